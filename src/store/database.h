@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/core/error.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zv::store {
+
+// An engine error; what() carries the engine's own message (and, for opening, the file's name).
+class DatabaseError : public zv::Error {
+public:
+    using zv::Error::Error;
+};
+
+class Statement;
+
+// One connection to a database file through SQLCipher's SQLite. Opening a file that does not exist fails with an
+// error naming the file: a missing database is never created by accident. A password, when given, is the
+// SQLCipher key; a wrong one fails at open with a clear message.
+class Database {
+public:
+    struct Options {
+        QString fileName;
+        QString password;      // empty: no key
+        bool readOnly = false;
+        bool create = false;   // only the build-time generator creates files
+    };
+
+    static Database open(const Options& options);
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    const QString& fileName() const;
+    bool isOpen() const;
+
+    Statement prepare(const QString& sql) const;
+    // Runs a statement that returns no rows, with its values bound in order (?1, ?2, ...).
+    void exec(const QString& sql, const QVariantList& values = {}) const;
+    qint64 changes() const;
+
+    sqlite3* handle() const;
+
+private:
+    Database();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A prepared statement with bound parameters and first/next/end iteration. After exec() (or first()) the
+// statement stands on its first row, or atEnd() is true for no rows. Reading a null, or a column that does not
+// exist in the result, gives empty text and 0.
+class Statement {
+public:
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+
+    // Binds by 1-based position. A null QVariant binds NULL; integers bind as integers, doubles as reals,
+    // everything else as text.
+    Statement& bind(int position, const QVariant& value);
+    Statement& bindAll(const QVariantList& values);
+
+    // Runs the statement from the start and stands on the first row.
+    Statement& exec();
+    bool atEnd() const;
+    void next();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnIndex(const QString& name) const; // -1 when absent; compared without regard to case
+
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QVariant value(int column) const;
+
+    bool isNull(const QString& name) const;
+    QString text(const QString& name) const;
+    qint64 integer(const QString& name) const;
+    double real(const QString& name) const;
+
+private:
+    friend class Database;
+    Statement(const Database& db, sqlite3_stmt* stmt);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace zv::store

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zv::ui {
+
+// Message boxes and file dialogs go through here, so tests can answer them without a modal loop: queue an answer
+// with setNextAnswer() (or a file name with setNextFileName()) and the next call returns it at once and records
+// what it would have shown. Button texts are translated through the program's catalog.
+class Dialogs {
+public:
+    enum class Kind { Information, Warning, Error, Confirmation };
+    enum class Buttons { Ok, YesNo, OkCancel };
+    enum class Result { Ok, Yes, No, Cancel, Closed };
+
+    struct Shown {
+        Kind kind;
+        QString title;
+        QString text;
+        Buttons buttons;
+    };
+
+    static Result message(QWidget* parent, Kind kind, const QString& text, Buttons buttons = Buttons::Ok,
+                          const QString& title = QString());
+    // Empty when cancelled. filter is in the form "ZV activity files (*.morvina)|*.morvina".
+    static QString saveFileName(QWidget* parent, const QString& title, const QString& filter);
+    static QString openFileName(QWidget* parent, const QString& title, const QString& filter);
+
+    // Test seam.
+    static void setNextAnswer(Result answer);
+    static void setNextFileName(const QString& fileName);
+    static const std::optional<Shown>& lastShown();
+    static void clearLastShown();
+    static int pendingAnswers();
+};
+
+} // namespace zv::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace zv::ui {
+
+// A panel with a title bar (caption on the left, right caption on the right) over a body painted as a vertical
+// gradient with a flat border. The body shows a text written with bracket tags ("[B]", "[I]", "[BU]", "[BI]",
+// "[S]", a colour name such as "[red]", "[]" back to plain; a line feed breaks the line) and may hold controls
+// below that text. Every piece of text is escaped before the tags become markup, so "<b>" shows as typed.
+class HeaderPanel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString rightCaption READ rightCaption WRITE setRightCaption)
+    Q_PROPERTY(QString text READ text WRITE setText)
+
+public:
+    explicit HeaderPanel(QWidget* parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    QString rightCaption() const;
+    void setRightCaption(const QString& caption);
+    // The bracket-tag text as last set.
+    QString text() const;
+    void setText(const QString& text);
+
+    void setColors(const QColor& gradientFrom, const QColor& gradientTo, const QColor& border);
+    QColor gradientFrom() const;
+    QColor gradientTo() const;
+    QColor borderColor() const;
+
+    // Controls placed in the body go into this layout, under the text.
+    QVBoxLayout* bodyLayout() const;
+    QLabel* textLabel() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_from{0x49, 0x49, 0x49};
+    QColor m_to{0xC0, 0xC0, 0xC0};
+    QColor m_border{0x8C, 0xA3, 0xE6};
+    QLabel* m_caption = nullptr;
+    QLabel* m_rightCaption = nullptr;
+    QLabel* m_textLabel = nullptr;
+    QVBoxLayout* m_body = nullptr;
+};
+
+// Turns bracket-tag text into escaped rich text (HTML) for a QLabel.
+QString bracketTagsToHtml(const QString& text);
+
+} // namespace zv::ui
