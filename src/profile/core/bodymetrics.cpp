@@ -1,0 +1,185 @@
+#include "profile/core/bodymetrics.h"
+
+#include "app/core/error.h"
+#include "app/core/numbers.h"
+#include "app/core/translation.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace zv::profile {
+
+namespace {
+
+constexpr double kgPerPound = 0.45359237;
+
+// The masked weight fields hold digits with "." as the decimal mark, whatever the system's separator is.
+// Accepts an optional sign, digits with at most one ".", and an optional exponent; nothing else, so a field
+// with blanks between its digits or only the fixed "." is not a number.
+std::optional<double> parseDotNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isDigit = [&](qsizetype at) { return at < n && text.at(at) >= u'0' && text.at(at) <= u'9'; };
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i != n)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double numberOrThrow(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const std::optional<double> value = parseDotNumber(trimmed);
+    if (!value)
+        throw zv::Error(zv::_("'%1' is not a valid floating point value").arg(trimmed));
+    return *value;
+}
+
+} // namespace
+
+std::optional<double> bmi(int weightKg, int heightCm)
+{
+    if (heightCm <= 0)
+        return std::nullopt;
+    const double m = heightCm / 100.0;
+    return weightKg / (m * m);
+}
+
+const char* bmiClassText(double bmi)
+{
+    if (bmi < 18.5)
+        return "[BU]you are underweight[].";
+    if (bmi < 25)
+        return "[BU]your weight is normal[].";
+    if (bmi < 30)
+        return "[BU]you are overweight[].";
+    return "[BU]you are obese[].";
+}
+
+double lifestyleFactor(int lifestyleIndex)
+{
+    switch (lifestyleIndex) {
+    case 0:
+        return 1.0;
+    case 1:
+        return 1.2;
+    case 2:
+        return 1.375;
+    case 3:
+        return 1.55;
+    case 4:
+        return 1.725;
+    default:
+        return 1.9;
+    }
+}
+
+double bmr(const UserProfile& profile)
+{
+    const double w = profile.currentWeight;
+    const double h = profile.height;
+    const double a = profile.age;
+    // Left to right, as the equations are usually written; the budget's rounding depends on the last bits.
+    if (profile.isFemale)
+        return w * 9.5634 + 655.0955 + h * 1.8496 - a * 4.6756;
+    return w * 13.7516 + 66.473 + h * 5.0033 - a * 6.755;
+}
+
+BodyMetrics computeBodyMetrics(const UserProfile& profile, int lifestyleIndex)
+{
+    BodyMetrics metrics;
+    metrics.bmr = bmr(profile);
+    metrics.lifestyleFactor = lifestyleFactor(lifestyleIndex);
+    metrics.budget = roundHalfEven(metrics.bmr * metrics.lifestyleFactor);
+    return metrics;
+}
+
+namespace {
+
+// The ideal BMI before rounding; the ideal weight is computed from this value, not from the rounded one.
+std::optional<double> rawIdealBmi(const UserProfile& profile)
+{
+    const std::optional<double> actual = bmi(profile.currentWeight, profile.height);
+    if (!actual)
+        return std::nullopt;
+    if (profile.isFemale)
+        return *actual * 0.4 + profile.age * 0.03 + 11;
+    return *actual * 0.5 + 11.5;
+}
+
+} // namespace
+
+std::optional<double> idealBmi(const UserProfile& profile)
+{
+    const std::optional<double> v = rawIdealBmi(profile);
+    if (!v)
+        return std::nullopt;
+    return roundTo(*v, 2);
+}
+
+std::optional<double> idealWeight(const UserProfile& profile)
+{
+    const std::optional<double> v = rawIdealBmi(profile);
+    if (!v)
+        return std::nullopt;
+    const double m = profile.height / 100.0;
+    return roundTo((m * m) * *v, 2);
+}
+
+QString kgToLbText(const QString& kgText)
+{
+    const double kg = numberOrThrow(kgText);
+    return formatShortest(roundTo(kg / kgPerPound, 1), QLocale::c());
+}
+
+QString lbToKgText(const QString& lbText)
+{
+    const double lb = numberOrThrow(lbText);
+    return QString::number(roundHalfEven(lb * kgPerPound));
+}
+
+int progressPercent(int startWeight, int goalWeight, int currentWeight)
+{
+    if (startWeight == goalWeight)
+        return 0;
+    const double done = static_cast<double>(qint64(currentWeight) - startWeight);
+    const double whole = static_cast<double>(qint64(goalWeight) - startWeight);
+    const double fraction = done / whole;
+    if (fraction <= 0)
+        return 0;
+    if (fraction >= 1)
+        return 100;
+    return static_cast<int>(roundHalfEven(fraction * 100.0));
+}
+
+} // namespace zv::profile

@@ -1,0 +1,83 @@
+#include "profile/core/metricstexts.h"
+
+#include "app/core/numbers.h"
+#include "app/core/translation.h"
+#include "profile/core/bodymetrics.h"
+
+namespace zv::profile {
+
+namespace {
+
+QString general4(double value, const QLocale& locale)
+{
+    return formatGeneral(value, 4, locale);
+}
+
+} // namespace
+
+QString bmiPanelText(std::optional<double> bmi, const QLocale& locale)
+{
+    if (!bmi)
+        return zv::_("Your BMI cannot be computed: please enter your height.");
+    return zv::_("[B]Your BMI is") + u' ' + general4(*bmi, locale) + QStringLiteral(" kg/m2[] ")
+        + zv::_("and according to the world health organisation") + u' ' + zv::_(bmiClassText(*bmi))
+        + QStringLiteral("\n\n")
+        + zv::_("[I]Body mass index (BMI) is a statistical measure of the weight of a person scaled according to "
+                "height,")
+        + u' ' + zv::_("and it's valid only for adults.");
+}
+
+QString bmiStatusText(std::optional<double> bmi, const QLocale& locale)
+{
+    return zv::_("BMI: ") + (bmi ? general4(*bmi, locale) : QStringLiteral("-"));
+}
+
+QString bmrPanelText(qint64 budget)
+{
+    return zv::_("With the way you live, your [B]Basal Metabolic Rate is") + u' ' + QString::number(budget) + u' '
+        + zv::_("KCal[].") + QStringLiteral("\n\n")
+        + QStringLiteral("[I]That is the amount of energy your body needs to maintain same weight.[]");
+}
+
+QString bmrStatusText(qint64 budget)
+{
+    return QStringLiteral("BMR: ") + QString::number(budget) + QStringLiteral(" kcal");
+}
+
+QString idealWeightPanelText(std::optional<double> idealBmi, std::optional<double> idealWeight,
+                             const QString& authorName, const QLocale& locale)
+{
+    QString text;
+    if (idealBmi && idealWeight) {
+        text = zv::_("My ideal BMI is") + QStringLiteral(" [B]") + formatShortest(*idealBmi, locale) + u' '
+            + zv::_("kg/m2[], and my ideal body weight is [B]") + formatShortest(*idealWeight, locale)
+            + QStringLiteral(" kg.[]");
+    } else {
+        text = zv::_("Your ideal weight cannot be computed: please enter your height.");
+    }
+    text += QStringLiteral("\n\n");
+    if (!authorName.isEmpty())
+        text += QStringLiteral("[BI]") + authorName + QStringLiteral("[] ");
+    text += QStringLiteral("[I]")
+        + zv::_("created this formula in February 2002 to predict the mean body weight that a similar average "
+                "person would say they considered as their \"Ideal\".")
+        + QStringLiteral("[]");
+    return text;
+}
+
+QString startCellText(const QString& storedText)
+{
+    return zv::_("Start:") + u' ' + storedText + QStringLiteral(" kg");
+}
+
+QString goalCellText(const QString& storedText)
+{
+    return zv::_("Goal:") + u' ' + storedText + QStringLiteral(" kg");
+}
+
+QString currentCellText(int currentWeight)
+{
+    return zv::_("Currently ") + QString::number(currentWeight) + QStringLiteral(" kg");
+}
+
+} // namespace zv::profile

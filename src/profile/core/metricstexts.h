@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace zv::profile {
+
+// Texts of the body-metric panels (bracket tags, "\n" line breaks) and of the status-bar cells. Numbers use the
+// locale's decimal separator. A missing BMI (no usable height) gives a sentence asking for the height instead of
+// a number.
+
+QString bmiPanelText(std::optional<double> bmi, const QLocale& locale = QLocale::system());
+QString bmiStatusText(std::optional<double> bmi, const QLocale& locale = QLocale::system());
+
+QString bmrPanelText(qint64 budget);
+QString bmrStatusText(qint64 budget);
+
+// The values as idealBmi() and idealWeight() give them (already rounded). The author's name comes from the
+// installation settings; an empty name leaves the bold part of the credit line out.
+QString idealWeightPanelText(std::optional<double> idealBmi, std::optional<double> idealWeight,
+                             const QString& authorName, const QLocale& locale = QLocale::system());
+
+// Status-bar weight cells. Start and goal show the text as stored in the settings file.
+QString startCellText(const QString& storedText);
+QString goalCellText(const QString& storedText);
+QString currentCellText(int currentWeight);
+
+} // namespace zv::profile
