@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <memory>
 
@@ -20,16 +21,24 @@ public:
 
 class Statement;
 
+// A statement's text with the values bound to its positional parameters (?1, ?2, ...), kept together so a table
+// model can run it again on refresh.
+struct SqlQuery {
+    QString sql;
+    QVariantList values;
+};
+
 // One connection to a database file through SQLCipher's SQLite. Opening a file that does not exist fails with an
 // error naming the file: a missing database is never created by accident. A password, when given, is the
 // SQLCipher key; a wrong one fails at open with a clear message.
 class Database {
 public:
     struct Options {
-        QString fileName;
-        QString password;      // empty: no key
+        QString fileName = QString();
+        QString password = QString(); // empty: no key
         bool readOnly = false;
         bool create = false;   // only the build-time generator creates files
+        int busyTimeoutMs = 5000; // how long a statement waits for another connection's lock before failing
     };
 
     static Database open(const Options& options);
@@ -44,6 +53,8 @@ public:
     Statement prepare(const QString& sql) const;
     // Runs a statement that returns no rows, with its values bound in order (?1, ?2, ...).
     void exec(const QString& sql, const QVariantList& values = {}) const;
+    // Prepares, binds and runs a statement that returns rows; the result stands on its first row.
+    Statement query(const SqlQuery& query) const;
     qint64 changes() const;
 
     sqlite3* handle() const;
@@ -52,6 +63,23 @@ private:
     Database();
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// A unit of work on one connection: everything done while it lives is kept by commit() and undone when it ends
+// without. Built on a savepoint, so it nests inside another transaction. Many changes inside one also cost one
+// write to disk instead of one each.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    const Database& m_db;
+    bool m_open = true;
 };
 
 // A prepared statement with bound parameters and first/next/end iteration. After exec() (or first()) the
@@ -70,6 +98,7 @@ public:
 
     // Runs the statement from the start and stands on the first row.
     Statement& exec();
+    Statement& first() { return exec(); }
     bool atEnd() const;
     void next();
 

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace zv::store {
+
+class Database;
+class Statement;
+
+// A row of the activity category table. `coefficient` is the stored text (with "."), empty when null; a category
+// whose coefficient is greater than 0 is itself a selectable activity.
+struct ActivityCategory {
+    qint64 id = 0;
+    QString name;        // ime
+    QString picture;     // slika
+    QString coefficient; // koeficijent
+};
+
+// A row of the activity table.
+struct Activity {
+    qint64 id = 0;
+    qint64 categoryId = 0; // id_kategorije
+    QString coefficient;   // koeficijent, as stored
+    QString name;          // ime
+    QString picture;       // slika
+    bool demo = false;
+    bool custom = false;
+};
+
+// A row of the local food category table.
+struct FoodCategory {
+    QString name;    // ime
+    QString picture; // slika
+};
+
+// A row of the local food table; values per 100 g as stored texts (empty when null).
+struct Food {
+    qint64 id = 0;
+    QString name;     // ime
+    QString kcal;
+    QString protein;  // prot
+    QString fat;      // masti
+    QString carbs;    // UH
+    QString category; // kategorija: the category's name
+    QString picture;  // slika
+    bool demo = false;
+    bool custom = false;
+};
+
+// The fields of an exchange-file record; also what an export returns.
+struct ActivityRecord {
+    QString name;
+    QString coefficient;
+};
+
+struct FoodRecord {
+    QString name;
+    QString kcal;
+    QString protein;
+    QString fat;
+    QString carbs;
+};
+
+// The activity and local food catalogs of exercise.db under one table prefix. Reading throws DatabaseError.
+// Changing statements never throw: they return false (or count what they did) and log a warning, and the caller
+// rebuilds its trees from what the database holds.
+class Catalog {
+public:
+    enum class Table { ActivityCategories, Activities, FoodCategories, Foods };
+
+    static constexpr qint64 CustomActivityCategoryId = 47;
+    static inline const QString CustomActivityPicture = QStringLiteral("korisnik");
+    static inline const QString CustomFoodCategory = QStringLiteral("Moje namirnice");
+
+    // `prefix` passes through safeTablePrefix: anything but a plain identifier becomes "en".
+    Catalog(const Database& db, const QString& prefix);
+
+    const QString& prefix() const { return m_prefix; }
+    QString tableName(Table table) const;
+
+    // The highest id of the activity or food table; 0 when it has no rows, so the first id is 1.
+    qint64 lastId(Table table) const;
+
+    QList<ActivityCategory> activityCategories() const;   // ordered by name
+    QList<Activity> activities(qint64 categoryId) const;  // of one category, ordered by name
+    QList<FoodCategory> foodCategories() const;           // ordered by name
+    QList<Food> foods(const QString& categoryName) const; // of one category, ordered by name
+
+    // Rows whose coefficient is greater than 0: categories (column kateg), activities (column podkateg), and both
+    // together, which is the number of selectable activities.
+    qint64 selectableCategoryCount() const;
+    qint64 selectableActivityCount() const;
+    qint64 selectableTotal() const;
+
+    std::optional<ActivityCategory> categoryByName(const QString& name) const;
+    QList<Activity> activitiesByName(const QString& name) const;
+    QList<Food> foodsByName(const QString& name) const;
+
+    // The user's own activities: id = lastId + 1, category 47, picture "korisnik", custom 1.
+    bool addActivity(const QString& name, const QString& coefficient) const;
+    // Removes the user's own activities of that name; catalog rows are never removed.
+    bool removeActivity(const QString& name) const;
+    QList<ActivityRecord> exportActivities() const;
+    // One id per record counted up from lastId, a failing insert using up its id. Returns the rows added.
+    int importActivities(const QList<ActivityRecord>& records) const;
+
+    // The user's own foods: id = lastId + 1, category "Moje namirnice", empty picture, custom 1.
+    bool addFood(const QString& name, const QString& kcal, const QString& protein, const QString& fat,
+                 const QString& carbs) const;
+    bool removeFood(const QString& name) const;
+    QList<FoodRecord> exportFoods() const;
+    int importFoods(const QList<FoodRecord>& records) const;
+
+private:
+    Statement select(const QString& sql, Table table, const QVariantList& values = {}) const;
+    bool change(const QString& sql, const QVariantList& values) const;
+    bool insertActivity(qint64 id, const ActivityRecord& record) const;
+    bool insertFood(qint64 id, const FoodRecord& record) const;
+
+    const Database& m_db;
+    QString m_prefix;
+};
+
+} // namespace zv::store
