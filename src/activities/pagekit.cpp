@@ -1,0 +1,178 @@
+#include "activities/pagekit.h"
+
+#include "ui/headerpanel.h"
+#include "ui/maskededit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace zv::activities {
+
+namespace {
+
+QTreeWidgetItem* topLevelOf(QTreeWidgetItem* item)
+{
+    while (item && item->parent())
+        item = item->parent();
+    return item;
+}
+
+} // namespace
+
+void setUpCatalogTree(QTreeWidget* tree)
+{
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setIndentation(20);
+    tree->setIconSize(QSize(24, 24));
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setUniformRowHeights(true);
+    tree->setAnimated(false);
+    // Hot tracking: the node under the pointer is highlighted.
+    tree->setMouseTracking(true);
+    tree->viewport()->setAttribute(Qt::WA_Hover);
+    tree->setStyleSheet(QStringLiteral("QTreeView::item:hover:!selected { background: palette(midlight); }"));
+
+    // Single-expand mode: only the branch of the node picked last stays open.
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                     [tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                         QTreeWidgetItem* open = topLevelOf(previous);
+                         QTreeWidgetItem* next = topLevelOf(current);
+                         if (open && open != next)
+                             tree->collapseItem(open);
+                         for (QTreeWidgetItem* item = current; item; item = item->parent())
+                             tree->expandItem(item);
+                     });
+}
+
+SideColumn::SideColumn(QWidget* content, QWidget* parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    setWidget(content);
+    // The page's background shows through, so the column does not look like a separate box.
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    content->installEventFilter(this);
+}
+
+int SideColumn::columnWidth(int contentWidth) const
+{
+    // Room for the scroll bar is kept at all times, so showing it never squeezes the content.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return contentWidth + bar + frameWidth() * 2;
+}
+
+QSize SideColumn::sizeHint() const
+{
+    if (!widget())
+        return QScrollArea::sizeHint();
+    const QSize content = widget()->sizeHint().expandedTo(widget()->minimumSize());
+    return {columnWidth(content.width()), content.height() + frameWidth() * 2};
+}
+
+QSize SideColumn::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    const int width = qMax(widget()->minimumSizeHint().width(), widget()->minimumWidth());
+    return {columnWidth(width), QScrollArea::minimumSizeHint().height()};
+}
+
+bool SideColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    // A translated text changes what the content needs: let the page's layout ask again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+zv::ui::HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent)
+{
+    auto* panel = new zv::ui::HeaderPanel(parent);
+    panel->setObjectName(QString::fromLatin1(objectName));
+    panel->setCaption(caption);
+    return panel;
+}
+
+namespace {
+
+// Keeps the room of a header panel's text while the text is empty (the panel then hides its text label).
+class TextRoom : public QObject {
+public:
+    TextRoom(zv::ui::HeaderPanel* panel, int lines)
+        : QObject(panel)
+        , m_panel(panel)
+    {
+        QLabel* text = panel->textLabel();
+        m_room = QFontMetrics(text->font()).lineSpacing() * lines + 2;
+        text->setMinimumHeight(m_room);
+        text->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            update();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void update()
+    {
+        m_panel->setMinimumHeight(0);
+        if (m_panel->textLabel()->isHidden()) {
+            // Measured without the text, so the kept room is exactly the text's.
+            m_panel->setMinimumHeight(m_panel->minimumSizeHint().height() + m_room);
+        }
+    }
+
+    zv::ui::HeaderPanel* m_panel;
+    int m_room = 0;
+};
+
+} // namespace
+
+void reserveTextLines(zv::ui::HeaderPanel* panel, int lines)
+{
+    if (panel->textLabel())
+        new TextRoom(panel, lines);
+}
+
+QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
+QPushButton* makeButton(const char* objectName, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask, QWidget* parent)
+{
+    auto* edit = new zv::ui::MaskedEdit(mask, parent);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    // The field knows the width of its places; it keeps it, so the unit label sits right beside it.
+    edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return edit;
+}
+
+} // namespace zv::activities

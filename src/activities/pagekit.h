@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace zv::ui {
+class HeaderPanel;
+class MaskedEdit;
+}
+
+namespace zv::activities {
+
+// The look and behaviour shared by the two catalog trees: no header, no editing, hot tracking, 24 px icons,
+// 20 px indentation, no frame, and single-expand mode (selecting a node expands its branch and collapses the
+// branch that was open before).
+void setUpCatalogTree(QTreeWidget* tree);
+
+// The right-hand column of a page: scrolls vertically when the window is too low for it, never horizontally.
+// Its width follows what its content needs, also after the texts have been translated, so nothing is clipped.
+class SideColumn : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit SideColumn(QWidget* content, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int columnWidth(int contentWidth) const;
+};
+
+// A header panel with its caption, for the page columns.
+zv::ui::HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent);
+
+// Gives a header panel's text room for the given number of lines, so the column does not jump when a result
+// appears.
+void reserveTextLines(zv::ui::HeaderPanel* panel, int lines);
+
+// A label with an objectName.
+QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent);
+
+// A push button with an objectName.
+QPushButton* makeButton(const char* objectName, const QString& text, QWidget* parent);
+
+// A masked number field that keeps the width of its places.
+zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask, QWidget* parent);
+
+} // namespace zv::activities

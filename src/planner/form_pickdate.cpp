@@ -1,0 +1,72 @@
+#include "planner/form_pickdate.h"
+
+#include "activities/pagekit.h"
+#include "app/core/translation.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm_PickDate::TForm_PickDate(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form_PickDate"));
+    setWindowTitle(N_("Pick a date..."));
+    setModal(false);
+
+    PlannerCalendar1 = new QCalendarWidget(this);
+    PlannerCalendar1->setObjectName(QStringLiteral("PlannerCalendar1"));
+    PlannerCalendar1->setGridVisible(true);
+    PlannerCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    Button1 = zv::activities::makeButton("Button1", N_("OK"), this);
+    Button1->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(PlannerCalendar1);
+    layout->addLayout(buttons);
+
+    // The dialog sees key presses before its controls (Escape closes it even from the calendar).
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm_PickDate::Button1Click);
+
+    FormCreate();
+}
+
+void TForm_PickDate::FormCreate()
+{
+    PlannerCalendar1->setSelectedDate(QDate::currentDate());
+}
+
+void TForm_PickDate::Button1Click()
+{
+    emit okClicked(PlannerCalendar1->selectedDate());
+}
+
+void TForm_PickDate::FormKeyPress(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+    }
+}
+
+bool TForm_PickDate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FormKeyPress(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

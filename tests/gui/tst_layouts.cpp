@@ -1,0 +1,1006 @@
+// The pages and dialogs of the activities, foods and planner subsystems: every control the rest of the program
+// finds by name exists with its kind and text, the dialogs' own behaviour works, and the pages fit the smallest
+// window without overlaps or clipped texts, also with texts as long as the Serbian ones.
+
+#include "activities/activitiespage.h"
+#include "activities/form_dodajaktivnost.h"
+#include "foods/foodspage.h"
+#include "foods/form_dodajnamirnicu.h"
+#include "planner/form_pickdate.h"
+#include "planner/plannerpage.h"
+#include "ui/balloonhint.h"
+#include "ui/headerpanel.h"
+#include "ui/maskededit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QValueAxis>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The page area of the main window at its smallest (800 x 500) and at its usual size (924 x 656).
+const QSize kMinimumPage(760, 420);
+const QSize kUsualPage(884, 576);
+
+std::unique_ptr<QWidget> makeWindow(const QString& which)
+{
+    if (which == QLatin1String("AdvOfficePage1"))
+        return std::make_unique<zv::activities::ActivitiesPage>();
+    if (which == QLatin1String("AdvOfficePage2"))
+        return std::make_unique<zv::foods::FoodsPage>();
+    if (which == QLatin1String("AdvOfficePage7"))
+        return std::make_unique<zv::planner::PlannerPage>();
+    if (which == QLatin1String("Form_DodajAktivnost"))
+        return std::make_unique<TForm_DodajAktivnost>();
+    if (which == QLatin1String("Form_DodajNamirnicu"))
+        return std::make_unique<TForm_DodajNamirnicu>();
+    if (which == QLatin1String("Form_PickDate"))
+        return std::make_unique<TForm_PickDate>();
+    return nullptr;
+}
+
+// What a control shows: a label's or button's text, a group's title, a panel's caption, a field's mask.
+QString shownText(QObject* object)
+{
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return group->title();
+    if (auto* panel = qobject_cast<zv::ui::HeaderPanel*>(object))
+        return panel->caption();
+    if (auto* masked = qobject_cast<zv::ui::MaskedEdit*>(object))
+        return masked->mask();
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->text();
+    if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+        return widget->windowTitle();
+    return {};
+}
+
+// Stretches every layout text by 40 %, as long as a Serbian translation may make it, line by line.
+QString stretched(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.size() < 2 || trimmed == QLatin1String("---"))
+            continue;
+        const qsizetype extra = (line.size() * 2 + 4) / 5;
+        QString more;
+        while (more.size() < extra)
+            more += line;
+        line += more.left(extra);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool isQtsInnerPart(QWidget* w, QWidget* root)
+{
+    for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (qobject_cast<QCalendarWidget*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) ||
+            qobject_cast<QLineEdit*>(p))
+            return true;
+    return false;
+}
+
+void stretchTexts(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (isQtsInnerPart(w, root))
+            continue;
+        if (auto* panel = qobject_cast<zv::ui::HeaderPanel*>(w)) {
+            panel->setCaption(stretched(panel->caption()));
+            panel->setRightCaption(stretched(panel->rightCaption()));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->parentWidget() || !label->parentWidget()->objectName().startsWith(QLatin1String("HeaderPanel")))
+                label->setText(stretched(label->text()));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty())
+                button->setText(stretched(button->text()));
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            group->setTitle(stretched(group->title()));
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                tabs->setTabText(i, stretched(tabs->tabText(i)));
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                combo->setItemText(i, stretched(combo->itemText(i)));
+        }
+    }
+}
+
+// The controls of a window that the program knows by name, Qt's own inner parts left out.
+QList<QWidget*> namedControls(QWidget* root)
+{
+    QList<QWidget*> named;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisibleTo(root))
+            continue;
+        if (!isQtsInnerPart(w, root))
+            named << w;
+    }
+    return named;
+}
+
+bool isAncestor(const QWidget* ancestor, const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+QScrollArea* scrollAreaOf(QWidget* w, QWidget* root)
+{
+    for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            return area;
+    return nullptr;
+}
+
+QRect rectIn(QWidget* w, QWidget* root)
+{
+    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
+}
+
+// Everything wrong with a laid-out window, one line per fault.
+QStringList layoutFaults(QWidget* root)
+{
+    QStringList faults;
+    const QList<QWidget*> named = namedControls(root);
+    const QRect area = root->rect();
+    for (QWidget* w : named) {
+        const QRect r = rectIn(w, root);
+        if (QScrollArea* scroll = scrollAreaOf(w, root)) {
+            // In a scrolling column only the width must fit: the column scrolls up and down.
+            const QRect content(scroll->widget()->mapTo(root, QPoint(0, 0)),
+                                QSize(scroll->viewport()->width(), scroll->widget()->height()));
+            if (r.left() < content.left() || r.right() > content.right())
+                faults << QStringLiteral("%1 sticks out of its column sideways").arg(w->objectName());
+        } else if (!area.contains(r)) {
+            faults << QStringLiteral("%1 (%2,%3 %4x%5) lies outside the window")
+                          .arg(w->objectName())
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(r.width())
+                          .arg(r.height());
+        }
+        if (w->width() <= 0 || w->height() <= 0)
+            faults << QStringLiteral("%1 has no room at all").arg(w->objectName());
+
+        // Texts must be whole: a one-line label or a button as wide as its text needs, a wrapping label as high.
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->objectName() == QLatin1String("HeaderPanelRightCaption") || label->text().isEmpty())
+                continue;
+            if (label->wordWrap()) {
+                if (label->height() < label->heightForWidth(label->width()))
+                    faults << QStringLiteral("%1 is cut at the bottom").arg(w->objectName());
+            } else if (label->width() < label->sizeHint().width() || label->height() < label->sizeHint().height()) {
+                faults << QStringLiteral("%1 \"%2\" is cut (%3 < %4)")
+                              .arg(w->objectName(), label->text())
+                              .arg(label->width())
+                              .arg(label->sizeHint().width());
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // The text and the icon with a little padding; the style's wish for wide buttons is no need.
+            const int needed = button->fontMetrics().horizontalAdvance(button->text()) +
+                               (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
+            if (button->width() < needed || button->height() < button->fontMetrics().height() + 4)
+                faults << QStringLiteral("%1 \"%2\" is cut (%3 < %4)")
+                              .arg(w->objectName(), button->text())
+                              .arg(button->width())
+                              .arg(needed);
+        } else if (w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height()) {
+            faults << QStringLiteral("%1 is smaller than it needs (%2x%3 < %4x%5)")
+                          .arg(w->objectName())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(w->minimumSizeHint().width())
+                          .arg(w->minimumSizeHint().height());
+        }
+    }
+    // Controls side by side never cover each other (the "3D" box lies on the chart by design: it is its child).
+    for (int i = 0; i < named.size(); ++i) {
+        for (int j = i + 1; j < named.size(); ++j) {
+            QWidget* a = named[i];
+            QWidget* b = named[j];
+            if (isAncestor(a, b) || isAncestor(b, a))
+                continue;
+            if (rectIn(a, root).intersects(rectIn(b, root)))
+                faults << QStringLiteral("%1 and %2 overlap").arg(a->objectName(), b->objectName());
+        }
+    }
+    return faults;
+}
+
+void settle(QWidget* window)
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Pictures of the windows for a look by eye, only when a folder is named in ZV_LAYOUT_SHOTS.
+void saveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZV_LAYOUT_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestLayouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void namedControls_data();
+    void namedControls();
+    void publicMembersAreTheNamedControls();
+    void controlsStartAsTheProgramExpects();
+    void catalogTreesKeepOneBranchOpen();
+    void foodListColumnWidths();
+    void enterInTheActivityFieldsCalculates();
+
+    void addActivityDialog();
+    void addActivityDialogHintFollowsTheFocus();
+    void addFoodDialog();
+    void addFoodDialogHintsFollowTheFocus_data();
+    void addFoodDialogHintsFollowTheFocus();
+    void pickDateDialog();
+
+    void pagesFit_data();
+    void pagesFit();
+    void dialogsShowWholeTexts_data();
+    void dialogsShowWholeTexts();
+};
+
+void TestLayouts::init()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void TestLayouts::cleanup()
+{
+    if (zv::ui::BalloonHint* balloon = zv::ui::BalloonHint::current())
+        balloon->close();
+}
+
+void TestLayouts::namedControls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char* window, const char* name, const char* kind, const QString& text = QString()) {
+        QTest::addRow("%s/%s", window, name) << QString::fromLatin1(window) << QString::fromLatin1(name)
+                                             << QString::fromLatin1(kind) << text;
+    };
+
+    const char* page = "AdvOfficePage1";
+    row(page, "AdvOfficePage1", "QWidget");
+    row(page, "TreeView1", "QTreeWidget");
+    row(page, "acHeaderPanel_KalkulatorAktivnosti", "zv::ui::HeaderPanel", "Calculator");
+    row(page, "Edit_Vasa_Tezina", "zv::ui::MaskedEdit", "!999;1;_");
+    row(page, "LabelCap_Vasa_Tezina", "QLabel", "Your weight:");
+    row(page, "LabelUnit_Vasa_Tezina", "QLabel", "kg");
+    row(page, "Edit_Trajanje_Aktivnosti", "zv::ui::MaskedEdit", "!999;1;_");
+    row(page, "LabelCap_Trajanje_Aktivnosti", "QLabel", "Duration of the activity:");
+    row(page, "LabelUnit_Trajanje_Aktivnosti", "QLabel", "min");
+    row(page, "Button_SracunajAktivnost", "QPushButton", "Calculate");
+    row(page, "acHeaderPanel_UtrosiliSte", "zv::ui::HeaderPanel", "You have burnt...");
+    row(page, "acHeaderPanel_Hint", "zv::ui::HeaderPanel", "Did you know?");
+    row(page, "acHeaderPanel_AkcijeAktivnosti", "zv::ui::HeaderPanel", "Custom activities");
+    row(page, "AdvGlowButton1", "QPushButton", "Add");
+    row(page, "AdvGlowButton2", "QPushButton", "Remove");
+    row(page, "AdvGlowButton3", "QPushButton", "Export");
+    row(page, "AdvGlowButton4", "QPushButton", "Import");
+
+    page = "Form_DodajAktivnost";
+    row(page, "Form_DodajAktivnost", "QDialog", "Add an activity");
+    row(page, "GroupBox1", "QGroupBox", "The type of the activity");
+    row(page, "ImeAktivnosti", "QLineEdit");
+    row(page, "GroupBox2", "QGroupBox", "The activity coefficient");
+    row(page, "Koeficijent", "zv::ui::MaskedEdit", "!99.999;1;_");
+    row(page, "Label2", "QLabel", "Kcal burnt during 60 min, per 1kg of body weight.\nExample:_5.994");
+    row(page, "AdvGlowButton_Help", "QPushButton", "?");
+    row(page, "AdvGlowButton2", "QPushButton", "Add an activity");
+
+    page = "AdvOfficePage2";
+    row(page, "AdvOfficePage2", "QWidget");
+    row(page, "AdvOfficePager2", "QTabWidget");
+    row(page, "AdvOfficePage5", "QWidget");
+    row(page, "Label_Category", "QLabel", "Category:");
+    row(page, "AdvComboBox1", "QComboBox");
+    row(page, "Label6", "QLabel", "Filter:");
+    row(page, "JvDBFindEdit1", "QLineEdit");
+    row(page, "AdvGlowButton9", "QPushButton", "Filter");
+    row(page, "DBAdvGrid1", "QTableView");
+    row(page, "FindEdit", "QLineEdit");
+    row(page, "FindNext", "QPushButton", "Find next");
+    row(page, "FindPrevious", "QPushButton", "Find previous");
+    row(page, "Label12", "QLabel", "n groceries");
+    row(page, "AdvOfficePage6", "QWidget");
+    row(page, "TreeView2", "QTreeWidget");
+    row(page, "acHeaderPanel_KalkulatorObroka", "zv::ui::HeaderPanel", "Calculator");
+    row(page, "LabelCap_Porcija", "QLabel", "Portion:");
+    row(page, "Edit_Porcija", "zv::ui::MaskedEdit", "!9999;1;_");
+    row(page, "LabelUnit_Porcija", "QLabel", "g");
+    row(page, "Button_SracunajNamirnicu", "QPushButton", "Calculate");
+    row(page, "acHeaderPanel_UneliSte", "zv::ui::HeaderPanel", "You have consumed...");
+    row(page, "acHeaderPanel_Namirnica", "zv::ui::HeaderPanel", "Nutritive value");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* unit;
+    } nutrients[] = {{"Calories", "Calories:", "kcal"},   {"Fat", "Fat:", "g"},
+                     {"SFat", "Saturated Fat:", "g"},     {"Cholesterol", "Cholesterol:", "mg"},
+                     {"Protein", "Protein:", "g"},        {"Sodium", "Sodium:", "mg"},
+                     {"Carbs", "Carbohydrates:", "g"},    {"Fiber", "Fiber:", "g"},
+                     {"Sugar", "Sugar:", "g"},            {"Calcium", "Calcium:", "mg"}};
+    for (const auto& n : nutrients) {
+        const QByteArray caption = QByteArray("LabelCap_") + n.name;
+        const QByteArray value = QByteArray("Label_") + n.name;
+        const QByteArray unit = QByteArray("LabelUnit_") + n.name;
+        QTest::addRow("%s/%s", page, caption.constData())
+            << QString::fromLatin1(page) << QString::fromLatin1(caption) << QStringLiteral("QLabel")
+            << QString::fromLatin1(n.caption);
+        QTest::addRow("%s/%s", page, value.constData())
+            << QString::fromLatin1(page) << QString::fromLatin1(value) << QStringLiteral("QLabel")
+            << QStringLiteral("---");
+        QTest::addRow("%s/%s", page, unit.constData())
+            << QString::fromLatin1(page) << QString::fromLatin1(unit) << QStringLiteral("QLabel")
+            << QString::fromLatin1(n.unit);
+    }
+    row(page, "Shape4", "QFrame");
+    row(page, "Image_Fat", "QLabel");
+    row(page, "Label_FatHiLow", "QLabel", "- Fat -");
+    row(page, "AdvGlowButton_AddToPlanner", "QPushButton", "Add");
+    row(page, "AddforToday1", "QAction", "Add for Today");
+    row(page, "AddforYesterday1", "QAction", "Add for Yesterday");
+    row(page, "Addforotherdate1", "QAction", "Add for other date...");
+    row(page, "acHeaderPanel_AkcijeNamirnice", "zv::ui::HeaderPanel", "Custom foods");
+    row(page, "AdvGlowButton8", "QPushButton", "Add");
+    row(page, "AdvGlowButton5", "QPushButton", "Remove");
+    row(page, "AdvGlowButton6", "QPushButton", "Export");
+    row(page, "AdvGlowButton7", "QPushButton", "Import");
+
+    page = "Form_DodajNamirnicu";
+    row(page, "Form_DodajNamirnicu", "QDialog", "Add a grocery");
+    row(page, "GroupBox1", "QGroupBox", "The type of the grocery:");
+    row(page, "imenamirnice", "QLineEdit");
+    row(page, "GroupBox2", "QGroupBox", "100 gr contains:");
+    row(page, "kcal", "zv::ui::MaskedEdit", "!999.9;1;_");
+    row(page, "Label_kcal", "QLabel", "kcal");
+    row(page, "proetini", "zv::ui::MaskedEdit", "!99.9;1;_");
+    row(page, "Label_proetini", "QLabel", "proteins (gr)");
+    row(page, "uhidrati", "zv::ui::MaskedEdit", "!99.9;1;_");
+    row(page, "Label_uhidrati", "QLabel", "carbo-hydrates (gr)");
+    row(page, "masti", "zv::ui::MaskedEdit", "!99.9;1;_");
+    row(page, "Label_masti", "QLabel", "fats (gr)");
+    row(page, "Primer1", "QLabel", "Example: 522.0");
+    row(page, "Primer2", "QLabel", "Example: _6.6");
+    row(page, "Primer3", "QLabel", "Example: 59.5");
+    row(page, "Primer4", "QLabel", "Example: 28.6");
+    row(page, "AdvGlowButton1", "QPushButton", "");
+    row(page, "AdvGlowButton2", "QPushButton", "Add");
+
+    page = "AdvOfficePage7";
+    row(page, "AdvOfficePage7", "QWidget");
+    row(page, "MonthCalendar1", "QCalendarWidget");
+    row(page, "DBAdvGrid3", "QTableView");
+    row(page, "Label24", "QLabel", "Budget:");
+    row(page, "Label_BMR", "QLabel");
+    row(page, "Label_Intake", "QLabel");
+    row(page, "AdvProgressBar1", "QProgressBar");
+    row(page, "Label8", "QLabel", "");
+    row(page, "AdvGlowButton10", "QPushButton", "Remove");
+    row(page, "Removeselected1", "QAction", "Remove selected");
+    row(page, "Removeall1", "QAction", "Remove all");
+    row(page, "Chart1", "QChartView");
+    row(page, "HTMLCheckBox_3D", "QCheckBox", "3D");
+
+    page = "Form_PickDate";
+    row(page, "Form_PickDate", "QDialog", "Pick a date...");
+    row(page, "PlannerCalendar1", "QCalendarWidget");
+    row(page, "Button1", "QPushButton", "OK");
+}
+
+void TestLayouts::namedControls()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+
+    const std::unique_ptr<QWidget> root = makeWindow(window);
+    QVERIFY(root);
+    QObject* control = root->objectName() == name ? root.get() : nullptr;
+    if (!control) {
+        const QList<QObject*> found = root->findChildren<QObject*>(name);
+        QCOMPARE(found.size(), 1); // each name once per window
+        control = found.first();
+    }
+    QVERIFY2(control->inherits(kind.toLatin1().constData()),
+             qPrintable(QStringLiteral("%1 is a %2").arg(name, QString::fromLatin1(control->metaObject()->className()))));
+    if (!text.isNull())
+        QCOMPARE(shownText(control), text);
+}
+
+#define EXPECT_MEMBER(window, member) QCOMPARE((window).member->objectName(), QStringLiteral(#member))
+
+void TestLayouts::publicMembersAreTheNamedControls()
+{
+    zv::activities::ActivitiesPage activities;
+    for (QObject* control : std::initializer_list<QObject*>{
+             activities.TreeView1, activities.acHeaderPanel_KalkulatorAktivnosti, activities.LabelCap_Vasa_Tezina,
+             activities.Edit_Vasa_Tezina, activities.LabelUnit_Vasa_Tezina, activities.LabelCap_Trajanje_Aktivnosti,
+             activities.Edit_Trajanje_Aktivnosti, activities.LabelUnit_Trajanje_Aktivnosti,
+             activities.Button_SracunajAktivnost, activities.acHeaderPanel_UtrosiliSte, activities.acHeaderPanel_Hint,
+             activities.acHeaderPanel_AkcijeAktivnosti, activities.AdvGlowButton1, activities.AdvGlowButton2,
+             activities.AdvGlowButton3, activities.AdvGlowButton4})
+        QVERIFY(control && activities.isAncestorOf(qobject_cast<QWidget*>(control)));
+    EXPECT_MEMBER(activities, Edit_Vasa_Tezina);
+    EXPECT_MEMBER(activities, Edit_Trajanje_Aktivnosti);
+    EXPECT_MEMBER(activities, Button_SracunajAktivnost);
+    EXPECT_MEMBER(activities, acHeaderPanel_KalkulatorAktivnosti);
+    EXPECT_MEMBER(activities, acHeaderPanel_UtrosiliSte);
+    EXPECT_MEMBER(activities, acHeaderPanel_Hint);
+    EXPECT_MEMBER(activities, AdvGlowButton1);
+    EXPECT_MEMBER(activities, AdvGlowButton2);
+    EXPECT_MEMBER(activities, AdvGlowButton3);
+    EXPECT_MEMBER(activities, AdvGlowButton4);
+
+    zv::foods::FoodsPage foods;
+    EXPECT_MEMBER(foods, AdvOfficePager2);
+    EXPECT_MEMBER(foods, AdvOfficePage5);
+    EXPECT_MEMBER(foods, AdvOfficePage6);
+    EXPECT_MEMBER(foods, AdvComboBox1);
+    EXPECT_MEMBER(foods, JvDBFindEdit1);
+    EXPECT_MEMBER(foods, AdvGlowButton9);
+    EXPECT_MEMBER(foods, DBAdvGrid1);
+    EXPECT_MEMBER(foods, Label12);
+    EXPECT_MEMBER(foods, TreeView2);
+    EXPECT_MEMBER(foods, Edit_Porcija);
+    EXPECT_MEMBER(foods, Button_SracunajNamirnicu);
+    EXPECT_MEMBER(foods, acHeaderPanel_KalkulatorObroka);
+    EXPECT_MEMBER(foods, acHeaderPanel_UneliSte);
+    EXPECT_MEMBER(foods, acHeaderPanel_Namirnica);
+    EXPECT_MEMBER(foods, Shape4);
+    EXPECT_MEMBER(foods, Image_Fat);
+    EXPECT_MEMBER(foods, Label_FatHiLow);
+    EXPECT_MEMBER(foods, AdvGlowButton_AddToPlanner);
+    EXPECT_MEMBER(foods, AddforToday1);
+    EXPECT_MEMBER(foods, AddforYesterday1);
+    EXPECT_MEMBER(foods, Addforotherdate1);
+    EXPECT_MEMBER(foods, acHeaderPanel_AkcijeNamirnice);
+    EXPECT_MEMBER(foods, AdvGlowButton8);
+    EXPECT_MEMBER(foods, AdvGlowButton5);
+    EXPECT_MEMBER(foods, AdvGlowButton6);
+    EXPECT_MEMBER(foods, AdvGlowButton7);
+    // The ten rows in the order the nutrients are read, each with its own three labels.
+    const QStringList order{QStringLiteral("Calories"), QStringLiteral("Fat"),     QStringLiteral("SFat"),
+                            QStringLiteral("Cholesterol"), QStringLiteral("Protein"), QStringLiteral("Sodium"),
+                            QStringLiteral("Carbs"),    QStringLiteral("Fiber"),   QStringLiteral("Sugar"),
+                            QStringLiteral("Calcium")};
+    const QList<zv::foods::NutrientRow> rows = foods.nutrientRows();
+    QCOMPARE(rows.size(), order.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].caption->objectName(), QStringLiteral("LabelCap_") + order[i]);
+        QCOMPARE(rows[i].value->objectName(), QStringLiteral("Label_") + order[i]);
+        QCOMPARE(rows[i].unit->objectName(), QStringLiteral("LabelUnit_") + order[i]);
+    }
+
+    zv::planner::PlannerPage planner;
+    EXPECT_MEMBER(planner, MonthCalendar1);
+    EXPECT_MEMBER(planner, DBAdvGrid3);
+    EXPECT_MEMBER(planner, Label24);
+    EXPECT_MEMBER(planner, Label_BMR);
+    EXPECT_MEMBER(planner, Label_Intake);
+    EXPECT_MEMBER(planner, AdvProgressBar1);
+    EXPECT_MEMBER(planner, Label8);
+    EXPECT_MEMBER(planner, AdvGlowButton10);
+    EXPECT_MEMBER(planner, Removeselected1);
+    EXPECT_MEMBER(planner, Removeall1);
+    EXPECT_MEMBER(planner, Chart1);
+    EXPECT_MEMBER(planner, Series1);
+    EXPECT_MEMBER(planner, Series2);
+    EXPECT_MEMBER(planner, HTMLCheckBox_3D);
+    QCOMPARE(planner.Chart1->chart(), planner.chart);
+
+    TForm_DodajAktivnost addActivity;
+    EXPECT_MEMBER(addActivity, GroupBox1);
+    EXPECT_MEMBER(addActivity, ImeAktivnosti);
+    EXPECT_MEMBER(addActivity, GroupBox2);
+    EXPECT_MEMBER(addActivity, Koeficijent);
+    EXPECT_MEMBER(addActivity, Label2);
+    EXPECT_MEMBER(addActivity, AdvGlowButton_Help);
+    EXPECT_MEMBER(addActivity, AdvGlowButton2);
+
+    TForm_DodajNamirnicu addFood;
+    EXPECT_MEMBER(addFood, imenamirnice);
+    EXPECT_MEMBER(addFood, kcal);
+    EXPECT_MEMBER(addFood, proetini);
+    EXPECT_MEMBER(addFood, uhidrati);
+    EXPECT_MEMBER(addFood, masti);
+    EXPECT_MEMBER(addFood, Primer1);
+    EXPECT_MEMBER(addFood, Primer2);
+    EXPECT_MEMBER(addFood, Primer3);
+    EXPECT_MEMBER(addFood, Primer4);
+    EXPECT_MEMBER(addFood, AdvGlowButton1);
+    EXPECT_MEMBER(addFood, AdvGlowButton2);
+
+    TForm_PickDate pickDate;
+    EXPECT_MEMBER(pickDate, PlannerCalendar1);
+    EXPECT_MEMBER(pickDate, Button1);
+}
+
+void TestLayouts::controlsStartAsTheProgramExpects()
+{
+    zv::activities::ActivitiesPage activities;
+    QVERIFY(activities.AdvGlowButton1->isEnabled());
+    QVERIFY(!activities.AdvGlowButton2->isEnabled());
+
+    zv::foods::FoodsPage foods;
+    for (QTreeWidget* tree : {activities.TreeView1, foods.TreeView2}) {
+        QVERIFY(tree->isHeaderHidden());
+        QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(tree->hasMouseTracking());
+        QCOMPARE(tree->indentation(), 20);
+        QCOMPARE(tree->iconSize(), QSize(24, 24));
+        QCOMPARE(tree->frameShape(), QFrame::NoFrame);
+    }
+    QVERIFY(!foods.AdvGlowButton5->isEnabled());
+    QCOMPARE(foods.AdvOfficePager2->tabPosition(), QTabWidget::South);
+    QCOMPARE(foods.AdvOfficePager2->count(), 2);
+    QCOMPARE(foods.AdvOfficePager2->widget(0), foods.AdvOfficePage5);
+    QCOMPARE(foods.AdvOfficePager2->tabText(0), QStringLiteral("Official Database"));
+    QCOMPARE(foods.AdvOfficePager2->widget(1), foods.AdvOfficePage6);
+    QCOMPARE(foods.AdvOfficePager2->tabText(1), QStringLiteral("Serbian Database"));
+    QCOMPARE(foods.AdvOfficePager2->currentIndex(), 0);
+    QCOMPARE(foods.acHeaderPanel_Namirnica->rightCaption(), QStringLiteral("per 100 gr"));
+    QCOMPARE(foods.AdvGlowButton9->toolTip(), QStringLiteral("Apply Filter"));
+    QCOMPARE(foods.AdvGlowButton_AddToPlanner->toolTip(), QStringLiteral("Add to Planner..."));
+    QCOMPARE(foods.AdvGlowButton_AddToPlanner->menu()->actions(),
+             (QList<QAction*>{foods.AddforToday1, foods.AddforYesterday1, foods.Addforotherdate1}));
+    QCOMPARE(foods.Image_Fat->size(), QSize(32, 32));
+    QVERIFY(foods.Shape4->isAncestorOf(foods.Image_Fat) && foods.Shape4->isAncestorOf(foods.Label_FatHiLow));
+    QCOMPARE(foods.Shape4->width(), foods.Shape4->height());
+    // The category list by position, as the category clause is chosen.
+    QCOMPARE(foods.AdvComboBox1->count(), 25);
+    QCOMPARE(foods.AdvComboBox1->itemText(0), QStringLiteral("Show All"));
+    QCOMPARE(foods.AdvComboBox1->itemText(11), QStringLiteral("Finfish and Shellfish Products"));
+    QCOMPARE(foods.AdvComboBox1->itemText(24), QStringLiteral("Vegetables and Vegetable Products"));
+    for (int i = 0; i < 25; ++i)
+        QCOMPARE(foods.AdvComboBox1->itemText(i), QString::fromUtf8(zv::foods::kFoodCategories[i]));
+
+    zv::planner::PlannerPage planner;
+    for (QTableView* grid : {foods.DBAdvGrid1, planner.DBAdvGrid3}) {
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!grid->horizontalHeader()->isHidden());
+    }
+
+    QVERIFY(planner.MonthCalendar1->isGridVisible());
+    QCOMPARE(planner.MonthCalendar1->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    QCOMPARE(planner.AdvGlowButton10->menu()->actions(), (QList<QAction*>{planner.Removeselected1, planner.Removeall1}));
+    QVERIFY(planner.HTMLCheckBox_3D->isChecked());
+    QVERIFY(planner.Chart1->isAncestorOf(planner.HTMLCheckBox_3D));
+    QCOMPARE(planner.Chart1->rubberBand(), QChartView::RectangleRubberBand);
+    QCOMPARE(planner.chart->series(), (QList<QAbstractSeries*>{planner.Series1, planner.Series2}));
+    QCOMPARE(planner.Series1->name(), QStringLiteral("Kcal"));
+    QCOMPARE(planner.Series1->barSets(), QList<QBarSet*>{planner.Series1Bars});
+    QVERIFY(planner.Series1->isLabelsVisible());
+    QCOMPARE(planner.Series2->name(), QStringLiteral("BMR"));
+    QVERIFY(!planner.chart->legend()->isVisible());
+    QCOMPARE(planner.AxisLeft->titleText(), QStringLiteral("Kcal"));
+    QCOMPARE(planner.AxisBottom->titleText(), QStringLiteral("Date"));
+    QCOMPARE(planner.chartTitle(), QStringLiteral("This month..."));
+    for (QAbstractSeries* series : planner.chart->series())
+        QCOMPARE(series->attachedAxes().size(), 2);
+    planner.setChartTitle(QStringLiteral("Your Energy Breakdown for the current month (March)"));
+    QCOMPARE(planner.chartTitle(), QStringLiteral("Your Energy Breakdown for the current month (March)"));
+}
+
+void TestLayouts::catalogTreesKeepOneBranchOpen()
+{
+    zv::activities::ActivitiesPage page;
+    QTreeWidget* tree = page.TreeView1;
+    auto* running = new QTreeWidgetItem(tree, {QStringLiteral("Running")});
+    auto* jogging = new QTreeWidgetItem(running, {QStringLiteral("Jogging")});
+    auto* cycling = new QTreeWidgetItem(tree, {QStringLiteral("Cycling")});
+    auto* mountain = new QTreeWidgetItem(cycling, {QStringLiteral("Mountain biking")});
+    new QTreeWidgetItem(tree, {QStringLiteral("Sleeping")});
+
+    tree->setCurrentItem(running);
+    QVERIFY(running->isExpanded());
+    tree->setCurrentItem(jogging);
+    QVERIFY(running->isExpanded());
+    // Another branch: it opens and the open one closes.
+    tree->setCurrentItem(cycling);
+    QVERIFY(cycling->isExpanded());
+    QVERIFY(!running->isExpanded());
+    tree->setCurrentItem(mountain);
+    QVERIFY(cycling->isExpanded());
+    QVERIFY(!running->isExpanded());
+    // A node of a branch that is closed, picked from code: its branch opens, the other closes.
+    tree->setCurrentItem(jogging);
+    QVERIFY(running->isExpanded());
+    QVERIFY(!cycling->isExpanded());
+}
+
+void TestLayouts::foodListColumnWidths()
+{
+    zv::foods::FoodsPage page;
+    page.applyFoodListColumnWidths(); // no model yet: nothing to do, no crash
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});
+    page.DBAdvGrid1->setModel(&model);
+    page.applyFoodListColumnWidths();
+    QCOMPARE(page.DBAdvGrid1->columnWidth(0), 410);
+    QCOMPARE(page.DBAdvGrid1->columnWidth(1), 200);
+    QCOMPARE(page.DBAdvGrid1->columnWidth(2), 50);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(page.DBAdvGrid1->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
+}
+
+void TestLayouts::enterInTheActivityFieldsCalculates()
+{
+    zv::activities::ActivitiesPage page;
+    settle(&page);
+    QSignalSpy clicked(page.Button_SracunajAktivnost, &QPushButton::clicked);
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.Edit_Vasa_Tezina->setFocus();
+    QTest::keyClick(page.Edit_Vasa_Tezina, Qt::Key_Return);
+    QCOMPARE(clicked.size(), 1);
+    page.Edit_Trajanje_Aktivnosti->setFocus();
+    QTest::keyClick(page.Edit_Trajanje_Aktivnosti, Qt::Key_Enter);
+    QCOMPARE(clicked.size(), 2);
+}
+
+void TestLayouts::addActivityDialog()
+{
+    TForm_DodajAktivnost dialog;
+    QSignalSpy add(&dialog, &TForm_DodajAktivnost::addRequested);
+    settle(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.ImeAktivnosti);
+    QVERIFY(!dialog.isModal());
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+    // Typed values are gone at the next showing.
+    QTest::keyClicks(dialog.ImeAktivnosti, QStringLiteral("Rowing"));
+    dialog.Koeficijent->setValue(QStringLiteral("5.994"));
+    QVERIFY(!dialog.Koeficijent->text().trimmed().isEmpty());
+    dialog.hide();
+    settle(&dialog);
+    QVERIFY(dialog.ImeAktivnosti->text().isEmpty());
+    QCOMPARE(dialog.Koeficijent->text().trimmed(), QStringLiteral("."));
+
+    QTest::mouseClick(dialog.AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(add.size(), 1);
+    QVERIFY(dialog.isVisible()); // storing and closing are the main window's
+
+    // The help balloon: one message of four paragraphs.
+    QCOMPARE(dialog.AdvGlowButton_Help->toolTip(), QStringLiteral("In more detail..."));
+    QTest::mouseClick(dialog.AdvGlowButton_Help, Qt::LeftButton);
+    zv::ui::BalloonHint* balloon = zv::ui::BalloonHint::current();
+    QVERIFY(balloon);
+    QCOMPARE(balloon->anchor(), dialog.AdvGlowButton_Help);
+    QCOMPARE(balloon->header(), QStringLiteral("In more detail..."));
+    QCOMPARE(balloon->iconName(), QStringLiteral("information"));
+    const QStringList paragraphs = balloon->text().split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 4);
+    QVERIFY(paragraphs[0].startsWith(QStringLiteral("The activity coefficient is the number of calories")));
+    QCOMPARE(paragraphs[2], QStringLiteral("500 / 75 = 6.667"));
+    QVERIFY(paragraphs[3].endsWith(QStringLiteral("apply to a 60 minute long activity.")));
+    balloon->close();
+
+    // Escape closes it from a field, and nothing is asked for.
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.ImeAktivnosti->setFocus();
+    QTest::keyClick(dialog.ImeAktivnosti, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(add.size(), 1);
+}
+
+void TestLayouts::addActivityDialogHintFollowsTheFocus()
+{
+    TForm_DodajAktivnost dialog;
+    settle(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QSize size = dialog.size();
+    QVERIFY(!dialog.Label2->isVisible());
+    dialog.Koeficijent->setFocus(Qt::TabFocusReason);
+    QVERIFY(dialog.Label2->isVisible());
+    dialog.ImeAktivnosti->setFocus(Qt::TabFocusReason);
+    QVERIFY(!dialog.Label2->isVisible());
+    QCOMPARE(dialog.size(), size); // the note's place is kept, the dialog does not jump
+}
+
+void TestLayouts::addFoodDialog()
+{
+    TForm_DodajNamirnicu dialog;
+    QSignalSpy add(&dialog, &TForm_DodajNamirnicu::addRequested);
+    settle(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.imenamirnice);
+    QVERIFY(!dialog.isModal());
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(dialog.AdvGlowButton1->text().isEmpty());
+    QVERIFY(!dialog.AdvGlowButton1->icon().isNull());
+    QCOMPARE(dialog.AdvGlowButton1->toolTip(), QStringLiteral("Reset all the boxes to the initial values..."));
+
+    // The number fields in their order, one after the other by Tab.
+    for (QWidget* next : std::initializer_list<QWidget*>{dialog.kcal, dialog.proetini, dialog.uhidrati, dialog.masti,
+                                                         dialog.AdvGlowButton2}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    auto fill = [&dialog] {
+        dialog.imenamirnice->setText(QStringLiteral("Ajvar"));
+        dialog.kcal->setValue(QStringLiteral("522.0"));
+        dialog.proetini->setValue(QStringLiteral("6.6"));
+        dialog.uhidrati->setValue(QStringLiteral("59.5"));
+        dialog.masti->setValue(QStringLiteral("28.6"));
+    };
+    auto isEmpty = [&dialog] {
+        for (zv::ui::MaskedEdit* field : {dialog.kcal, dialog.proetini, dialog.uhidrati, dialog.masti})
+            if (field->text().trimmed() != QLatin1String("."))
+                return false;
+        return dialog.imenamirnice->text().isEmpty();
+    };
+
+    // The reset button empties everything and goes back to the name.
+    fill();
+    QVERIFY(!isEmpty());
+    dialog.masti->setFocus();
+    QTest::mouseClick(dialog.AdvGlowButton1, Qt::LeftButton);
+    QVERIFY(isEmpty());
+    QCOMPARE(dialog.focusWidget(), dialog.imenamirnice);
+
+    // So does a new showing.
+    fill();
+    dialog.hide();
+    settle(&dialog);
+    QVERIFY(isEmpty());
+
+    QTest::mouseClick(dialog.AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(add.size(), 1);
+
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.proetini->setFocus();
+    QTest::keyClick(dialog.proetini, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(add.size(), 1);
+}
+
+void TestLayouts::addFoodDialogHintsFollowTheFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("kcal") << "kcal" << "Primer1";
+    QTest::newRow("proetini") << "proetini" << "Primer2";
+    QTest::newRow("uhidrati") << "uhidrati" << "Primer3";
+    QTest::newRow("masti") << "masti" << "Primer4";
+}
+
+void TestLayouts::addFoodDialogHintsFollowTheFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, hint);
+    TForm_DodajNamirnicu dialog;
+    settle(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QSize size = dialog.size();
+    auto* edit = dialog.findChild<QWidget*>(field);
+    QVERIFY(edit);
+    auto shownHints = [&dialog] {
+        QStringList shown;
+        for (QLabel* primer : {dialog.Primer1, dialog.Primer2, dialog.Primer3, dialog.Primer4})
+            if (primer->isVisible())
+                shown << primer->objectName();
+        return shown;
+    };
+    QCOMPARE(shownHints(), QStringList());
+    edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(shownHints(), QStringList{hint});
+    dialog.imenamirnice->setFocus(Qt::TabFocusReason);
+    QCOMPARE(shownHints(), QStringList());
+    QCOMPARE(dialog.size(), size);
+}
+
+void TestLayouts::pickDateDialog()
+{
+    TForm_PickDate dialog;
+    QCOMPARE(dialog.PlannerCalendar1->selectedDate(), QDate::currentDate());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!dialog.isModal());
+
+    QSignalSpy ok(&dialog, &TForm_PickDate::okClicked);
+    settle(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    const QDate picked = QDate::currentDate().addDays(-3);
+    dialog.PlannerCalendar1->setSelectedDate(picked);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    QCOMPARE(ok.size(), 1);
+    QCOMPARE(ok.first().first().toDate(), picked);
+
+    // Escape closes it even while the calendar has the focus; the day picked last stays.
+    dialog.PlannerCalendar1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(ok.size(), 1);
+    QCOMPARE(dialog.PlannerCalendar1->selectedDate(), picked);
+}
+
+void TestLayouts::pagesFit_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("longTexts");
+    for (const char* page : {"AdvOfficePage1", "AdvOfficePage2", "AdvOfficePage7"}) {
+        QTest::addRow("%s smallest", page) << QString::fromLatin1(page) << kMinimumPage << false;
+        QTest::addRow("%s smallest long texts", page) << QString::fromLatin1(page) << kMinimumPage << true;
+        QTest::addRow("%s usual", page) << QString::fromLatin1(page) << kUsualPage << false;
+        QTest::addRow("%s usual long texts", page) << QString::fromLatin1(page) << kUsualPage << true;
+    }
+}
+
+void TestLayouts::pagesFit()
+{
+    QFETCH(QString, page);
+    QFETCH(QSize, size);
+    QFETCH(bool, longTexts);
+
+    const std::unique_ptr<QWidget> window = makeWindow(page);
+    if (longTexts)
+        stretchTexts(window.get());
+    if (auto* planner = qobject_cast<zv::planner::PlannerPage*>(window.get())) {
+        // A month of diary data and a full budget sentence, as the page shows them in use.
+        QStringList days;
+        for (int d = 1; d <= 31; ++d) {
+            days << QString::number(d);
+            *planner->Series1Bars << (d % 3 ? 1500 + 37 * d : 0);
+            planner->Series2->append(d - 1, 1798.437);
+        }
+        planner->AxisBottom->append(days);
+        planner->AxisLeft->setRange(0, 3000);
+        planner->Label8->setText(QStringLiteral("You have used up 523 cals out of your budget of\n 1798; 1275 cals "
+                                                "left today (15/03/2024)"));
+        planner->Label_BMR->setText(QStringLiteral("1798"));
+        planner->Label_Intake->setText(QStringLiteral("523"));
+        planner->AdvProgressBar1->setRange(0, 1798);
+        planner->AdvProgressBar1->setValue(523);
+    }
+    if (auto* foods = qobject_cast<zv::foods::FoodsPage*>(window.get())) {
+        foods->acHeaderPanel_UneliSte->setText(
+            QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n20.7 gr "
+                           "carbo-hydrates\n0.26 gr fats"));
+        foods->acHeaderPanel_KalkulatorObroka->setRightCaption(QStringLiteral("Apples, raw, with skin (Includes ..."));
+        auto* model = new QStandardItemModel(3, 3, window.get());
+        model->setHorizontalHeaderLabels({QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});
+        const char* rows[3][3] = {{"Apples, raw, with skin", "Fruits and Fruit Juices", "9003"},
+                                  {"Bread, wheat", "Baked Products", "18064"},
+                                  {"Cheese, cheddar", "Dairy and Egg Products", "1009"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                model->setItem(r, c, new QStandardItem(QString::fromLatin1(rows[r][c])));
+        foods->DBAdvGrid1->setModel(model);
+        foods->applyFoodListColumnWidths();
+        foods->Label_Calories->setText(QStringLiteral("52"));
+        foods->Label_Sodium->setText(QStringLiteral("1234.56"));
+    }
+    if (auto* activities = qobject_cast<zv::activities::ActivitiesPage*>(window.get())) {
+        auto* category = new QTreeWidgetItem(activities->TreeView1, {QStringLiteral("Bicycling")});
+        new QTreeWidgetItem(category, {QStringLiteral("Bicycling, mountain, uphill, vigorous")});
+        new QTreeWidgetItem(activities->TreeView1, {QStringLiteral("Conditioning exercise")});
+        activities->TreeView1->setCurrentItem(category);
+        activities->acHeaderPanel_UtrosiliSte->setText(
+            QStringLiteral("[B]Jogging, 60 min[]\n\nYou have burnt [B]420 kcal[]\n420 kcal = [B]1758 KJ[]"));
+        activities->acHeaderPanel_Hint->setText(
+            QStringLiteral("Did you know...\n1758 KJ of energy can:\n- run a car for 39 seconds at 80 Km/h\n- drive "
+                           "a light bulb of 60W for 502 minutes"));
+        activities->acHeaderPanel_KalkulatorAktivnosti->setRightCaption(QStringLiteral("Jogging"));
+    }
+
+    // Inside the pager the page gets this much room and no more: it must need no more than that.
+    const QSize needed = window->minimumSizeHint();
+    QVERIFY2(needed.width() <= size.width() && needed.height() <= size.height(),
+             qPrintable(QStringLiteral("needs %1x%2").arg(needed.width()).arg(needed.height())));
+    window->resize(size);
+    settle(window.get());
+    QCOMPARE(window->size(), size);
+
+    const QStringList faults = layoutFaults(window.get());
+    saveShot(window.get(),
+             QStringLiteral("%1-%2x%3%4").arg(page).arg(size.width()).arg(size.height()).arg(longTexts ? "-long" : ""));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // On the Foods page both sub-pages fit, the local tree's too.
+    if (auto* foods = qobject_cast<zv::foods::FoodsPage*>(window.get())) {
+        foods->AdvOfficePager2->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        const QStringList localFaults = layoutFaults(window.get());
+        QVERIFY2(localFaults.isEmpty(), qPrintable(localFaults.join(QLatin1Char('\n'))));
+    }
+}
+
+void TestLayouts::dialogsShowWholeTexts_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("longTexts");
+    for (const char* dialog : {"Form_DodajAktivnost", "Form_DodajNamirnicu", "Form_PickDate"}) {
+        QTest::addRow("%s", dialog) << QString::fromLatin1(dialog) << false;
+        QTest::addRow("%s long texts", dialog) << QString::fromLatin1(dialog) << true;
+    }
+}
+
+void TestLayouts::dialogsShowWholeTexts()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, longTexts);
+    const std::unique_ptr<QWidget> window = makeWindow(dialog);
+    if (longTexts)
+        stretchTexts(window.get());
+    settle(window.get());
+    // The hints that come and go with the focus are measured shown.
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->objectName() == QLatin1String("Label2") || label->objectName().startsWith(QLatin1String("Primer")))
+            label->show();
+    QCoreApplication::processEvents();
+    const QStringList faults = layoutFaults(window.get());
+    saveShot(window.get(), dialog + (longTexts ? QStringLiteral("-long") : QString()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestLayouts)
+#include "tst_layouts.moc"
