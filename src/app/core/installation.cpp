@@ -1,0 +1,22 @@
+#include "app/core/installation.h"
+
+#include "app/core/inifile.h"
+
+namespace zv {
+
+Installation Installation::load(const QString& appDir)
+{
+    const IniFile ini(appDir + fileName());
+    Installation s;
+    s.catalogPassword = ini.readString(QStringLiteral("Catalog"), QStringLiteral("Password"), QString());
+    s.homePage = ini.readString(QStringLiteral("Web"), QStringLiteral("HomePage"), QString());
+    s.translationPage = ini.readString(QStringLiteral("Web"), QStringLiteral("TranslationPage"), QString());
+    s.bmiArticle = ini.readString(QStringLiteral("Web"), QStringLiteral("BmiArticle"), QString());
+    s.bmrArticle = ini.readString(QStringLiteral("Web"), QStringLiteral("BmrArticle"), QString());
+    s.updateInfoUrl = ini.readString(QStringLiteral("Update"), QStringLiteral("InfoUrl"), QString());
+    s.setupUrl = ini.readString(QStringLiteral("Update"), QStringLiteral("SetupUrl"), QString());
+    s.idealWeightAuthor = ini.readString(QStringLiteral("IdealWeight"), QStringLiteral("Author"), QString());
+    return s;
+}
+
+} // namespace zv

@@ -1,0 +1,125 @@
+#include "app/tsplashform.h"
+
+#include "app/core/inifile.h"
+#include "app/core/translation.h"
+#include "app/translatewindow.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("SplashForm"));
+
+    // The one place where the catalog language is chosen: every window made after this one is translated in it.
+    m_language = zv::IniFile(appDir + QStringLiteral("zv.ini"))
+                     .readString(QStringLiteral("Settings"), QStringLiteral("Lang"), QStringLiteral("en_US"));
+    m_localizationOk = zv::translation::useLanguage(appDir, m_language);
+    if (!m_localizationOk)
+        zv::ui::Dialogs::message(nullptr, zv::ui::Dialogs::Kind::Warning,
+                                 QStringLiteral("The message catalog for \"%1\" does not declare the UTF-8 character "
+                                                "set, so it cannot be used. The program goes on in English.")
+                                     .arg(m_language),
+                                 zv::ui::Dialogs::Buttons::Ok, QStringLiteral("Localization problem"));
+
+    setFixedSize(305, 320);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 305, 320);
+    Image1->setPixmap(QPixmap(appDir + QStringLiteral("images/splash.png")));
+    Image1->setScaledContents(true);
+    Image1->installEventFilter(this);
+
+    HTMLCredit1 = new QLabel(this);
+    HTMLCredit1->setObjectName(QStringLiteral("HTMLCredit1"));
+    HTMLCredit1->setGeometry(10, 10, 285, 120);
+    HTMLCredit1->setFrameShape(QFrame::Box);
+    HTMLCredit1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    HTMLCredit1->setStyleSheet(QStringLiteral("background: white;"));
+    HTMLCredit1->hide();
+    HTMLCredit1->installEventFilter(this);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(10, 134, 285, 4);
+    Bevel1->hide();
+
+    LoadingLabel = new QLabel(QStringLiteral(N_("Loading...")), this);
+    LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
+    LoadingLabel->setStyleSheet(QStringLiteral("color: #1d7a1d; font-weight: bold; background: transparent;"));
+    LoadingLabel->setGeometry(14, 288, 180, 20);
+    BusyIndicator = new QProgressBar(this);
+    BusyIndicator->setObjectName(QStringLiteral("BusyIndicator"));
+    BusyIndicator->setRange(0, 0);
+    BusyIndicator->setTextVisible(false);
+    BusyIndicator->setGeometry(215, 292, 76, 12);
+
+    zv::translateWindow(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSplashForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Image1 || watched == HTMLCredit1) && event->type() == QEvent::MouseButtonRelease) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TForm_PleaseWait::TForm_PleaseWait(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Form_PleaseWait"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(230, 72);
+    setStyleSheet(QStringLiteral("QWidget#Form_PleaseWait { background: #fff8dc; border: 2px solid #8a7f5a; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(14, 10, 14, 12);
+    auto* text = new QLabel(QStringLiteral("Please wait..."), this);
+    text->setObjectName(QStringLiteral("PleaseWaitLabel"));
+    text->setStyleSheet(QStringLiteral("font-weight: bold; background: transparent;"));
+    text->setAlignment(Qt::AlignCenter);
+    auto* strip = new QProgressBar(this);
+    strip->setObjectName(QStringLiteral("PleaseWaitProgress"));
+    strip->setRange(0, 0);
+    strip->setTextVisible(false);
+    strip->setFixedHeight(12);
+    v->addWidget(text);
+    v->addWidget(strip);
+}
+
+void TForm_PleaseWait::showOver(QWidget* window)
+{
+    if (window)
+        move(window->geometry().center() - rect().center());
+    show();
+    raise();
+}

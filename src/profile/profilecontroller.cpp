@@ -1,0 +1,312 @@
+#include "profile/profilecontroller.h"
+
+#include "app/core/inifile.h"
+#include "app/core/translation.h"
+#include "profile/core/metricstexts.h"
+#include "profile/idealweightpage.h"
+#include "profile/mydatapage.h"
+#include "profile/statusbar.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "ui/headerpanel.h"
+#include "ui/maskededit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace zv::profile {
+namespace {
+
+const QString kMorvin = QStringLiteral("Morvin");
+const QString kSettings = QStringLiteral("Settings");
+
+// A whole number as the masked fields hold it: digits with blanks around them, nothing else. A field whose digits
+// have a blank between them (the mask lets that happen) is no number.
+std::optional<int> wholeNumber(const QString& fieldText)
+{
+    const QString t = fieldText.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+QString digits(int value) { return QString::number(value); }
+
+} // namespace
+
+ProfileController::ProfileController(Wiring wiring, QObject* parent) : QObject(parent), w(std::move(wiring))
+{
+    MyDataPage* p = w.myData;
+    QWidget* parentWidget = p;
+    const auto guard = [parentWidget](void (ProfileController::*handler)(), ProfileController* self) {
+        return [parentWidget, handler, self] { ui::guarded(parentWidget, [&] { (self->*handler)(); }); };
+    };
+    connect(p->Edit1, &QLineEdit::textChanged, this, guard(&ProfileController::Edit1Change, this));
+    connect(p->RadioButton_Zena, &QRadioButton::toggled, this, [this, parentWidget](bool on) {
+        if (on)
+            ui::guarded(parentWidget, [this] { RadioButton_ZenaClick(); });
+    });
+    connect(p->RadioButton_Muskarac, &QRadioButton::toggled, this, [this, parentWidget](bool on) {
+        if (on)
+            ui::guarded(parentWidget, [this] { RadioButton_MuskaracClick(); });
+    });
+    connect(p->Button_MojiPodaciPrimeni, &QPushButton::clicked, this,
+            guard(&ProfileController::Button_MojiPodaciPrimeniClick, this));
+    connect(p->Button_MojePostavkeZapamti, &QPushButton::clicked, this,
+            guard(&ProfileController::Button_MojePostavkeZapamtiClick, this));
+    // Only a choice the user makes runs the handler; setting the index at start does not write the file.
+    connect(p->ComboBoxEx1, &QComboBox::activated, this, guard(&ProfileController::ComboBoxEx1Change, this));
+    for (QWidget* field : {static_cast<QWidget*>(p->MaskEdit1), static_cast<QWidget*>(p->MaskEdit2),
+                           static_cast<QWidget*>(p->MaskEdit3), static_cast<QWidget*>(p->MaskEdit7),
+                           static_cast<QWidget*>(p->MaskEdit8), static_cast<QWidget*>(p->MaskEdit9)})
+        field->installEventFilter(this);
+}
+
+QString ProfileController::settingsPath() const { return w.appDir + QStringLiteral("zv.ini"); }
+
+bool ProfileController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        MyDataPage* p = w.myData;
+        void (ProfileController::*handler)() = nullptr;
+        if (watched == p->MaskEdit1)
+            handler = &ProfileController::MaskEdit1Exit;
+        else if (watched == p->MaskEdit2)
+            handler = &ProfileController::MaskEdit2Exit;
+        else if (watched == p->MaskEdit3)
+            handler = &ProfileController::MaskEdit3Exit;
+        else if (watched == p->MaskEdit7)
+            handler = &ProfileController::MaskEdit7Exit;
+        else if (watched == p->MaskEdit8)
+            handler = &ProfileController::MaskEdit8Exit;
+        else if (watched == p->MaskEdit9)
+            handler = &ProfileController::MaskEdit9Exit;
+        if (handler)
+            ui::guarded(p, [&] { (this->*handler)(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- start-up ----------------------------------------------------------------------------------------------
+
+void ProfileController::loadGender(const IniFile& ini, bool fileExists)
+{
+    if (!fileExists)
+        return;
+    if (ini.readBool(kMorvin, QStringLiteral("Gender"), true))
+        w.myData->RadioButton_Zena->setChecked(true);
+    else
+        w.myData->RadioButton_Muskarac->setChecked(true);
+}
+
+void ProfileController::loadLifeStyle(const IniFile& ini)
+{
+    const int index = ini.readInteger(kMorvin, QStringLiteral("LifeStyle"), 0);
+    w.myData->ComboBoxEx1->setCurrentIndex(index >= 0 && index < w.myData->ComboBoxEx1->count() ? index : -1);
+    w.profile->lifeStyle = index;
+}
+
+void ProfileController::loadProfileFields(const IniFile& ini)
+{
+    UserProfile& u = *w.profile;
+    MyDataPage* p = w.myData;
+    u.name = ini.readString(kMorvin, QStringLiteral("ime"), QString());
+    p->Edit1->setText(u.name);
+    u.startWeight = ini.readInteger(kMorvin, QStringLiteral("tezina-start"), 100);
+    p->MaskEdit1->setValue(digits(u.startWeight));
+    u.goalWeight = ini.readInteger(kMorvin, QStringLiteral("tezina-cilj"), 70);
+    p->MaskEdit2->setValue(digits(u.goalWeight));
+    u.currentWeight = ini.readInteger(kMorvin, QStringLiteral("tezina-trenutna"), 100);
+    p->MaskEdit3->setValue(digits(u.currentWeight));
+    if (w.activityWeight)
+        w.activityWeight->setValue(digits(u.currentWeight));
+    u.height = ini.readInteger(kMorvin, QStringLiteral("Visina"), 180);
+    p->MaskEdit5->setValue(digits(u.height));
+    u.isFemale = ini.readBool(kMorvin, QStringLiteral("Gender"), true);
+    u.age = ini.readInteger(kMorvin, QStringLiteral("Age"), 18);
+    p->MaskEdit6->setValue(digits(u.age));
+}
+
+void ProfileController::loadSettingsPanel(const IniFile& ini, bool* startMaximized)
+{
+    MyDataPage* p = w.myData;
+    p->MaskEdit4->setValue(ini.readString(kSettings, QStringLiteral("FatLevel"), QStringLiteral("30")).trimmed());
+    p->CheckBox_IscrtajSlike->setChecked(ini.readBool(kSettings, QStringLiteral("LoadImages"), true));
+    const bool maximized = ini.readBool(kSettings, QStringLiteral("StartMaximized"), false);
+    p->CheckBox_StartMaximized->setChecked(maximized);
+    if (startMaximized)
+        *startMaximized = maximized;
+}
+
+void ProfileController::loadStatusBar(const IniFile& ini)
+{
+    showProgress(ini.readInteger(kMorvin, QStringLiteral("tezina-start"), 100),
+                 ini.readInteger(kMorvin, QStringLiteral("tezina-cilj"), 70),
+                 ini.readInteger(kMorvin, QStringLiteral("tezina-trenutna"), 100));
+    w.statusBar->setCellText(1, ini.readString(kMorvin, QStringLiteral("Ime"), QString()));
+    w.statusBar->setCellText(4, startCellText(ini.readString(kMorvin, QStringLiteral("tezina-start"), QStringLiteral("100"))));
+    w.statusBar->setCellText(6, goalCellText(ini.readString(kMorvin, QStringLiteral("tezina-cilj"), QStringLiteral("70"))));
+}
+
+void ProfileController::showProgress(int start, int goal, int current)
+{
+    w.statusBar->progressCell()->setRange(start, goal);
+    w.statusBar->progressCell()->setPosition(current);
+}
+
+// --- handlers ----------------------------------------------------------------------------------------------
+
+void ProfileController::Edit1Change() { w.statusBar->setCellText(1, w.myData->Edit1->text()); }
+
+void ProfileController::selectGender(bool female)
+{
+    const QPixmap picture(w.appDir + (female ? QStringLiteral("images/users-female.png")
+                                             : QStringLiteral("images/users-male.png")));
+    w.myData->Image2->setPixmap(picture);
+    w.statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),
+                                            ProfileStatusBar::framesFrom(picture));
+    w.profile->isFemale = female;
+}
+
+void ProfileController::RadioButton_ZenaClick() { selectGender(true); }
+void ProfileController::RadioButton_MuskaracClick() { selectGender(false); }
+
+void ProfileController::MaskEdit1Exit() { w.myData->MaskEdit7->setValue(kgToLbText(w.myData->MaskEdit1->text())); }
+void ProfileController::MaskEdit2Exit() { w.myData->MaskEdit8->setValue(kgToLbText(w.myData->MaskEdit2->text())); }
+void ProfileController::MaskEdit3Exit() { w.myData->MaskEdit9->setValue(kgToLbText(w.myData->MaskEdit3->text())); }
+void ProfileController::MaskEdit7Exit() { w.myData->MaskEdit1->setValue(lbToKgText(w.myData->MaskEdit7->text())); }
+void ProfileController::MaskEdit8Exit() { w.myData->MaskEdit2->setValue(lbToKgText(w.myData->MaskEdit8->text())); }
+void ProfileController::MaskEdit9Exit() { w.myData->MaskEdit3->setValue(lbToKgText(w.myData->MaskEdit9->text())); }
+
+void ProfileController::Button_MojiPodaciPrimeniClick()
+{
+    MyDataPage* p = w.myData;
+    const auto refuse = [p] {
+        ui::BalloonHint::show(p->Shape1, _("Error"), _("Please, enter valid data."), ui::BalloonHint::Icon::Error,
+                              3500);
+    };
+    if (p->Edit1->text().trimmed().isEmpty())
+        return refuse();
+    // Height first, then age and the three weights: each must be a whole number; a height of 0 would make every
+    // body measure undefined, so it is refused here like an empty field.
+    const std::optional<int> height = wholeNumber(p->MaskEdit5->text());
+    if (!height || *height <= 0)
+        return refuse();
+    const std::optional<int> age = wholeNumber(p->MaskEdit6->text());
+    if (!age)
+        return refuse();
+    const std::optional<int> start = wholeNumber(p->MaskEdit1->text());
+    if (!start)
+        return refuse();
+    const std::optional<int> goal = wholeNumber(p->MaskEdit2->text());
+    if (!goal)
+        return refuse();
+    const std::optional<int> current = wholeNumber(p->MaskEdit3->text());
+    if (!current)
+        return refuse();
+    if (!p->RadioButton_Zena->isChecked() && !p->RadioButton_Muskarac->isChecked()) {
+        ui::BalloonHint::show(p->RadioButton_Zena, QStringLiteral("Error"), _("Please tell us your gender..."),
+                              ui::BalloonHint::Icon::Error, 3500);
+        return;
+    }
+
+    const IniFile ini(settingsPath());
+    const bool female = p->RadioButton_Zena->isChecked();
+    ini.writeString(kMorvin, QStringLiteral("ime"), p->Edit1->text());
+    ini.writeInteger(kMorvin, QStringLiteral("tezina-start"), *start);
+    ini.writeInteger(kMorvin, QStringLiteral("tezina-cilj"), *goal);
+    ini.writeBool(kMorvin, QStringLiteral("Gender"), female);
+    ini.writeInteger(kMorvin, QStringLiteral("tezina-trenutna"), *current);
+    ini.writeInteger(kMorvin, QStringLiteral("visina"), *height);
+    ini.writeInteger(kMorvin, QStringLiteral("Age"), *age);
+
+    UserProfile& u = *w.profile;
+    u.name = p->Edit1->text();
+    u.startWeight = *start;
+    u.goalWeight = *goal;
+    u.currentWeight = *current;
+    u.height = *height;
+    u.age = *age;
+    u.isFemale = female;
+
+    showProgress(*start, *goal, *current);
+    w.statusBar->setCellText(4, startCellText(ini.readString(kMorvin, QStringLiteral("tezina-start"), QString())));
+    w.statusBar->setCellText(6, goalCellText(ini.readString(kMorvin, QStringLiteral("tezina-cilj"), QString())));
+    if (w.activityWeight)
+        w.activityWeight->setValue(digits(*current));
+    UpdateBmiPanel();
+    UpdateBmrPanel(p->ComboBoxEx1->currentIndex());
+    ui::BalloonHint::show(p->Shape1, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
+                          3500);
+}
+
+void ProfileController::Button_MojePostavkeZapamtiClick()
+{
+    MyDataPage* p = w.myData;
+    if (p->MaskEdit4->text().trimmed().isEmpty()) {
+        ui::BalloonHint::show(p->MaskEdit4, _("Error"), _("Enter some valid number."), ui::BalloonHint::Icon::Error,
+                              2500);
+        return;
+    }
+    const IniFile ini(settingsPath());
+    ini.writeString(kSettings, QStringLiteral("FatLevel"), p->MaskEdit4->text());
+    ini.writeBool(kSettings, QStringLiteral("LoadImages"), p->CheckBox_IscrtajSlike->isChecked());
+    ini.writeBool(kSettings, QStringLiteral("StartMaximized"), p->CheckBox_StartMaximized->isChecked());
+    ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
+                         _("The changes will be made after you restart the programme."));
+}
+
+void ProfileController::UpdateBmiPanel()
+{
+    const std::optional<double> value = bmi(w.profile->currentWeight, w.profile->height);
+    w.myData->acHeaderPanel_BMI->setText(bmiPanelText(value));
+    w.statusBar->setCellText(2, bmiStatusText(value));
+}
+
+void ProfileController::UpdateBmrPanel(int lifestyleIndex)
+{
+    *w.metrics = computeBodyMetrics(*w.profile, lifestyleIndex);
+    const qint64 budget = w.metrics->budget;
+    w.myData->acHeaderPanel_BMR->setText(bmrPanelText(budget));
+    w.statusBar->setCellText(3, bmrStatusText(budget));
+    if (w.budgetLabel)
+        w.budgetLabel->setText(QString::number(budget));
+    if (w.budgetBar)
+        w.budgetBar->setMaximum(int(std::clamp<qint64>(budget, 0, std::numeric_limits<int>::max())));
+}
+
+void ProfileController::ComboBoxEx1Change()
+{
+    const int index = w.myData->ComboBoxEx1->currentIndex();
+    IniFile(settingsPath()).writeInteger(kMorvin, QStringLiteral("LifeStyle"), index);
+    w.profile->lifeStyle = index;
+    UpdateBmrPanel(index);
+}
+
+void ProfileController::AdvOfficePage4Show()
+{
+    const QString author = w.idealWeightAuthor.isEmpty() ? _("The author of this formula") : w.idealWeightAuthor;
+    w.idealWeight->acHeaderPanel_IdealWeight->setRightCaption(author);
+    w.idealWeight->acHeaderPanel_IdealWeight->setText(
+        idealWeightPanelText(idealBmi(*w.profile), idealWeight(*w.profile), author));
+}
+
+} // namespace zv::profile

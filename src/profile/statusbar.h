@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QPixmap>
+#include <QStatusBar>
+
+class QTimer;
+
+namespace zv::profile {
+
+// Cell 5 of the status bar: the weight on its way from the start to the goal. It shows "Currently N kg" over a
+// bar filled to the rounded share of the way already done, for losing and for gaining weight alike.
+class WeightProgressCell : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int minimum READ minimum)
+    Q_PROPERTY(int maximum READ maximum)
+    Q_PROPERTY(int position READ position)
+    Q_PROPERTY(int percent READ percent)
+    Q_PROPERTY(QString text READ text)
+
+public:
+    explicit WeightProgressCell(QWidget* parent = nullptr);
+
+    void setRange(int minimum, int maximum);
+    void setPosition(int position);
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    int position() const { return m_position; }
+    int percent() const;
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_minimum = 0;
+    int m_maximum = 0;
+    int m_position = 0;
+};
+
+// Cell 0: a small looping animation of the chosen gender's picture.
+class GenderAnimation : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString animation READ animation)
+
+public:
+    explicit GenderAnimation(QWidget* parent = nullptr);
+    // name is "female" or "male"; frames are shown in turn.
+    void setFrames(const QString& name, const QList<QPixmap>& frames);
+    QString animation() const { return m_name; }
+
+private:
+    void showFrame();
+
+    QString m_name;
+    QList<QPixmap> m_frames;
+    int m_frame = 0;
+    QTimer* m_timer = nullptr;
+};
+
+// The main window's status bar with its eight cells, numbered from 0.
+class ProfileStatusBar : public QStatusBar {
+    Q_OBJECT
+
+public:
+    explicit ProfileStatusBar(QWidget* parent = nullptr);
+
+    QString cellText(int cell) const;
+    void setCellText(int cell, const QString& text);
+    WeightProgressCell* progressCell() const { return m_progress; }
+    GenderAnimation* animationCell() const { return m_animation; }
+
+    // Frames of the two gender animations, made from the gender pictures.
+    static QList<QPixmap> framesFrom(const QPixmap& picture);
+
+private:
+    GenderAnimation* m_animation = nullptr;
+    QLabel* m_cells[8] = {};
+    WeightProgressCell* m_progress = nullptr;
+};
+
+} // namespace zv::profile

@@ -1,0 +1,78 @@
+#include "programfolder.h"
+
+#include "app/tform1.h"
+#include "app/tsplashform.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace zvtest {
+
+ProgramFolder::ProgramFolder()
+{
+    const QString source = QStringLiteral(ZV_TEST_APPDIR);
+    QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString relative = QDir(source).relativeFilePath(from);
+        if (relative == QLatin1String("zv.ini") || relative == QLatin1String("zelvora"))
+            continue;
+        const QString to = path() + relative;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(from, to);
+    }
+}
+
+void ProgramFolder::writeIni(const QByteArray& content) const
+{
+    QFile f(iniPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the test's settings file");
+    f.write(content);
+}
+
+QByteArray ProgramFolder::readIni() const
+{
+    QFile f(iniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool ProgramFolder::hasIni() const { return QFileInfo(iniPath()).isFile(); }
+
+RunningProgram startProgram(const ProgramFolder& folder)
+{
+    RunningProgram p;
+    p.splash = std::make_unique<TSplashForm>(folder.path());
+    p.splash->show();
+    p.window = std::make_unique<TForm1>(folder.path());
+    p.window->show();
+    if (!QTest::qWaitForWindowExposed(p.window.get()))
+        qWarning("main window not exposed");
+    p.window->createDialogs();
+    p.splash->hide();
+    return p;
+}
+
+QString textOf(QWidget* root, const char* name)
+{
+    QWidget* w = root->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w)
+        return QStringLiteral("<no control %1>").arg(QLatin1String(name));
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    return w->property("text").toString();
+}
+
+} // namespace zvtest

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "app/tform1.h"
+#include "app/tsplashform.h"
+
+#include <memory>
+
+namespace zvtest {
+
+// A program folder of its own for one test: the built databases, pictures, catalogs and installation settings
+// copied into a temporary directory, with no settings file unless the test writes one.
+class ProgramFolder {
+public:
+    ProgramFolder();
+
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString file(const QString& name) const { return path() + name; }
+    QString iniPath() const { return file(QStringLiteral("zv.ini")); }
+    void writeIni(const QByteArray& content) const;
+    QByteArray readIni() const;
+    bool hasIni() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The program as it starts: the splash chooses the language, then the main window is built, shown and its
+// dialogs made. The splash is hidden at the end, as at a real start.
+struct RunningProgram {
+    std::unique_ptr<TSplashForm> splash;
+    std::unique_ptr<TForm1> window;
+};
+RunningProgram startProgram(const ProgramFolder& folder);
+
+template <class T>
+T* child(QWidget* root, const char* name);
+
+// Text of a named child, for the many label and field checks.
+QString textOf(QWidget* root, const char* name);
+
+} // namespace zvtest
+
+#include <QWidget>
+
+template <class T>
+T* zvtest::child(QWidget* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
+}

@@ -1,0 +1,299 @@
+// The main window as a user meets it: the first start, a start with a full settings file, bad settings files
+// and databases, the quit question and the hidden key sequence.
+#include "support/programfolder.h"
+
+#include "app/tform1.h"
+#include "app/tsplashform.h"
+#include "profile/statusbar.h"
+#include "store/catalog.h"
+#include "store/database.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+#include "ui/maskededit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zvtest;
+using zv::ui::Dialogs;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void firstStartShowsDefaultsAndGreeting();
+    void fullSettingsFileFillsEveryField();
+    void unreadableSettingsFallBackToDefaults();
+    void missingCatalogIsReportedAndTheRestWorks();
+    void quitAnsweredNoKeepsWindowAndFile();
+    void quitAnsweredYesWritesOnlyDurationAndPortion();
+    void quitWithClearedFieldReportsAndStaysOpen();
+    void refusedWriteAtQuitIsReported();
+    void keySequence_data();
+    void keySequence();
+};
+
+void TestMainWindow::init()
+{
+    Dialogs::reset();
+}
+
+void TestMainWindow::firstStartShowsDefaultsAndGreeting()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+
+    QCOMPARE(w->windowTitle(), QStringLiteral("Zelvora 1.4 - Planner"));
+    QCOMPARE(w->size(), QSize(924, 656));
+    QCOMPARE(w->minimumSize(), QSize(800, 500));
+    QVERIFY(!w->isMaximized());
+    QVERIFY(!Dialogs::lastShown()); // no error at a clean first start
+
+    // My Data in front, greeting balloon at the picture frame.
+    QCOMPARE(w->AdvOfficePager1->currentWidget()->objectName(), QStringLiteral("AdvOfficePage3"));
+    zv::ui::BalloonHint* balloon = zv::ui::BalloonHint::current();
+    QVERIFY(balloon);
+    QCOMPARE(balloon->header(), QStringLiteral("Before you begin..."));
+    QCOMPARE(balloon->text(), QStringLiteral("Please, enter your details."));
+    QCOMPARE(balloon->iconName(), QStringLiteral("information"));
+    QCOMPARE(balloon->anchor()->objectName(), QStringLiteral("Shape1"));
+
+    // Defaults in every field.
+    QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60"));
+    QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
+    QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral("100"));
+    QCOMPARE(textOf(w, "Edit1"), QString());
+    QCOMPARE(textOf(w, "MaskEdit1"), QStringLiteral("100"));
+    QCOMPARE(textOf(w, "MaskEdit2"), QStringLiteral(" 70"));
+    QCOMPARE(textOf(w, "MaskEdit3"), QStringLiteral("100"));
+    QCOMPARE(textOf(w, "MaskEdit5"), QStringLiteral("180"));
+    QCOMPARE(textOf(w, "MaskEdit6"), QStringLiteral(" 18"));
+    QCOMPARE(textOf(w, "MaskEdit4"), QStringLiteral("30"));
+    QCOMPARE(textOf(w, "MaskEdit7"), QStringLiteral("220.5"));
+    QCOMPARE(textOf(w, "MaskEdit8"), QStringLiteral("154.3"));
+    QCOMPARE(textOf(w, "MaskEdit9"), QStringLiteral("220.5"));
+    QVERIFY(!child<QRadioButton>(w, "RadioButton_Zena")->isChecked());
+    QVERIFY(!child<QRadioButton>(w, "RadioButton_Muskarac")->isChecked());
+    QVERIFY(w->UserProfile.isFemale); // the flag reads female although no button is chosen
+    QVERIFY(child<QCheckBox>(w, "CheckBox_IscrtajSlike")->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
+    QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
+    QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("The funny thing"));
+    QCOMPARE(child<QComboBox>(w, "ComboBoxEx1")->currentIndex(), 0);
+
+    // English interface, "en" tables: the local food page and the custom-food panel are hidden.
+    QVERIFY(w->en->isChecked());
+    QVERIFY(!w->sr->isChecked());
+    QCOMPARE(w->DB_Prefix, QStringLiteral("en"));
+    auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
+    QVERIFY(!foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
+    QVERIFY(child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
+
+    // Status bar.
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(5), QStringLiteral("Currently 100 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 0);
+
+    // The catalog summary counts the official foods and the selectable activities of the catalog.
+    const auto catalog = zv::store::Database::open({folder.file(QStringLiteral("exercise.db")),
+                                                    w->Installation.catalogPassword, true, false});
+    const qint64 activities = zv::store::Catalog(catalog, QStringLiteral("en")).selectableTotal();
+    QVERIFY(activities > 300);
+    QCOMPARE(textOf(w, "acHeaderPanel_Hint"),
+             QStringLiteral("Zelvora currently contains [B]7413[] groceries, and[B] %1[] activities.").arg(activities));
+
+    // Nothing was written by starting.
+    QVERIFY(!folder.hasIni());
+}
+
+void TestMainWindow::fullSettingsFileFillsEveryField()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\r\nLang=en_US\r\nDB_Prefix=en\r\nColorStyle=0\r\nmin=0x2D\r\nFatLevel= 5\r\n"
+                    "LoadImages=0\r\nStartMaximized=1\r\n3DChart=0\r\n"
+                    "[Morvin]\r\nGender=0\r\nLifeStyle=3\r\ngr=250\r\nime=Marko Marković\r\ntezina-start=95\r\n"
+                    "tezina-cilj=80\r\ntezina-trenutna=90\r\nVisina=172\r\nAge=41\r\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+
+    QCOMPARE(w->AdvOfficePager1->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
+    QVERIFY(!zv::ui::BalloonHint::current());
+    QVERIFY(w->isMaximized());
+    QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 45"));
+    QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 250"));
+    QCOMPARE(textOf(w, "Edit1"), QStringLiteral("Marko Marković"));
+    QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 90"));
+    QCOMPARE(textOf(w, "MaskEdit5"), QStringLiteral("172"));
+    QCOMPARE(textOf(w, "MaskEdit6"), QStringLiteral(" 41"));
+    QCOMPARE(textOf(w, "MaskEdit4"), QStringLiteral(" 5"));
+    QVERIFY(child<QRadioButton>(w, "RadioButton_Muskarac")->isChecked());
+    QVERIFY(!w->UserProfile.isFemale);
+    QCOMPARE(child<QComboBox>(w, "ComboBoxEx1")->currentIndex(), 3);
+    QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), 0);
+    QVERIFY(!child<QCheckBox>(w, "CheckBox_IscrtajSlike")->isChecked());
+    QVERIFY(child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(1), QStringLiteral("Marko Marković"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 95 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 80 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 33);
+    QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("male"));
+    QVERIFY(!Dialogs::lastShown());
+}
+
+void TestMainWindow::unreadableSettingsFallBackToDefaults()
+{
+    ProgramFolder folder;
+    QByteArray junk = "garbage line without equals\n[Settings\nmin==\nmin=abc\n[Morvin]\nAge=12x\nAge=50\n"
+                      "ime=\xff\xfe broken\ngr=\n";
+    junk += "Visina=" + QByteArray(100000, '9') + "\n";
+    folder.writeIni(junk);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // "abc" and "=" are no numbers
+    QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
+    QCOMPARE(textOf(w, "MaskEdit6"), QStringLiteral(" 18")); // the first Age wins, and it is no number
+    QCOMPARE(textOf(w, "MaskEdit5"), QStringLiteral("180"));
+    QVERIFY(textOf(w, "Edit1").endsWith(QStringLiteral(" broken")));
+    QCOMPARE(folder.readIni(), junk); // reading never rewrites the file
+}
+
+void TestMainWindow::missingCatalogIsReportedAndTheRestWorks()
+{
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("exercise.db"))));
+    RunningProgram p = startProgram(folder);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("exercise.db")),
+             qPrintable(Dialogs::lastShown()->text));
+    // The official foods still open and are counted.
+    QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
+    QVERIFY(p.window->isVisible());
+}
+
+void TestMainWindow::quitAnsweredNoKeepsWindowAndFile()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    Dialogs::setNextAnswer(Dialogs::Result::No);
+    QTest::mouseClick(p.window->AdvToolBarButton2, Qt::LeftButton);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Do you really want to quit this programme?"));
+    QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::YesNo);
+    QVERIFY(p.window->isVisible());
+    QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime=Ana\n"));
+}
+
+void TestMainWindow::quitAnsweredYesWritesOnlyDurationAndPortion()
+{
+    ProgramFolder folder;
+    const QByteArray before = "; my settings\n[Settings]\nColorStyle=2\nmin=60\n\n[Morvin]\nime=Ana\ngr=100\nAge=30\n";
+    folder.writeIni(before);
+    RunningProgram p = startProgram(folder);
+    auto* duration = child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti");
+    auto* portion = child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Porcija");
+    duration->setValue(QStringLiteral("45"));
+    portion->setValue(QStringLiteral("250"));
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QVERIFY(p.window->close());
+    QVERIFY(!p.window->isVisible());
+    QCOMPARE(folder.readIni(),
+             QByteArray("; my settings\n[Settings]\nColorStyle=2\nmin=45\n\n[Morvin]\nime=Ana\ngr=250\nAge=30\n"));
+}
+
+void TestMainWindow::quitWithClearedFieldReportsAndStaysOpen()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti")->setValue(QStringLiteral("30"));
+    child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Porcija")->clearValue();
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QVERIFY(!p.window->close());
+    QVERIFY(p.window->isVisible());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'' is not a valid integer value"));
+    // The duration, written before the portion failed, stays written.
+    QVERIFY(folder.readIni().contains("min=30"));
+    QVERIFY(!folder.readIni().contains("gr="));
+}
+
+void TestMainWindow::refusedWriteAtQuitIsReported()
+{
+    ProgramFolder folder;
+    // A settings "file" that is a folder: it reads as defaults, and no write can replace it, even as root.
+    QVERIFY(QDir().mkpath(folder.iniPath()));
+    RunningProgram p = startProgram(folder);
+    Dialogs::clearLastShown();
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QVERIFY(!p.window->close());
+    QVERIFY(p.window->isVisible());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Unable to write to ") + folder.iniPath());
+}
+
+void TestMainWindow::keySequence_data()
+{
+    // Each step: a key pressed with Ctrl held ('Z', 'V', 'X'), or '^' for Ctrl pressed again after a release.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Z V") << "ZV" << true;
+    QTest::newRow("Z Z V") << "ZZV" << true;
+    QTest::newRow("Z X V") << "ZXV" << false;
+    QTest::newRow("Ctrl released between") << "Z^V" << false;
+    QTest::newRow("V alone") << "V" << false;
+    QTest::newRow("twice") << "ZVZV" << true;
+}
+
+void TestMainWindow::keySequence()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, shown);
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    QApplication::setActiveWindow(p.window.get());
+    QLineEdit* field = child<QLineEdit>(p.window.get(), "Edit_Vasa_Tezina");
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    // Real key events with Ctrl held, as the keyboard sends them (QTest's clicks would press Ctrl anew each time).
+    const auto send = [field](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+        QKeyEvent event(type, key, mods, text);
+        QApplication::sendEvent(field, &event);
+    };
+    Dialogs::clearLastShown();
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier); // Qt reports Ctrl's own press without the modifier
+    for (QChar c : steps) {
+        if (c == QLatin1Char('^')) {
+            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+            continue;
+        }
+        send(QEvent::KeyPress, c.unicode(), Qt::ControlModifier, QString(QChar(c.unicode() - 64)));
+        send(QEvent::KeyRelease, c.unicode(), Qt::ControlModifier, QString(QChar(c.unicode() - 64)));
+    }
+    send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QCOMPARE(bool(Dialogs::lastShown()), shown);
+    if (shown)
+        QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("It`s gonna be just fiiiine! :-)"));
+    QCOMPARE(field->text(), QStringLiteral("100")); // the keys reach the field unchanged: nothing typed in
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

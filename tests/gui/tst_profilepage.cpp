@@ -1,0 +1,305 @@
+// The My Data and Ideal Weight pages and the status bar, driven as a user drives them.
+#include "support/programfolder.h"
+
+#include "app/tform1.h"
+#include "profile/statusbar.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+#include "ui/headerpanel.h"
+#include "ui/maskededit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace zvtest;
+using zv::ui::BalloonHint;
+using zv::ui::Dialogs;
+using zv::ui::MaskedEdit;
+
+namespace {
+
+// Types into a field as a user does: focus, clear, type, and leave it (which runs its exit handler).
+void typeInto(QWidget* window, const char* name, const QString& text)
+{
+    auto* field = child<QLineEdit>(window, name);
+    QVERIFY2(field, name);
+    QApplication::setActiveWindow(window);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(field, text);
+    field->clearFocus();
+}
+
+QString panelText(QWidget* window, const char* name) { return child<zv::ui::HeaderPanel>(window, name)->text(); }
+
+QString lineOf(const QByteArray& ini, const QByteArray& key)
+{
+    for (const QByteArray& line : ini.split('\n'))
+        if (line.startsWith(key + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
+    return QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class TestProfilePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Dialogs::reset(); }
+    void saveRefusesMissingOrBadField_data();
+    void saveRefusesMissingOrBadField();
+    void saveWithoutGenderStoresNothing();
+    void successfulSave();
+    void lifestyleIsStoredBeforeRecomputing();
+    void genderClickMovesIdealWeightButNotBmr();
+    void poundsAndKilograms_data();
+    void poundsAndKilograms();
+    void emptyWeightFieldReportsAndKeepsPartner();
+    void zeroHeightShowsNoInfinity();
+    void settingsPanelSave();
+};
+
+void TestProfilePage::saveRefusesMissingOrBadField_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("name") << QByteArray("Edit1") << QStringLiteral("   ");
+    QTest::newRow("height") << QByteArray("MaskEdit5") << QString();
+    QTest::newRow("height 0") << QByteArray("MaskEdit5") << QStringLiteral("0");
+    QTest::newRow("age") << QByteArray("MaskEdit6") << QString();
+    QTest::newRow("start") << QByteArray("MaskEdit1") << QString();
+    QTest::newRow("goal") << QByteArray("MaskEdit2") << QString();
+    QTest::newRow("current") << QByteArray("MaskEdit3") << QString();
+}
+
+void TestProfilePage::saveRefusesMissingOrBadField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    QWidget* w = p.window.get();
+    typeInto(w, "Edit1", QStringLiteral("Ana"));
+    QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Zena"), Qt::LeftButton);
+    if (field == "Edit1")
+        child<QLineEdit>(w, "Edit1")->setText(text);
+    else
+        child<MaskedEdit>(w, field.constData())->setValue(text);
+    Dialogs::reset();
+
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    BalloonHint* balloon = BalloonHint::current();
+    QVERIFY(balloon);
+    QCOMPARE(balloon->header(), QStringLiteral("Error"));
+    QCOMPARE(balloon->text(), QStringLiteral("Please, enter valid data."));
+    QCOMPARE(balloon->iconName(), QStringLiteral("error"));
+    QCOMPARE(balloon->anchor()->objectName(), QStringLiteral("Shape1"));
+    QVERIFY(!folder.hasIni());
+    QVERIFY(!Dialogs::lastShown());
+}
+
+void TestProfilePage::saveWithoutGenderStoresNothing()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    QWidget* w = p.window.get();
+    typeInto(w, "Edit1", QStringLiteral("Ana"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    BalloonHint* balloon = BalloonHint::current();
+    QVERIFY(balloon);
+    QCOMPARE(balloon->header(), QStringLiteral("Error"));
+    QCOMPARE(balloon->text(), QStringLiteral("Please tell us your gender..."));
+    QCOMPARE(balloon->anchor()->objectName(), QStringLiteral("RadioButton_Zena"));
+    QVERIFY(!folder.hasIni()); // not even the name
+}
+
+void TestProfilePage::successfulSave()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    typeInto(w, "Edit1", QStringLiteral(" Ana Jovi"));
+    child<QLineEdit>(w, "Edit1")->insert(QStringLiteral("ć")); // QTest types ASCII only
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(1), QStringLiteral(" Ana Jović")); // follows every keystroke
+    QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Zena"), Qt::LeftButton);
+    typeInto(w, "MaskEdit5", QStringLiteral("175"));
+    typeInto(w, "MaskEdit6", QStringLiteral("30"));
+    typeInto(w, "MaskEdit1", QStringLiteral("90"));
+    typeInto(w, "MaskEdit2", QStringLiteral("65"));
+    typeInto(w, "MaskEdit3", QStringLiteral("70"));
+    QCOMPARE(textOf(w, "MaskEdit9"), QStringLiteral("154.3"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Success"));
+    QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
+    QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime= Ana Jović\ntezina-start=90\ntezina-cilj=65\nGender=1\n"
+                                          "tezina-trenutna=70\nvisina=175\nAge=30\n"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 90 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 65 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(5), QStringLiteral("Currently 70 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 80);
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(2), QStringLiteral("BMI: 22.86"));
+    QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("female"));
+    QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 70"));
+    QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 22.86 kg/m2[] ")));
+    QVERIFY(panelText(w, "acHeaderPanel_BMI").contains(QStringLiteral("[BU]your weight is normal[].")));
+    // Female, 70 kg, 175 cm, 30 years, lying in bed: 70*9.5634 + 655.0955 + 175*1.8496 - 30*4.6756 = 1507.9455.
+    QVERIFY2(panelText(w, "acHeaderPanel_BMR").contains(QStringLiteral("[B]Basal Metabolic Rate is 1508 KCal[].")),
+             qPrintable(panelText(w, "acHeaderPanel_BMR")));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1508 kcal"));
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1508"));
+    QCOMPARE(child<QProgressBar>(w, "AdvProgressBar1")->maximum(), 1508);
+    QCOMPARE(w->BodyMetrics.budget, 1508);
+
+    // The next start reads back what was saved.
+    p = {};
+    RunningProgram again = startProgram(folder);
+    QCOMPARE(textOf(again.window.get(), "MaskEdit5"), QStringLiteral("175"));
+    QVERIFY(child<QRadioButton>(again.window.get(), "RadioButton_Zena")->isChecked());
+    QCOMPARE(again.window->AdvOfficePager1->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
+}
+
+void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1499 kcal"));
+    auto* list = child<QComboBox>(w, "ComboBoxEx1");
+    QApplication::setActiveWindow(w);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down); // a user's choice of the next item
+    QCOMPARE(list->currentIndex(), 1);
+    QCOMPARE(lineOf(folder.readIni(), "LifeStyle"), QStringLiteral("1"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1798 kcal"));
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
+    QCOMPARE(w->BodyMetrics.lifestyleFactor, 1.2);
+}
+
+void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage4"));
+    QVERIFY(panelText(w, "acHeaderPanel_IdealWeight")
+                .startsWith(QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]")));
+    const QString bmrBefore = panelText(w, "acHeaderPanel_BMR");
+
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage3"));
+    QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Muskarac"), Qt::LeftButton);
+    QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("male"));
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage4"));
+    // Male, BMI 24.22: 24.22 * 0.5 + 11.5 = 23.61.
+    QVERIFY2(panelText(w, "acHeaderPanel_IdealWeight").startsWith(QStringLiteral("My ideal BMI is [B]23.61 kg/m2[]")),
+             qPrintable(panelText(w, "acHeaderPanel_IdealWeight")));
+    QCOMPARE(panelText(w, "acHeaderPanel_BMR"), bmrBefore); // waits for Save
+}
+
+void TestProfilePage::poundsAndKilograms_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("partner");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("kg -> lb") << QByteArray("MaskEdit2") << QStringLiteral("70") << QByteArray("MaskEdit8")
+                              << QStringLiteral("154.3");
+    QTest::newRow("lb -> kg") << QByteArray("MaskEdit9") << QStringLiteral("154.3") << QByteArray("MaskEdit3")
+                              << QStringLiteral(" 70");
+    QTest::newRow("lb 220.5 -> 100") << QByteArray("MaskEdit7") << QStringLiteral("220.5") << QByteArray("MaskEdit1")
+                                     << QStringLiteral("100");
+}
+
+void TestProfilePage::poundsAndKilograms()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, partner);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
+    typeInto(p.window.get(), field.constData(), typed);
+    QCOMPARE(textOf(p.window.get(), partner.constData()), expected);
+    QVERIFY(!Dialogs::lastShown());
+}
+
+void TestProfilePage::emptyWeightFieldReportsAndKeepsPartner()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
+    typeInto(p.window.get(), "MaskEdit8", QString());
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'.' is not a valid floating point value"));
+    QCOMPARE(textOf(p.window.get(), "MaskEdit2"), QStringLiteral(" 70"));
+
+    Dialogs::reset();
+    typeInto(p.window.get(), "MaskEdit1", QString());
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'' is not a valid floating point value"));
+    QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));
+}
+
+void TestProfilePage::zeroHeightShowsNoInfinity()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\nVisina=0\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage4"));
+    const QString shown = panelText(w, "acHeaderPanel_BMI") + w->AdvOfficeStatusBar1->cellText(2)
+                          + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
+    QVERIFY2(!shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
+                 && !shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
+             qPrintable(shown));
+    QVERIFY(!panelText(w, "acHeaderPanel_BMI").isEmpty());
+    QVERIFY(!panelText(w, "acHeaderPanel_IdealWeight").isEmpty());
+}
+
+void TestProfilePage::settingsPanelSave()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    QWidget* w = p.window.get();
+    p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage3"));
+    typeInto(w, "MaskEdit4", QString());
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojePostavkeZapamti"), Qt::LeftButton);
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Enter some valid number."));
+    QCOMPARE(BalloonHint::current()->anchor()->objectName(), QStringLiteral("MaskEdit4"));
+    QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime=Ana\n"));
+
+    typeInto(w, "MaskEdit4", QStringLiteral("7"));
+    for (const char* name : {"CheckBox_IscrtajSlike", "CheckBox_StartMaximized"}) {
+        auto* box = child<QCheckBox>(w, name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); // on the box itself
+    }
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojePostavkeZapamti"), Qt::LeftButton);
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The changes will be made after you restart the programme."));
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Information);
+    const QByteArray ini = folder.readIni();
+    QVERIFY2(ini.contains("FatLevel= 7\n"), ini.constData()); // the field's text, leading blank kept
+    QCOMPARE(lineOf(ini, "LoadImages"), QStringLiteral("0"));
+    QCOMPARE(lineOf(ini, "StartMaximized"), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestProfilePage)
+#include "tst_profilepage.moc"
