@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
+
+class QCoreApplication;
 
 // Marks a text for extraction without translating it where it stands (static tables, layout captions that the
 // window translation replaces later).
@@ -19,8 +22,24 @@ namespace translation {
 // of its first two letters when that file is missing. A missing catalog is no error (English). Returns false
 // and turns translation off when the catalog does not declare UTF-8; the caller then shows the
 // "Localization problem" box.
+// Call it after the QCoreApplication exists: the application object re-reads the system locale when it is
+// made, which would undo the message locale set here. Only the messages category of the C locale is touched;
+// numbers keep the system's form.
 bool useLanguage(const QString& appDir, const QString& code);
+
+// The folder name of the catalog in force ("sr" for the code "sr_RS" when only "sr" exists); empty while the
+// texts are the English message ids.
 QString languageInForce();
+
+// Installs, once, a translator that gives Qt's own texts (context menus, message box buttons, file dialogs,
+// calendar tool tips) from the catalog in force, since the system ships no Qt translation for every language
+// the program offers. Qt's texts that the catalog lacks stay as Qt has them.
+void installQtBridge(QCoreApplication* app);
+
+// The locale for widgets that spell out month and day names (calendars): the language of the catalog in force,
+// else the system's. Widgets call setLocale with it; the default locale is left alone so that numbers keep the
+// system's form.
+QLocale uiLocale();
 
 } // namespace translation
 } // namespace zv

@@ -1,0 +1,243 @@
+#include "app/core/translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+
+// glibc's catalog generation counter: cached look-ups are dropped when it changes. Setting LANGUAGE alone does
+// not change it, so a second useLanguage() in one process would otherwise keep answering from the first one.
+extern "C" int _nl_msg_cat_cntr;
+
+namespace zv {
+
+namespace {
+
+constexpr const char* Domain = "default";
+
+struct State {
+    bool enabled = false;
+    QString language;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+// A language code names a folder and becomes a LANGUAGE entry: no path separators, no list separator ':',
+// nothing that climbs out of the locale folder.
+bool isPlainCode(const QString& code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_.@-]*$"));
+    return pattern.match(code).hasMatch();
+}
+
+quint32 readWord(const QByteArray& data, qsizetype at, bool bigEndian)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    if (bigEndian)
+        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    return quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | quint32(p[0]);
+}
+
+// The header of a compiled catalog: the translation of the empty message id. Empty when the file is not a
+// catalog or has no header.
+QByteArray moHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    if (data.size() < 20)
+        return {};
+
+    bool bigEndian = false;
+    const quint32 magic = readWord(data, 0, false);
+    if (magic == 0xde120495u)
+        bigEndian = true;
+    else if (magic != 0x950412deu)
+        return {};
+
+    const quint64 count = readWord(data, 8, bigEndian);
+    const quint64 originals = readWord(data, 12, bigEndian);
+    const quint64 translations = readWord(data, 16, bigEndian);
+    const auto size = quint64(data.size());
+    if (originals + count * 8 > size || translations + count * 8 > size)
+        return {};
+
+    for (quint64 i = 0; i < count; ++i) {
+        if (readWord(data, qsizetype(originals + i * 8), bigEndian) != 0)
+            continue;
+        const quint64 length = readWord(data, qsizetype(translations + i * 8), bigEndian);
+        const quint64 offset = readWord(data, qsizetype(translations + i * 8 + 4), bigEndian);
+        if (offset + length > size)
+            return {};
+        return data.mid(qsizetype(offset), qsizetype(length));
+    }
+    return {};
+}
+
+// The header's Content-Type line must name UTF-8: the texts go straight into QString as UTF-8.
+bool declaresUtf8(const QString& path)
+{
+    const QByteArray header = moHeader(path);
+    for (const QByteArray& rawLine : header.split('\n')) {
+        const QByteArray line = rawLine.trimmed().toLower();
+        if (!line.startsWith("content-type:"))
+            continue;
+        const qsizetype at = line.indexOf("charset=");
+        if (at < 0)
+            return false;
+        QByteArray charset = line.mid(at + 8);
+        const qsizetype end = charset.indexOf(';');
+        if (end >= 0)
+            charset.truncate(end);
+        charset = charset.trimmed();
+        return charset == "utf-8" || charset == "utf8";
+    }
+    return false;
+}
+
+// glibc ignores LANGUAGE while the messages category is the plain "C" locale (LANG unset, LC_ALL=C). C.UTF-8
+// is built into glibc and differs from "C" only in its character set, so switching to it lets the chosen
+// catalog through without changing anything the user would notice. Other categories stay as they are: Qt
+// expects LC_NUMERIC to stay "C".
+void ensureMessagesLocale()
+{
+    const char* current = std::setlocale(LC_MESSAGES, nullptr);
+    if (current == nullptr || std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0)
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+}
+
+QString translated(const char* msgid)
+{
+    const char* result = dgettext(Domain, msgid);
+    return result == msgid ? QString() : QString::fromUtf8(result);
+}
+
+class GettextBridge final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (sourceText == nullptr || *sourceText == '\0' || !state().enabled)
+            return {};
+        return translated(sourceText);
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+QString _(const char* msgid)
+{
+    if (msgid == nullptr)
+        return {};
+    if (*msgid == '\0' || !state().enabled)
+        return QString::fromUtf8(msgid);
+    const char* result = dgettext(Domain, msgid);
+    return QString::fromUtf8(result);
+}
+
+QString _(const QString& msgid)
+{
+    // The empty id is the catalog's header, never a text to show.
+    if (msgid.isEmpty() || !state().enabled)
+        return msgid;
+    const QByteArray utf8 = msgid.toUtf8();
+    const char* result = dgettext(Domain, utf8.constData());
+    return result == utf8.constData() ? msgid : QString::fromUtf8(result);
+}
+
+namespace translation {
+
+bool useLanguage(const QString& appDir, const QString& code)
+{
+    State& s = state();
+    s.enabled = false;
+    s.language.clear();
+
+    if (!isPlainCode(code))
+        return true;
+
+    QString base = appDir;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    base += QStringLiteral("locale/");
+
+    auto catalogOf = [&base](const QString& folder) {
+        return base + folder + QStringLiteral("/LC_MESSAGES/") + QLatin1String(Domain) + QStringLiteral(".mo");
+    };
+    QString folder = code;
+    if (!QFileInfo(catalogOf(folder)).isFile()) {
+        folder = code.left(2);
+        if (!QFileInfo(catalogOf(folder)).isFile())
+            return true; // no catalog: English, and that is no error
+    }
+
+    if (!declaresUtf8(catalogOf(folder)))
+        return false;
+
+    ensureMessagesLocale();
+    const QByteArray dir = QFile::encodeName(QDir(base).absolutePath());
+    bindtextdomain(Domain, dir.constData());
+    bind_textdomain_codeset(Domain, "UTF-8");
+    textdomain(Domain);
+    // The folder was resolved above, fallback included, so LANGUAGE names exactly that one catalog: gettext's
+    // own fallbacks and the system's language cannot bring in another one.
+    qputenv("LANGUAGE", QFile::encodeName(folder));
+    ++_nl_msg_cat_cntr;
+
+    // The header is the translation of the empty id: when gettext cannot see it, the catalog is not in force
+    // and the texts stay English rather than half translated.
+    static const char empty[] = "";
+    if (dgettext(Domain, empty) == empty) {
+        qWarning("Catalog %s could not be loaded; texts stay English", qPrintable(catalogOf(folder)));
+        return true;
+    }
+
+    s.enabled = true;
+    s.language = folder;
+    return true;
+}
+
+QString languageInForce()
+{
+    return state().enabled ? state().language : QString();
+}
+
+void installQtBridge(QCoreApplication* app)
+{
+    static QPointer<QCoreApplication> installedOn;
+    if (app == nullptr || installedOn == app)
+        return;
+    QCoreApplication::installTranslator(new GettextBridge(app));
+    installedOn = app;
+}
+
+QLocale uiLocale()
+{
+    if (languageInForce().left(2).compare(QLatin1String("sr"), Qt::CaseInsensitive) == 0)
+        return QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+    return QLocale::system();
+}
+
+} // namespace translation
+} // namespace zv
