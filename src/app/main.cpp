@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     zv::Application app(argc, argv);
+    zv::translation::installQtBridge(&app);
     const QString appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
 
     // The splash comes first: it chooses the catalog language before any other window is made.

@@ -253,6 +253,7 @@ void TForm1::FormCreate()
 {
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
+    AdvOfficePage7->MonthCalendar1->setLocale(zv::translation::uiLocale());
     QuitWithoutAsking = false;
 
     const zv::IniFile ini(settingsPath());
@@ -480,7 +481,11 @@ void TForm1::ApplyColorStyle(int index)
 void TForm1::createDialogs()
 {
     Form_DodajAktivnost = new TForm_DodajAktivnost();
+    zv::translateWindow(Form_DodajAktivnost);
     Form_DodajNamirnicu = new TForm_DodajNamirnicu();
-    Form_PleaseWait = new TForm_PleaseWait();
+    zv::translateWindow(Form_DodajNamirnicu);
+    Form_PleaseWait = new TForm_PleaseWait(); // stays in English
     Form_PickDate = new TForm_PickDate();
+    zv::translateWindow(Form_PickDate);
+    Form_PickDate->PlannerCalendar1->setLocale(zv::translation::uiLocale());
 }

@@ -112,7 +112,8 @@ ProfileStatusBar::ProfileStatusBar(QWidget* parent) : QStatusBar(parent)
     m_animation = new GenderAnimation(this);
     addWidget(m_animation);
     m_cells[0] = m_animation;
-    const int widths[8] = {24, 196, 120, 120, 75, 200, 75, 50};
+    // Start and goal are wider than the classic 75 px so the Serbian captions fit.
+    const int widths[8] = {24, 196, 120, 120, 100, 200, 100, 50};
     const char* layoutTexts[8] = {"", "Username", "BMI", "BMR", "Start", "Progress", "Goal", ""};
     for (int i = 1; i < 8; ++i) {
         if (i == 5) {

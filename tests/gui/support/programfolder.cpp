@@ -1,5 +1,6 @@
 #include "programfolder.h"
 
+#include "app/core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
 #include "ui/balloonhint.h"
@@ -50,6 +51,7 @@ bool ProgramFolder::hasIni() const { return QFileInfo(iniPath()).isFile(); }
 RunningProgram startProgram(const ProgramFolder& folder)
 {
     RunningProgram p;
+    zv::translation::installQtBridge(QCoreApplication::instance());
     p.splash = std::make_unique<TSplashForm>(folder.path());
     p.splash->show();
     p.window = std::make_unique<TForm1>(folder.path());

@@ -1,0 +1,314 @@
+// The interface language as a user meets it: a start in Serbian, the language menu, and a broken catalog.
+#include "support/programfolder.h"
+
+#include "app/core/translation.h"
+#include "app/system.h"
+#include "app/tform1.h"
+#include "ui/dialogs.h"
+#include "ui/headerpanel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace zvtest;
+using zv::ui::Dialogs;
+
+namespace {
+
+QString unescapePo(const QString& s)
+{
+    QString out;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
+            const QChar c = s[++i];
+            out += c == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : c == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : c;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// msgid -> msgstr of the Serbian catalog source.
+QHash<QString, QString> serbianCatalog()
+{
+    QFile f(QStringLiteral(ZV_SOURCE_DIR "data/locale/sr.po"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> map;
+    QString id, str, *current = nullptr;
+    const auto flush = [&] {
+        if (!id.isEmpty())
+            map.insert(id, str);
+        id.clear();
+        str.clear();
+        current = nullptr;
+    };
+    const QRegularExpression quoted(QStringLiteral("^\"(.*)\"$"));
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("msgid "))) {
+            flush();
+            current = &id;
+            *current = unescapePo(line.mid(7, line.size() - 8));
+        } else if (line.startsWith(QLatin1String("msgstr "))) {
+            current = &str;
+            *current = unescapePo(line.mid(8, line.size() - 9));
+        } else if (current && quoted.match(line).hasMatch()) {
+            *current += unescapePo(line.mid(1, line.size() - 2));
+        } else if (line.isEmpty()) {
+            flush();
+        }
+    }
+    flush();
+    return map;
+}
+
+// Every text a user sees on a window's controls.
+QStringList visibleTexts(QWidget* window)
+{
+    QStringList texts{window->windowTitle()};
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            texts << l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            texts << b->text() << b->toolTip();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            texts << g->title();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                texts << t->tabText(i);
+        else if (auto* p = qobject_cast<zv::ui::HeaderPanel*>(w))
+            texts << p->caption() << p->rightCaption() << p->text();
+        for (QAction* a : w->actions())
+            texts << a->text() << a->toolTip();
+    }
+    for (QMenu* m : window->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            texts << a->text();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The texts still shown in English although the catalog translates them.
+QStringList untranslated(QWidget* window, const QHash<QString, QString>& catalog)
+{
+    QStringList missed;
+    for (const QString& t : visibleTexts(window)) {
+        const auto it = catalog.constFind(t);
+        if (it != catalog.constEnd() && !it->isEmpty() && *it != t)
+            missed << t;
+    }
+    missed.removeDuplicates();
+    return missed;
+}
+
+struct Recorded {
+    QStringList urls;
+    QStringList programs;
+};
+
+} // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void serbianStartTranslatesEveryWindow();
+    void serbianTextsOverEnglishTables();
+    void onlyExactlySrIsSerbian();
+    void choosingTheLanguageInForceOnlyTellsSo();
+    void choosingTheOtherLanguageWritesBothAndRestarts_data();
+    void choosingTheOtherLanguageWritesBothAndRestarts();
+    void closingTheRestartBoxChangesNothingElse();
+    void helpUsTranslateOpensThePage();
+    void catalogWithoutUtf8IsReported();
+
+private:
+    Recorded m_recorded;
+};
+
+void TestLanguage::init()
+{
+    Dialogs::reset();
+    m_recorded = {};
+    zv::sys::setHooks({[this](const QString& url) { m_recorded.urls << url; },
+                       [this](const QString& program, const QStringList&) {
+                           m_recorded.programs << program;
+                           return true;
+                       }});
+}
+
+void TestLanguage::cleanup()
+{
+    zv::sys::setHooks({});
+    zv::translation::useLanguage(QString(), QStringLiteral("en_US"));
+}
+
+void TestLanguage::serbianStartTranslatesEveryWindow()
+{
+    const QHash<QString, QString> catalog = serbianCatalog();
+    QVERIFY(catalog.size() > 100);
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+
+    QVERIFY(w->sr->isChecked());
+    QVERIFY(!w->en->isChecked());
+    QCOMPARE(w->DB_Prefix, QStringLiteral("sr"));
+    QCOMPARE(w->AdvOfficePager1->tabText(0), catalog.value(QStringLiteral("Activities")));
+    auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
+    QVERIFY(foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
+    QVERIFY(!child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
+    QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_Hint")->text().left(20),
+             catalog.value(QStringLiteral("Zelvora currently contains")).left(20));
+
+    QWidget* windows[] = {w, p.splash.get(), reinterpret_cast<QWidget*>(w->Form_DodajAktivnost),
+                          reinterpret_cast<QWidget*>(w->Form_DodajNamirnicu),
+                          reinterpret_cast<QWidget*>(w->Form_PickDate)};
+    for (QWidget* window : windows) {
+        const QStringList missed = untranslated(window, catalog);
+        QVERIFY2(missed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + missed.join(QStringLiteral(" | "))));
+    }
+    // The please-wait window keeps its English text.
+    QCOMPARE(textOf(reinterpret_cast<QWidget*>(w->Form_PleaseWait), "PleaseWaitLabel"), QStringLiteral("Please wait..."));
+}
+
+void TestLanguage::serbianTextsOverEnglishTables()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=en\n[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    QVERIFY(p.window->sr->isChecked());
+    QCOMPARE(p.window->DB_Prefix, QStringLiteral("en"));
+    QCOMPARE(p.window->AdvOfficePager1->tabText(0), zv::_("Activities"));
+    QVERIFY(p.window->AdvOfficePager1->tabText(0) != QStringLiteral("Activities"));
+}
+
+void TestLanguage::onlyExactlySrIsSerbian()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nLang=SR\n[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    QVERIFY(p.window->en->isChecked());
+    QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));
+    auto* foodsPager = child<QTabWidget>(p.window.get(), "AdvOfficePager2");
+    QVERIFY(!foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(p.window.get(), "AdvOfficePage6"))));
+    QVERIFY(!Dialogs::lastShown()); // a missing catalog is no error
+}
+
+void TestLanguage::choosingTheLanguageInForceOnlyTellsSo()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    p.window->en->trigger();
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("This language is already in use."));
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Information);
+    QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime=Ana\n"));
+    QVERIFY(p.window->en->isChecked()); // the mark stays
+    QVERIFY(m_recorded.programs.isEmpty());
+}
+
+void TestLanguage::choosingTheOtherLanguageWritesBothAndRestarts_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("chooseSerbian");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("to Serbian") << QByteArray("[Morvin]\nime=Ana\n") << true
+                                << QByteArray("[Morvin]\nime=Ana\n\n[Settings]\nLang=sr\nDB_Prefix=sr\n");
+    QTest::newRow("to English") << QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\n") << false
+                                << QByteArray("[Settings]\nLang=en_US\nDB_Prefix=en\n[Morvin]\nime=Ana\n");
+}
+
+void TestLanguage::choosingTheOtherLanguageWritesBothAndRestarts()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, chooseSerbian);
+    QFETCH(QByteArray, written);
+    ProgramFolder folder;
+    folder.writeIni(ini);
+    RunningProgram p = startProgram(folder);
+    Dialogs::reset();
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    (chooseSerbian ? p.window->sr : p.window->en)->trigger();
+    QCOMPARE(Dialogs::lastShown()->text, zv::_("Zelvora must be restarted to reflect all changes."));
+    QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(folder.readIni(), written);
+    QCOMPARE(m_recorded.programs, QStringList{QCoreApplication::applicationFilePath()});
+}
+
+void TestLanguage::closingTheRestartBoxChangesNothingElse()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    Dialogs::setNextAnswer(Dialogs::Result::Closed);
+    p.window->sr->trigger();
+    QVERIFY(m_recorded.programs.isEmpty());
+    QVERIFY(p.window->en->isChecked());
+    QVERIFY(!p.window->sr->isChecked());
+    QVERIFY(folder.readIni().contains("Lang=sr"));
+    // The mark has not moved, so Serbian is offered again rather than "already in use".
+    Dialogs::setNextAnswer(Dialogs::Result::Closed);
+    p.window->sr->trigger();
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Zelvora must be restarted to reflect all changes."));
+    QVERIFY(p.window->isVisible());
+}
+
+void TestLanguage::helpUsTranslateOpensThePage()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    p.window->Helpustranslate1->trigger();
+    QCOMPARE(m_recorded.urls, QStringList{p.window->Installation.translationPage});
+    QVERIFY(!p.window->Installation.translationPage.isEmpty());
+}
+
+void TestLanguage::catalogWithoutUtf8IsReported()
+{
+    ProgramFolder folder;
+    const QString dir = folder.file(QStringLiteral("locale/xx/LC_MESSAGES"));
+    QVERIFY(QDir().mkpath(dir));
+    {
+        QFile po(dir + QStringLiteral("/default.po"));
+        QVERIFY(po.open(QIODevice::WriteOnly));
+        po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-2\\n\"\n\n"
+                 "msgid \"Activities\"\nmsgstr \"Aktivnosti\"\n");
+    }
+    QCOMPARE(QProcess::execute(QStringLiteral("msgfmt"),
+                               {QStringLiteral("-o"), dir + QStringLiteral("/default.mo"), dir + QStringLiteral("/default.po")}),
+             0);
+    folder.writeIni("[Settings]\nLang=xx\n[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    bool reported = false;
+    // The box is shown while the splash is made, before the main window; the last box may be another one.
+    reported = Dialogs::lastShown() && Dialogs::lastShown()->title == QStringLiteral("Localization problem");
+    QVERIFY(reported);
+    QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));
+}
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
