@@ -26,6 +26,13 @@ public:
         Buttons buttons;
     };
 
+    // What a file dialog would have shown (the filter already in Qt's form).
+    struct FileShown {
+        bool save;
+        QString title;
+        QString filter;
+    };
+
     static Result message(QWidget* parent, Kind kind, const QString& text, Buttons buttons = Buttons::Ok,
                           const QString& title = QString());
     // Empty when cancelled. filter is in the form "ZV activity files (*.morvina)|*.morvina".
@@ -38,6 +45,14 @@ public:
     static const std::optional<Shown>& lastShown();
     static void clearLastShown();
     static int pendingAnswers();
+    static int pendingFileNames();
+    static const std::optional<FileShown>& lastFileDialog();
+    // Forgets every queued answer and record, so one test's leftovers cannot answer the next.
+    static void reset();
+
+    // "ZV activity files (*.morvina)|*.morvina" -> "ZV activity files (*.morvina)"; several pairs joined by "|"
+    // become several filters, and a description without its pattern gets it appended.
+    static QString toQtFilter(const QString& filter);
 };
 
 } // namespace zv::ui

@@ -38,11 +38,15 @@ public:
     // Controls placed in the body go into this layout, under the text.
     QVBoxLayout* bodyLayout() const;
     QLabel* textLabel() const;
+    // The colour of the captions, chosen to stand out from the title band of the current colours.
+    QColor titleTextColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateColours();
+
     QString m_text;
     QColor m_from{0x49, 0x49, 0x49};
     QColor m_to{0xC0, 0xC0, 0xC0};
@@ -51,6 +55,8 @@ private:
     QLabel* m_rightCaption = nullptr;
     QLabel* m_textLabel = nullptr;
     QVBoxLayout* m_body = nullptr;
+    QWidget* m_titleBar = nullptr;
+    QWidget* m_bodyWidget = nullptr;
 };
 
 // Turns bracket-tag text into escaped rich text (HTML) for a QLabel.

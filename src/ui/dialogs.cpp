@@ -1,0 +1,216 @@
+#include "ui/dialogs.h"
+
+#include "app/core/translation.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <deque>
+
+namespace zv::ui {
+
+namespace {
+
+struct State {
+    std::deque<Dialogs::Result> answers;
+    std::deque<QString> fileNames;
+    std::optional<Dialogs::Shown> lastShown;
+    std::optional<Dialogs::FileShown> lastFileDialog;
+    QString lastDirectory;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+// Under the offscreen platform nobody can answer a modal dialog: a test that forgot to queue an answer gets a
+// warning and a "closed" result instead of hanging.
+bool nobodyToAsk()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+QMessageBox::Icon iconOf(Dialogs::Kind kind)
+{
+    switch (kind) {
+    case Dialogs::Kind::Information:
+        return QMessageBox::Information;
+    case Dialogs::Kind::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Kind::Error:
+        return QMessageBox::Critical;
+    case Dialogs::Kind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString fileDialog(QWidget* parent, bool save, const QString& title, const QString& filter)
+{
+    State& s = state();
+    const QString qtFilter = Dialogs::toQtFilter(filter);
+    s.lastFileDialog = Dialogs::FileShown{save, title, qtFilter};
+    if (!s.fileNames.empty()) {
+        QString name = s.fileNames.front();
+        s.fileNames.pop_front();
+        return name;
+    }
+    if (nobodyToAsk()) {
+        qWarning().noquote() << "Dialogs: no file name queued for the dialog" << title << "- taken as cancelled";
+        return QString();
+    }
+
+    QFileDialog dialog(parent, title, s.lastDirectory, qtFilter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        // A name typed without an extension gets the one of the first filter.
+        const QString first = filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+        if (first.startsWith(QLatin1String("*.")) && first.indexOf(u'*', 1) < 0)
+            dialog.setDefaultSuffix(first.mid(2));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    s.lastDirectory = dialog.directory().absolutePath();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+Dialogs::Result Dialogs::message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
+                                 const QString& title)
+{
+    State& s = state();
+    const QString shownTitle = title.isEmpty() ? QStringLiteral("Zelvora") : title;
+    s.lastShown = Shown{kind, shownTitle, text, buttons};
+    if (!s.answers.empty()) {
+        const Result answer = s.answers.front();
+        s.answers.pop_front();
+        return answer;
+    }
+    if (nobodyToAsk()) {
+        qWarning().noquote() << "Dialogs: no answer queued for the message" << text << "- taken as closed";
+        return Result::Closed;
+    }
+
+    QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* accept = nullptr;
+    QPushButton* reject = nullptr;
+    Result acceptResult = Result::Ok;
+    Result rejectResult = Result::Closed;
+    switch (buttons) {
+    case Buttons::Ok:
+        accept = box.addButton(zv::_("OK"), QMessageBox::AcceptRole);
+        box.setEscapeButton(accept);
+        break;
+    case Buttons::YesNo:
+        accept = box.addButton(zv::_("Yes"), QMessageBox::YesRole);
+        reject = box.addButton(zv::_("No"), QMessageBox::NoRole);
+        acceptResult = Result::Yes;
+        rejectResult = Result::No;
+        break;
+    case Buttons::OkCancel:
+        accept = box.addButton(zv::_("OK"), QMessageBox::AcceptRole);
+        reject = box.addButton(zv::_("Cancel"), QMessageBox::RejectRole);
+        rejectResult = Result::Cancel;
+        break;
+    }
+    if (reject)
+        box.setEscapeButton(reject);
+    box.setDefaultButton(accept);
+    box.exec();
+
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == accept)
+        return acceptResult;
+    if (reject && clicked == reject)
+        return rejectResult;
+    return Result::Closed;
+}
+
+QString Dialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return fileDialog(parent, true, title, filter);
+}
+
+QString Dialogs::openFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return fileDialog(parent, false, title, filter);
+}
+
+QString Dialogs::toQtFilter(const QString& filter)
+{
+    if (!filter.contains(u'|'))
+        return filter.trimmed();
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        const QString patterns = parts.value(i + 1).split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
+        if (patterns.isEmpty()) {
+            if (!description.isEmpty())
+                filters << description;
+            continue;
+        }
+        const QString inParentheses = u'(' + patterns + u')';
+        if (description.isEmpty())
+            description = inParentheses;
+        else if (!description.endsWith(inParentheses))
+            description += u' ' + inParentheses;
+        filters << description;
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+void Dialogs::setNextAnswer(Result answer)
+{
+    state().answers.push_back(answer);
+}
+
+void Dialogs::setNextFileName(const QString& fileName)
+{
+    state().fileNames.push_back(fileName);
+}
+
+const std::optional<Dialogs::Shown>& Dialogs::lastShown()
+{
+    return state().lastShown;
+}
+
+void Dialogs::clearLastShown()
+{
+    state().lastShown.reset();
+}
+
+int Dialogs::pendingAnswers()
+{
+    return int(state().answers.size());
+}
+
+int Dialogs::pendingFileNames()
+{
+    return int(state().fileNames.size());
+}
+
+const std::optional<Dialogs::FileShown>& Dialogs::lastFileDialog()
+{
+    return state().lastFileDialog;
+}
+
+void Dialogs::reset()
+{
+    State& s = state();
+    s.answers.clear();
+    s.fileNames.clear();
+    s.lastShown.reset();
+    s.lastFileDialog.reset();
+}
+
+} // namespace zv::ui

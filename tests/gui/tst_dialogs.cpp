@@ -1,0 +1,159 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+using zv::ui::Dialogs;
+
+Q_DECLARE_METATYPE(Dialogs::Buttons)
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void answersComeInOrder();
+    void recordsWhatItWouldShow_data();
+    void recordsWhatItWouldShow();
+    void forgottenAnswerDoesNotBlock();
+    void fileNames();
+    void forgottenFileNameDoesNotBlock();
+    void filterConversion_data();
+    void filterConversion();
+};
+
+void TestDialogs::init()
+{
+    Dialogs::reset();
+}
+
+void TestDialogs::answersComeInOrder()
+{
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    Dialogs::setNextAnswer(Dialogs::Result::No);
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    QCOMPARE(Dialogs::pendingAnswers(), 3);
+
+    QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Confirmation, QStringLiteral("Quit?"), Dialogs::Buttons::YesNo),
+             Dialogs::Result::Yes);
+    QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Confirmation, QStringLiteral("Sure?"), Dialogs::Buttons::YesNo),
+             Dialogs::Result::No);
+    QCOMPARE(Dialogs::pendingAnswers(), 1);
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Sure?"));
+    QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Warning, QStringLiteral("Go on?"), Dialogs::Buttons::OkCancel),
+             Dialogs::Result::Cancel);
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+
+    // A queued file name is not an answer to a message box, and the other way round.
+    Dialogs::setNextFileName(QStringLiteral("a.morvina"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no answer queued")));
+    QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Information, QStringLiteral("Done.")), Dialogs::Result::Closed);
+    QCOMPARE(Dialogs::pendingFileNames(), 1);
+}
+
+void TestDialogs::recordsWhatItWouldShow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Dialogs::Buttons>("buttons");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expectedTitle");
+
+    QTest::newRow("error, default title") << int(Dialogs::Kind::Error) << Dialogs::Buttons::Ok << QString()
+                                          << "Zelvora";
+    QTest::newRow("confirmation, own title") << int(Dialogs::Kind::Confirmation) << Dialogs::Buttons::YesNo
+                                             << "Localization problem" << "Localization problem";
+    QTest::newRow("information") << int(Dialogs::Kind::Information) << Dialogs::Buttons::OkCancel << QString()
+                                 << "Zelvora";
+}
+
+void TestDialogs::recordsWhatItWouldShow()
+{
+    QFETCH(int, kind);
+    QFETCH(Dialogs::Buttons, buttons);
+    QFETCH(QString, title);
+    QFETCH(QString, expectedTitle);
+
+    QVERIFY(!Dialogs::lastShown());
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    const QString text = QStringLiteral("Are you sure you want to delete <b>Jogging</b>?");
+    QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind(kind), text, buttons, title), Dialogs::Result::Ok);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(int(Dialogs::lastShown()->kind), kind);
+    QCOMPARE(Dialogs::lastShown()->buttons, buttons);
+    QCOMPARE(Dialogs::lastShown()->title, expectedTitle);
+    QCOMPARE(Dialogs::lastShown()->text, text);
+    // Nothing was put on screen.
+    QVERIFY(!QApplication::activeModalWidget());
+    Dialogs::clearLastShown();
+    QVERIFY(!Dialogs::lastShown());
+}
+
+void TestDialogs::forgottenAnswerDoesNotBlock()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no answer queued.*Nothing is selected")));
+    QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Warning, QStringLiteral("Nothing is selected.")),
+             Dialogs::Result::Closed);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+    QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::Ok);
+}
+
+void TestDialogs::fileNames()
+{
+    const QString filter = QStringLiteral("ZV activity files (*.morvina)|*.morvina");
+    Dialogs::setNextFileName(QStringLiteral("list.morvina"));
+    Dialogs::setNextFileName(QString());
+    Dialogs::setNextFileName(QStringLiteral("in.morvinn"));
+
+    QCOMPARE(Dialogs::saveFileName(nullptr, QStringLiteral("Save a morvin file"), filter),
+             QStringLiteral("list.morvina"));
+    QVERIFY(Dialogs::lastFileDialog());
+    QVERIFY(Dialogs::lastFileDialog()->save);
+    QCOMPARE(Dialogs::lastFileDialog()->title, QStringLiteral("Save a morvin file"));
+    QCOMPARE(Dialogs::lastFileDialog()->filter, QStringLiteral("ZV activity files (*.morvina)"));
+
+    // An empty queued name is the user cancelling.
+    QCOMPARE(Dialogs::openFileName(nullptr, QStringLiteral("Load a morvin file"), filter), QString());
+    QVERIFY(!Dialogs::lastFileDialog()->save);
+    QCOMPARE(Dialogs::lastFileDialog()->title, QStringLiteral("Load a morvin file"));
+
+    QCOMPARE(Dialogs::openFileName(nullptr, QStringLiteral("Load a morvin file"),
+                                   QStringLiteral("ZV foodstuff files (*.morvinn)|*.morvinn")),
+             QStringLiteral("in.morvinn"));
+    QCOMPARE(Dialogs::lastFileDialog()->filter, QStringLiteral("ZV foodstuff files (*.morvinn)"));
+    QCOMPARE(Dialogs::pendingFileNames(), 0);
+    QVERIFY(!Dialogs::lastShown());
+}
+
+void TestDialogs::forgottenFileNameDoesNotBlock()
+{
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no file name queued")));
+    QCOMPARE(Dialogs::saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("All (*.*)|*.*")), QString());
+    QCOMPARE(Dialogs::pendingAnswers(), 1);
+}
+
+void TestDialogs::filterConversion_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("activities") << "ZV activity files (*.morvina)|*.morvina" << "ZV activity files (*.morvina)";
+    QTest::newRow("foods") << "ZV foodstuff files (*.morvinn)|*.morvinn" << "ZV foodstuff files (*.morvinn)";
+    QTest::newRow("pattern not in the description") << "Text files|*.txt" << "Text files (*.txt)";
+    QTest::newRow("several patterns and filters") << "Pictures|*.png;*.bmp|All files (*.*)|*.*"
+                                                  << "Pictures (*.png *.bmp);;All files (*.*)";
+    QTest::newRow("already Qt's form") << "Text files (*.txt)" << "Text files (*.txt)";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestDialogs::filterConversion()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(Dialogs::toQtFilter(filter), expected);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
