@@ -227,6 +227,7 @@ void TForm1::openStartupDatabases()
         // Food numbers are five-digit codes with leading zeros ("01001"), kept as integers in the database.
         ABSQuery_Foods->setColumnFormatter(2, [](const QString& n) { return n.rightJustified(5, QLatin1Char('0')); });
         AdvOfficePage2->DBAdvGrid1->setModel(ABSQuery_Foods);
+        AdvOfficePage2->applyFoodListColumnWidths();
     });
     zv::ui::guarded(this, [this] {
         ABSDatabase_Planner.emplace(zv::store::Database::open(
@@ -240,6 +241,7 @@ void TForm1::openStartupDatabases()
             return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
         });
         AdvOfficePage7->DBAdvGrid3->setModel(ABSQuery_Planner);
+        AdvOfficePage7->applyDiaryColumnWidths();
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -180,7 +181,11 @@ void PlannerPage::buildChart()
     AxisLeft = new QValueAxis(chart);
     AxisLeft->setObjectName(QStringLiteral("AxisLeft"));
     AxisLeft->setLabelFormat(QStringLiteral("%d"));
-    AxisLeft->setMin(0);
+    // Until the first rebuild the chart shows the days of this month over an everyday energy range, so the empty
+    // chart reads as a chart and not as a stack of zeros.
+    AxisLeft->setRange(0, 2500);
+    for (int day = 1; day <= QDate::currentDate().daysInMonth(); ++day)
+        AxisBottom->append(QString::number(day));
     for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(AxisBottom), static_cast<QAbstractAxis*>(AxisLeft)}) {
         // The day numbers are small enough for all 31 to stand whole in the smallest window.
         QFont font = axis->labelsFont();

@@ -125,7 +125,7 @@ ProfileStatusBar::ProfileStatusBar(QWidget* parent) : QStatusBar(parent)
         cell->setObjectName(QStringLiteral("StatusCell%1").arg(i));
         // Cells 1 and 7 give way first when the window is narrow; the others keep their width.
         if (i == 1 || i == 7)
-            cell->setMinimumWidth(widths[i] / 2);
+            cell->setMinimumWidth(i == 1 ? 60 : 20);
         else
             cell->setFixedWidth(widths[i]);
         if (i >= 2 && i <= 6)
