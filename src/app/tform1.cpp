@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -60,7 +61,7 @@ int wholeNumberOf(const QString& fieldText)
     bool ok = false;
     const int v = t.toInt(&ok);
     if (!ok)
-        throw zv::Error(QStringLiteral("'%1' is not a valid integer value").arg(t));
+        throw zv::Error(_("'%1' is not a valid integer value").arg(t));
     return v;
 }
 
@@ -335,7 +336,11 @@ void TForm1::FormShow()
     Profile->UpdateBmiPanel();
     Profile->UpdateBmrPanel(AdvOfficePage3->ComboBoxEx1->currentIndex());
     ApplyColorStyle(AdvOfficePage3->ComboBox1->currentIndex());
-    AdvOfficePage2->AdvComboBox1->setCurrentIndex(0);
+    {
+        // "Show All" is shown without re-running the food query it stands for.
+        const QSignalBlocker quiet(AdvOfficePage2->AdvComboBox1);
+        AdvOfficePage2->AdvComboBox1->setCurrentIndex(0);
+    }
     AdvOfficePage7->MonthCalendar1->setSelectedDate(QDate::currentDate());
     Profile->MaskEdit1Exit();
     Profile->MaskEdit2Exit();

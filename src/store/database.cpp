@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "app/core/translation.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
@@ -18,7 +20,7 @@ bool isLockedCode(int rc)
 
 QString lockedMessage(const QString& fileName)
 {
-    return QStringLiteral("The database \"%1\" is locked by another connection or program. Close it and try again.")
+    return zv::_("The database \"%1\" is locked by another connection or program. Close it and try again.")
         .arg(fileName);
 }
 
@@ -69,7 +71,7 @@ Database Database::open(const Options& options)
 {
     const QString& fileName = options.fileName;
     if (!options.create && !QFileInfo::exists(fileName))
-        throw DatabaseError(QStringLiteral("Cannot open the database \"%1\": the file does not exist.").arg(fileName));
+        throw DatabaseError(zv::_("Cannot open the database \"%1\": the file does not exist.").arg(fileName));
 
     Database result;
     result.d = std::make_unique<Impl>();
@@ -98,7 +100,7 @@ Database Database::open(const Options& options)
     rc = sqlite3_exec(result.d->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_NOTADB)
         throw DatabaseError(
-            QStringLiteral("Cannot open the database \"%1\": the password is wrong or the file is not a database.")
+            zv::_("Cannot open the database \"%1\": the password is wrong or the file is not a database.")
                 .arg(fileName));
     if (rc != SQLITE_OK)
         raise(result.d->db, rc, fileName);

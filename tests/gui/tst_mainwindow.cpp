@@ -35,7 +35,8 @@ private slots:
     void firstStartShowsDefaultsAndGreeting();
     void fullSettingsFileFillsEveryField();
     void unreadableSettingsFallBackToDefaults();
-    void missingCatalogIsReportedAndTheRestWorks();
+    void unusableCatalogIsReportedAndTheRestWorks_data();
+    void unusableCatalogIsReportedAndTheRestWorks();
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
     void quitWithClearedFieldReportsAndStaysOpen();
@@ -171,16 +172,42 @@ void TestMainWindow::unreadableSettingsFallBackToDefaults()
     QCOMPARE(folder.readIni(), junk); // reading never rewrites the file
 }
 
-void TestMainWindow::missingCatalogIsReportedAndTheRestWorks()
+void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause"); // a word of the message that names the cause
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("wrong key") << "key" << "password";
+    QTest::newRow("not a database") << "junk" << "password";
+}
+
+void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
     ProgramFolder folder;
-    QVERIFY(QFile::remove(folder.file(QStringLiteral("exercise.db"))));
+    const QString catalog = folder.file(QStringLiteral("exercise.db"));
+    if (fault == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(catalog));
+    } else if (fault == QLatin1String("key")) {
+        QFile ini(folder.file(QStringLiteral("installation.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QByteArray text = ini.readAll();
+        ini.close();
+        text.replace("Password=", "Password=wrong");
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(text);
+    } else {
+        QFile f(catalog);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
     RunningProgram p = startProgram(folder);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
-    QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("exercise.db")),
-             qPrintable(Dialogs::lastShown()->text));
-    // The official foods still open and are counted.
+    const QString text = Dialogs::lastShown()->text;
+    QVERIFY2(text.contains(QStringLiteral("exercise.db")) && text.contains(cause, Qt::CaseInsensitive), qPrintable(text));
+    // The official foods still open and are counted, and the window is up.
     QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
     QVERIFY(p.window->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "app/core/inifile.h"
 
 #include "app/core/error.h"
+#include "app/core/translation.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -199,7 +200,7 @@ std::optional<int> toInteger(const QString& text)
 
 [[noreturn]] void failWrite(const QString& path)
 {
-    throw zv::Error(QStringLiteral("Unable to write to ") + path);
+    throw zv::Error(zv::_("Unable to write to ") + path);
 }
 
 // Makes sure the rename has reached the disk too, not only the new file's contents.
