@@ -1,6 +1,6 @@
 #include "activities/activitiespage.h"
 
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 #include "app/core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -13,6 +13,14 @@
 #include <QVBoxLayout>
 
 namespace zv::activities {
+
+using ui::makeButton;
+using ui::makeHeaderPanel;
+using ui::makeLabel;
+using ui::makeNumberField;
+using ui::reserveTextLines;
+using ui::setUpCatalogTree;
+using ui::SideColumn;
 
 ActivitiesPage::ActivitiesPage(QWidget* parent)
     : QWidget(parent)

@@ -1,6 +1,6 @@
 #include "activities/form_dodajaktivnost.h"
 
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 #include "app/core/translation.h"
 #include "ui/balloonhint.h"
 #include "ui/maskededit.h"
@@ -33,8 +33,8 @@ const char* const kHelpText = N_(
 TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    using zv::activities::makeButton;
-    using zv::activities::makeLabel;
+    using zv::ui::makeButton;
+    using zv::ui::makeLabel;
 
     setObjectName(QStringLiteral("Form_DodajAktivnost"));
     setWindowTitle(N_("Add an activity"));
@@ -50,7 +50,7 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
 
     GroupBox2 = new QGroupBox(N_("The activity coefficient"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Koeficijent = zv::activities::makeNumberField("Koeficijent", QStringLiteral("!99.999;1;_"), GroupBox2);
+    Koeficijent = zv::ui::makeNumberField("Koeficijent", QStringLiteral("!99.999;1;_"), GroupBox2);
     AdvGlowButton_Help = makeButton("AdvGlowButton_Help", QStringLiteral("?"), GroupBox2);
     AdvGlowButton_Help->setToolTip(N_("In more detail..."));
     AdvGlowButton_Help->setAutoDefault(false);

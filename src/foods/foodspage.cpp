@@ -1,6 +1,6 @@
 #include "foods/foodspage.h"
 
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 #include "app/core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -53,9 +53,9 @@ const char* const kFoodCategories[25] = {
 
 namespace {
 
-using zv::activities::makeButton;
-using zv::activities::makeHeaderPanel;
-using zv::activities::makeLabel;
+using zv::ui::makeButton;
+using zv::ui::makeHeaderPanel;
+using zv::ui::makeLabel;
 
 // The official list shows the description plainly, the category in grey and the food number centred in grey
 // italics, so the eye goes to the description.
@@ -102,7 +102,7 @@ FoodsPage::FoodsPage(QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
     layout->addWidget(AdvOfficePager2, 1);
-    layout->addWidget(new zv::activities::SideColumn(buildColumn(), this), 0);
+    layout->addWidget(new zv::ui::SideColumn(buildColumn(), this), 0);
 }
 
 QWidget* FoodsPage::buildOfficialPage()
@@ -188,7 +188,7 @@ QWidget* FoodsPage::buildLocalPage()
     AdvOfficePage6->setObjectName(QStringLiteral("AdvOfficePage6"));
     TreeView2 = new QTreeWidget(AdvOfficePage6);
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
-    zv::activities::setUpCatalogTree(TreeView2);
+    zv::ui::setUpCatalogTree(TreeView2);
     auto* layout = new QVBoxLayout(AdvOfficePage6);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView2);
@@ -204,7 +204,7 @@ QWidget* FoodsPage::buildColumn()
     acHeaderPanel_KalkulatorObroka = makeHeaderPanel("acHeaderPanel_KalkulatorObroka", N_("Calculator"), column);
     {
         LabelCap_Porcija = makeLabel("LabelCap_Porcija", N_("Portion:"), column);
-        Edit_Porcija = zv::activities::makeNumberField("Edit_Porcija", QStringLiteral("!9999;1;_"), column);
+        Edit_Porcija = zv::ui::makeNumberField("Edit_Porcija", QStringLiteral("!9999;1;_"), column);
         LabelCap_Porcija->setBuddy(Edit_Porcija);
         LabelUnit_Porcija = makeLabel("LabelUnit_Porcija", N_("g"), column);
         Button_SracunajNamirnicu = makeButton("Button_SracunajNamirnicu", N_("Calculate"), column);
@@ -219,7 +219,7 @@ QWidget* FoodsPage::buildColumn()
     }
 
     acHeaderPanel_UneliSte = makeHeaderPanel("acHeaderPanel_UneliSte", N_("You have consumed..."), column);
-    zv::activities::reserveTextLines(acHeaderPanel_UneliSte, 6);
+    zv::ui::reserveTextLines(acHeaderPanel_UneliSte, 6);
 
     acHeaderPanel_Namirnica = makeHeaderPanel("acHeaderPanel_Namirnica", N_("Nutritive value"), column);
     acHeaderPanel_Namirnica->setRightCaption(N_("per 100 gr"));

@@ -1,6 +1,6 @@
 #include "foods/form_dodajnamirnicu.h"
 
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 #include "app/core/translation.h"
 #include "ui/maskededit.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 QLabel* makeHint(const char* objectName, const QString& text, QWidget* parent)
 {
-    QLabel* hint = zv::activities::makeLabel(objectName, text, parent);
+    QLabel* hint = zv::ui::makeLabel(objectName, text, parent);
     QFont font = hint->font();
     font.setItalic(true);
     font.setPointSizeF(font.pointSizeF() * 0.9);
@@ -41,9 +41,9 @@ QLabel* makeHint(const char* objectName, const QString& text, QWidget* parent)
 TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    using zv::activities::makeButton;
-    using zv::activities::makeLabel;
-    using zv::activities::makeNumberField;
+    using zv::ui::makeButton;
+    using zv::ui::makeLabel;
+    using zv::ui::makeNumberField;
 
     setObjectName(QStringLiteral("Form_DodajNamirnicu"));
     setWindowTitle(N_("Add a grocery"));

@@ -1,6 +1,6 @@
 #include "planner/form_pickdate.h"
 
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 #include "app/core/translation.h"
 
 #include <QCalendarWidget>
@@ -22,7 +22,7 @@ TForm_PickDate::TForm_PickDate(QWidget* parent)
     PlannerCalendar1->setGridVisible(true);
     PlannerCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
-    Button1 = zv::activities::makeButton("Button1", N_("OK"), this);
+    Button1 = zv::ui::makeButton("Button1", N_("OK"), this);
     Button1->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

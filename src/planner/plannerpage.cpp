@@ -1,6 +1,6 @@
 #include "planner/plannerpage.h"
 
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 #include "app/core/translation.h"
 
 #include <QBarCategoryAxis>
@@ -30,8 +30,8 @@ namespace zv::planner {
 
 namespace {
 
-using zv::activities::makeButton;
-using zv::activities::makeLabel;
+using zv::ui::makeButton;
+using zv::ui::makeLabel;
 
 const QColor kTitleTeal(0x00, 0x80, 0x80);
 const QColor kBarLime(0x32, 0xCD, 0x32);

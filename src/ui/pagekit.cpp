@@ -1,4 +1,4 @@
-#include "activities/pagekit.h"
+#include "ui/pagekit.h"
 
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-namespace zv::activities {
+namespace zv::ui {
 
 namespace {
 
@@ -175,4 +175,4 @@ zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask,
     return edit;
 }
 
-} // namespace zv::activities
+} // namespace zv::ui

@@ -7,11 +7,11 @@ class QPushButton;
 class QTreeWidget;
 
 namespace zv::ui {
+
 class HeaderPanel;
 class MaskedEdit;
-}
 
-namespace zv::activities {
+// Building blocks shared by the pages and dialogs.
 
 // The look and behaviour shared by the two catalog trees: no header, no editing, hot tracking, 24 px icons,
 // 20 px indentation, no frame, and single-expand mode (selecting a node expands its branch and collapses the
@@ -37,11 +37,11 @@ private:
 };
 
 // A header panel with its caption, for the page columns.
-zv::ui::HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent);
+HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent);
 
 // Gives a header panel's text room for the given number of lines, so the column does not jump when a result
 // appears.
-void reserveTextLines(zv::ui::HeaderPanel* panel, int lines);
+void reserveTextLines(HeaderPanel* panel, int lines);
 
 // A label with an objectName.
 QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent);
@@ -50,6 +50,6 @@ QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent);
 QPushButton* makeButton(const char* objectName, const QString& text, QWidget* parent);
 
 // A masked number field that keeps the width of its places.
-zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask, QWidget* parent);
+MaskedEdit* makeNumberField(const char* objectName, const QString& mask, QWidget* parent);
 
-} // namespace zv::activities
+} // namespace zv::ui
