@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -246,6 +247,9 @@ void BalloonHint::place()
     }
     m_pointerX = qBound(Radius + PointerHalfWidth, tip.x() - x, size.width() - Radius - PointerHalfWidth);
     setGeometry(QRect(QPoint(x, y), size));
+    // Without a compositing window manager the transparent corners would show black: clip the window to its
+    // outline so it looks right on every desktop.
+    setMask(QRegion(outline().toFillPolygon().toPolygon(), Qt::WindingFill));
     update();
 }
 
