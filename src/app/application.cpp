@@ -9,8 +9,8 @@ namespace zv {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // No display name: Qt would append it to every window title, and the main window's title is its own.
     setApplicationName(QStringLiteral("Zelvora"));
-    setApplicationDisplayName(QStringLiteral("Zelvora"));
     setOrganizationName(QStringLiteral("Zelvora"));
 }
 

@@ -3,6 +3,7 @@
 #include "activities/activitiespage.h"
 #include "activities/form_dodajaktivnost.h"
 #include "app/core/inifile.h"
+#include "app/core/numbers.h"
 #include "app/core/translation.h"
 #include "app/system.h"
 #include "app/translatewindow.h"
@@ -46,23 +47,22 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
+
 using zv::_;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kMorvin = QStringLiteral("Morvin");
+using zv::settings::Morvin;
+using zv::settings::Settings;
 
 // A whole number typed into a masked field, surrounding blanks removed; anything else is the conversion error
 // the user is shown.
 int wholeNumberOf(const QString& fieldText)
 {
-    const QString t = fieldText.trimmed();
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok)
-        throw zv::Error(_("'%1' is not a valid integer value").arg(t));
-    return v;
+    if (const std::optional<int> v = zv::wholeNumber(fieldText))
+        return *v;
+    throw zv::Error(_("'%1' is not a valid integer value").arg(fieldText.trimmed()));
 }
 
 struct ColorStyle {
@@ -107,6 +107,9 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : QMainWindow(parent), Ap
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // The profile's handlers watch fields of the pages; they go before the pages do.
+    delete Profile;
+    Profile = nullptr;
     // The dialogs are top-level windows of their own; they go with the main window.
     delete Form_DodajAktivnost;
     delete Form_DodajNamirnicu;
@@ -114,7 +117,7 @@ TForm1::~TForm1()
     delete Form_PickDate;
 }
 
-QString TForm1::settingsPath() const { return AppDir + QStringLiteral("zv.ini"); }
+QString TForm1::settingsPath() const { return zv::settings::path(AppDir); }
 
 void TForm1::buildFrame()
 {
@@ -202,7 +205,7 @@ void TForm1::buildFrame()
 
     // --- wiring of the frame's own handlers ---
     const auto guard = [this](void (TForm1::*handler)()) {
-        return [this, handler] { zv::ui::guarded(this, [&] { (this->*handler)(); }); };
+        return zv::ui::guardedSlot(this, [this, handler] { (this->*handler)(); });
     };
     connect(AdvToolBarButton2, &QToolButton::clicked, this, guard(&TForm1::AdvToolBarButton2Click));
     connect(sr, &QAction::triggered, this, guard(&TForm1::srClick));
@@ -264,29 +267,29 @@ void TForm1::FormCreate()
     Profile->loadGender(ini, haveSettings);
     Profile->loadLifeStyle(ini);
     AdvOfficePage3->ComboBox1->setCurrentIndex([&] {
-        const int style = ini.readInteger(kSettings, QStringLiteral("ColorStyle"), 1);
+        const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
         return style >= 0 && style < AdvOfficePage3->ComboBox1->count() ? style : -1;
     }());
     AdvOfficePage1->Edit_Trajanje_Aktivnosti->setValue(
-        QString::number(ini.readInteger(kSettings, QStringLiteral("min"), 60)));
-    AdvOfficePage2->Edit_Porcija->setValue(QString::number(ini.readInteger(kMorvin, QStringLiteral("gr"), 100)));
+        QString::number(ini.readInteger(Settings, QStringLiteral("min"), 60)));
+    AdvOfficePage2->Edit_Porcija->setValue(QString::number(ini.readInteger(Morvin, QStringLiteral("gr"), 100)));
     Profile->loadProfileFields(ini);
     bool startMaximized = false;
     Profile->loadSettingsPanel(ini, &startMaximized);
     if (startMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    if (!ini.readBool(kSettings, QStringLiteral("3DChart"), true)) {
+    if (!ini.readBool(Settings, QStringLiteral("3DChart"), true)) {
         AdvOfficePage7->HTMLCheckBox_3D->setChecked(false);
         AdvOfficePage7->HTMLCheckBox_3D->clicked(false);
     }
-    const bool loadImages = ini.readBool(kSettings, QStringLiteral("LoadImages"), true);
+    const bool loadImages = ini.readBool(Settings, QStringLiteral("LoadImages"), true);
     if (!loadImages) {
         AdvOfficePage1->TreeView1->setIconSize(QSize(0, 0));
         AdvOfficePage2->TreeView2->setIconSize(QSize(0, 0));
     }
     Profile->loadStatusBar(ini);
-    DB_Prefix = zv::store::safeTablePrefix(ini.readString(kSettings, QStringLiteral("DB_Prefix"), QStringLiteral("en")));
-    Lang = ini.readString(kSettings, QStringLiteral("Lang"), QStringLiteral("en"));
+    DB_Prefix = zv::store::safeTablePrefix(ini.readString(Settings, QStringLiteral("DB_Prefix"), QStringLiteral("en")));
+    Lang = ini.readString(Settings, QStringLiteral("Lang"), QStringLiteral("en"));
     restoreLanguageMarks();
     if (Lang != QLatin1String("sr")) {
         AdvOfficePage2->acHeaderPanel_AkcijeNamirnice->hide();
@@ -349,8 +352,14 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (m_ending || QuitWithoutAsking) {
+    if (m_ending) {
         event->accept();
+        return;
+    }
+    if (QuitWithoutAsking) {
+        event->accept();
+        m_ending = true;
+        QCoreApplication::quit();
         return;
     }
     bool mayClose = false;
@@ -374,8 +383,8 @@ bool TForm1::FormCloseQuery()
     if (answer != zv::ui::Dialogs::Result::Yes)
         return false;
     const zv::IniFile ini(settingsPath());
-    ini.writeInteger(kSettings, QStringLiteral("min"), wholeNumberOf(AdvOfficePage1->Edit_Trajanje_Aktivnosti->text()));
-    ini.writeInteger(kMorvin, QStringLiteral("gr"), wholeNumberOf(AdvOfficePage2->Edit_Porcija->text()));
+    ini.writeInteger(Settings, QStringLiteral("min"), wholeNumberOf(AdvOfficePage1->Edit_Trajanje_Aktivnosti->text()));
+    ini.writeInteger(Morvin, QStringLiteral("gr"), wholeNumberOf(AdvOfficePage2->Edit_Porcija->text()));
     return true;
 }
 
@@ -417,7 +426,9 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TForm1::AppRestart()
 {
-    zv::sys::startProgram(QCoreApplication::applicationFilePath());
+    // Ending without a new instance would leave the user with nothing: stay, and say so.
+    if (!zv::sys::startProgram(QCoreApplication::applicationFilePath()))
+        throw zv::Error(_("Zelvora could not be started again. Please close it and start it yourself."));
     m_ending = true;
     QCoreApplication::quit();
 }
@@ -453,8 +464,8 @@ void TForm1::restoreLanguageMarks()
 void TForm1::SwitchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
     const zv::IniFile ini(settingsPath());
-    ini.writeString(kSettings, QStringLiteral("Lang"), languageCode);
-    ini.writeString(kSettings, QStringLiteral("DB_Prefix"), tablePrefix);
+    ini.writeString(Settings, QStringLiteral("Lang"), languageCode);
+    ini.writeString(Settings, QStringLiteral("DB_Prefix"), tablePrefix);
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Zelvora must be restarted to reflect all changes."));
     if (answer == zv::ui::Dialogs::Result::Ok)
@@ -466,7 +477,7 @@ void TForm1::Helpustranslate1Click() { zv::sys::openUrl(Installation.translation
 void TForm1::ComboBox1Change()
 {
     const int index = AdvOfficePage3->ComboBox1->currentIndex();
-    zv::IniFile(settingsPath()).writeInteger(kSettings, QStringLiteral("ColorStyle"), index);
+    zv::IniFile(settingsPath()).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
     ApplyColorStyle(index);
 }
 

@@ -1,6 +1,8 @@
 #include "profile/profilecontroller.h"
 
+#include "app/core/error.h"
 #include "app/core/inifile.h"
+#include "app/core/numbers.h"
 #include "app/core/translation.h"
 #include "profile/core/metricstexts.h"
 #include "profile/idealweightpage.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,23 +33,8 @@
 namespace zv::profile {
 namespace {
 
-const QString kMorvin = QStringLiteral("Morvin");
-const QString kSettings = QStringLiteral("Settings");
-
-// A whole number as the masked fields hold it: digits with blanks around them, nothing else. A field whose digits
-// have a blank between them (the mask lets that happen) is no number.
-std::optional<int> wholeNumber(const QString& fieldText)
-{
-    const QString t = fieldText.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return std::nullopt;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
+using settings::Morvin;
+using settings::Settings;
 
 QString digits(int value) { return QString::number(value); }
 
@@ -56,10 +44,10 @@ ProfileController::ProfileController(Wiring wiring, QObject* parent) : QObject(p
 {
     MyDataPage* p = w.myData;
     QWidget* parentWidget = p;
-    const auto guard = [parentWidget](void (ProfileController::*handler)(), ProfileController* self) {
-        return [parentWidget, handler, self] { ui::guarded(parentWidget, [&] { (self->*handler)(); }); };
+    const auto guard = [this, parentWidget](void (ProfileController::*handler)()) {
+        return ui::guardedSlot(parentWidget, [this, handler] { (this->*handler)(); });
     };
-    connect(p->Edit1, &QLineEdit::textChanged, this, guard(&ProfileController::Edit1Change, this));
+    connect(p->Edit1, &QLineEdit::textChanged, this, guard(&ProfileController::Edit1Change));
     connect(p->RadioButton_Zena, &QRadioButton::toggled, this, [this, parentWidget](bool on) {
         if (on)
             ui::guarded(parentWidget, [this] { RadioButton_ZenaClick(); });
@@ -69,22 +57,28 @@ ProfileController::ProfileController(Wiring wiring, QObject* parent) : QObject(p
             ui::guarded(parentWidget, [this] { RadioButton_MuskaracClick(); });
     });
     connect(p->Button_MojiPodaciPrimeni, &QPushButton::clicked, this,
-            guard(&ProfileController::Button_MojiPodaciPrimeniClick, this));
+            guard(&ProfileController::Button_MojiPodaciPrimeniClick));
     connect(p->Button_MojePostavkeZapamti, &QPushButton::clicked, this,
-            guard(&ProfileController::Button_MojePostavkeZapamtiClick, this));
+            guard(&ProfileController::Button_MojePostavkeZapamtiClick));
     // Only a choice the user makes runs the handler; setting the index at start does not write the file.
-    connect(p->ComboBoxEx1, &QComboBox::activated, this, guard(&ProfileController::ComboBoxEx1Change, this));
+    connect(p->ComboBoxEx1, &QComboBox::activated, this, guard(&ProfileController::ComboBoxEx1Change));
     for (QWidget* field : {static_cast<QWidget*>(p->MaskEdit1), static_cast<QWidget*>(p->MaskEdit2),
                            static_cast<QWidget*>(p->MaskEdit3), static_cast<QWidget*>(p->MaskEdit7),
                            static_cast<QWidget*>(p->MaskEdit8), static_cast<QWidget*>(p->MaskEdit9)})
         field->installEventFilter(this);
 }
 
-QString ProfileController::settingsPath() const { return w.appDir + QStringLiteral("zv.ini"); }
+QString ProfileController::settingsPath() const { return settings::path(w.appDir); }
 
 bool ProfileController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Only leaving a field counts: a pop-up menu over it or another window coming to the front keeps the user
+    // in the field.
+    const auto leaves = [event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && leaves()) {
         MyDataPage* p = w.myData;
         void (ProfileController::*handler)() = nullptr;
         if (watched == p->MaskEdit1)
@@ -111,7 +105,7 @@ void ProfileController::loadGender(const IniFile& ini, bool fileExists)
 {
     if (!fileExists)
         return;
-    if (ini.readBool(kMorvin, QStringLiteral("Gender"), true))
+    if (ini.readBool(Morvin, QStringLiteral("Gender"), true))
         w.myData->RadioButton_Zena->setChecked(true);
     else
         w.myData->RadioButton_Muskarac->setChecked(true);
@@ -119,7 +113,7 @@ void ProfileController::loadGender(const IniFile& ini, bool fileExists)
 
 void ProfileController::loadLifeStyle(const IniFile& ini)
 {
-    const int index = ini.readInteger(kMorvin, QStringLiteral("LifeStyle"), 0);
+    const int index = ini.readInteger(Morvin, QStringLiteral("LifeStyle"), 0);
     w.myData->ComboBoxEx1->setCurrentIndex(index >= 0 && index < w.myData->ComboBoxEx1->count() ? index : -1);
     w.profile->lifeStyle = index;
 }
@@ -128,29 +122,29 @@ void ProfileController::loadProfileFields(const IniFile& ini)
 {
     UserProfile& u = *w.profile;
     MyDataPage* p = w.myData;
-    u.name = ini.readString(kMorvin, QStringLiteral("ime"), QString());
+    u.name = ini.readString(Morvin, QStringLiteral("ime"), QString());
     p->Edit1->setText(u.name);
-    u.startWeight = ini.readInteger(kMorvin, QStringLiteral("tezina-start"), 100);
+    u.startWeight = ini.readInteger(Morvin, QStringLiteral("tezina-start"), 100);
     p->MaskEdit1->setValue(digits(u.startWeight));
-    u.goalWeight = ini.readInteger(kMorvin, QStringLiteral("tezina-cilj"), 70);
+    u.goalWeight = ini.readInteger(Morvin, QStringLiteral("tezina-cilj"), 70);
     p->MaskEdit2->setValue(digits(u.goalWeight));
-    u.currentWeight = ini.readInteger(kMorvin, QStringLiteral("tezina-trenutna"), 100);
+    u.currentWeight = ini.readInteger(Morvin, QStringLiteral("tezina-trenutna"), 100);
     p->MaskEdit3->setValue(digits(u.currentWeight));
     if (w.activityWeight)
         w.activityWeight->setValue(digits(u.currentWeight));
-    u.height = ini.readInteger(kMorvin, QStringLiteral("Visina"), 180);
+    u.height = ini.readInteger(Morvin, QStringLiteral("Visina"), 180);
     p->MaskEdit5->setValue(digits(u.height));
-    u.isFemale = ini.readBool(kMorvin, QStringLiteral("Gender"), true);
-    u.age = ini.readInteger(kMorvin, QStringLiteral("Age"), 18);
+    u.isFemale = ini.readBool(Morvin, QStringLiteral("Gender"), true);
+    u.age = ini.readInteger(Morvin, QStringLiteral("Age"), 18);
     p->MaskEdit6->setValue(digits(u.age));
 }
 
 void ProfileController::loadSettingsPanel(const IniFile& ini, bool* startMaximized)
 {
     MyDataPage* p = w.myData;
-    p->MaskEdit4->setValue(ini.readString(kSettings, QStringLiteral("FatLevel"), QStringLiteral("30")).trimmed());
-    p->CheckBox_IscrtajSlike->setChecked(ini.readBool(kSettings, QStringLiteral("LoadImages"), true));
-    const bool maximized = ini.readBool(kSettings, QStringLiteral("StartMaximized"), false);
+    p->MaskEdit4->setValue(ini.readString(Settings, QStringLiteral("FatLevel"), QStringLiteral("30")).trimmed());
+    p->CheckBox_IscrtajSlike->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
+    const bool maximized = ini.readBool(Settings, QStringLiteral("StartMaximized"), false);
     p->CheckBox_StartMaximized->setChecked(maximized);
     if (startMaximized)
         *startMaximized = maximized;
@@ -158,12 +152,12 @@ void ProfileController::loadSettingsPanel(const IniFile& ini, bool* startMaximiz
 
 void ProfileController::loadStatusBar(const IniFile& ini)
 {
-    showProgress(ini.readInteger(kMorvin, QStringLiteral("tezina-start"), 100),
-                 ini.readInteger(kMorvin, QStringLiteral("tezina-cilj"), 70),
-                 ini.readInteger(kMorvin, QStringLiteral("tezina-trenutna"), 100));
-    w.statusBar->setCellText(1, ini.readString(kMorvin, QStringLiteral("Ime"), QString()));
-    w.statusBar->setCellText(4, startCellText(ini.readString(kMorvin, QStringLiteral("tezina-start"), QStringLiteral("100"))));
-    w.statusBar->setCellText(6, goalCellText(ini.readString(kMorvin, QStringLiteral("tezina-cilj"), QStringLiteral("70"))));
+    showProgress(ini.readInteger(Morvin, QStringLiteral("tezina-start"), 100),
+                 ini.readInteger(Morvin, QStringLiteral("tezina-cilj"), 70),
+                 ini.readInteger(Morvin, QStringLiteral("tezina-trenutna"), 100));
+    w.statusBar->setCellText(1, ini.readString(Morvin, QStringLiteral("Ime"), QString()));
+    w.statusBar->setCellText(4, startCellText(ini.readString(Morvin, QStringLiteral("tezina-start"), QStringLiteral("100"))));
+    w.statusBar->setCellText(6, goalCellText(ini.readString(Morvin, QStringLiteral("tezina-cilj"), QStringLiteral("70"))));
 }
 
 void ProfileController::showProgress(int start, int goal, int current)
@@ -189,12 +183,26 @@ void ProfileController::selectGender(bool female)
 void ProfileController::RadioButton_ZenaClick() { selectGender(true); }
 void ProfileController::RadioButton_MuskaracClick() { selectGender(false); }
 
-void ProfileController::MaskEdit1Exit() { w.myData->MaskEdit7->setValue(kgToLbText(w.myData->MaskEdit1->text())); }
-void ProfileController::MaskEdit2Exit() { w.myData->MaskEdit8->setValue(kgToLbText(w.myData->MaskEdit2->text())); }
-void ProfileController::MaskEdit3Exit() { w.myData->MaskEdit9->setValue(kgToLbText(w.myData->MaskEdit3->text())); }
-void ProfileController::MaskEdit7Exit() { w.myData->MaskEdit1->setValue(lbToKgText(w.myData->MaskEdit7->text())); }
-void ProfileController::MaskEdit8Exit() { w.myData->MaskEdit2->setValue(lbToKgText(w.myData->MaskEdit8->text())); }
-void ProfileController::MaskEdit9Exit() { w.myData->MaskEdit3->setValue(lbToKgText(w.myData->MaskEdit9->text())); }
+namespace {
+
+// Puts a converted weight into its partner field, refusing one the field cannot hold whole (a field would
+// otherwise keep only its first digits: 1102.3 lb would read as 110.3).
+void putInto(ui::MaskedEdit* field, const QString& value)
+{
+    const int wholeDigits = int(value.section(QLatin1Char('.'), 0, 0).size());
+    if (wholeDigits > field->integerPlaces())
+        throw zv::Error(_("The value %1 is too large for this field.").arg(value));
+    field->setValue(value);
+}
+
+} // namespace
+
+void ProfileController::MaskEdit1Exit() { putInto(w.myData->MaskEdit7, kgToLbText(w.myData->MaskEdit1->text())); }
+void ProfileController::MaskEdit2Exit() { putInto(w.myData->MaskEdit8, kgToLbText(w.myData->MaskEdit2->text())); }
+void ProfileController::MaskEdit3Exit() { putInto(w.myData->MaskEdit9, kgToLbText(w.myData->MaskEdit3->text())); }
+void ProfileController::MaskEdit7Exit() { putInto(w.myData->MaskEdit1, lbToKgText(w.myData->MaskEdit7->text())); }
+void ProfileController::MaskEdit8Exit() { putInto(w.myData->MaskEdit2, lbToKgText(w.myData->MaskEdit8->text())); }
+void ProfileController::MaskEdit9Exit() { putInto(w.myData->MaskEdit3, lbToKgText(w.myData->MaskEdit9->text())); }
 
 void ProfileController::Button_MojiPodaciPrimeniClick()
 {
@@ -230,13 +238,13 @@ void ProfileController::Button_MojiPodaciPrimeniClick()
 
     const IniFile ini(settingsPath());
     const bool female = p->RadioButton_Zena->isChecked();
-    ini.writeString(kMorvin, QStringLiteral("ime"), p->Edit1->text());
-    ini.writeInteger(kMorvin, QStringLiteral("tezina-start"), *start);
-    ini.writeInteger(kMorvin, QStringLiteral("tezina-cilj"), *goal);
-    ini.writeBool(kMorvin, QStringLiteral("Gender"), female);
-    ini.writeInteger(kMorvin, QStringLiteral("tezina-trenutna"), *current);
-    ini.writeInteger(kMorvin, QStringLiteral("visina"), *height);
-    ini.writeInteger(kMorvin, QStringLiteral("Age"), *age);
+    ini.writeString(Morvin, QStringLiteral("ime"), p->Edit1->text());
+    ini.writeInteger(Morvin, QStringLiteral("tezina-start"), *start);
+    ini.writeInteger(Morvin, QStringLiteral("tezina-cilj"), *goal);
+    ini.writeBool(Morvin, QStringLiteral("Gender"), female);
+    ini.writeInteger(Morvin, QStringLiteral("tezina-trenutna"), *current);
+    ini.writeInteger(Morvin, QStringLiteral("visina"), *height);
+    ini.writeInteger(Morvin, QStringLiteral("Age"), *age);
 
     UserProfile& u = *w.profile;
     u.name = p->Edit1->text();
@@ -248,8 +256,8 @@ void ProfileController::Button_MojiPodaciPrimeniClick()
     u.isFemale = female;
 
     showProgress(*start, *goal, *current);
-    w.statusBar->setCellText(4, startCellText(ini.readString(kMorvin, QStringLiteral("tezina-start"), QString())));
-    w.statusBar->setCellText(6, goalCellText(ini.readString(kMorvin, QStringLiteral("tezina-cilj"), QString())));
+    w.statusBar->setCellText(4, startCellText(ini.readString(Morvin, QStringLiteral("tezina-start"), QString())));
+    w.statusBar->setCellText(6, goalCellText(ini.readString(Morvin, QStringLiteral("tezina-cilj"), QString())));
     if (w.activityWeight)
         w.activityWeight->setValue(digits(*current));
     UpdateBmiPanel();
@@ -267,9 +275,9 @@ void ProfileController::Button_MojePostavkeZapamtiClick()
         return;
     }
     const IniFile ini(settingsPath());
-    ini.writeString(kSettings, QStringLiteral("FatLevel"), p->MaskEdit4->text());
-    ini.writeBool(kSettings, QStringLiteral("LoadImages"), p->CheckBox_IscrtajSlike->isChecked());
-    ini.writeBool(kSettings, QStringLiteral("StartMaximized"), p->CheckBox_StartMaximized->isChecked());
+    ini.writeString(Settings, QStringLiteral("FatLevel"), p->MaskEdit4->text());
+    ini.writeBool(Settings, QStringLiteral("LoadImages"), p->CheckBox_IscrtajSlike->isChecked());
+    ini.writeBool(Settings, QStringLiteral("StartMaximized"), p->CheckBox_StartMaximized->isChecked());
     ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
 }
@@ -296,7 +304,7 @@ void ProfileController::UpdateBmrPanel(int lifestyleIndex)
 void ProfileController::ComboBoxEx1Change()
 {
     const int index = w.myData->ComboBoxEx1->currentIndex();
-    IniFile(settingsPath()).writeInteger(kMorvin, QStringLiteral("LifeStyle"), index);
+    IniFile(settingsPath()).writeInteger(Morvin, QStringLiteral("LifeStyle"), index);
     w.profile->lifeStyle = index;
     UpdateBmrPanel(index);
 }

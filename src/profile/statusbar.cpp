@@ -131,6 +131,7 @@ ProfileStatusBar::ProfileStatusBar(QWidget* parent) : QStatusBar(parent)
         if (i >= 2 && i <= 6)
             cell->setAlignment(Qt::AlignCenter);
         cell->setProperty("zvNoTranslate", true);
+        cell->setTextFormat(Qt::PlainText); // the user's name shows as typed, never as markup
         addWidget(cell, i == 7 ? 1 : 0);
         m_cells[i] = cell;
     }

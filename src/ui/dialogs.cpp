@@ -21,6 +21,7 @@ struct State {
     std::optional<Dialogs::Shown> lastShown;
     std::optional<Dialogs::FileShown> lastFileDialog;
     QString lastDirectory;
+    bool showRealBoxes = false;
 };
 
 State& state()
@@ -33,7 +34,7 @@ State& state()
 // warning and a "closed" result instead of hanging.
 bool nobodyToAsk()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return QGuiApplication::platformName() == QLatin1String("offscreen") && !state().showRealBoxes;
 }
 
 QMessageBox::Icon iconOf(Dialogs::Kind kind)
@@ -125,9 +126,12 @@ Dialogs::Result Dialogs::message(QWidget* parent, Kind kind, const QString& text
     if (reject)
         box.setEscapeButton(reject);
     box.setDefaultButton(accept);
+    // Closing the box by its close box reports its escape button as clicked (for an OK-only box, OK); only a
+    // real click on a button counts as that button's answer.
+    const QAbstractButton* clicked = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&clicked](QAbstractButton* b) { clicked = b; });
     box.exec();
 
-    const QAbstractButton* clicked = box.clickedButton();
     if (clicked == accept)
         return acceptResult;
     if (reject && clicked == reject)
@@ -211,6 +215,12 @@ void Dialogs::reset()
     s.fileNames.clear();
     s.lastShown.reset();
     s.lastFileDialog.reset();
+    s.showRealBoxes = false;
+}
+
+void Dialogs::setShowRealBoxes(bool show)
+{
+    state().showRealBoxes = show;
 }
 
 } // namespace zv::ui

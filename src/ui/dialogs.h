@@ -49,6 +49,8 @@ public:
     static const std::optional<FileShown>& lastFileDialog();
     // Forgets every queued answer and record, so one test's leftovers cannot answer the next.
     static void reset();
+    // Shows the real message box even under the offscreen platform, for a test that answers it itself.
+    static void setShowRealBoxes(bool show);
 
     // "ZV activity files (*.morvina)|*.morvina" -> "ZV activity files (*.morvina)"; several pairs joined by "|"
     // become several filters, and a description without its pattern gets it appended.

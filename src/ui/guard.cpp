@@ -23,6 +23,8 @@ void guarded(QWidget* parent, const std::function<void()>& handler)
         reportError(parent, e.message());
     } catch (const std::exception& e) {
         reportError(parent, QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportError(parent, QStringLiteral("Unknown error"));
     }
 }
 

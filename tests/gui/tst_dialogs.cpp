@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QTimer>
 
 using zv::ui::Dialogs;
 
@@ -21,6 +24,8 @@ private slots:
     void forgottenFileNameDoesNotBlock();
     void filterConversion_data();
     void filterConversion();
+    void realBoxAnswers_data();
+    void realBoxAnswers();
 };
 
 void TestDialogs::init()
@@ -153,6 +158,37 @@ void TestDialogs::filterConversion()
     QFETCH(QString, filter);
     QFETCH(QString, expected);
     QCOMPARE(Dialogs::toQtFilter(filter), expected);
+}
+
+void TestDialogs::realBoxAnswers_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("clickDefault"); // click the default button, or close the box by its close box
+    QTest::addColumn<int>("expected");
+    QTest::newRow("OK clicked") << int(Dialogs::Buttons::Ok) << true << int(Dialogs::Result::Ok);
+    QTest::newRow("OK-only box closed") << int(Dialogs::Buttons::Ok) << false << int(Dialogs::Result::Closed);
+    QTest::newRow("Yes clicked") << int(Dialogs::Buttons::YesNo) << true << int(Dialogs::Result::Yes);
+    QTest::newRow("Yes/No box closed") << int(Dialogs::Buttons::YesNo) << false << int(Dialogs::Result::Closed);
+}
+
+void TestDialogs::realBoxAnswers()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, clickDefault);
+    QFETCH(int, expected);
+    Dialogs::setShowRealBoxes(true);
+    QTimer::singleShot(50, [clickDefault] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (clickDefault)
+            box->defaultButton()->click();
+        else
+            box->close();
+    });
+    const auto result = Dialogs::message(nullptr, Dialogs::Kind::Confirmation, QStringLiteral("Restart?"),
+                                         Dialogs::Buttons(buttons));
+    QCOMPARE(int(result), expected);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -140,6 +140,7 @@ private slots:
     void choosingTheOtherLanguageWritesBothAndRestarts_data();
     void choosingTheOtherLanguageWritesBothAndRestarts();
     void closingTheRestartBoxChangesNothingElse();
+    void failedRestartKeepsTheProgram();
     void helpUsTranslateOpensThePage();
     void catalogWithoutUtf8IsReported();
 
@@ -277,6 +278,21 @@ void TestLanguage::closingTheRestartBoxChangesNothingElse()
     QVERIFY(p.window->isVisible());
 }
 
+void TestLanguage::failedRestartKeepsTheProgram()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    zv::sys::setHooks({{}, [](const QString&, const QStringList&) { return false; }});
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    p.window->sr->trigger();
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("Zelvora could not be started again. Please close it and start it yourself."));
+    QVERIFY(p.window->isVisible());
+    QVERIFY(folder.readIni().contains("Lang=sr")); // the new language still applies at the next start
+}
+
 void TestLanguage::helpUsTranslateOpensThePage()
 {
     ProgramFolder folder;
@@ -303,10 +319,9 @@ void TestLanguage::catalogWithoutUtf8IsReported()
              0);
     folder.writeIni("[Settings]\nLang=xx\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    bool reported = false;
-    // The box is shown while the splash is made, before the main window; the last box may be another one.
-    reported = Dialogs::lastShown() && Dialogs::lastShown()->title == QStringLiteral("Localization problem");
-    QVERIFY(reported);
+    // The box is shown while the splash is made; nothing after it shows another.
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->title, QStringLiteral("Localization problem"));
     QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));
 }
 

@@ -107,6 +107,10 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 70 kg"));
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(5), QStringLiteral("Currently 100 kg"));
     QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 0);
+    // Body metrics of the default profile, counted as female: 100 kg, 180 cm, 18 years, lying in bed.
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(2), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1860 kcal"));
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1860"));
 
     // The catalog summary counts the official foods and the selectable activities of the catalog.
     const auto catalog = zv::store::Database::open({folder.file(QStringLiteral("exercise.db")),
@@ -276,21 +280,23 @@ void TestMainWindow::refusedWriteAtQuitIsReported()
 
 void TestMainWindow::keySequence_data()
 {
-    // Each step: a key pressed with Ctrl held ('Z', 'V', 'X'), or '^' for Ctrl pressed again after a release.
+    // Each step: a letter pressed with Ctrl held, '^' for Ctrl released and pressed again, '+' for Shift held
+    // from then on.
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("Z V") << "ZV" << true;
-    QTest::newRow("Z Z V") << "ZZV" << true;
-    QTest::newRow("Z X V") << "ZXV" << false;
-    QTest::newRow("Ctrl released between") << "Z^V" << false;
-    QTest::newRow("V alone") << "V" << false;
-    QTest::newRow("twice") << "ZVZV" << true;
+    QTest::addColumn<int>("times"); // how often the message shows
+    QTest::newRow("Z V") << "ZV" << 1;
+    QTest::newRow("Z Z V") << "ZZV" << 1;
+    QTest::newRow("Z X V") << "ZXV" << 0;
+    QTest::newRow("Ctrl released between") << "Z^V" << 0;
+    QTest::newRow("V alone") << "V" << 0;
+    QTest::newRow("twice") << "ZVZV" << 2;
+    QTest::newRow("Shift makes no difference") << "+ZV" << 1;
 }
 
 void TestMainWindow::keySequence()
 {
     QFETCH(QString, steps);
-    QFETCH(bool, shown);
+    QFETCH(int, times);
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
@@ -299,27 +305,53 @@ void TestMainWindow::keySequence()
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
 
-    // Real key events with Ctrl held, as the keyboard sends them (QTest's clicks would press Ctrl anew each time).
+    // Real key events with Ctrl held, as the keyboard sends them (QTest's clicks would press Ctrl anew each
+    // time); Qt reports the press of a modifier without that modifier.
+    int keysSeen = 0;
+    struct Counter : QObject {
+        int* seen;
+        explicit Counter(int* s) : seen(s) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++*seen;
+            return false;
+        }
+    } counter(&keysSeen);
+    field->installEventFilter(&counter);
+    Qt::KeyboardModifiers held = Qt::ControlModifier;
     const auto send = [field](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
         QKeyEvent event(type, key, mods, text);
         QApplication::sendEvent(field, &event);
     };
-    Dialogs::clearLastShown();
-    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier); // Qt reports Ctrl's own press without the modifier
+    Dialogs::reset();
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    int presses = 0;
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    ++presses;
     for (QChar c : steps) {
         if (c == QLatin1Char('^')) {
             send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-            send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+            send(QEvent::KeyPress, Qt::Key_Control, held & ~Qt::ControlModifier);
+            ++presses;
             continue;
         }
-        send(QEvent::KeyPress, c.unicode(), Qt::ControlModifier, QString(QChar(c.unicode() - 64)));
-        send(QEvent::KeyRelease, c.unicode(), Qt::ControlModifier, QString(QChar(c.unicode() - 64)));
+        if (c == QLatin1Char('+')) {
+            send(QEvent::KeyPress, Qt::Key_Shift, held);
+            held |= Qt::ShiftModifier;
+            ++presses;
+            continue;
+        }
+        send(QEvent::KeyPress, c.unicode(), held, QString(QChar(c.unicode() - 64)));
+        send(QEvent::KeyRelease, c.unicode(), held, QString(QChar(c.unicode() - 64)));
+        ++presses;
     }
     send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    QCOMPARE(bool(Dialogs::lastShown()), shown);
-    if (shown)
+    QCOMPARE(2 - Dialogs::pendingAnswers(), times);
+    if (times)
         QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("It`s gonna be just fiiiine! :-)"));
-    QCOMPARE(field->text(), QStringLiteral("100")); // the keys reach the field unchanged: nothing typed in
+    QCOMPARE(keysSeen, presses); // every key still reaches the focused field
 }
 
 QTEST_MAIN(TestMainWindow)

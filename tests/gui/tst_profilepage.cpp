@@ -254,6 +254,12 @@ void TestProfilePage::emptyWeightFieldReportsAndKeepsPartner()
     typeInto(p.window.get(), "MaskEdit1", QString());
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'' is not a valid floating point value"));
     QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));
+
+    // 500 kg is 1102.3 lb, more than the pound field holds: refused rather than cut to 110.3.
+    Dialogs::reset();
+    typeInto(p.window.get(), "MaskEdit1", QStringLiteral("500"));
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The value 1102.3 is too large for this field."));
+    QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));
 }
 
 void TestProfilePage::zeroHeightShowsNoInfinity()

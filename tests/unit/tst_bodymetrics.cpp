@@ -310,9 +310,9 @@ void TestBodyMetrics::idealWeightText()
     const QString credit =
         QStringLiteral("[I]created this formula in February 2002 to predict the mean body weight that a similar "
                        "average person would say they considered as their \"Ideal\".[]");
-    QCOMPARE(idealWeightPanelText(idealBmi(p), idealWeight(p), QStringLiteral("J. D. Robinson")),
+    QCOMPARE(idealWeightPanelText(idealBmi(p), idealWeight(p), QStringLiteral("A. N. Author")),
              QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]\n\n"
-                            "[BI]J. D. Robinson[] ")
+                            "[BI]A. N. Author[] ")
                  + credit);
     QCOMPARE(idealWeightPanelText(idealBmi(p), idealWeight(p), QString()),
              QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]\n\n")
@@ -324,7 +324,7 @@ void TestBodyMetrics::idealWeightText()
 void TestBodyMetrics::idealWeightTextWithoutHeight()
 {
     const UserProfile p = makeProfile(false, 80, 0, 40);
-    const QString text = idealWeightPanelText(idealBmi(p), idealWeight(p), QStringLiteral("J. D. Robinson"));
+    const QString text = idealWeightPanelText(idealBmi(p), idealWeight(p), QStringLiteral("A. N. Author"));
     QVERIFY2(text.startsWith(QStringLiteral("Your ideal weight cannot be computed: please enter your height.\n\n")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("inf"), Qt::CaseInsensitive));

@@ -4,6 +4,13 @@
 
 namespace zv {
 
+// The user's settings file in the program folder, and its two sections.
+namespace settings {
+inline const QString Settings = QStringLiteral("Settings");
+inline const QString Morvin = QStringLiteral("Morvin");
+inline QString path(const QString& appDir) { return appDir + QStringLiteral("zv.ini"); }
+} // namespace settings
+
 // The settings file "zv.ini". No settings object is kept in memory: every read opens and parses the file, every
 // write rewrites it whole through a temporary file that is renamed over the old one, so each change is on disk
 // when the call returns and a crash never leaves half a file. Sections and keys compare without regard to case;

@@ -65,4 +65,17 @@ QString formatShortest(double x, const QLocale& locale)
     return formatGeneral(x, 15, locale);
 }
 
+std::optional<int> wholeNumber(const QString& fieldText)
+{
+    const QString t = fieldText.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
 } // namespace zv

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace zv {
 
 // Nearest integer, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). NaN gives 0;
@@ -26,5 +28,9 @@ QString formatGeneral(double x, int significantDigits = 15, const QLocale& local
 // The general format with 15 significant digits: the shortest text that shows a rounded value as it is meant
 // (62.39 -> "62.39", 62.30 -> "62.3").
 QString formatShortest(double x, const QLocale& locale = QLocale::system());
+
+// The whole number a digits-only field holds: digits with blanks around them and nothing else. Empty, signs,
+// blanks between digits or a value beyond int give nothing.
+std::optional<int> wholeNumber(const QString& fieldText);
 
 } // namespace zv

@@ -58,10 +58,9 @@ QString idealWeightPanelText(std::optional<double> idealBmi, std::optional<doubl
     text += QStringLiteral("\n\n");
     if (!authorName.isEmpty())
         text += QStringLiteral("[BI]") + authorName + QStringLiteral("[] ");
-    text += QStringLiteral("[I]")
-        + zv::_("created this formula in February 2002 to predict the mean body weight that a similar average "
-                "person would say they considered as their \"Ideal\".")
-        + QStringLiteral("[]");
+    // One message with its own tags, so a translation can place the italics where its grammar needs them.
+    text += zv::_("[I]created this formula in February 2002 to predict the mean body weight that a similar average "
+                  "person would say they considered as their \"Ideal\".[]");
     return text;
 }
 
