@@ -75,21 +75,15 @@ ActivitiesPage::ActivitiesPage(QWidget* parent)
     acHeaderPanel_Hint = makeHeaderPanel("acHeaderPanel_Hint", N_("Did you know?"), column);
     reserveTextLines(acHeaderPanel_Hint, 4);
 
-    acHeaderPanel_AkcijeAktivnosti =
-        makeHeaderPanel("acHeaderPanel_AkcijeAktivnosti", N_("Custom activities"), column);
     {
-        auto* grid = new QGridLayout;
-        grid->setSpacing(6);
-        AdvGlowButton1 = makeButton("AdvGlowButton1", N_("Add"), column);
-        AdvGlowButton2 = makeButton("AdvGlowButton2", N_("Remove"), column);
-        AdvGlowButton3 = makeButton("AdvGlowButton3", N_("Export"), column);
-        AdvGlowButton4 = makeButton("AdvGlowButton4", N_("Import"), column);
-        AdvGlowButton2->setEnabled(false);
-        grid->addWidget(AdvGlowButton1, 0, 0);
-        grid->addWidget(AdvGlowButton2, 0, 1);
-        grid->addWidget(AdvGlowButton3, 1, 0);
-        grid->addWidget(AdvGlowButton4, 1, 1);
-        acHeaderPanel_AkcijeAktivnosti->bodyLayout()->addLayout(grid);
+        ui::CustomEntryButtons b;
+        acHeaderPanel_AkcijeAktivnosti = ui::makeCustomEntriesPanel(
+            "acHeaderPanel_AkcijeAktivnosti", N_("Custom activities"),
+            {"AdvGlowButton1", "AdvGlowButton2", "AdvGlowButton3", "AdvGlowButton4"}, column, &b);
+        AdvGlowButton1 = b.add;
+        AdvGlowButton2 = b.remove;
+        AdvGlowButton3 = b.exportButton;
+        AdvGlowButton4 = b.importButton;
     }
 
     columnLayout->addWidget(acHeaderPanel_KalkulatorAktivnosti);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,14 +30,13 @@ const char* const kHelpText = N_(
 } // namespace
 
 TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KeyPreviewDialog(parent)
 {
     using zv::ui::makeButton;
     using zv::ui::makeLabel;
 
     setObjectName(QStringLiteral("Form_DodajAktivnost"));
     setWindowTitle(N_("Add an activity"));
-    setModal(false);
 
     GroupBox1 = new QGroupBox(N_("The type of the activity"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -96,10 +94,7 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
     setTabOrder(ImeAktivnosti, Koeficijent);
     setTabOrder(Koeficijent, AdvGlowButton2);
 
-    Koeficijent->installEventFilter(this);
-    // The dialog sees key presses before its controls (Escape closes it from any field).
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    previewKeysOfControls();
 
     connect(AdvGlowButton_Help, &QPushButton::clicked, this, &TForm_DodajAktivnost::AdvGlowButton_HelpClick);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TForm_DodajAktivnost::addRequested);
@@ -121,17 +116,8 @@ void TForm_DodajAktivnost::FormShow()
 {
     ImeAktivnosti->clear();
     Koeficijent->clearValue();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centerOnScreen();
     ImeAktivnosti->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm_DodajAktivnost::FormKeyPress(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-    }
 }
 
 void TForm_DodajAktivnost::KoeficijentEnter()
@@ -152,29 +138,12 @@ void TForm_DodajAktivnost::AdvGlowButton_HelpClick()
 
 bool TForm_DodajAktivnost::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            FormKeyPress(static_cast<QKeyEvent*>(event));
-            return true;
-        }
-        break;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // Enter and exit are moves of the focus inside the dialog; a window losing or regaining the focus
-        // (a balloon, another window) is neither.
-        if (watched == Koeficijent) {
-            auto* focus = static_cast<QFocusEvent*>(event);
-            if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason) {
-                if (event->type() == QEvent::FocusIn)
-                    KoeficijentEnter();
-                else
-                    KoeficijentExit();
-            }
-        }
-        break;
-    default:
-        break;
+    const bool focusChange = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (watched == Koeficijent && focusChange && zv::ui::isFieldEnterOrLeave(static_cast<QFocusEvent*>(event))) {
+        if (event->type() == QEvent::FocusIn)
+            KoeficijentEnter();
+        else
+            KoeficijentExit();
     }
-    return QDialog::eventFilter(watched, event);
+    return KeyPreviewDialog::eventFilter(watched, event);
 }

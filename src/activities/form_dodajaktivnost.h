@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/keypreviewdialog.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -14,7 +14,7 @@ class MaskedEdit;
 
 // The add-activity dialog: a name and a coefficient. Modeless, fixed size, centred on the screen; it starts
 // empty every time it is shown. Storing the activity is the main window's work, asked for by addRequested().
-class TForm_DodajAktivnost : public QDialog {
+class TForm_DodajAktivnost : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
@@ -29,7 +29,6 @@ public:
     QPushButton* AdvGlowButton2 = nullptr;     // "Add an activity"
 
     void FormShow();
-    void FormKeyPress(QKeyEvent* event);
     void KoeficijentEnter();
     void KoeficijentExit();
     void AdvGlowButton_HelpClick();

@@ -313,20 +313,15 @@ QWidget* FoodsPage::buildColumn()
         acHeaderPanel_Namirnica->bodyLayout()->addLayout(grid);
     }
 
-    acHeaderPanel_AkcijeNamirnice = makeHeaderPanel("acHeaderPanel_AkcijeNamirnice", N_("Custom foods"), column);
     {
-        auto* grid = new QGridLayout;
-        grid->setSpacing(6);
-        AdvGlowButton8 = makeButton("AdvGlowButton8", N_("Add"), column);
-        AdvGlowButton5 = makeButton("AdvGlowButton5", N_("Remove"), column);
-        AdvGlowButton6 = makeButton("AdvGlowButton6", N_("Export"), column);
-        AdvGlowButton7 = makeButton("AdvGlowButton7", N_("Import"), column);
-        AdvGlowButton5->setEnabled(false);
-        grid->addWidget(AdvGlowButton8, 0, 0);
-        grid->addWidget(AdvGlowButton5, 0, 1);
-        grid->addWidget(AdvGlowButton6, 1, 0);
-        grid->addWidget(AdvGlowButton7, 1, 1);
-        acHeaderPanel_AkcijeNamirnice->bodyLayout()->addLayout(grid);
+        zv::ui::CustomEntryButtons b;
+        acHeaderPanel_AkcijeNamirnice = zv::ui::makeCustomEntriesPanel(
+            "acHeaderPanel_AkcijeNamirnice", N_("Custom foods"),
+            {"AdvGlowButton8", "AdvGlowButton5", "AdvGlowButton6", "AdvGlowButton7"}, column, &b);
+        AdvGlowButton8 = b.add;
+        AdvGlowButton5 = b.remove;
+        AdvGlowButton6 = b.exportButton;
+        AdvGlowButton7 = b.importButton;
     }
 
     auto* layout = new QVBoxLayout(column);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -39,7 +38,7 @@ QLabel* makeHint(const char* objectName, const QString& text, QWidget* parent)
 } // namespace
 
 TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KeyPreviewDialog(parent)
 {
     using zv::ui::makeButton;
     using zv::ui::makeLabel;
@@ -47,7 +46,6 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
 
     setObjectName(QStringLiteral("Form_DodajNamirnicu"));
     setWindowTitle(N_("Add a grocery"));
-    setModal(false);
 
     GroupBox1 = new QGroupBox(N_("The type of the grocery:"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -124,9 +122,7 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
     setTabOrder(masti, AdvGlowButton2);
     setTabOrder(AdvGlowButton2, AdvGlowButton1);
 
-    // The dialog sees key presses before its controls (Escape closes it from any field).
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    previewKeysOfControls();
 
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TForm_DodajNamirnicu::AdvGlowButton1Click);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TForm_DodajNamirnicu::addRequested);
@@ -149,22 +145,13 @@ void TForm_DodajNamirnicu::emptyFields()
 
 void TForm_DodajNamirnicu::FormShow()
 {
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centerOnScreen();
     emptyFields();
 }
 
 void TForm_DodajNamirnicu::AdvGlowButton1Click()
 {
     emptyFields();
-}
-
-void TForm_DodajNamirnicu::FormKeyPress(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-    }
 }
 
 void TForm_DodajNamirnicu::kcalEnter() { Primer1->show(); }
@@ -178,20 +165,8 @@ void TForm_DodajNamirnicu::mastiExit() { Primer4->hide(); }
 
 bool TForm_DodajNamirnicu::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            FormKeyPress(static_cast<QKeyEvent*>(event));
-            return true;
-        }
-        break;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        // Enter and exit are moves of the focus inside the dialog; a window losing or regaining the focus
-        // (a balloon, another window) is neither.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
+    const bool focusChange = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (focusChange && zv::ui::isFieldEnterOrLeave(static_cast<QFocusEvent*>(event))) {
         const bool enter = event->type() == QEvent::FocusIn;
         if (watched == kcal)
             enter ? kcalEnter() : kcalExit();
@@ -201,10 +176,6 @@ bool TForm_DodajNamirnicu::eventFilter(QObject* watched, QEvent* event)
             enter ? uhidratiEnter() : uhidratiExit();
         else if (watched == masti)
             enter ? mastiEnter() : mastiExit();
-        break;
     }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return KeyPreviewDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/keypreviewdialog.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -14,7 +14,7 @@ class MaskedEdit;
 
 // The add-food dialog: a name and four values per 100 g. Modeless, fixed size, centred on the screen; it starts
 // empty every time it is shown. Storing the food is the main window's work, asked for by addRequested().
-class TForm_DodajNamirnicu : public QDialog {
+class TForm_DodajNamirnicu : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
@@ -40,7 +40,6 @@ public:
     QPushButton* AdvGlowButton2 = nullptr; // "Add"
 
     void FormShow();
-    void FormKeyPress(QKeyEvent* event);
     void AdvGlowButton1Click();
     void kcalEnter();
     void kcalExit();

@@ -10,12 +10,10 @@
 #include <QVBoxLayout>
 
 TForm_PickDate::TForm_PickDate(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : KeyPreviewDialog(parent, Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form_PickDate"));
     setWindowTitle(N_("Pick a date..."));
-    setModal(false);
 
     PlannerCalendar1 = new QCalendarWidget(this);
     PlannerCalendar1->setObjectName(QStringLiteral("PlannerCalendar1"));
@@ -35,9 +33,7 @@ TForm_PickDate::TForm_PickDate(QWidget* parent)
     layout->addWidget(PlannerCalendar1);
     layout->addLayout(buttons);
 
-    // The dialog sees key presses before its controls (Escape closes it even from the calendar).
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    previewKeysOfControls(); // Escape closes it even from inside the calendar
 
     connect(Button1, &QPushButton::clicked, this, &TForm_PickDate::Button1Click);
 
@@ -54,19 +50,3 @@ void TForm_PickDate::Button1Click()
     emit okClicked(PlannerCalendar1->selectedDate());
 }
 
-void TForm_PickDate::FormKeyPress(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-    }
-}
-
-bool TForm_PickDate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        FormKeyPress(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}

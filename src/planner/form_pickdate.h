@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
+#include "ui/keypreviewdialog.h"
 
 class QCalendarWidget;
-class QKeyEvent;
 class QPushButton;
 
 // The date dialog of the Planner's "Add for other date...": a calendar and OK. It stays on top, has only a
 // close box, and keeps the day picked last between uses. What OK stores is the main window's work, asked for by
 // okClicked(); the main window closes the dialog when it is done.
-class TForm_PickDate : public QDialog {
+class TForm_PickDate : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
@@ -20,12 +19,8 @@ public:
     QPushButton* Button1 = nullptr; // "OK"
 
     void FormCreate();
-    void FormKeyPress(QKeyEvent* event);
     void Button1Click();
 
 signals:
     void okClicked(const QDate& date);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

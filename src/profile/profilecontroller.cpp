@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
+#include "ui/keypreviewdialog.h"
 #include "ui/maskededit.h"
 
 #include <QCheckBox>
@@ -72,13 +73,7 @@ QString ProfileController::settingsPath() const { return settings::path(w.appDir
 
 bool ProfileController::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only leaving a field counts: a pop-up menu over it or another window coming to the front keeps the user
-    // in the field.
-    const auto leaves = [event] {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-    };
-    if (event->type() == QEvent::FocusOut && leaves()) {
+    if (event->type() == QEvent::FocusOut && ui::isFieldEnterOrLeave(static_cast<QFocusEvent*>(event))) {
         MyDataPage* p = w.myData;
         void (ProfileController::*handler)() = nullptr;
         if (watched == p->MaskEdit1)

@@ -3,7 +3,11 @@
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 
+#include "app/core/translation.h"
+
 #include <QEvent>
+#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -103,6 +107,26 @@ zv::ui::HeaderPanel* makeHeaderPanel(const char* objectName, const QString& capt
     auto* panel = new zv::ui::HeaderPanel(parent);
     panel->setObjectName(QString::fromLatin1(objectName));
     panel->setCaption(caption);
+    return panel;
+}
+
+HeaderPanel* makeCustomEntriesPanel(const char* objectName, const QString& caption,
+                                    const std::array<const char*, 4>& buttonNames, QWidget* parent,
+                                    CustomEntryButtons* buttons)
+{
+    HeaderPanel* panel = makeHeaderPanel(objectName, caption, parent);
+    buttons->add = makeButton(buttonNames[0], N_("Add"), parent);
+    buttons->remove = makeButton(buttonNames[1], N_("Remove"), parent);
+    buttons->exportButton = makeButton(buttonNames[2], N_("Export"), parent);
+    buttons->importButton = makeButton(buttonNames[3], N_("Import"), parent);
+    buttons->remove->setEnabled(false);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(6);
+    grid->addWidget(buttons->add, 0, 0);
+    grid->addWidget(buttons->remove, 0, 1);
+    grid->addWidget(buttons->exportButton, 1, 0);
+    grid->addWidget(buttons->importButton, 1, 1);
+    panel->bodyLayout()->addLayout(grid);
     return panel;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -38,6 +40,20 @@ private:
 
 // A header panel with its caption, for the page columns.
 HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent);
+
+// The four buttons of a panel of the user's own entries.
+struct CustomEntryButtons {
+    QPushButton* add = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* exportButton = nullptr;
+    QPushButton* importButton = nullptr;
+};
+
+// A panel of the user's own entries with Add, Remove, Export and Import in two rows, named by buttonNames in
+// that order. Remove starts disabled: only picking one of the user's entries enables it.
+HeaderPanel* makeCustomEntriesPanel(const char* objectName, const QString& caption,
+                                    const std::array<const char*, 4>& buttonNames, QWidget* parent,
+                                    CustomEntryButtons* buttons);
 
 // Gives a header panel's text room for the given number of lines, so the column does not jump when a result
 // appears.

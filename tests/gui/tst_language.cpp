@@ -1,6 +1,8 @@
 // The interface language as a user meets it: a start in Serbian, the language menu, and a broken catalog.
 #include "support/programfolder.h"
 
+#include "common/pofile.h"
+
 #include "app/core/translation.h"
 #include "app/system.h"
 #include "app/tform1.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,52 +28,15 @@ using zv::ui::Dialogs;
 
 namespace {
 
-QString unescapePo(const QString& s)
-{
-    QString out;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
-            const QChar c = s[++i];
-            out += c == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : c == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : c;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 // msgid -> msgstr of the Serbian catalog source.
 QHash<QString, QString> serbianCatalog()
 {
-    QFile f(QStringLiteral(ZV_SOURCE_DIR "data/locale/sr.po"));
-    if (!f.open(QIODevice::ReadOnly))
+    zvtest::PoFile po;
+    if (!po.load(QStringLiteral(ZV_SOURCE_DIR "data/locale/sr.po")))
         return {};
     QHash<QString, QString> map;
-    QString id, str, *current = nullptr;
-    const auto flush = [&] {
-        if (!id.isEmpty())
-            map.insert(id, str);
-        id.clear();
-        str.clear();
-        current = nullptr;
-    };
-    const QRegularExpression quoted(QStringLiteral("^\"(.*)\"$"));
-    for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1String("msgid "))) {
-            flush();
-            current = &id;
-            *current = unescapePo(line.mid(7, line.size() - 8));
-        } else if (line.startsWith(QLatin1String("msgstr "))) {
-            current = &str;
-            *current = unescapePo(line.mid(8, line.size() - 9));
-        } else if (current && quoted.match(line).hasMatch()) {
-            *current += unescapePo(line.mid(1, line.size() - 2));
-        } else if (line.isEmpty()) {
-            flush();
-        }
-    }
-    flush();
+    for (const zvtest::PoEntry& e : po.messages())
+        map.insert(e.id, e.translations.value(0));
     return map;
 }
 
