@@ -9,7 +9,7 @@
 // wrong" on stderr, as a compiler would, and exit status 1. A database is built in a temporary file beside its
 // target and renamed over it only when complete, so the program never finds half a database.
 
-#include "app/core/installation.h"
+#include "core/installation.h"
 #include "store/database.h"
 #include "store/schema.h"
 

@@ -1,7 +1,7 @@
 #include "activities/activitiespage.h"
 
 #include "ui/pagekit.h"
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 

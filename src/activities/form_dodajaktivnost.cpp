@@ -1,7 +1,7 @@
 #include "activities/form_dodajaktivnost.h"
 
 #include "ui/pagekit.h"
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "ui/balloonhint.h"
 #include "ui/maskededit.h"
 

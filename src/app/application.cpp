@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/core/error.h"
+#include "core/error.h"
 #include "ui/guard.h"
 
 #include <exception>

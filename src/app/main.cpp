@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
 

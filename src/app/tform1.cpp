@@ -2,9 +2,9 @@
 
 #include "activities/activitiespage.h"
 #include "activities/form_dodajaktivnost.h"
-#include "app/core/inifile.h"
-#include "app/core/numbers.h"
-#include "app/core/translation.h"
+#include "core/inifile.h"
+#include "core/numbers.h"
+#include "core/translation.h"
 #include "app/system.h"
 #include "app/translatewindow.h"
 #include "app/tsplashform.h"

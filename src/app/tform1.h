@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/installation.h"
+#include "core/installation.h"
 #include "profile/core/bodymetrics.h"
 #include "store/database.h"
 

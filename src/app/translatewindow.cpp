@@ -1,6 +1,6 @@
 #include "app/translatewindow.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

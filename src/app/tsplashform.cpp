@@ -1,7 +1,7 @@
 #include "app/tsplashform.h"
 
-#include "app/core/inifile.h"
-#include "app/core/translation.h"
+#include "core/inifile.h"
+#include "core/translation.h"
 #include "app/translatewindow.h"
 #include "ui/dialogs.h"
 

@@ -1,7 +1,7 @@
 #include "foods/form_dodajnamirnicu.h"
 
 #include "ui/pagekit.h"
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "ui/maskededit.h"
 
 #include <QFocusEvent>

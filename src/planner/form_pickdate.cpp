@@ -1,7 +1,7 @@
 #include "planner/form_pickdate.h"
 
 #include "ui/pagekit.h"
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

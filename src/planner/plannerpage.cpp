@@ -1,7 +1,7 @@
 #include "planner/plannerpage.h"
 
 #include "ui/pagekit.h"
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

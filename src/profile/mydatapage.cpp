@@ -1,6 +1,6 @@
 #include "profile/mydatapage.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 

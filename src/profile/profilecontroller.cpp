@@ -1,9 +1,9 @@
 #include "profile/profilecontroller.h"
 
-#include "app/core/error.h"
-#include "app/core/inifile.h"
-#include "app/core/numbers.h"
-#include "app/core/translation.h"
+#include "core/error.h"
+#include "core/inifile.h"
+#include "core/numbers.h"
+#include "core/translation.h"
 #include "profile/core/metricstexts.h"
 #include "profile/idealweightpage.h"
 #include "profile/mydatapage.h"

@@ -1,6 +1,6 @@
 #include "store/database.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/error.h"
+#include "core/error.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "ui/dialogs.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/guard.h"
 
-#include "app/core/error.h"
+#include "core/error.h"
 #include "ui/dialogs.h"
 
 #include <QDebug>

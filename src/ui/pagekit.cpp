@@ -3,7 +3,7 @@
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 
 #include "common/pofile.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "app/system.h"
 #include "app/tform1.h"
 #include "ui/dialogs.h"

@@ -2,7 +2,7 @@
 // data and excluded parts are not, and Qt's own texts (context menus, message boxes, file dialogs, calendar)
 // come out Serbian through the bridge.
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "app/translatewindow.h"
 #include "ui/headerpanel.h"
 

@@ -1,5 +1,5 @@
-#include "app/core/error.h"
-#include "app/core/numbers.h"
+#include "core/error.h"
+#include "core/numbers.h"
 #include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
 

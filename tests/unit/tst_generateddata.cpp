@@ -1,7 +1,7 @@
 // The databases and pictures the build generates into the program folder, and the generator's refusal of bad
 // input rows.
 
-#include "app/core/installation.h"
+#include "core/installation.h"
 #include "store/database.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/core/error.h"
-#include "app/core/inifile.h"
+#include "core/error.h"
+#include "core/inifile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // zv::_ and the choice of the catalog, on program folders made in temporary directories: the Serbian catalog
 // of this build, catalogs written byte by byte for the odd cases, and the system locales a user may run under.
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>

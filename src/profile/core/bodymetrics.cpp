@@ -1,8 +1,8 @@
 #include "profile/core/bodymetrics.h"
 
-#include "app/core/error.h"
-#include "app/core/numbers.h"
-#include "app/core/translation.h"
+#include "core/error.h"
+#include "core/numbers.h"
+#include "core/translation.h"
 
 #include <QLocale>
 

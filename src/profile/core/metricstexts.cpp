@@ -1,7 +1,7 @@
 #include "profile/core/metricstexts.h"
 
-#include "app/core/numbers.h"
-#include "app/core/translation.h"
+#include "core/numbers.h"
+#include "core/translation.h"
 #include "profile/core/bodymetrics.h"
 
 namespace zv::profile {

@@ -1,6 +1,6 @@
 #include "programfolder.h"
 
-#include "app/core/translation.h"
+#include "core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
 #include "ui/balloonhint.h"

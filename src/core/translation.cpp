@@ -1,4 +1,4 @@
-#include "app/core/translation.h"
+#include "core/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>

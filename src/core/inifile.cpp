@@ -1,7 +1,7 @@
-#include "app/core/inifile.h"
+#include "core/inifile.h"
 
-#include "app/core/error.h"
-#include "app/core/translation.h"
+#include "core/error.h"
+#include "core/translation.h"
 
 #include <QByteArray>
 #include <QFile>

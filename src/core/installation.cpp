@@ -1,6 +1,6 @@
-#include "app/core/installation.h"
+#include "core/installation.h"
 
-#include "app/core/inifile.h"
+#include "core/inifile.h"
 
 namespace zv {
 
