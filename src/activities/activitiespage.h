@@ -14,13 +14,17 @@ class MaskedEdit;
 namespace zv::activities {
 
 // The Activities page: the activity catalog tree on the left; the energy calculator, its result, the "Did you
-// know?" box and the custom-activity commands in a column on the right. The main window wires the behaviour
-// through the public controls, which carry the names the rest of the program knows them by.
+// know?" box and the custom-activity commands in a column on the right. Its controller gives the
+// controls their behaviour; they carry the names the rest of the program knows them by.
 class ActivitiesPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit ActivitiesPage(QWidget* parent = nullptr);
+
+private:
+    // Layout only: the controller that owns the page gives the controls their behaviour.
+    friend class ActivitiesController;
 
     // The activity tree; its icons are what the catalog calls ImageList1.
     QTreeWidget* TreeView1 = nullptr;

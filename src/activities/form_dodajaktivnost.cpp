@@ -4,6 +4,7 @@
 #include "core/translation.h"
 #include "ui/balloonhint.h"
 #include "ui/maskededit.h"
+#include "ui/wiring.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -96,6 +97,10 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
 
     previewKeysOfControls();
 
+    // The note about the coefficient shows while its field has the focus.
+    zv::ui::onFieldEnter(Koeficijent, this, [this] { KoeficijentEnter(); });
+    zv::ui::onFieldExit(Koeficijent, this, [this] { KoeficijentExit(); });
+
     connect(AdvGlowButton_Help, &QPushButton::clicked, this, &TForm_DodajAktivnost::AdvGlowButton_HelpClick);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TForm_DodajAktivnost::addRequested);
 }
@@ -134,16 +139,4 @@ void TForm_DodajAktivnost::AdvGlowButton_HelpClick()
 {
     zv::ui::BalloonHint::show(AdvGlowButton_Help, zv::_("In more detail..."), helpText(),
                               zv::ui::BalloonHint::Icon::Information, 50000);
-}
-
-bool TForm_DodajAktivnost::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool focusChange = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    if (watched == Koeficijent && focusChange && zv::ui::isFieldEnterOrLeave(static_cast<QFocusEvent*>(event))) {
-        if (event->type() == QEvent::FocusIn)
-            KoeficijentEnter();
-        else
-            KoeficijentExit();
-    }
-    return KeyPreviewDialog::eventFilter(watched, event);
 }

@@ -1,51 +1,40 @@
 #include "app/tform1.h"
 
+#include "activities/activitiescontroller.h"
 #include "activities/activitiespage.h"
-#include "activities/form_dodajaktivnost.h"
+#include "app/system.h"
+#include "app/tsplashform.h"
 #include "core/inifile.h"
 #include "core/numbers.h"
 #include "core/translation.h"
-#include "app/system.h"
-#include "app/translatewindow.h"
-#include "app/tsplashform.h"
+#include "foods/foodscontroller.h"
 #include "foods/foodspage.h"
-#include "foods/form_dodajnamirnicu.h"
-#include "planner/form_pickdate.h"
+#include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "profile/idealweightpage.h"
 #include "profile/mydatapage.h"
 #include "profile/profilecontroller.h"
 #include "profile/statusbar.h"
-#include "store/catalog.h"
-#include "store/diary.h"
-#include "store/nutrition.h"
-#include "store/querymodel.h"
+#include "session/session.h"
 #include "store/tableprefix.h"
-#include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
-#include "ui/maskededit.h"
+#include "ui/translatewindow.h"
+#include "ui/wiring.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QProgressBar>
 #include <QScreen>
-#include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <optional>
 
@@ -85,19 +74,12 @@ ColorStyle colorStyle(int index)
     }
 }
 
-const char* const kStyledPanels[] = {
-    "acHeaderPanel_BMI",       "acHeaderPanel_BMR",     "acHeaderPanel_MojMorvin",
-    "acHeaderPanel_MojePostavke", "acHeaderPanel_Namirnica", "acHeaderPanel_UneliSte",
-    "acHeaderPanel_KalkulatorObroka", "acHeaderPanel_Hint", "acHeaderPanel_UtrosiliSte",
-    "acHeaderPanel_KalkulatorAktivnosti", "acHeaderPanel_AkcijeNamirnice", "acHeaderPanel_AkcijeAktivnosti",
-    "acHeaderPanel_IdealWeight"};
-
 } // namespace
 
-TForm1::TForm1(const QString& appDir, QWidget* parent) : QMainWindow(parent), AppDir(appDir)
+TForm1::TForm1(const QString& appDir, QWidget* parent)
+    : QMainWindow(parent), AppDir(appDir), m_session(new zv::Session(appDir, this))
 {
     setObjectName(QStringLiteral("Form1"));
-    Installation = zv::Installation::load(AppDir);
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
@@ -107,17 +89,14 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : QMainWindow(parent), Ap
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    // The profile's handlers watch fields of the pages; they go before the pages do.
-    delete Profile;
-    Profile = nullptr;
-    // The dialogs are top-level windows of their own; they go with the main window.
-    delete Form_DodajAktivnost;
-    delete Form_DodajNamirnicu;
+    // The controllers' handlers watch fields of the pages; they go before the pages do, and take their dialogs
+    // (top-level windows of their own) with them.
+    delete m_profile;
+    delete m_activities;
+    delete m_foods;
+    delete m_planner;
     delete Form_PleaseWait;
-    delete Form_PickDate;
 }
-
-QString TForm1::settingsPath() const { return zv::settings::path(AppDir); }
 
 void TForm1::buildFrame()
 {
@@ -168,54 +147,42 @@ void TForm1::buildFrame()
     toolbar->addSeparator();
     AdvToolBarButton2 = toolButton("AdvToolBarButton2", N_("Close"), QStyle::SP_DialogCloseButton);
 
-    // --- the pager ---
+    // --- one controller per feature; the frame places their pages ---
+    m_profile = new zv::profile::ProfileController(*m_session, this);
+    m_activities = new zv::activities::ActivitiesController(*m_session, this);
+    m_foods = new zv::foods::FoodsController(*m_session, this);
+    m_planner = new zv::planner::PlannerController(*m_session, this);
+
     AdvOfficePager1 = new QTabWidget(this);
     AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
     AdvOfficePager1->setTabPosition(QTabWidget::West);
     AdvOfficePager1->setDocumentMode(false);
-    AdvOfficePage1 = new zv::activities::ActivitiesPage(AdvOfficePager1);
-    AdvOfficePage2 = new zv::foods::FoodsPage(AdvOfficePager1);
-    AdvOfficePage7 = new zv::planner::PlannerPage(AdvOfficePager1);
-    AdvOfficePage4 = new zv::profile::IdealWeightPage(AdvOfficePager1);
-    AdvOfficePage3 = new zv::profile::MyDataPage(AdvOfficePager1);
-    AdvOfficePager1->addTab(AdvOfficePage1, QStringLiteral(N_("Activities")));
-    AdvOfficePager1->addTab(AdvOfficePage2, QStringLiteral(N_("Foods")));
-    AdvOfficePager1->addTab(AdvOfficePage7, QStringLiteral(N_("Planner")));
-    AdvOfficePager1->addTab(AdvOfficePage4, QStringLiteral(N_("Ideal Weight")));
-    AdvOfficePager1->addTab(AdvOfficePage3, QStringLiteral(N_("My Data")));
+    AdvOfficePager1->addTab(m_activities->page(), QStringLiteral(N_("Activities")));
+    AdvOfficePager1->addTab(m_foods->page(), QStringLiteral(N_("Foods")));
+    AdvOfficePager1->addTab(m_planner->page(), QStringLiteral(N_("Planner")));
+    AdvOfficePager1->addTab(m_profile->idealWeightPage(), QStringLiteral(N_("Ideal Weight")));
+    AdvOfficePager1->addTab(m_profile->myDataPage(), QStringLiteral(N_("My Data")));
     setCentralWidget(AdvOfficePager1);
 
-    AdvOfficeStatusBar1 = new zv::profile::ProfileStatusBar(this);
+    AdvOfficeStatusBar1 = m_profile->statusBar();
     setStatusBar(AdvOfficeStatusBar1);
 
-    AdvOfficePage3->loadPictures(AppDir);
-
-    zv::profile::ProfileController::Wiring wiring;
-    wiring.appDir = AppDir;
-    wiring.idealWeightAuthor = Installation.idealWeightAuthor;
-    wiring.profile = &UserProfile;
-    wiring.metrics = &BodyMetrics;
-    wiring.myData = AdvOfficePage3;
-    wiring.idealWeight = AdvOfficePage4;
-    wiring.statusBar = AdvOfficeStatusBar1;
-    wiring.activityWeight = AdvOfficePage1->Edit_Vasa_Tezina;
-    wiring.budgetLabel = AdvOfficePage7->Label_BMR;
-    wiring.budgetBar = AdvOfficePage7->AdvProgressBar1;
-    Profile = new zv::profile::ProfileController(wiring, this);
-
-    // --- wiring of the frame's own handlers ---
-    const auto guard = [this](void (TForm1::*handler)()) {
-        return zv::ui::guardedSlot(this, [this, handler] { (this->*handler)(); });
+    // --- the frame's own handlers ---
+    const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        zv::ui::onSignal(sender, signal, this, this, [this, handler] { (this->*handler)(); });
     };
-    connect(AdvToolBarButton2, &QToolButton::clicked, this, guard(&TForm1::AdvToolBarButton2Click));
-    connect(sr, &QAction::triggered, this, guard(&TForm1::srClick));
-    connect(en, &QAction::triggered, this, guard(&TForm1::enClick));
-    connect(Helpustranslate1, &QAction::triggered, this, guard(&TForm1::Helpustranslate1Click));
-    connect(AdvOfficePage3->ComboBox1, &QComboBox::activated, this, guard(&TForm1::ComboBox1Change));
-    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (AdvOfficePager1->widget(index) == AdvOfficePage4)
-            zv::ui::guarded(this, [this] { Profile->AdvOfficePage4Show(); });
-    });
+    on(AdvToolBarButton2, &QToolButton::clicked, &TForm1::AdvToolBarButton2Click);
+    on(sr, &QAction::triggered, &TForm1::srClick);
+    on(en, &QAction::triggered, &TForm1::enClick);
+    on(Helpustranslate1, &QAction::triggered, &TForm1::Helpustranslate1Click);
+    on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &TForm1::ComboBox1Change);
+    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
+}
+
+void TForm1::pageShown(int index)
+{
+    if (AdvOfficePager1->widget(index) == m_profile->idealWeightPage())
+        zv::ui::guarded(this, [this] { m_profile->AdvOfficePage4Show(); });
 }
 
 void TForm1::openStartupDatabases()
@@ -223,88 +190,48 @@ void TForm1::openStartupDatabases()
     // Both files are opened from the program folder, not the current directory: a program started from
     // another folder would otherwise open (or miss) another diary.
     zv::ui::guarded(this, [this] {
-        ABSDatabase_Foods.emplace(zv::store::Database::open(
+        m_session->nutrition.emplace(zv::store::Database::open(
             {AppDir + QStringLiteral("nutrition.db"), QString(), /*readOnly=*/true, /*create=*/false}));
-        ABSQuery_Foods = new zv::store::QueryModel(this);
-        ABSQuery_Foods->setQuery(*ABSDatabase_Foods, zv::store::foodListQuery(),
-                                 {QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});
-        // Food numbers are five-digit codes with leading zeros ("01001"), kept as integers in the database.
-        ABSQuery_Foods->setColumnFormatter(2, [](const QString& n) { return n.rightJustified(5, QLatin1Char('0')); });
-        AdvOfficePage2->DBAdvGrid1->setModel(ABSQuery_Foods);
-        AdvOfficePage2->applyFoodListColumnWidths();
+        m_foods->openFoodList();
     });
     zv::ui::guarded(this, [this] {
-        ABSDatabase_Planner.emplace(zv::store::Database::open(
+        m_session->planner.emplace(zv::store::Database::open(
             {AppDir + QStringLiteral("planner.db"), QString(), /*readOnly=*/false, /*create=*/false}));
-        ABSQuery_Planner = new zv::store::QueryModel(this);
-        ABSQuery_Planner->setQuery(*ABSDatabase_Planner, zv::store::Diary::dayRows(QDate::currentDate()),
-                                   {QStringLiteral("Portion (gr)"), QStringLiteral("Foods"), QStringLiteral("kcal"),
-                                    QStringLiteral("Date"), QStringLiteral("ID No.")});
-        ABSQuery_Planner->setColumnFormatter(3, [](const QString& iso) {
-            const QDate d = QDate::fromString(iso, Qt::ISODate);
-            return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
-        });
-        AdvOfficePage7->DBAdvGrid3->setModel(ABSQuery_Planner);
-        AdvOfficePage7->applyDiaryColumnWidths();
+        m_planner->openDiary();
     });
 }
 
 void TForm1::openCatalogDatabase()
 {
-    ABSDatabase1.emplace(zv::store::Database::open(
-        {AppDir + QStringLiteral("exercise.db"), Installation.catalogPassword, /*readOnly=*/false, /*create=*/false}));
+    m_session->catalog.emplace(zv::store::Database::open({AppDir + QStringLiteral("exercise.db"),
+                                                          m_session->installation().catalogPassword,
+                                                          /*readOnly=*/false, /*create=*/false}));
 }
 
 void TForm1::FormCreate()
 {
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
-    AdvOfficePage7->MonthCalendar1->setLocale(zv::translation::uiLocale());
     QuitWithoutAsking = false;
 
-    const zv::IniFile ini(settingsPath());
-    const bool haveSettings = ini.exists();
-    Profile->loadGender(ini, haveSettings);
-    Profile->loadLifeStyle(ini);
-    AdvOfficePage3->ComboBox1->setCurrentIndex([&] {
-        const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
-        return style >= 0 && style < AdvOfficePage3->ComboBox1->count() ? style : -1;
-    }());
-    AdvOfficePage1->Edit_Trajanje_Aktivnosti->setValue(
-        QString::number(ini.readInteger(Settings, QStringLiteral("min"), 60)));
-    AdvOfficePage2->Edit_Porcija->setValue(QString::number(ini.readInteger(Morvin, QStringLiteral("gr"), 100)));
-    Profile->loadProfileFields(ini);
-    bool startMaximized = false;
-    Profile->loadSettingsPanel(ini, &startMaximized);
-    if (startMaximized)
+    // One read of the settings file for the whole start.
+    const zv::IniFile ini(zv::settings::path(AppDir));
+    m_session->setLanguage(
+        ini.readString(Settings, QStringLiteral("Lang"), QStringLiteral("en")),
+        zv::store::safeTablePrefix(ini.readString(Settings, QStringLiteral("DB_Prefix"), QStringLiteral("en"))));
+    m_profile->load(ini);
+    if (m_profile->startMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
-    if (!ini.readBool(Settings, QStringLiteral("3DChart"), true)) {
-        AdvOfficePage7->HTMLCheckBox_3D->setChecked(false);
-        AdvOfficePage7->HTMLCheckBox_3D->clicked(false);
-    }
-    const bool loadImages = ini.readBool(Settings, QStringLiteral("LoadImages"), true);
-    if (!loadImages) {
-        AdvOfficePage1->TreeView1->setIconSize(QSize(0, 0));
-        AdvOfficePage2->TreeView2->setIconSize(QSize(0, 0));
-    }
-    Profile->loadStatusBar(ini);
-    DB_Prefix = zv::store::safeTablePrefix(ini.readString(Settings, QStringLiteral("DB_Prefix"), QStringLiteral("en")));
-    Lang = ini.readString(Settings, QStringLiteral("Lang"), QStringLiteral("en"));
+    m_activities->load(ini, m_profile->loadImages());
+    m_foods->load(ini, m_profile->loadImages());
+    m_planner->load(ini);
     restoreLanguageMarks();
-    if (Lang != QLatin1String("sr")) {
-        AdvOfficePage2->acHeaderPanel_AkcijeNamirnice->hide();
-        AdvOfficePage2->AdvOfficePager2->setTabVisible(
-            AdvOfficePage2->AdvOfficePager2->indexOf(AdvOfficePage2->AdvOfficePage6), false);
-    }
 
     // The main window sees every key before the focused control does.
     qApp->installEventFilter(this);
     KeySequencePos = 1;
 
     openCatalogDatabase();
-    // The catalog trees are built here once the catalog browser exists.
-    AdvOfficePage1->TreeView1->scrollToTop();
-    AdvOfficePage2->TreeView2->scrollToTop();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -316,38 +243,18 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-int TForm1::activityCount() const
-{
-    if (!ABSDatabase1)
-        return 0;
-    return int(zv::store::Catalog(*ABSDatabase1, DB_Prefix).selectableTotal());
-}
-
 void TForm1::FormShow()
 {
-    const int groceries = ABSQuery_Foods ? ABSQuery_Foods->rowCount() : 0;
-    AdvOfficePage1->acHeaderPanel_Hint->setText(_("Zelvora currently contains") + QStringLiteral(" [B]")
-                                                + QString::number(groceries) + QStringLiteral("[] ")
-                                                + _("groceries, and") + QStringLiteral("[B]") + QStringLiteral(" ")
-                                                + QString::number(activityCount()) + QStringLiteral("[] ")
-                                                + _("activities."));
-    if (UserProfile.name.isEmpty()) {
-        AdvOfficePager1->setCurrentWidget(AdvOfficePage3);
-        zv::ui::BalloonHint::show(AdvOfficePage3->Shape1, _("Before you begin..."), _("Please, enter your details."),
-                                  zv::ui::BalloonHint::Icon::Information, 5000);
+    m_activities->showCatalogSummary(m_foods->foodCount());
+    if (m_profile->isFirstRun()) {
+        AdvOfficePager1->setCurrentWidget(m_profile->myDataPage());
+        m_profile->greetFirstRun();
     }
-    Profile->UpdateBmiPanel();
-    Profile->UpdateBmrPanel(AdvOfficePage3->ComboBoxEx1->currentIndex());
-    ApplyColorStyle(AdvOfficePage3->ComboBox1->currentIndex());
-    {
-        // "Show All" is shown without re-running the food query it stands for.
-        const QSignalBlocker quiet(AdvOfficePage2->AdvComboBox1);
-        AdvOfficePage2->AdvComboBox1->setCurrentIndex(0);
-    }
-    AdvOfficePage7->MonthCalendar1->setSelectedDate(QDate::currentDate());
-    Profile->MaskEdit1Exit();
-    Profile->MaskEdit2Exit();
-    Profile->MaskEdit3Exit();
+    m_profile->showMetrics();
+    ApplyColorStyle(m_profile->colorStyleIndex());
+    m_foods->showAllCategories();
+    m_planner->showToday();
+    m_profile->fillPoundFields();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -382,9 +289,21 @@ bool TForm1::FormCloseQuery()
                                                  zv::ui::Dialogs::Buttons::YesNo);
     if (answer != zv::ui::Dialogs::Result::Yes)
         return false;
-    const zv::IniFile ini(settingsPath());
-    ini.writeInteger(Settings, QStringLiteral("min"), wholeNumberOf(AdvOfficePage1->Edit_Trajanje_Aktivnosti->text()));
-    ini.writeInteger(Morvin, QStringLiteral("gr"), wholeNumberOf(AdvOfficePage2->Edit_Porcija->text()));
+    // Both values are checked before anything is written, and go to the file in one replace.
+    const int minutes = wholeNumberOf(m_activities->durationText());
+    const int grams = wholeNumberOf(m_foods->portionText());
+    try {
+        zv::IniFile(zv::settings::path(AppDir))
+            .write({{Settings, QStringLiteral("min"), QString::number(minutes)},
+                    {Morvin, QStringLiteral("gr"), QString::number(grams)}});
+    } catch (const zv::Error& e) {
+        // A settings file that cannot be written must not keep the user in the program.
+        return zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning,
+                                        e.message() + QStringLiteral("\n\n")
+                                            + _("Quit without saving the duration and the portion?"),
+                                        zv::ui::Dialogs::Buttons::YesNo)
+               == zv::ui::Dialogs::Result::Yes;
+    }
     return true;
 }
 
@@ -457,36 +376,34 @@ void TForm1::restoreLanguageMarks()
 {
     // A checkable menu item flips its own mark when chosen; the mark belongs to the language in force, which
     // only a restart changes.
-    en->setChecked(Lang != QLatin1String("sr"));
-    sr->setChecked(Lang == QLatin1String("sr"));
+    en->setChecked(!m_session->isSerbian());
+    sr->setChecked(m_session->isSerbian());
 }
 
 void TForm1::SwitchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
-    const zv::IniFile ini(settingsPath());
-    ini.writeString(Settings, QStringLiteral("Lang"), languageCode);
-    ini.writeString(Settings, QStringLiteral("DB_Prefix"), tablePrefix);
+    zv::IniFile(zv::settings::path(AppDir))
+        .write({{Settings, QStringLiteral("Lang"), languageCode}, {Settings, QStringLiteral("DB_Prefix"), tablePrefix}});
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Zelvora must be restarted to reflect all changes."));
     if (answer == zv::ui::Dialogs::Result::Ok)
         AppRestart();
 }
 
-void TForm1::Helpustranslate1Click() { zv::sys::openUrl(Installation.translationPage); }
+void TForm1::Helpustranslate1Click() { zv::sys::openUrl(m_session->installation().translationPage); }
 
 void TForm1::ComboBox1Change()
 {
-    const int index = AdvOfficePage3->ComboBox1->currentIndex();
-    zv::IniFile(settingsPath()).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
+    const int index = m_profile->colorStyleIndex();
+    zv::IniFile(zv::settings::path(AppDir)).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
     ApplyColorStyle(index);
 }
 
 void TForm1::ApplyColorStyle(int index)
 {
     const ColorStyle s = colorStyle(index);
-    for (const char* name : kStyledPanels)
-        if (auto* panel = findChild<zv::ui::HeaderPanel*>(QString::fromLatin1(name)))
-            panel->setColors(s.from, s.to, s.border);
+    for (zv::ui::HeaderPanel* panel : findChildren<zv::ui::HeaderPanel*>())
+        panel->setColors(s.from, s.to, s.border);
     findChild<QToolBar*>(QStringLiteral("AdvToolBar1"))
         ->setStyleSheet(QStringLiteral("QToolBar#AdvToolBar1 { border: none; background: qlineargradient(x1:0, "
                                        "y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); } QToolBar#AdvToolBar1 QToolButton "
@@ -498,12 +415,8 @@ void TForm1::ApplyColorStyle(int index)
 
 void TForm1::createDialogs()
 {
-    Form_DodajAktivnost = new TForm_DodajAktivnost();
-    zv::translateWindow(Form_DodajAktivnost);
-    Form_DodajNamirnicu = new TForm_DodajNamirnicu();
-    zv::translateWindow(Form_DodajNamirnicu);
+    m_activities->createDialogs();
+    m_foods->createDialogs();
     Form_PleaseWait = new TForm_PleaseWait(); // stays in English
-    Form_PickDate = new TForm_PickDate();
-    zv::translateWindow(Form_PickDate);
-    Form_PickDate->PlannerCalendar1->setLocale(zv::translation::uiLocale());
+    m_planner->createDialogs();
 }

@@ -1,45 +1,33 @@
 #pragma once
 
-#include "core/installation.h"
-#include "profile/core/bodymetrics.h"
-#include "store/database.h"
-
 #include <QMainWindow>
-
-#include <memory>
-#include <optional>
 
 class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
-class TForm_DodajAktivnost;
-class TForm_DodajNamirnicu;
-class TForm_PickDate;
 class TForm_PleaseWait;
 
+namespace zv {
+class Session;
+}
 namespace zv::activities {
-class ActivitiesPage;
+class ActivitiesController;
 }
 namespace zv::foods {
-class FoodsPage;
+class FoodsController;
 }
 namespace zv::planner {
-class PlannerPage;
+class PlannerController;
 }
 namespace zv::profile {
-class IdealWeightPage;
-class MyDataPage;
 class ProfileController;
 class ProfileStatusBar;
 } // namespace zv::profile
-namespace zv::store {
-class QueryModel;
-}
 
-// The main window: the frame (tool bar, pager, status bar), the owner of every database connection and of the
-// state the pages share, and the start-up and shutdown sequences. The pages' behaviour lives with their
-// subsystems; this class wires them together.
+// The main window: the frame. It owns the session, builds the tool bar, the pager and the status bar, makes one
+// controller per feature and places its pages, connects what one feature tells another, and runs the start-up
+// and shutdown sequences, the language menu and the hidden key sequence.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -51,24 +39,13 @@ public:
     // Creates, hidden, the dialogs that the pages show later, in the start order.
     void createDialogs();
 
-    // --- shared state ---
+    zv::Session& session() const { return *m_session; }
+
     QString AppDir;
     bool QuitWithoutAsking = false;
     int KeySequencePos = 1;
-    QString DB_Prefix = QStringLiteral("en");
-    QString Lang = QStringLiteral("en");
-    zv::profile::UserProfile UserProfile;
-    zv::profile::BodyMetrics BodyMetrics;
-    zv::Installation Installation;
 
-    // --- connections; empty when the file could not be opened (the error has been shown) ---
-    std::optional<zv::store::Database> ABSDatabase1;       // exercise.db: catalogs, user's activities and foods
-    std::optional<zv::store::Database> ABSDatabase_Foods;  // nutrition.db, read-only
-    std::optional<zv::store::Database> ABSDatabase_Planner; // planner.db: the diary
-    zv::store::QueryModel* ABSQuery_Foods = nullptr;
-    zv::store::QueryModel* ABSQuery_Planner = nullptr;
-
-    // --- frame ---
+    // --- the frame's own controls ---
     QToolButton* LanguageButton = nullptr;
     QMenu* LanguageMenu = nullptr;
     QAction* en = nullptr;
@@ -79,18 +56,8 @@ public:
     QToolButton* AdvToolBarButton1 = nullptr; // About
     QToolButton* AdvToolBarButton2 = nullptr; // Close
     QTabWidget* AdvOfficePager1 = nullptr;
-    zv::activities::ActivitiesPage* AdvOfficePage1 = nullptr;
-    zv::foods::FoodsPage* AdvOfficePage2 = nullptr;
-    zv::planner::PlannerPage* AdvOfficePage7 = nullptr;
-    zv::profile::IdealWeightPage* AdvOfficePage4 = nullptr;
-    zv::profile::MyDataPage* AdvOfficePage3 = nullptr;
     zv::profile::ProfileStatusBar* AdvOfficeStatusBar1 = nullptr;
-    zv::profile::ProfileController* Profile = nullptr;
-
-    TForm_DodajAktivnost* Form_DodajAktivnost = nullptr;
-    TForm_DodajNamirnicu* Form_DodajNamirnicu = nullptr;
     TForm_PleaseWait* Form_PleaseWait = nullptr;
-    TForm_PickDate* Form_PickDate = nullptr;
 
     // --- handlers ---
     void FormCreate();
@@ -116,10 +83,14 @@ private:
     void buildFrame();
     void openStartupDatabases();
     void openCatalogDatabase();
-    QString settingsPath() const;
     void restoreLanguageMarks();
-    int activityCount() const;
+    void pageShown(int index);
 
+    zv::Session* m_session;
+    zv::profile::ProfileController* m_profile = nullptr;
+    zv::activities::ActivitiesController* m_activities = nullptr;
+    zv::foods::FoodsController* m_foods = nullptr;
+    zv::planner::PlannerController* m_planner = nullptr;
     bool m_shown = false;
     bool m_ending = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/inifile.h"
 #include "core/translation.h"
-#include "app/translatewindow.h"
+#include "ui/translatewindow.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>

@@ -143,9 +143,10 @@ std::optional<QByteArray> readBytes(const QString& path)
     return file.readAll();
 }
 
-std::optional<QString> readRaw(const QString& path, const QString& section, const QString& key)
+int replaces = 0;
+
+std::optional<QString> readRaw(const std::optional<QByteArray>& bytes, const QString& section, const QString& key)
 {
-    const std::optional<QByteArray> bytes = readBytes(path);
     if (!bytes)
         return std::nullopt;
     const IniLines file = splitLines(*bytes);
@@ -218,6 +219,20 @@ void syncDirectoryOf(const QString& path)
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+const std::optional<QByteArray>& IniFile::bytes() const
+{
+    if (!m_loaded) {
+        m_bytes = readBytes(m_path);
+        m_loaded = true;
+    }
+    return m_bytes;
+}
+
+int IniFile::replaceCount()
+{
+    return replaces;
+}
+
 bool IniFile::exists() const
 {
     return QFileInfo(m_path).isFile();
@@ -225,7 +240,7 @@ bool IniFile::exists() const
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QString> raw = readRaw(m_path, section, key);
+    const std::optional<QString> raw = readRaw(bytes(), section, key);
     if (!raw)
         return defaultValue;
     QString text = *raw;
@@ -240,10 +255,16 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    const std::optional<QString> raw = readRaw(m_path, section, key);
+    const std::optional<QString> raw = readRaw(bytes(), section, key);
     if (!raw)
         return defaultValue;
     return toInteger(*raw).value_or(defaultValue);
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue, int minimum, int maximum) const
+{
+    const int value = readInteger(section, key, defaultValue);
+    return value >= minimum && value <= maximum ? value : defaultValue;
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
@@ -253,37 +274,44 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const
 {
+    write({{section, key, value}});
+}
+
+void IniFile::write(const QList<Entry>& entries) const
+{
     IniLines file;
     const QFileInfo info(m_path);
     if (info.exists()) {
         if (info.isDir())
             failWrite(m_path);
-        const std::optional<QByteArray> bytes = readBytes(m_path);
-        if (!bytes)
+        // Read afresh: a write must not put back what the file held before another action changed it.
+        const std::optional<QByteArray> current = readBytes(m_path);
+        if (!current)
             failWrite(m_path); // rewriting a file we cannot read would lose everything else in it
-        file = splitLines(*bytes);
+        file = splitLines(*current);
     }
-
-    // A line end inside the value would end the line early and turn the rest into keys of their own.
-    QString clean = value;
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
     const QByteArray lineEnd = file.crlf ? QByteArrayLiteral("\r") : QByteArray();
 
-    const Location where = locate(file, section, key);
-    if (where.keyLine >= 0) {
-        const QByteArray old = file.lines.at(where.keyLine);
-        const bool hadCr = old.endsWith('\r');
-        const ParsedLine parsed = parseLine(old, where.keyLine == 0);
-        file.lines[where.keyLine] = old.left(parsed.valueStart) + clean.toUtf8() + (hadCr ? "\r" : "");
-    } else {
-        const QByteArray keyLine = key.toUtf8() + '=' + clean.toUtf8() + lineEnd;
-        if (where.firstSectionLine >= 0) {
-            file.lines.insert(where.lastLineOfFirst + 1, keyLine);
+    for (const Entry& entry : entries) {
+        // A line end inside the value would end the line early and turn the rest into keys of their own.
+        QString clean = entry.value;
+        clean.replace(u'\r', u' ').replace(u'\n', u' ');
+        const Location where = locate(file, entry.section, entry.key);
+        if (where.keyLine >= 0) {
+            const QByteArray old = file.lines.at(where.keyLine);
+            const bool hadCr = old.endsWith('\r');
+            const ParsedLine parsed = parseLine(old, where.keyLine == 0);
+            file.lines[where.keyLine] = old.left(parsed.valueStart) + clean.toUtf8() + (hadCr ? "\r" : "");
         } else {
-            if (!file.lines.isEmpty() && !withoutLineEnd(file.lines.last()).trimmed().isEmpty())
-                file.lines.append(lineEnd);
-            file.lines.append('[' + section.toUtf8() + ']' + lineEnd);
-            file.lines.append(keyLine);
+            const QByteArray keyLine = entry.key.toUtf8() + '=' + clean.toUtf8() + lineEnd;
+            if (where.firstSectionLine >= 0) {
+                file.lines.insert(where.lastLineOfFirst + 1, keyLine);
+            } else {
+                if (!file.lines.isEmpty() && !withoutLineEnd(file.lines.last()).trimmed().isEmpty())
+                    file.lines.append(lineEnd);
+                file.lines.append('[' + entry.section.toUtf8() + ']' + lineEnd);
+                file.lines.append(keyLine);
+            }
         }
     }
 
@@ -306,6 +334,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!out.commit())
         failWrite(m_path);
     syncDirectoryOf(m_path);
+    ++replaces;
+    m_bytes = bytes;
+    m_loaded = true;
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) const

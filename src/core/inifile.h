@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace zv {
 
@@ -11,12 +15,20 @@ inline const QString Morvin = QStringLiteral("Morvin");
 inline QString path(const QString& appDir) { return appDir + QStringLiteral("zv.ini"); }
 } // namespace settings
 
-// The settings file "zv.ini". No settings object is kept in memory: every read opens and parses the file, every
-// write rewrites it whole through a temporary file that is renamed over the old one, so each change is on disk
-// when the call returns and a crash never leaves half a file. Sections and keys compare without regard to case;
-// lines that are not understood stay as they were. UTF-8; CR LF line ends read the same as LF.
+// The settings file "zv.ini". No settings object is kept for the run: an IniFile stands for one action (a start,
+// a Save, a quit). It reads the file once, at its first read, and serves every key of that action from that copy;
+// every write rewrites the file whole through a temporary file that is renamed over the old one, so each change
+// is on disk when the call returns and a crash never leaves half a file. An action that changes several keys
+// passes them to one write(), so they reach the disk together or not at all. Sections and keys compare without
+// regard to case; lines that are not understood stay as they were. UTF-8; CR LF line ends read the same as LF.
 class IniFile {
 public:
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+
     explicit IniFile(QString path);
 
     const QString& path() const { return m_path; }
@@ -27,6 +39,8 @@ public:
     // Integer: decimal, or hexadecimal when longer than two characters and starting "0x"/"0X"; the default
     // when missing or not an integer.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // The same, and a value outside minimum..maximum (what the field showing it can hold) reads as the default too.
+    int readInteger(const QString& section, const QString& key, int defaultValue, int minimum, int maximum) const;
     // Boolean: read as an integer by the rule above, any value but 0 meaning true.
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
 
@@ -35,9 +49,18 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value) const;
     void writeInteger(const QString& section, const QString& key, int value) const;
     void writeBool(const QString& section, const QString& key, bool value) const;
+    // Several keys in one replace of the file.
+    void write(const QList<Entry>& entries) const;
+
+    // How many times any settings file has been replaced in this process (tests count the writes of an action).
+    static int replaceCount();
 
 private:
+    const std::optional<QByteArray>& bytes() const;
+
     QString m_path;
+    mutable bool m_loaded = false;
+    mutable std::optional<QByteArray> m_bytes; // the file as read; none when missing or unreadable
 };
 
 } // namespace zv

@@ -29,12 +29,13 @@ struct NutrientRow {
 
 // The Foods page: a pager with the official food list and the local food tree on the left; the portion
 // calculator, its result, the nutritive values with the fat indicator, the Planner's Add button and the
-// custom-food commands in a column on the right. The main window wires the behaviour through the public controls.
+// custom-food commands in a column on the right. Its controller gives the controls their behaviour.
 class FoodsPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit FoodsPage(QWidget* parent = nullptr);
+
 
     // The official list's column widths ("Foods", "Category", "No."), to apply once a model is set.
     static constexpr int kFoodColumnWidths[3] = {410, 200, 50};
@@ -42,6 +43,10 @@ public:
 
     // The ten rows in the order the nutrients are read.
     QList<NutrientRow> nutrientRows() const;
+
+private:
+    // Layout only: the controller that owns the page gives the controls their behaviour.
+    friend class FoodsController;
 
     QTabWidget* AdvOfficePager2 = nullptr;
 

@@ -3,6 +3,7 @@
 #include "ui/pagekit.h"
 #include "core/translation.h"
 #include "ui/maskededit.h"
+#include "ui/wiring.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -91,7 +92,6 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
         values->addWidget(r.field, row, 0, Qt::AlignLeft);
         values->addWidget(r.label, row, 1);
         values->addWidget(r.hint, row + 1, 0, 1, 2);
-        r.field->installEventFilter(this);
         row += 2;
     }
     values->setColumnStretch(2, 1);
@@ -123,6 +123,16 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
     setTabOrder(AdvGlowButton2, AdvGlowButton1);
 
     previewKeysOfControls();
+
+    // The hint under a field shows while the field has the focus.
+    zv::ui::onFieldEnter(kcal, this, [this] { kcalEnter(); });
+    zv::ui::onFieldExit(kcal, this, [this] { kcalExit(); });
+    zv::ui::onFieldEnter(proetini, this, [this] { proetiniEnter(); });
+    zv::ui::onFieldExit(proetini, this, [this] { proetiniExit(); });
+    zv::ui::onFieldEnter(uhidrati, this, [this] { uhidratiEnter(); });
+    zv::ui::onFieldExit(uhidrati, this, [this] { uhidratiExit(); });
+    zv::ui::onFieldEnter(masti, this, [this] { mastiEnter(); });
+    zv::ui::onFieldExit(masti, this, [this] { mastiExit(); });
 
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TForm_DodajNamirnicu::AdvGlowButton1Click);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TForm_DodajNamirnicu::addRequested);
@@ -162,20 +172,3 @@ void TForm_DodajNamirnicu::uhidratiEnter() { Primer3->show(); }
 void TForm_DodajNamirnicu::uhidratiExit() { Primer3->hide(); }
 void TForm_DodajNamirnicu::mastiEnter() { Primer4->show(); }
 void TForm_DodajNamirnicu::mastiExit() { Primer4->hide(); }
-
-bool TForm_DodajNamirnicu::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool focusChange = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    if (focusChange && zv::ui::isFieldEnterOrLeave(static_cast<QFocusEvent*>(event))) {
-        const bool enter = event->type() == QEvent::FocusIn;
-        if (watched == kcal)
-            enter ? kcalEnter() : kcalExit();
-        else if (watched == proetini)
-            enter ? proetiniEnter() : proetiniExit();
-        else if (watched == uhidrati)
-            enter ? uhidratiEnter() : uhidratiExit();
-        else if (watched == masti)
-            enter ? mastiEnter() : mastiExit();
-    }
-    return KeyPreviewDialog::eventFilter(watched, event);
-}

@@ -22,12 +22,13 @@ class QValueAxis;
 namespace zv::planner {
 
 // The Planner page: the month calendar and the chosen day's diary rows with the budget on top, the month's
-// energy chart below. The main window wires the behaviour through the public controls.
+// energy chart below. Its controller gives the controls their behaviour.
 class PlannerPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit PlannerPage(QWidget* parent = nullptr);
+
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
     // is set; "Foods" takes what the others leave.
@@ -40,6 +41,10 @@ public:
     // The chart's own texts (axis titles, series names, the first title line) live in the graphics scene, out of
     // the window translation's reach: the constructor translates them itself, from their English ids.
     void translateChartTexts();
+
+private:
+    // Layout only: the controller that owns the page gives the controls their behaviour.
+    friend class PlannerController;
 
     QCalendarWidget* MonthCalendar1 = nullptr;
     QTableView* DBAdvGrid3 = nullptr;

@@ -15,6 +15,10 @@ class IdealWeightPage : public QWidget {
 public:
     explicit IdealWeightPage(QWidget* parent = nullptr);
 
+private:
+    // Layout only: the controller that owns the page gives the controls their behaviour.
+    friend class ProfileController;
+
     ui::HeaderPanel* acHeaderPanel_IdealWeight = nullptr;
 };
 

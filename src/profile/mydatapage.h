@@ -25,6 +25,10 @@ class MyDataPage : public QWidget {
 public:
     explicit MyDataPage(QWidget* parent = nullptr);
 
+private:
+    // Layout only: the controller that owns the page gives the controls their behaviour.
+    friend class ProfileController;
+
     ui::HeaderPanel* acHeaderPanel_MojMorvin = nullptr;
     QFrame* Shape1 = nullptr;
     QLabel* Image2 = nullptr;

@@ -4,6 +4,7 @@
 #include "core/inifile.h"
 #include "core/numbers.h"
 #include "core/translation.h"
+#include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
 #include "profile/idealweightpage.h"
 #include "profile/mydatapage.h"
@@ -12,8 +13,9 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
-#include "ui/keypreviewdialog.h"
 #include "ui/maskededit.h"
+#include "ui/wiring.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,144 +41,157 @@ using settings::Settings;
 
 QString digits(int value) { return QString::number(value); }
 
+// What the masked fields can hold: three digits for age, height and weights, two for the fat level.
+constexpr int kMaxThreeDigits = 999;
+constexpr int kMaxTwoDigits = 99;
+
 } // namespace
 
-ProfileController::ProfileController(Wiring wiring, QObject* parent) : QObject(parent), w(std::move(wiring))
+ProfileController::ProfileController(Session& session, QObject* parent)
+    : QObject(parent), m_session(session), m_myData(new MyDataPage), m_idealWeight(new IdealWeightPage),
+      m_statusBar(new ProfileStatusBar)
 {
-    MyDataPage* p = w.myData;
-    QWidget* parentWidget = p;
-    const auto guard = [this, parentWidget](void (ProfileController::*handler)()) {
-        return ui::guardedSlot(parentWidget, [this, handler] { (this->*handler)(); });
+    MyDataPage* p = m_myData;
+    p->loadPictures(m_session.appDir());
+    const auto on = [this, p](auto* sender, auto signal, void (ProfileController::*handler)()) {
+        ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
     };
-    connect(p->Edit1, &QLineEdit::textChanged, this, guard(&ProfileController::Edit1Change));
-    connect(p->RadioButton_Zena, &QRadioButton::toggled, this, [this, parentWidget](bool on) {
-        if (on)
-            ui::guarded(parentWidget, [this] { RadioButton_ZenaClick(); });
-    });
-    connect(p->RadioButton_Muskarac, &QRadioButton::toggled, this, [this, parentWidget](bool on) {
-        if (on)
-            ui::guarded(parentWidget, [this] { RadioButton_MuskaracClick(); });
-    });
-    connect(p->Button_MojiPodaciPrimeni, &QPushButton::clicked, this,
-            guard(&ProfileController::Button_MojiPodaciPrimeniClick));
-    connect(p->Button_MojePostavkeZapamti, &QPushButton::clicked, this,
-            guard(&ProfileController::Button_MojePostavkeZapamtiClick));
-    // Only a choice the user makes runs the handler; setting the index at start does not write the file.
-    connect(p->ComboBoxEx1, &QComboBox::activated, this, guard(&ProfileController::ComboBoxEx1Change));
-    for (QWidget* field : {static_cast<QWidget*>(p->MaskEdit1), static_cast<QWidget*>(p->MaskEdit2),
-                           static_cast<QWidget*>(p->MaskEdit3), static_cast<QWidget*>(p->MaskEdit7),
-                           static_cast<QWidget*>(p->MaskEdit8), static_cast<QWidget*>(p->MaskEdit9)})
-        field->installEventFilter(this);
+    on(p->Edit1, &QLineEdit::textChanged, &ProfileController::Edit1Change);
+    on(p->RadioButton_Zena, &QRadioButton::toggled, &ProfileController::RadioButton_ZenaClick);
+    on(p->RadioButton_Muskarac, &QRadioButton::toggled, &ProfileController::RadioButton_MuskaracClick);
+    on(p->Button_MojiPodaciPrimeni, &QPushButton::clicked, &ProfileController::Button_MojiPodaciPrimeniClick);
+    on(p->Button_MojePostavkeZapamti, &QPushButton::clicked, &ProfileController::Button_MojePostavkeZapamtiClick);
+    // Only a choice the user makes runs the handlers; setting the index at start does not write the file.
+    on(p->ComboBoxEx1, &QComboBox::activated, &ProfileController::ComboBoxEx1Change);
+    connect(p->ComboBox1, &QComboBox::activated, this, [this] { emit colorStyleChosen(m_myData->ComboBox1->currentIndex()); });
+
+    const std::pair<ui::MaskedEdit*, void (ProfileController::*)()> exits[] = {
+        {p->MaskEdit1, &ProfileController::MaskEdit1Exit}, {p->MaskEdit2, &ProfileController::MaskEdit2Exit},
+        {p->MaskEdit3, &ProfileController::MaskEdit3Exit}, {p->MaskEdit7, &ProfileController::MaskEdit7Exit},
+        {p->MaskEdit8, &ProfileController::MaskEdit8Exit}, {p->MaskEdit9, &ProfileController::MaskEdit9Exit}};
+    for (const auto& [field, handler] : exits)
+        ui::onFieldExit(field, this, [this, handler = handler] { (this->*handler)(); });
 }
 
-QString ProfileController::settingsPath() const { return settings::path(w.appDir); }
-
-bool ProfileController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && ui::isFieldEnterOrLeave(static_cast<QFocusEvent*>(event))) {
-        MyDataPage* p = w.myData;
-        void (ProfileController::*handler)() = nullptr;
-        if (watched == p->MaskEdit1)
-            handler = &ProfileController::MaskEdit1Exit;
-        else if (watched == p->MaskEdit2)
-            handler = &ProfileController::MaskEdit2Exit;
-        else if (watched == p->MaskEdit3)
-            handler = &ProfileController::MaskEdit3Exit;
-        else if (watched == p->MaskEdit7)
-            handler = &ProfileController::MaskEdit7Exit;
-        else if (watched == p->MaskEdit8)
-            handler = &ProfileController::MaskEdit8Exit;
-        else if (watched == p->MaskEdit9)
-            handler = &ProfileController::MaskEdit9Exit;
-        if (handler)
-            ui::guarded(p, [&] { (this->*handler)(); });
-    }
-    return QObject::eventFilter(watched, event);
-}
+ProfileController::~ProfileController() = default;
 
 // --- start-up ----------------------------------------------------------------------------------------------
 
-void ProfileController::loadGender(const IniFile& ini, bool fileExists)
+void ProfileController::load(const IniFile& ini)
 {
-    if (!fileExists)
-        return;
-    if (ini.readBool(Morvin, QStringLiteral("Gender"), true))
-        w.myData->RadioButton_Zena->setChecked(true);
-    else
-        w.myData->RadioButton_Muskarac->setChecked(true);
-}
+    MyDataPage* p = m_myData;
+    if (ini.exists()) {
+        if (ini.readBool(Morvin, QStringLiteral("Gender"), true))
+            p->RadioButton_Zena->setChecked(true);
+        else
+            p->RadioButton_Muskarac->setChecked(true);
+    }
 
-void ProfileController::loadLifeStyle(const IniFile& ini)
-{
-    const int index = ini.readInteger(Morvin, QStringLiteral("LifeStyle"), 0);
-    w.myData->ComboBoxEx1->setCurrentIndex(index >= 0 && index < w.myData->ComboBoxEx1->count() ? index : -1);
-    w.profile->lifeStyle = index;
-}
+    UserProfile u = m_session.profile();
+    u.lifeStyle = ini.readInteger(Morvin, QStringLiteral("LifeStyle"), 0);
+    p->ComboBoxEx1->setCurrentIndex(u.lifeStyle >= 0 && u.lifeStyle < p->ComboBoxEx1->count() ? u.lifeStyle : -1);
 
-void ProfileController::loadProfileFields(const IniFile& ini)
-{
-    UserProfile& u = *w.profile;
-    MyDataPage* p = w.myData;
+    // A hand-edited value that its field cannot hold reads as the default, like one that does not convert, so
+    // the field, the status bar and every computation use the same number.
+    const auto number = [&](const QString& section, const char* key, int defaultValue) {
+        return ini.readInteger(section, QLatin1String(key), defaultValue, 0, kMaxThreeDigits);
+    };
     u.name = ini.readString(Morvin, QStringLiteral("ime"), QString());
     p->Edit1->setText(u.name);
-    u.startWeight = ini.readInteger(Morvin, QStringLiteral("tezina-start"), 100);
+    u.startWeight = number(Morvin, "tezina-start", 100);
     p->MaskEdit1->setValue(digits(u.startWeight));
-    u.goalWeight = ini.readInteger(Morvin, QStringLiteral("tezina-cilj"), 70);
+    u.goalWeight = number(Morvin, "tezina-cilj", 70);
     p->MaskEdit2->setValue(digits(u.goalWeight));
-    u.currentWeight = ini.readInteger(Morvin, QStringLiteral("tezina-trenutna"), 100);
+    u.currentWeight = number(Morvin, "tezina-trenutna", 100);
     p->MaskEdit3->setValue(digits(u.currentWeight));
-    if (w.activityWeight)
-        w.activityWeight->setValue(digits(u.currentWeight));
-    u.height = ini.readInteger(Morvin, QStringLiteral("Visina"), 180);
+    u.height = number(Morvin, "Visina", 180);
     p->MaskEdit5->setValue(digits(u.height));
     u.isFemale = ini.readBool(Morvin, QStringLiteral("Gender"), true);
-    u.age = ini.readInteger(Morvin, QStringLiteral("Age"), 18);
+    u.age = number(Morvin, "Age", 18);
     p->MaskEdit6->setValue(digits(u.age));
-}
 
-void ProfileController::loadSettingsPanel(const IniFile& ini, bool* startMaximized)
-{
-    MyDataPage* p = w.myData;
-    p->MaskEdit4->setValue(ini.readString(Settings, QStringLiteral("FatLevel"), QStringLiteral("30")).trimmed());
+    p->MaskEdit4->setValue(QString::number(ini.readInteger(Settings, QStringLiteral("FatLevel"), 30, 0, kMaxTwoDigits)));
     p->CheckBox_IscrtajSlike->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
-    const bool maximized = ini.readBool(Settings, QStringLiteral("StartMaximized"), false);
-    p->CheckBox_StartMaximized->setChecked(maximized);
-    if (startMaximized)
-        *startMaximized = maximized;
+    p->CheckBox_StartMaximized->setChecked(ini.readBool(Settings, QStringLiteral("StartMaximized"), false));
+    const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
+    setColorStyleIndex(style);
+
+    showProgress(u.startWeight, u.goalWeight, u.currentWeight);
+    m_statusBar->setCellText(1, ini.readString(Morvin, QStringLiteral("Ime"), QString()));
+    showWeightCells(u.startWeight, u.goalWeight);
+    m_session.setProfile(u);
 }
 
-void ProfileController::loadStatusBar(const IniFile& ini)
+bool ProfileController::startMaximized() const { return m_myData->CheckBox_StartMaximized->isChecked(); }
+bool ProfileController::loadImages() const { return m_myData->CheckBox_IscrtajSlike->isChecked(); }
+QString ProfileController::fatLevelText() const { return m_myData->MaskEdit4->text(); }
+int ProfileController::colorStyleIndex() const { return m_myData->ComboBox1->currentIndex(); }
+
+void ProfileController::setColorStyleIndex(int index)
 {
-    showProgress(ini.readInteger(Morvin, QStringLiteral("tezina-start"), 100),
-                 ini.readInteger(Morvin, QStringLiteral("tezina-cilj"), 70),
-                 ini.readInteger(Morvin, QStringLiteral("tezina-trenutna"), 100));
-    w.statusBar->setCellText(1, ini.readString(Morvin, QStringLiteral("Ime"), QString()));
-    w.statusBar->setCellText(4, startCellText(ini.readString(Morvin, QStringLiteral("tezina-start"), QStringLiteral("100"))));
-    w.statusBar->setCellText(6, goalCellText(ini.readString(Morvin, QStringLiteral("tezina-cilj"), QStringLiteral("70"))));
+    m_myData->ComboBox1->setCurrentIndex(index >= 0 && index < m_myData->ComboBox1->count() ? index : -1);
+}
+
+bool ProfileController::isFirstRun() const { return m_session.profile().name.isEmpty(); }
+
+void ProfileController::greetFirstRun()
+{
+    ui::BalloonHint::show(m_myData->Shape1, _("Before you begin..."), _("Please, enter your details."),
+                          ui::BalloonHint::Icon::Information, 5000);
+}
+
+void ProfileController::showMetrics()
+{
+    UpdateBmiPanel();
+    UpdateBmrPanel(m_myData->ComboBoxEx1->currentIndex());
+}
+
+void ProfileController::fillPoundFields()
+{
+    MaskEdit1Exit();
+    MaskEdit2Exit();
+    MaskEdit3Exit();
 }
 
 void ProfileController::showProgress(int start, int goal, int current)
 {
-    w.statusBar->progressCell()->setRange(start, goal);
-    w.statusBar->progressCell()->setPosition(current);
+    m_statusBar->progressCell()->setRange(start, goal);
+    m_statusBar->progressCell()->setPosition(current);
+}
+
+void ProfileController::showWeightCells(int start, int goal)
+{
+    m_statusBar->setCellText(4, startCellText(digits(start)));
+    m_statusBar->setCellText(6, goalCellText(digits(goal)));
 }
 
 // --- handlers ----------------------------------------------------------------------------------------------
 
-void ProfileController::Edit1Change() { w.statusBar->setCellText(1, w.myData->Edit1->text()); }
+void ProfileController::Edit1Change() { m_statusBar->setCellText(1, m_myData->Edit1->text()); }
 
 void ProfileController::selectGender(bool female)
 {
-    const QPixmap picture(w.appDir + (female ? QStringLiteral("images/users-female.png")
+    const QPixmap picture(m_session.appDir() + (female ? QStringLiteral("images/users-female.png")
                                              : QStringLiteral("images/users-male.png")));
-    w.myData->Image2->setPixmap(picture);
-    w.statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),
+    m_myData->Image2->setPixmap(picture);
+    m_statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),
                                             ProfileStatusBar::framesFrom(picture));
-    w.profile->isFemale = female;
+    // The gender shown is the one the Ideal Weight page uses at once; BMR waits for Save.
+    m_session.setGender(female);
 }
 
-void ProfileController::RadioButton_ZenaClick() { selectGender(true); }
-void ProfileController::RadioButton_MuskaracClick() { selectGender(false); }
+// Both run on every change of the pair; only the button that became selected acts.
+void ProfileController::RadioButton_ZenaClick()
+{
+    if (m_myData->RadioButton_Zena->isChecked())
+        selectGender(true);
+}
+
+void ProfileController::RadioButton_MuskaracClick()
+{
+    if (m_myData->RadioButton_Muskarac->isChecked())
+        selectGender(false);
+}
 
 namespace {
 
@@ -192,16 +207,16 @@ void putInto(ui::MaskedEdit* field, const QString& value)
 
 } // namespace
 
-void ProfileController::MaskEdit1Exit() { putInto(w.myData->MaskEdit7, kgToLbText(w.myData->MaskEdit1->text())); }
-void ProfileController::MaskEdit2Exit() { putInto(w.myData->MaskEdit8, kgToLbText(w.myData->MaskEdit2->text())); }
-void ProfileController::MaskEdit3Exit() { putInto(w.myData->MaskEdit9, kgToLbText(w.myData->MaskEdit3->text())); }
-void ProfileController::MaskEdit7Exit() { putInto(w.myData->MaskEdit1, lbToKgText(w.myData->MaskEdit7->text())); }
-void ProfileController::MaskEdit8Exit() { putInto(w.myData->MaskEdit2, lbToKgText(w.myData->MaskEdit8->text())); }
-void ProfileController::MaskEdit9Exit() { putInto(w.myData->MaskEdit3, lbToKgText(w.myData->MaskEdit9->text())); }
+void ProfileController::MaskEdit1Exit() { putInto(m_myData->MaskEdit7, kgToLbText(m_myData->MaskEdit1->text())); }
+void ProfileController::MaskEdit2Exit() { putInto(m_myData->MaskEdit8, kgToLbText(m_myData->MaskEdit2->text())); }
+void ProfileController::MaskEdit3Exit() { putInto(m_myData->MaskEdit9, kgToLbText(m_myData->MaskEdit3->text())); }
+void ProfileController::MaskEdit7Exit() { putInto(m_myData->MaskEdit1, lbToKgText(m_myData->MaskEdit7->text())); }
+void ProfileController::MaskEdit8Exit() { putInto(m_myData->MaskEdit2, lbToKgText(m_myData->MaskEdit8->text())); }
+void ProfileController::MaskEdit9Exit() { putInto(m_myData->MaskEdit3, lbToKgText(m_myData->MaskEdit9->text())); }
 
 void ProfileController::Button_MojiPodaciPrimeniClick()
 {
-    MyDataPage* p = w.myData;
+    MyDataPage* p = m_myData;
     const auto refuse = [p] {
         ui::BalloonHint::show(p->Shape1, _("Error"), _("Please, enter valid data."), ui::BalloonHint::Icon::Error,
                               3500);
@@ -231,17 +246,18 @@ void ProfileController::Button_MojiPodaciPrimeniClick()
         return;
     }
 
-    const IniFile ini(settingsPath());
+    // One replace of the file: a failure leaves the old profile whole on disk and in the window.
     const bool female = p->RadioButton_Zena->isChecked();
-    ini.writeString(Morvin, QStringLiteral("ime"), p->Edit1->text());
-    ini.writeInteger(Morvin, QStringLiteral("tezina-start"), *start);
-    ini.writeInteger(Morvin, QStringLiteral("tezina-cilj"), *goal);
-    ini.writeBool(Morvin, QStringLiteral("Gender"), female);
-    ini.writeInteger(Morvin, QStringLiteral("tezina-trenutna"), *current);
-    ini.writeInteger(Morvin, QStringLiteral("visina"), *height);
-    ini.writeInteger(Morvin, QStringLiteral("Age"), *age);
+    IniFile(m_session.settingsPath())
+        .write({{Morvin, QStringLiteral("ime"), p->Edit1->text()},
+                {Morvin, QStringLiteral("tezina-start"), digits(*start)},
+                {Morvin, QStringLiteral("tezina-cilj"), digits(*goal)},
+                {Morvin, QStringLiteral("Gender"), female ? QStringLiteral("1") : QStringLiteral("0")},
+                {Morvin, QStringLiteral("tezina-trenutna"), digits(*current)},
+                {Morvin, QStringLiteral("visina"), digits(*height)},
+                {Morvin, QStringLiteral("Age"), digits(*age)}});
 
-    UserProfile& u = *w.profile;
+    UserProfile u = m_session.profile();
     u.name = p->Edit1->text();
     u.startWeight = *start;
     u.goalWeight = *goal;
@@ -250,11 +266,10 @@ void ProfileController::Button_MojiPodaciPrimeniClick()
     u.age = *age;
     u.isFemale = female;
 
+    m_session.setProfile(u);
+
     showProgress(*start, *goal, *current);
-    w.statusBar->setCellText(4, startCellText(ini.readString(Morvin, QStringLiteral("tezina-start"), QString())));
-    w.statusBar->setCellText(6, goalCellText(ini.readString(Morvin, QStringLiteral("tezina-cilj"), QString())));
-    if (w.activityWeight)
-        w.activityWeight->setValue(digits(*current));
+    showWeightCells(*start, *goal);
     UpdateBmiPanel();
     UpdateBmrPanel(p->ComboBoxEx1->currentIndex());
     ui::BalloonHint::show(p->Shape1, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
@@ -263,53 +278,51 @@ void ProfileController::Button_MojiPodaciPrimeniClick()
 
 void ProfileController::Button_MojePostavkeZapamtiClick()
 {
-    MyDataPage* p = w.myData;
+    MyDataPage* p = m_myData;
     if (p->MaskEdit4->text().trimmed().isEmpty()) {
         ui::BalloonHint::show(p->MaskEdit4, _("Error"), _("Enter some valid number."), ui::BalloonHint::Icon::Error,
                               2500);
         return;
     }
-    const IniFile ini(settingsPath());
-    ini.writeString(Settings, QStringLiteral("FatLevel"), p->MaskEdit4->text());
-    ini.writeBool(Settings, QStringLiteral("LoadImages"), p->CheckBox_IscrtajSlike->isChecked());
-    ini.writeBool(Settings, QStringLiteral("StartMaximized"), p->CheckBox_StartMaximized->isChecked());
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    IniFile(m_session.settingsPath())
+        .write({{Settings, QStringLiteral("FatLevel"), p->MaskEdit4->text()},
+                {Settings, QStringLiteral("LoadImages"), flag(p->CheckBox_IscrtajSlike->isChecked())},
+                {Settings, QStringLiteral("StartMaximized"), flag(p->CheckBox_StartMaximized->isChecked())}});
     ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
 }
 
 void ProfileController::UpdateBmiPanel()
 {
-    const std::optional<double> value = bmi(w.profile->currentWeight, w.profile->height);
-    w.myData->acHeaderPanel_BMI->setText(bmiPanelText(value));
-    w.statusBar->setCellText(2, bmiStatusText(value));
+    const std::optional<double> value = bmi(m_session.profile().currentWeight, m_session.profile().height);
+    m_myData->acHeaderPanel_BMI->setText(bmiPanelText(value));
+    m_statusBar->setCellText(2, bmiStatusText(value));
 }
 
 void ProfileController::UpdateBmrPanel(int lifestyleIndex)
 {
-    *w.metrics = computeBodyMetrics(*w.profile, lifestyleIndex);
-    const qint64 budget = w.metrics->budget;
-    w.myData->acHeaderPanel_BMR->setText(bmrPanelText(budget));
-    w.statusBar->setCellText(3, bmrStatusText(budget));
-    if (w.budgetLabel)
-        w.budgetLabel->setText(QString::number(budget));
-    if (w.budgetBar)
-        w.budgetBar->setMaximum(int(std::clamp<qint64>(budget, 0, std::numeric_limits<int>::max())));
+    const BodyMetrics metrics = computeBodyMetrics(m_session.profile(), lifestyleIndex);
+    m_myData->acHeaderPanel_BMR->setText(bmrPanelText(metrics.budget));
+    m_statusBar->setCellText(3, bmrStatusText(metrics.budget));
+    m_session.setMetrics(metrics);
 }
 
 void ProfileController::ComboBoxEx1Change()
 {
-    const int index = w.myData->ComboBoxEx1->currentIndex();
-    IniFile(settingsPath()).writeInteger(Morvin, QStringLiteral("LifeStyle"), index);
-    w.profile->lifeStyle = index;
+    const int index = m_myData->ComboBoxEx1->currentIndex();
+    IniFile(m_session.settingsPath()).writeInteger(Morvin, QStringLiteral("LifeStyle"), index);
+    m_session.setLifeStyle(index);
     UpdateBmrPanel(index);
 }
 
 void ProfileController::AdvOfficePage4Show()
 {
-    const QString author = w.idealWeightAuthor.isEmpty() ? _("The author of this formula") : w.idealWeightAuthor;
-    w.idealWeight->acHeaderPanel_IdealWeight->setRightCaption(author);
-    w.idealWeight->acHeaderPanel_IdealWeight->setText(
-        idealWeightPanelText(idealBmi(*w.profile), idealWeight(*w.profile), author));
+    const QString& configured = m_session.installation().idealWeightAuthor;
+    const QString author = configured.isEmpty() ? _("The author of this formula") : configured;
+    m_idealWeight->acHeaderPanel_IdealWeight->setRightCaption(author);
+    m_idealWeight->acHeaderPanel_IdealWeight->setText(
+        idealWeightPanelText(idealBmi(m_session.profile()), idealWeight(m_session.profile()), author));
 }
 
 } // namespace zv::profile

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "profile/core/bodymetrics.h"
-
 #include <QObject>
 #include <QString>
 
-class QLabel;
-class QProgressBar;
-
 namespace zv {
 class IniFile;
-}
-namespace zv::ui {
-class MaskedEdit;
-}
+class Session;
+} // namespace zv
 
 namespace zv::profile {
 
@@ -23,34 +16,35 @@ class ProfileStatusBar;
 
 // The behaviour of the My Data and Ideal Weight pages and of the status bar: loading the profile at start,
 // the gender choice, the kilogram and pound partner fields, the two Save buttons, and the body-metric panels.
-// It owns none of the widgets and none of the shared state; the main window hands both in.
+// It owns the two pages and the status bar (the frame places them) and publishes the stored profile and the
+// body metrics through the session.
 class ProfileController : public QObject {
     Q_OBJECT
 
 public:
-    struct Wiring {
-        QString appDir;
-        QString idealWeightAuthor; // empty: a translated stand-in
-        UserProfile* profile = nullptr;
-        BodyMetrics* metrics = nullptr;
-        MyDataPage* myData = nullptr;
-        IdealWeightPage* idealWeight = nullptr;
-        ProfileStatusBar* statusBar = nullptr;
-        ui::MaskedEdit* activityWeight = nullptr; // Edit_Vasa_Tezina
-        QLabel* budgetLabel = nullptr;             // Label_BMR
-        QProgressBar* budgetBar = nullptr;         // AdvProgressBar1
-    };
+    explicit ProfileController(Session& session, QObject* parent = nullptr);
+    ~ProfileController() override;
 
-    ProfileController(Wiring wiring, QObject* parent = nullptr);
+    MyDataPage* myDataPage() const { return m_myData; }
+    IdealWeightPage* idealWeightPage() const { return m_idealWeight; }
+    ProfileStatusBar* statusBar() const { return m_statusBar; }
 
-    QString settingsPath() const;
+    // Start-up: the profile, the Settings panel and the status bar from the settings file (one read of it).
+    void load(const IniFile& ini);
+    bool startMaximized() const;
+    // The picture switch as the Settings panel shows it.
+    bool loadImages() const;
+    // The fat level as the Settings panel's field holds it; the trees' fat icons compare against it.
+    QString fatLevelText() const;
+    // The theme list lives on My Data; the frame applies the styles.
+    int colorStyleIndex() const;
+    void setColorStyleIndex(int index);
 
-    // Start-up: the profile and the Settings panel from the settings file, and the status bar cells.
-    void loadGender(const IniFile& ini, bool fileExists); // only with a settings file
-    void loadLifeStyle(const IniFile& ini);
-    void loadProfileFields(const IniFile& ini);
-    void loadSettingsPanel(const IniFile& ini, bool* startMaximized);
-    void loadStatusBar(const IniFile& ini);
+    // First show: greets a user without a name, shows BMI and BMR, fills the pound fields.
+    bool isFirstRun() const;
+    void greetFirstRun();
+    void showMetrics();
+    void fillPoundFields();
 
     void Edit1Change();
     void RadioButton_ZenaClick();
@@ -68,14 +62,19 @@ public:
     void ComboBoxEx1Change();
     void AdvOfficePage4Show();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+signals:
+    // The user chose another colour style in the theme list.
+    void colorStyleChosen(int index);
 
 private:
     void selectGender(bool female);
     void showProgress(int start, int goal, int current);
+    void showWeightCells(int start, int goal);
 
-    Wiring w;
+    Session& m_session;
+    MyDataPage* m_myData;
+    IdealWeightPage* m_idealWeight;
+    ProfileStatusBar* m_statusBar;
 };
 
 } // namespace zv::profile

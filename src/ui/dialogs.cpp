@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,7 +20,7 @@ struct State {
     std::optional<Dialogs::Shown> lastShown;
     std::optional<Dialogs::FileShown> lastFileDialog;
     QString lastDirectory;
-    bool showRealBoxes = false;
+    std::function<void(const QString&)> unanswered;
 };
 
 State& state()
@@ -30,11 +29,14 @@ State& state()
     return s;
 }
 
-// Under the offscreen platform nobody can answer a modal dialog: a test that forgot to queue an answer gets a
-// warning and a "closed" result instead of hanging.
-bool nobodyToAsk()
+// Tests answer every box through the seam; one they did not expect goes to their handler instead of a modal
+// loop nobody would end.
+bool reportedUnanswered(const QString& what)
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen") && !state().showRealBoxes;
+    if (!state().unanswered)
+        return false;
+    state().unanswered(what);
+    return true;
 }
 
 QMessageBox::Icon iconOf(Dialogs::Kind kind)
@@ -62,10 +64,8 @@ QString fileDialog(QWidget* parent, bool save, const QString& title, const QStri
         s.fileNames.pop_front();
         return name;
     }
-    if (nobodyToAsk()) {
-        qWarning().noquote() << "Dialogs: no file name queued for the dialog" << title << "- taken as cancelled";
+    if (reportedUnanswered(QStringLiteral("file dialog \"%1\"").arg(title)))
         return QString();
-    }
 
     QFileDialog dialog(parent, title, s.lastDirectory, qtFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -95,10 +95,8 @@ Dialogs::Result Dialogs::message(QWidget* parent, Kind kind, const QString& text
         s.answers.pop_front();
         return answer;
     }
-    if (nobodyToAsk()) {
-        qWarning().noquote() << "Dialogs: no answer queued for the message" << text << "- taken as closed";
+    if (reportedUnanswered(QStringLiteral("message box \"%1\"").arg(text)))
         return Result::Closed;
-    }
 
     QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
@@ -215,12 +213,11 @@ void Dialogs::reset()
     s.fileNames.clear();
     s.lastShown.reset();
     s.lastFileDialog.reset();
-    s.showRealBoxes = false;
 }
 
-void Dialogs::setShowRealBoxes(bool show)
+void Dialogs::setUnansweredHandler(std::function<void(const QString&)> handler)
 {
-    state().showRealBoxes = show;
+    state().unanswered = std::move(handler);
 }
 
 } // namespace zv::ui

@@ -47,10 +47,12 @@ public:
     static int pendingAnswers();
     static int pendingFileNames();
     static const std::optional<FileShown>& lastFileDialog();
-    // Forgets every queued answer and record, so one test's leftovers cannot answer the next.
+    // Forgets every queued answer and record, so one test's leftovers cannot answer the next. The handler stays.
     static void reset();
-    // Shows the real message box even under the offscreen platform, for a test that answers it itself.
-    static void setShowRealBoxes(bool show);
+    // Tests: when a handler is set, a box or file dialog with no queued answer is not shown; the handler gets a
+    // description with its text (a test fails there) and the call answers Closed, or no file name. Without a
+    // handler, which is how the program runs, the real dialog is shown, on every platform.
+    static void setUnansweredHandler(std::function<void(const QString& what)> handler);
 
     // "ZV activity files (*.morvina)|*.morvina" -> "ZV activity files (*.morvina)"; several pairs joined by "|"
     // become several filters, and a description without its pattern gets it appended.

@@ -1,7 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
-#include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 #include <QPushButton>
 #include <QMessageBox>
@@ -28,9 +28,16 @@ private slots:
     void realBoxAnswers();
 };
 
+namespace {
+// What the handler was told of boxes nobody answered.
+QStringList unanswered;
+} // namespace
+
 void TestDialogs::init()
 {
     Dialogs::reset();
+    unanswered.clear();
+    Dialogs::setUnansweredHandler([](const QString& what) { unanswered << what; });
 }
 
 void TestDialogs::answersComeInOrder()
@@ -52,8 +59,8 @@ void TestDialogs::answersComeInOrder()
 
     // A queued file name is not an answer to a message box, and the other way round.
     Dialogs::setNextFileName(QStringLiteral("a.morvina"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no answer queued")));
     QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Information, QStringLiteral("Done.")), Dialogs::Result::Closed);
+    QCOMPARE(unanswered, QStringList{QStringLiteral("message box \"Done.\"")});
     QCOMPARE(Dialogs::pendingFileNames(), 1);
 }
 
@@ -96,9 +103,12 @@ void TestDialogs::recordsWhatItWouldShow()
 
 void TestDialogs::forgottenAnswerDoesNotBlock()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no answer queued.*Nothing is selected")));
     QCOMPARE(Dialogs::message(nullptr, Dialogs::Kind::Warning, QStringLiteral("Nothing is selected.")),
              Dialogs::Result::Closed);
+    // The test is told, with the box's text: an unexpected box fails the test that met it.
+    QCOMPARE(unanswered.size(), 1);
+    QVERIFY(unanswered.first().contains(QStringLiteral("Nothing is selected.")));
+    QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
     QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::Ok);
@@ -134,8 +144,8 @@ void TestDialogs::fileNames()
 void TestDialogs::forgottenFileNameDoesNotBlock()
 {
     Dialogs::setNextAnswer(Dialogs::Result::Yes);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no file name queued")));
     QCOMPARE(Dialogs::saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("All (*.*)|*.*")), QString());
+    QCOMPARE(unanswered, QStringList{QStringLiteral("file dialog \"Save\"")});
     QCOMPARE(Dialogs::pendingAnswers(), 1);
 }
 
@@ -176,19 +186,27 @@ void TestDialogs::realBoxAnswers()
     QFETCH(int, buttons);
     QFETCH(bool, clickDefault);
     QFETCH(int, expected);
-    Dialogs::setShowRealBoxes(true);
-    QTimer::singleShot(50, [clickDefault] {
+    // Without a handler the real box comes up, as in the program, whatever the platform. It is answered once
+    // it is there, however late that is; a box that never comes up leaves the timer running and the call
+    // below never returns, which the test's time limit reports.
+    Dialogs::setUnansweredHandler({});
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, clickDefault] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box || !box->isVisible())
             return;
+        poll.stop();
         if (clickDefault)
             box->defaultButton()->click();
         else
             box->close();
     });
+    poll.start();
     const auto result = Dialogs::message(nullptr, Dialogs::Kind::Confirmation, QStringLiteral("Restart?"),
                                          Dialogs::Buttons(buttons));
     QCOMPARE(int(result), expected);
+    QVERIFY(unanswered.isEmpty());
 }
 
 QTEST_MAIN(TestDialogs)

@@ -6,6 +6,7 @@
 #include "core/translation.h"
 #include "app/system.h"
 #include "app/tform1.h"
+#include "session/session.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
 
@@ -140,7 +141,7 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
 
     QVERIFY(w->sr->isChecked());
     QVERIFY(!w->en->isChecked());
-    QCOMPARE(w->DB_Prefix, QStringLiteral("sr"));
+    QCOMPARE(w->session().tablePrefix(), QStringLiteral("sr"));
     QCOMPARE(w->AdvOfficePager1->tabText(0), catalog.value(QStringLiteral("Activities")));
     auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
     QVERIFY(foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
@@ -148,9 +149,9 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
     QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_Hint")->text().left(20),
              catalog.value(QStringLiteral("Zelvora currently contains")).left(20));
 
-    QWidget* windows[] = {w, p.splash.get(), reinterpret_cast<QWidget*>(w->Form_DodajAktivnost),
-                          reinterpret_cast<QWidget*>(w->Form_DodajNamirnicu),
-                          reinterpret_cast<QWidget*>(w->Form_PickDate)};
+    QWidget* windows[] = {w, p.splash.get(), topLevel("Form_DodajAktivnost"),
+                          topLevel("Form_DodajNamirnicu"),
+                          topLevel("Form_PickDate")};
     for (QWidget* window : windows) {
         const QStringList missed = untranslated(window, catalog);
         QVERIFY2(missed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + missed.join(QStringLiteral(" | "))));
@@ -165,7 +166,7 @@ void TestLanguage::serbianTextsOverEnglishTables()
     folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=en\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     QVERIFY(p.window->sr->isChecked());
-    QCOMPARE(p.window->DB_Prefix, QStringLiteral("en"));
+    QCOMPARE(p.window->session().tablePrefix(), QStringLiteral("en"));
     QCOMPARE(p.window->AdvOfficePager1->tabText(0), zv::_("Activities"));
     QVERIFY(p.window->AdvOfficePager1->tabText(0) != QStringLiteral("Activities"));
 }
@@ -187,6 +188,7 @@ void TestLanguage::choosingTheLanguageInForceOnlyTellsSo()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     p.window->en->trigger();
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("This language is already in use."));
@@ -248,8 +250,10 @@ void TestLanguage::failedRestartKeepsTheProgram()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     zv::sys::setHooks({{}, [](const QString&, const QStringList&) { return false; }});
-    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the restart box
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the error that follows
     p.window->sr->trigger();
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QCOMPARE(Dialogs::lastShown()->text,
              QStringLiteral("Zelvora could not be started again. Please close it and start it yourself."));
@@ -263,8 +267,8 @@ void TestLanguage::helpUsTranslateOpensThePage()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     p.window->Helpustranslate1->trigger();
-    QCOMPARE(m_recorded.urls, QStringList{p.window->Installation.translationPage});
-    QVERIFY(!p.window->Installation.translationPage.isEmpty());
+    QCOMPARE(m_recorded.urls, QStringList{p.window->session().installation().translationPage});
+    QVERIFY(!p.window->session().installation().translationPage.isEmpty());
 }
 
 void TestLanguage::catalogWithoutUtf8IsReported()
@@ -282,8 +286,10 @@ void TestLanguage::catalogWithoutUtf8IsReported()
                                {QStringLiteral("-o"), dir + QStringLiteral("/default.mo"), dir + QStringLiteral("/default.po")}),
              0);
     folder.writeIni("[Settings]\nLang=xx\n[Morvin]\nime=Ana\n");
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     RunningProgram p = startProgram(folder);
     // The box is shown while the splash is made; nothing after it shows another.
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->title, QStringLiteral("Localization problem"));
     QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));

@@ -264,6 +264,18 @@ void saveShot(QWidget* window, const QString& name)
 
 } // namespace
 
+namespace {
+// A page's control by its objectName; the test fails at once when it is missing.
+template <class T>
+T* ctl(QObject* page, const char* name)
+{
+    T* control = page->findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control named %s", name);
+    return control;
+}
+} // namespace
+
 class TestLayouts : public QObject {
     Q_OBJECT
 
@@ -273,7 +285,6 @@ private slots:
 
     void namedControls_data();
     void namedControls();
-    void publicMembersAreTheNamedControls();
     void controlsStartAsTheProgramExpects();
     void catalogTreesKeepOneBranchOpen();
     void foodListColumnWidths();
@@ -465,122 +476,15 @@ void TestLayouts::namedControls()
         QCOMPARE(shownText(control), text);
 }
 
-#define EXPECT_MEMBER(window, member) QCOMPARE((window).member->objectName(), QStringLiteral(#member))
-
-void TestLayouts::publicMembersAreTheNamedControls()
-{
-    zv::activities::ActivitiesPage activities;
-    for (QObject* control : std::initializer_list<QObject*>{
-             activities.TreeView1, activities.acHeaderPanel_KalkulatorAktivnosti, activities.LabelCap_Vasa_Tezina,
-             activities.Edit_Vasa_Tezina, activities.LabelUnit_Vasa_Tezina, activities.LabelCap_Trajanje_Aktivnosti,
-             activities.Edit_Trajanje_Aktivnosti, activities.LabelUnit_Trajanje_Aktivnosti,
-             activities.Button_SracunajAktivnost, activities.acHeaderPanel_UtrosiliSte, activities.acHeaderPanel_Hint,
-             activities.acHeaderPanel_AkcijeAktivnosti, activities.AdvGlowButton1, activities.AdvGlowButton2,
-             activities.AdvGlowButton3, activities.AdvGlowButton4})
-        QVERIFY(control && activities.isAncestorOf(qobject_cast<QWidget*>(control)));
-    EXPECT_MEMBER(activities, Edit_Vasa_Tezina);
-    EXPECT_MEMBER(activities, Edit_Trajanje_Aktivnosti);
-    EXPECT_MEMBER(activities, Button_SracunajAktivnost);
-    EXPECT_MEMBER(activities, acHeaderPanel_KalkulatorAktivnosti);
-    EXPECT_MEMBER(activities, acHeaderPanel_UtrosiliSte);
-    EXPECT_MEMBER(activities, acHeaderPanel_Hint);
-    EXPECT_MEMBER(activities, AdvGlowButton1);
-    EXPECT_MEMBER(activities, AdvGlowButton2);
-    EXPECT_MEMBER(activities, AdvGlowButton3);
-    EXPECT_MEMBER(activities, AdvGlowButton4);
-
-    zv::foods::FoodsPage foods;
-    EXPECT_MEMBER(foods, AdvOfficePager2);
-    EXPECT_MEMBER(foods, AdvOfficePage5);
-    EXPECT_MEMBER(foods, AdvOfficePage6);
-    EXPECT_MEMBER(foods, AdvComboBox1);
-    EXPECT_MEMBER(foods, JvDBFindEdit1);
-    EXPECT_MEMBER(foods, AdvGlowButton9);
-    EXPECT_MEMBER(foods, DBAdvGrid1);
-    EXPECT_MEMBER(foods, Label12);
-    EXPECT_MEMBER(foods, TreeView2);
-    EXPECT_MEMBER(foods, Edit_Porcija);
-    EXPECT_MEMBER(foods, Button_SracunajNamirnicu);
-    EXPECT_MEMBER(foods, acHeaderPanel_KalkulatorObroka);
-    EXPECT_MEMBER(foods, acHeaderPanel_UneliSte);
-    EXPECT_MEMBER(foods, acHeaderPanel_Namirnica);
-    EXPECT_MEMBER(foods, Shape4);
-    EXPECT_MEMBER(foods, Image_Fat);
-    EXPECT_MEMBER(foods, Label_FatHiLow);
-    EXPECT_MEMBER(foods, AdvGlowButton_AddToPlanner);
-    EXPECT_MEMBER(foods, AddforToday1);
-    EXPECT_MEMBER(foods, AddforYesterday1);
-    EXPECT_MEMBER(foods, Addforotherdate1);
-    EXPECT_MEMBER(foods, acHeaderPanel_AkcijeNamirnice);
-    EXPECT_MEMBER(foods, AdvGlowButton8);
-    EXPECT_MEMBER(foods, AdvGlowButton5);
-    EXPECT_MEMBER(foods, AdvGlowButton6);
-    EXPECT_MEMBER(foods, AdvGlowButton7);
-    // The ten rows in the order the nutrients are read, each with its own three labels.
-    const QStringList order{QStringLiteral("Calories"), QStringLiteral("Fat"),     QStringLiteral("SFat"),
-                            QStringLiteral("Cholesterol"), QStringLiteral("Protein"), QStringLiteral("Sodium"),
-                            QStringLiteral("Carbs"),    QStringLiteral("Fiber"),   QStringLiteral("Sugar"),
-                            QStringLiteral("Calcium")};
-    const QList<zv::foods::NutrientRow> rows = foods.nutrientRows();
-    QCOMPARE(rows.size(), order.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i].caption->objectName(), QStringLiteral("LabelCap_") + order[i]);
-        QCOMPARE(rows[i].value->objectName(), QStringLiteral("Label_") + order[i]);
-        QCOMPARE(rows[i].unit->objectName(), QStringLiteral("LabelUnit_") + order[i]);
-    }
-
-    zv::planner::PlannerPage planner;
-    EXPECT_MEMBER(planner, MonthCalendar1);
-    EXPECT_MEMBER(planner, DBAdvGrid3);
-    EXPECT_MEMBER(planner, Label24);
-    EXPECT_MEMBER(planner, Label_BMR);
-    EXPECT_MEMBER(planner, Label_Intake);
-    EXPECT_MEMBER(planner, AdvProgressBar1);
-    EXPECT_MEMBER(planner, Label8);
-    EXPECT_MEMBER(planner, AdvGlowButton10);
-    EXPECT_MEMBER(planner, Removeselected1);
-    EXPECT_MEMBER(planner, Removeall1);
-    EXPECT_MEMBER(planner, Chart1);
-    EXPECT_MEMBER(planner, Series1);
-    EXPECT_MEMBER(planner, Series2);
-    EXPECT_MEMBER(planner, HTMLCheckBox_3D);
-    QCOMPARE(planner.Chart1->chart(), planner.chart);
-
-    TForm_DodajAktivnost addActivity;
-    EXPECT_MEMBER(addActivity, GroupBox1);
-    EXPECT_MEMBER(addActivity, ImeAktivnosti);
-    EXPECT_MEMBER(addActivity, GroupBox2);
-    EXPECT_MEMBER(addActivity, Koeficijent);
-    EXPECT_MEMBER(addActivity, Label2);
-    EXPECT_MEMBER(addActivity, AdvGlowButton_Help);
-    EXPECT_MEMBER(addActivity, AdvGlowButton2);
-
-    TForm_DodajNamirnicu addFood;
-    EXPECT_MEMBER(addFood, imenamirnice);
-    EXPECT_MEMBER(addFood, kcal);
-    EXPECT_MEMBER(addFood, proetini);
-    EXPECT_MEMBER(addFood, uhidrati);
-    EXPECT_MEMBER(addFood, masti);
-    EXPECT_MEMBER(addFood, Primer1);
-    EXPECT_MEMBER(addFood, Primer2);
-    EXPECT_MEMBER(addFood, Primer3);
-    EXPECT_MEMBER(addFood, Primer4);
-    EXPECT_MEMBER(addFood, AdvGlowButton1);
-    EXPECT_MEMBER(addFood, AdvGlowButton2);
-
-    TForm_PickDate pickDate;
-    EXPECT_MEMBER(pickDate, PlannerCalendar1);
-    EXPECT_MEMBER(pickDate, Button1);
-}
 
 void TestLayouts::controlsStartAsTheProgramExpects()
 {
     zv::activities::ActivitiesPage activities;
-    QVERIFY(activities.AdvGlowButton1->isEnabled());
-    QVERIFY(!activities.AdvGlowButton2->isEnabled());
+    QVERIFY(ctl<QPushButton>(&activities, "AdvGlowButton1")->isEnabled());
+    QVERIFY(!ctl<QPushButton>(&activities, "AdvGlowButton2")->isEnabled());
 
     zv::foods::FoodsPage foods;
-    for (QTreeWidget* tree : {activities.TreeView1, foods.TreeView2}) {
+    for (QTreeWidget* tree : {ctl<QTreeWidget>(&activities, "TreeView1"), ctl<QTreeWidget>(&foods, "TreeView2")}) {
         QVERIFY(tree->isHeaderHidden());
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(tree->hasMouseTracking());
@@ -588,54 +492,54 @@ void TestLayouts::controlsStartAsTheProgramExpects()
         QCOMPARE(tree->iconSize(), QSize(24, 24));
         QCOMPARE(tree->frameShape(), QFrame::NoFrame);
     }
-    QVERIFY(!foods.AdvGlowButton5->isEnabled());
-    QCOMPARE(foods.AdvOfficePager2->tabPosition(), QTabWidget::South);
-    QCOMPARE(foods.AdvOfficePager2->count(), 2);
-    QCOMPARE(foods.AdvOfficePager2->widget(0), foods.AdvOfficePage5);
-    QCOMPARE(foods.AdvOfficePager2->tabText(0), QStringLiteral("Official Database"));
-    QCOMPARE(foods.AdvOfficePager2->widget(1), foods.AdvOfficePage6);
-    QCOMPARE(foods.AdvOfficePager2->tabText(1), QStringLiteral("Serbian Database"));
-    QCOMPARE(foods.AdvOfficePager2->currentIndex(), 0);
-    QCOMPARE(foods.acHeaderPanel_Namirnica->rightCaption(), QStringLiteral("per 100 gr"));
-    QCOMPARE(foods.AdvGlowButton9->toolTip(), QStringLiteral("Apply Filter"));
-    QCOMPARE(foods.AdvGlowButton_AddToPlanner->toolTip(), QStringLiteral("Add to Planner..."));
-    QCOMPARE(foods.AdvGlowButton_AddToPlanner->menu()->actions(),
-             (QList<QAction*>{foods.AddforToday1, foods.AddforYesterday1, foods.Addforotherdate1}));
-    QCOMPARE(foods.Image_Fat->size(), QSize(32, 32));
-    QVERIFY(foods.Shape4->isAncestorOf(foods.Image_Fat) && foods.Shape4->isAncestorOf(foods.Label_FatHiLow));
-    QCOMPARE(foods.Shape4->width(), foods.Shape4->height());
+    QVERIFY(!ctl<QPushButton>(&foods, "AdvGlowButton5")->isEnabled());
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabPosition(), QTabWidget::South);
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->count(), 2);
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(0), ctl<QWidget>(&foods, "AdvOfficePage5"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(0), QStringLiteral("Official Database"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(1), ctl<QWidget>(&foods, "AdvOfficePage6"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(1), QStringLiteral("Serbian Database"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->currentIndex(), 0);
+    QCOMPARE(ctl<zv::ui::HeaderPanel>(&foods, "acHeaderPanel_Namirnica")->rightCaption(), QStringLiteral("per 100 gr"));
+    QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton9")->toolTip(), QStringLiteral("Apply Filter"));
+    QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton_AddToPlanner")->toolTip(), QStringLiteral("Add to Planner..."));
+    QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton_AddToPlanner")->menu()->actions(),
+             (QList<QAction*>{ctl<QAction>(&foods, "AddforToday1"), ctl<QAction>(&foods, "AddforYesterday1"), ctl<QAction>(&foods, "Addforotherdate1")}));
+    QCOMPARE(ctl<QLabel>(&foods, "Image_Fat")->size(), QSize(32, 32));
+    QVERIFY(ctl<QFrame>(&foods, "Shape4")->isAncestorOf(ctl<QLabel>(&foods, "Image_Fat")) && ctl<QFrame>(&foods, "Shape4")->isAncestorOf(ctl<QLabel>(&foods, "Label_FatHiLow")));
+    QCOMPARE(ctl<QFrame>(&foods, "Shape4")->width(), ctl<QFrame>(&foods, "Shape4")->height());
     // The category list by position, as the category clause is chosen.
-    QCOMPARE(foods.AdvComboBox1->count(), 25);
-    QCOMPARE(foods.AdvComboBox1->itemText(0), QStringLiteral("Show All"));
-    QCOMPARE(foods.AdvComboBox1->itemText(11), QStringLiteral("Finfish and Shellfish Products"));
-    QCOMPARE(foods.AdvComboBox1->itemText(24), QStringLiteral("Vegetables and Vegetable Products"));
+    QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->count(), 25);
+    QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(0), QStringLiteral("Show All"));
+    QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(11), QStringLiteral("Finfish and Shellfish Products"));
+    QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(24), QStringLiteral("Vegetables and Vegetable Products"));
     for (int i = 0; i < 25; ++i)
-        QCOMPARE(foods.AdvComboBox1->itemText(i), QString::fromUtf8(zv::foods::kFoodCategories[i]));
+        QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(i), QString::fromUtf8(zv::foods::kFoodCategories[i]));
 
     zv::planner::PlannerPage planner;
-    for (QTableView* grid : {foods.DBAdvGrid1, planner.DBAdvGrid3}) {
+    for (QTableView* grid : {ctl<QTableView>(&foods, "DBAdvGrid1"), ctl<QTableView>(&planner, "DBAdvGrid3")}) {
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(!grid->horizontalHeader()->isHidden());
     }
 
-    QVERIFY(planner.MonthCalendar1->isGridVisible());
-    QCOMPARE(planner.MonthCalendar1->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
-    QCOMPARE(planner.AdvGlowButton10->menu()->actions(), (QList<QAction*>{planner.Removeselected1, planner.Removeall1}));
-    QVERIFY(planner.HTMLCheckBox_3D->isChecked());
-    QVERIFY(planner.Chart1->isAncestorOf(planner.HTMLCheckBox_3D));
-    QCOMPARE(planner.Chart1->rubberBand(), QChartView::RectangleRubberBand);
-    QCOMPARE(planner.chart->series(), (QList<QAbstractSeries*>{planner.Series1, planner.Series2}));
-    QCOMPARE(planner.Series1->name(), QStringLiteral("Kcal"));
-    QCOMPARE(planner.Series1->barSets(), QList<QBarSet*>{planner.Series1Bars});
-    QVERIFY(planner.Series1->isLabelsVisible());
-    QCOMPARE(planner.Series2->name(), QStringLiteral("BMR"));
-    QVERIFY(!planner.chart->legend()->isVisible());
-    QCOMPARE(planner.AxisLeft->titleText(), QStringLiteral("Kcal"));
-    QCOMPARE(planner.AxisBottom->titleText(), QStringLiteral("Date"));
+    QVERIFY(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->isGridVisible());
+    QCOMPARE(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    QCOMPARE(ctl<QPushButton>(&planner, "AdvGlowButton10")->menu()->actions(), (QList<QAction*>{ctl<QAction>(&planner, "Removeselected1"), ctl<QAction>(&planner, "Removeall1")}));
+    QVERIFY(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")->isChecked());
+    QVERIFY(ctl<QChartView>(&planner, "Chart1")->isAncestorOf(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")));
+    QCOMPARE(ctl<QChartView>(&planner, "Chart1")->rubberBand(), QChartView::RectangleRubberBand);
+    QCOMPARE(ctl<QChartView>(&planner, "Chart1")->chart()->series(), (QList<QAbstractSeries*>{ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1"), ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2")}));
+    QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->name(), QStringLiteral("Kcal"));
+    QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->barSets(), QList<QBarSet*>{ctl<QBarSet>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1Bars")});
+    QVERIFY(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->isLabelsVisible());
+    QCOMPARE(ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2")->name(), QStringLiteral("BMR"));
+    QVERIFY(!ctl<QChartView>(&planner, "Chart1")->chart()->legend()->isVisible());
+    QCOMPARE(ctl<QValueAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisLeft")->titleText(), QStringLiteral("Kcal"));
+    QCOMPARE(ctl<QBarCategoryAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisBottom")->titleText(), QStringLiteral("Date"));
     QCOMPARE(planner.chartTitle(), QStringLiteral("This month..."));
-    for (QAbstractSeries* series : planner.chart->series())
+    for (QAbstractSeries* series : ctl<QChartView>(&planner, "Chart1")->chart()->series())
         QCOMPARE(series->attachedAxes().size(), 2);
     planner.setChartTitle(QStringLiteral("Your Energy Breakdown for the current month (March)"));
     QCOMPARE(planner.chartTitle(), QStringLiteral("Your Energy Breakdown for the current month (March)"));
@@ -644,7 +548,7 @@ void TestLayouts::controlsStartAsTheProgramExpects()
 void TestLayouts::catalogTreesKeepOneBranchOpen()
 {
     zv::activities::ActivitiesPage page;
-    QTreeWidget* tree = page.TreeView1;
+    QTreeWidget* tree = ctl<QTreeWidget>(&page, "TreeView1");
     auto* running = new QTreeWidgetItem(tree, {QStringLiteral("Running")});
     auto* jogging = new QTreeWidgetItem(running, {QStringLiteral("Jogging")});
     auto* cycling = new QTreeWidgetItem(tree, {QStringLiteral("Cycling")});
@@ -674,27 +578,27 @@ void TestLayouts::foodListColumnWidths()
     page.applyFoodListColumnWidths(); // no model yet: nothing to do, no crash
     QStandardItemModel model(2, 3);
     model.setHorizontalHeaderLabels({QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});
-    page.DBAdvGrid1->setModel(&model);
+    ctl<QTableView>(&page, "DBAdvGrid1")->setModel(&model);
     page.applyFoodListColumnWidths();
-    QCOMPARE(page.DBAdvGrid1->columnWidth(0), 410);
-    QCOMPARE(page.DBAdvGrid1->columnWidth(1), 200);
-    QCOMPARE(page.DBAdvGrid1->columnWidth(2), 50);
+    QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->columnWidth(0), 410);
+    QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->columnWidth(1), 200);
+    QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->columnWidth(2), 50);
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(page.DBAdvGrid1->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
+        QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
 }
 
 void TestLayouts::enterInTheActivityFieldsCalculates()
 {
     zv::activities::ActivitiesPage page;
     settle(&page);
-    QSignalSpy clicked(page.Button_SracunajAktivnost, &QPushButton::clicked);
+    QSignalSpy clicked(ctl<QPushButton>(&page, "Button_SracunajAktivnost"), &QPushButton::clicked);
     page.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&page));
-    page.Edit_Vasa_Tezina->setFocus();
-    QTest::keyClick(page.Edit_Vasa_Tezina, Qt::Key_Return);
+    ctl<zv::ui::MaskedEdit>(&page, "Edit_Vasa_Tezina")->setFocus();
+    QTest::keyClick(ctl<zv::ui::MaskedEdit>(&page, "Edit_Vasa_Tezina"), Qt::Key_Return);
     QCOMPARE(clicked.size(), 1);
-    page.Edit_Trajanje_Aktivnosti->setFocus();
-    QTest::keyClick(page.Edit_Trajanje_Aktivnosti, Qt::Key_Enter);
+    ctl<zv::ui::MaskedEdit>(&page, "Edit_Trajanje_Aktivnosti")->setFocus();
+    QTest::keyClick(ctl<zv::ui::MaskedEdit>(&page, "Edit_Trajanje_Aktivnosti"), Qt::Key_Enter);
     QCOMPARE(clicked.size(), 2);
 }
 
@@ -909,23 +813,23 @@ void TestLayouts::pagesFit()
         QStringList days;
         for (int d = 1; d <= 31; ++d) {
             days << QString::number(d);
-            *planner->Series1Bars << (d % 3 ? 1500 + 37 * d : 0);
-            planner->Series2->append(d - 1, 1798.437);
+            *ctl<QBarSet>(ctl<QChartView>(planner, "Chart1")->chart(), "Series1Bars") << (d % 3 ? 1500 + 37 * d : 0);
+            ctl<QLineSeries>(ctl<QChartView>(planner, "Chart1")->chart(), "Series2")->append(d - 1, 1798.437);
         }
-        planner->AxisBottom->append(days);
-        planner->AxisLeft->setRange(0, 3000);
-        planner->Label8->setText(QStringLiteral("You have used up 523 cals out of your budget of\n 1798; 1275 cals "
+        ctl<QBarCategoryAxis>(ctl<QChartView>(planner, "Chart1")->chart(), "AxisBottom")->append(days);
+        ctl<QValueAxis>(ctl<QChartView>(planner, "Chart1")->chart(), "AxisLeft")->setRange(0, 3000);
+        ctl<QLabel>(planner, "Label8")->setText(QStringLiteral("You have used up 523 cals out of your budget of\n 1798; 1275 cals "
                                                 "left today (15/03/2024)"));
-        planner->Label_BMR->setText(QStringLiteral("1798"));
-        planner->Label_Intake->setText(QStringLiteral("523"));
-        planner->AdvProgressBar1->setRange(0, 1798);
-        planner->AdvProgressBar1->setValue(523);
+        ctl<QLabel>(planner, "Label_BMR")->setText(QStringLiteral("1798"));
+        ctl<QLabel>(planner, "Label_Intake")->setText(QStringLiteral("523"));
+        ctl<QProgressBar>(planner, "AdvProgressBar1")->setRange(0, 1798);
+        ctl<QProgressBar>(planner, "AdvProgressBar1")->setValue(523);
     }
     if (auto* foods = qobject_cast<zv::foods::FoodsPage*>(window.get())) {
-        foods->acHeaderPanel_UneliSte->setText(
+        ctl<zv::ui::HeaderPanel>(foods, "acHeaderPanel_UneliSte")->setText(
             QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n20.7 gr "
                            "carbo-hydrates\n0.26 gr fats"));
-        foods->acHeaderPanel_KalkulatorObroka->setRightCaption(QStringLiteral("Apples, raw, with skin (Includes ..."));
+        ctl<zv::ui::HeaderPanel>(foods, "acHeaderPanel_KalkulatorObroka")->setRightCaption(QStringLiteral("Apples, raw, with skin (Includes ..."));
         auto* model = new QStandardItemModel(3, 3, window.get());
         model->setHorizontalHeaderLabels({QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});
         const char* rows[3][3] = {{"Apples, raw, with skin", "Fruits and Fruit Juices", "9003"},
@@ -934,22 +838,22 @@ void TestLayouts::pagesFit()
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 model->setItem(r, c, new QStandardItem(QString::fromLatin1(rows[r][c])));
-        foods->DBAdvGrid1->setModel(model);
+        ctl<QTableView>(foods, "DBAdvGrid1")->setModel(model);
         foods->applyFoodListColumnWidths();
-        foods->Label_Calories->setText(QStringLiteral("52"));
-        foods->Label_Sodium->setText(QStringLiteral("1234.56"));
+        ctl<QLabel>(foods, "Label_Calories")->setText(QStringLiteral("52"));
+        ctl<QLabel>(foods, "Label_Sodium")->setText(QStringLiteral("1234.56"));
     }
     if (auto* activities = qobject_cast<zv::activities::ActivitiesPage*>(window.get())) {
-        auto* category = new QTreeWidgetItem(activities->TreeView1, {QStringLiteral("Bicycling")});
+        auto* category = new QTreeWidgetItem(ctl<QTreeWidget>(activities, "TreeView1"), {QStringLiteral("Bicycling")});
         new QTreeWidgetItem(category, {QStringLiteral("Bicycling, mountain, uphill, vigorous")});
-        new QTreeWidgetItem(activities->TreeView1, {QStringLiteral("Conditioning exercise")});
-        activities->TreeView1->setCurrentItem(category);
-        activities->acHeaderPanel_UtrosiliSte->setText(
+        new QTreeWidgetItem(ctl<QTreeWidget>(activities, "TreeView1"), {QStringLiteral("Conditioning exercise")});
+        ctl<QTreeWidget>(activities, "TreeView1")->setCurrentItem(category);
+        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_UtrosiliSte")->setText(
             QStringLiteral("[B]Jogging, 60 min[]\n\nYou have burnt [B]420 kcal[]\n420 kcal = [B]1758 KJ[]"));
-        activities->acHeaderPanel_Hint->setText(
+        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_Hint")->setText(
             QStringLiteral("Did you know...\n1758 KJ of energy can:\n- run a car for 39 seconds at 80 Km/h\n- drive "
                            "a light bulb of 60W for 502 minutes"));
-        activities->acHeaderPanel_KalkulatorAktivnosti->setRightCaption(QStringLiteral("Jogging"));
+        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_KalkulatorAktivnosti")->setRightCaption(QStringLiteral("Jogging"));
     }
 
     // Inside the pager the page gets this much room and no more: it must need no more than that.
@@ -967,7 +871,7 @@ void TestLayouts::pagesFit()
 
     // On the Foods page both sub-pages fit, the local tree's too.
     if (auto* foods = qobject_cast<zv::foods::FoodsPage*>(window.get())) {
-        foods->AdvOfficePager2->setCurrentIndex(1);
+        ctl<QTabWidget>(foods, "AdvOfficePager2")->setCurrentIndex(1);
         QCoreApplication::processEvents();
         const QStringList localFaults = layoutFaults(window.get());
         QVERIFY2(localFaults.isEmpty(), qPrintable(localFaults.join(QLatin1Char('\n'))));

@@ -3,6 +3,8 @@
 #include "support/programfolder.h"
 
 #include "app/tform1.h"
+#include "core/inifile.h"
+#include "session/session.h"
 #include "app/tsplashform.h"
 #include "profile/statusbar.h"
 #include "store/catalog.h"
@@ -18,10 +20,16 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 #include <QToolButton>
 
 using namespace zvtest;
@@ -40,10 +48,33 @@ private slots:
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
     void quitWithClearedFieldReportsAndStaysOpen();
-    void refusedWriteAtQuitIsReported();
+    void refusedWriteAtQuitLetsTheUserLeave_data();
+    void refusedWriteAtQuitLetsTheUserLeave();
     void keySequence_data();
     void keySequence();
 };
+
+namespace {
+
+// Lowers the process's file-size limit while it lives; a write past it fails (SIGXFSZ ignored) instead of
+// ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+} // namespace
 
 void TestMainWindow::init()
 {
@@ -87,7 +118,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QCOMPARE(textOf(w, "MaskEdit9"), QStringLiteral("220.5"));
     QVERIFY(!child<QRadioButton>(w, "RadioButton_Zena")->isChecked());
     QVERIFY(!child<QRadioButton>(w, "RadioButton_Muskarac")->isChecked());
-    QVERIFY(w->UserProfile.isFemale); // the flag reads female although no button is chosen
+    QVERIFY(w->session().profile().isFemale); // the flag reads female although no button is chosen
     QVERIFY(child<QCheckBox>(w, "CheckBox_IscrtajSlike")->isChecked());
     QVERIFY(!child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
     QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
@@ -97,7 +128,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     // English interface, "en" tables: the local food page and the custom-food panel are hidden.
     QVERIFY(w->en->isChecked());
     QVERIFY(!w->sr->isChecked());
-    QCOMPARE(w->DB_Prefix, QStringLiteral("en"));
+    QCOMPARE(w->session().tablePrefix(), QStringLiteral("en"));
     auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
     QVERIFY(!foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
     QVERIFY(child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
@@ -114,7 +145,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
 
     // The catalog summary counts the official foods and the selectable activities of the catalog.
     const auto catalog = zv::store::Database::open({folder.file(QStringLiteral("exercise.db")),
-                                                    w->Installation.catalogPassword, true, false});
+                                                    w->session().installation().catalogPassword, true, false});
     const qint64 activities = zv::store::Catalog(catalog, QStringLiteral("en")).selectableTotal();
     QVERIFY(activities > 300);
     QCOMPARE(textOf(w, "acHeaderPanel_Hint"),
@@ -145,7 +176,7 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     QCOMPARE(textOf(w, "MaskEdit6"), QStringLiteral(" 41"));
     QCOMPARE(textOf(w, "MaskEdit4"), QStringLiteral(" 5"));
     QVERIFY(child<QRadioButton>(w, "RadioButton_Muskarac")->isChecked());
-    QVERIFY(!w->UserProfile.isFemale);
+    QVERIFY(!w->session().profile().isFemale);
     QCOMPARE(child<QComboBox>(w, "ComboBoxEx1")->currentIndex(), 3);
     QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), 0);
     QVERIFY(!child<QCheckBox>(w, "CheckBox_IscrtajSlike")->isChecked());
@@ -206,7 +237,9 @@ void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks()
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(4096, 'x'));
     }
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the error box at start, and no other
     RunningProgram p = startProgram(folder);
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     const QString text = Dialogs::lastShown()->text;
@@ -241,8 +274,11 @@ void TestMainWindow::quitAnsweredYesWritesOnlyDurationAndPortion()
     duration->setValue(QStringLiteral("45"));
     portion->setValue(QStringLiteral("250"));
     Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    const int replacesBefore = zv::IniFile::replaceCount();
     QVERIFY(p.window->close());
     QVERIFY(!p.window->isVisible());
+    // Both values reach the file in one replace, so no crash can leave one new and the other old.
+    QCOMPARE(zv::IniFile::replaceCount() - replacesBefore, 1);
     QCOMPARE(folder.readIni(),
              QByteArray("; my settings\n[Settings]\nColorStyle=2\nmin=45\n\n[Morvin]\nime=Ana\ngr=250\nAge=30\n"));
 }
@@ -255,27 +291,60 @@ void TestMainWindow::quitWithClearedFieldReportsAndStaysOpen()
     child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti")->setValue(QStringLiteral("30"));
     child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Porcija")->clearValue();
     Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QVERIFY(!p.window->close());
     QVERIFY(p.window->isVisible());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'' is not a valid integer value"));
-    // The duration, written before the portion failed, stays written.
-    QVERIFY(folder.readIni().contains("min=30"));
-    QVERIFY(!folder.readIni().contains("gr="));
+    // Both values are checked before either is written: the file is as it was.
+    QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime=Ana\n"));
 }
 
-void TestMainWindow::refusedWriteAtQuitIsReported()
+void TestMainWindow::refusedWriteAtQuitLetsTheUserLeave_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("quitAnyway");
+    QTest::newRow("folder in its place, quit") << "folder" << true;
+    QTest::newRow("folder in its place, stay") << "folder" << false;
+    QTest::newRow("write refused, quit") << "refused" << true;
+    QTest::newRow("write refused, stay") << "refused" << false;
+}
+
+void TestMainWindow::refusedWriteAtQuitLetsTheUserLeave()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, quitAnyway);
     ProgramFolder folder;
-    // A settings "file" that is a folder: it reads as defaults, and no write can replace it, even as root.
-    QVERIFY(QDir().mkpath(folder.iniPath()));
+    const QByteArray before = "[Settings]\nmin=60\n[Morvin]\nime=Ana\ngr=100\n";
+    if (fault == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(folder.iniPath())); // reads as defaults; no write can replace it, even as root
+    else
+        folder.writeIni(before);
     RunningProgram p = startProgram(folder);
-    Dialogs::clearLastShown();
+    child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti")->setValue(QStringLiteral("45"));
+
     Dialogs::setNextAnswer(Dialogs::Result::Yes);
-    QVERIFY(!p.window->close());
-    QVERIFY(p.window->isVisible());
-    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
-    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Unable to write to ") + folder.iniPath());
+    Dialogs::setNextAnswer(quitAnyway ? Dialogs::Result::Yes : Dialogs::Result::No);
+    bool closed = false;
+    {
+        // A file-size limit below the new file's size makes the write fail half-way, whoever runs the test.
+        std::optional<FileSizeLimit> limit;
+        if (fault == QLatin1String("refused"))
+            limit.emplace(before.size() - 1);
+        closed = p.window->close();
+    }
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+    QVERIFY2(Dialogs::lastShown()->text.startsWith(QStringLiteral("Unable to write to ") + folder.iniPath()),
+             qPrintable(Dialogs::lastShown()->text));
+    QVERIFY(Dialogs::lastShown()->text.endsWith(QStringLiteral("Quit without saving the duration and the portion?")));
+    QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(closed, quitAnyway);
+    QCOMPARE(p.window->isVisible(), !quitAnyway);
+    if (fault == QLatin1String("folder"))
+        QVERIFY(QFileInfo(folder.iniPath()).isDir());
+    else
+        QCOMPARE(folder.readIni(), before); // the old file, byte for byte
 }
 
 void TestMainWindow::keySequence_data()

@@ -2,6 +2,7 @@
 #include "support/programfolder.h"
 
 #include "app/tform1.h"
+#include "session/session.h"
 #include "profile/statusbar.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -160,7 +161,7 @@ void TestProfilePage::successfulSave()
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1508 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1508"));
     QCOMPARE(child<QProgressBar>(w, "AdvProgressBar1")->maximum(), 1508);
-    QCOMPARE(w->BodyMetrics.budget, 1508);
+    QCOMPARE(w->session().metrics().budget, 1508);
 
     // The next start reads back what was saved.
     p = {};
@@ -185,7 +186,7 @@ void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
     QCOMPARE(lineOf(folder.readIni(), "LifeStyle"), QStringLiteral("1"));
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1798 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
-    QCOMPARE(w->BodyMetrics.lifestyleFactor, 1.2);
+    QCOMPARE(w->session().metrics().lifestyleFactor, 1.2);
 }
 
 void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
@@ -244,6 +245,7 @@ void TestProfilePage::emptyWeightFieldReportsAndKeepsPartner()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit8", QString());
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
@@ -251,12 +253,14 @@ void TestProfilePage::emptyWeightFieldReportsAndKeepsPartner()
     QCOMPARE(textOf(p.window.get(), "MaskEdit2"), QStringLiteral(" 70"));
 
     Dialogs::reset();
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit1", QString());
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'' is not a valid floating point value"));
     QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));
 
     // 500 kg is 1102.3 lb, more than the pound field holds: refused rather than cut to 110.3.
     Dialogs::reset();
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit1", QStringLiteral("500"));
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The value 1102.3 is too large for this field."));
     QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));

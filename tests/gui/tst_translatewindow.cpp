@@ -3,7 +3,7 @@
 // come out Serbian through the bridge.
 
 #include "core/translation.h"
-#include "app/translatewindow.h"
+#include "ui/translatewindow.h"
 #include "ui/headerpanel.h"
 
 #include <QAction>

@@ -1,5 +1,7 @@
 #include "profile/core/bodymetrics.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "core/numbers.h"
 #include "core/translation.h"
@@ -120,7 +122,9 @@ BodyMetrics computeBodyMetrics(const UserProfile& profile, int lifestyleIndex)
     BodyMetrics metrics;
     metrics.bmr = bmr(profile);
     metrics.lifestyleFactor = lifestyleFactor(lifestyleIndex);
-    metrics.budget = roundHalfEven(metrics.bmr * metrics.lifestyleFactor);
+    // An old age in a short body drives the equations below zero; nobody's energy need is negative, and a
+    // negative budget would show as a nonsense sentence and an unusable bar range in the Planner.
+    metrics.budget = std::max<qint64>(0, roundHalfEven(metrics.bmr * metrics.lifestyleFactor));
     return metrics;
 }
 

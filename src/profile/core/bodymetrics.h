@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bodydata.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,25 +9,8 @@
 
 namespace zv::profile {
 
-// The user's own data as stored in the settings file; weights in whole kilograms, height in whole centimetres.
-struct UserProfile {
-    QString name;
-    bool isFemale = true;
-    int age = 18;
-    int height = 180;
-    int startWeight = 100;
-    int goalWeight = 70;
-    int currentWeight = 100;
-    int lifeStyle = 0;
-};
-
-// What the BMR panel computes and the Planner reads: the Harris-Benedict rate before the lifestyle factor, the
-// factor, and their product rounded (half to even) as the daily energy budget in kcal.
-struct BodyMetrics {
-    double bmr = 0;
-    double lifestyleFactor = 1.0;
-    qint64 budget = 0;
-};
+using zv::BodyMetrics;
+using zv::UserProfile;
 
 // Weight / (height in metres)^2; nothing when the height is not positive (an empty or zero height field).
 std::optional<double> bmi(int weightKg, int heightCm);

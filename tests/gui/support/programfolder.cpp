@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,6 +20,10 @@ namespace zvtest {
 
 ProgramFolder::ProgramFolder()
 {
+    // Every box a window test meets must have been expected: one that was not fails the test, naming it.
+    zv::ui::Dialogs::setUnansweredHandler([](const QString& what) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected %1").arg(what)), __FILE__, __LINE__);
+    });
     const QString source = QStringLiteral(ZV_TEST_APPDIR);
     QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -75,6 +80,14 @@ QString textOf(QWidget* root, const char* name)
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         return b->text();
     return w->property("text").toString();
+}
+
+QWidget* topLevel(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
 }
 
 } // namespace zvtest

@@ -39,6 +39,9 @@ RunningProgram startProgram(const ProgramFolder& folder);
 template <class T>
 T* child(QWidget* root, const char* name);
 
+// A top-level window of the program (a dialog) by its objectName; null when there is none.
+QWidget* topLevel(const char* name);
+
 // Text of a named child, for the many label and field checks.
 QString textOf(QWidget* root, const char* name);
 

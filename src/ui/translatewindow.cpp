@@ -1,4 +1,4 @@
-#include "app/translatewindow.h"
+#include "ui/translatewindow.h"
 
 #include "core/translation.h"
 

@@ -1,0 +1,32 @@
+#include "session/session.h"
+
+#include "core/inifile.h"
+
+namespace zv {
+
+Session::Session(QString appDir, QObject* parent)
+    : QObject(parent), m_appDir(std::move(appDir)), m_installation(Installation::load(m_appDir))
+{
+}
+
+QString Session::settingsPath() const { return settings::path(m_appDir); }
+
+void Session::setLanguage(const QString& languageCode, const QString& tablePrefix)
+{
+    m_language = languageCode;
+    m_tablePrefix = tablePrefix;
+}
+
+void Session::setProfile(const UserProfile& profile)
+{
+    m_profile = profile;
+    emit profileChanged(m_profile);
+}
+
+void Session::setMetrics(const BodyMetrics& metrics)
+{
+    m_metrics = metrics;
+    emit metricsChanged(m_metrics);
+}
+
+} // namespace zv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/bodydata.h"
+#include "core/installation.h"
+#include "store/database.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace zv {
+
+// What several features read during a run: the program folder and its installation settings, the language and
+// table prefix chosen at start, the open databases, the user's profile and the body metrics computed from it.
+// Features never write into each other's pages; whoever changes a shared value sets it here and the others
+// follow the change signal.
+class Session : public QObject {
+    Q_OBJECT
+
+public:
+    // appDir is the program folder, ending with "/".
+    explicit Session(QString appDir, QObject* parent = nullptr);
+
+    const QString& appDir() const { return m_appDir; }
+    // The settings file "zv.ini" in the program folder.
+    QString settingsPath() const;
+    const Installation& installation() const { return m_installation; }
+
+    // Chosen once at start from the settings file; a restart is the only way to change them.
+    void setLanguage(const QString& languageCode, const QString& tablePrefix);
+    const QString& language() const { return m_language; }
+    const QString& tablePrefix() const { return m_tablePrefix; }
+    // The Serbian interface, with its local food catalog; any other code ("SR" too) counts as English.
+    bool isSerbian() const { return m_language == QLatin1String("sr"); }
+
+    // The profile as stored: set at start and by Save, and announced then (the activity calculator takes the
+    // current weight from it). A gender click and a lifestyle choice change it quietly; the profile's own panels
+    // follow them.
+    const UserProfile& profile() const { return m_profile; }
+    void setProfile(const UserProfile& profile);
+    void setGender(bool female) { m_profile.isFemale = female; }
+    void setLifeStyle(int index) { m_profile.lifeStyle = index; }
+    const BodyMetrics& metrics() const { return m_metrics; }
+    void setMetrics(const BodyMetrics& metrics);
+
+    // The databases; empty when the file could not be opened (the error has been shown).
+    std::optional<store::Database> catalog;   // exercise.db: catalogs, the user's activities and foods
+    std::optional<store::Database> nutrition; // nutrition.db, read-only
+    std::optional<store::Database> planner;   // planner.db: the diary
+
+signals:
+    void profileChanged(const zv::UserProfile& profile);
+    void metricsChanged(const zv::BodyMetrics& metrics);
+
+private:
+    QString m_appDir;
+    Installation m_installation;
+    QString m_language = QStringLiteral("en");
+    QString m_tablePrefix = QStringLiteral("en");
+    UserProfile m_profile;
+    BodyMetrics m_metrics;
+};
+
+} // namespace zv
