@@ -149,26 +149,27 @@ bool Catalog::change(const QString& sql, const QVariantList& values) const
     }
 }
 
-bool Catalog::insertActivity(qint64 id, const ActivityRecord& record) const
+void Catalog::insertActivity(qint64 id, const ActivityRecord& record) const
 {
-    return change(QStringLiteral("INSERT INTO %1 (id, id_kategorije, koeficijent, ime, slika, demo, custom) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5, 0, 1)")
-                      .arg(tableName(Table::Activities)),
-                  {id, CustomActivityCategoryId, record.coefficient, record.name, CustomActivityPicture});
+    m_db.exec(QStringLiteral("INSERT INTO %1 (id, id_kategorije, koeficijent, ime, slika, demo, custom) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, 0, 1)")
+                  .arg(tableName(Table::Activities)),
+              {id, CustomActivityCategoryId, record.coefficient, record.name, CustomActivityPicture});
 }
 
-bool Catalog::insertFood(qint64 id, const FoodRecord& record) const
+void Catalog::insertFood(qint64 id, const FoodRecord& record) const
 {
-    return change(QStringLiteral("INSERT INTO %1 (id, ime, kcal, prot, masti, UH, kategorija, slika, demo, custom) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, '', 0, 1)")
-                      .arg(tableName(Table::Foods)),
-                  {id, record.name, record.kcal, record.protein, record.fat, record.carbs, CustomFoodCategory});
+    m_db.exec(QStringLiteral("INSERT INTO %1 (id, ime, kcal, prot, masti, UH, kategorija, slika, demo, custom) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, '', 0, 1)")
+                  .arg(tableName(Table::Foods)),
+              {id, record.name, record.kcal, record.protein, record.fat, record.carbs, CustomFoodCategory});
 }
 
 bool Catalog::addActivity(const QString& name, const QString& coefficient) const
 {
     try {
-        return insertActivity(lastId(Table::Activities) + 1, {name, coefficient});
+        insertActivity(lastId(Table::Activities) + 1, {name, coefficient});
+        return true;
     } catch (const DatabaseError& e) {
         qWarning().noquote() << "Catalog change failed:" << e.message();
         return false;
@@ -190,24 +191,22 @@ QList<ActivityRecord> Catalog::exportActivities() const
 
 int Catalog::importActivities(const QList<ActivityRecord>& records) const
 {
-    qint64 id = 0;
-    try {
-        id = lastId(Table::Activities);
-    } catch (const DatabaseError& e) {
-        qWarning().noquote() << "Catalog change failed:" << e.message();
-        return 0;
-    }
-    int added = 0;
+    // Half a file would leave the user guessing which lines arrived; the id is read inside the transaction so
+    // that it belongs to the same unit of work as the rows that count on from it.
+    Transaction transaction(m_db);
+    qint64 id = lastId(Table::Activities);
     for (const ActivityRecord& record : records)
-        added += insertActivity(++id, record) ? 1 : 0;
-    return added;
+        insertActivity(++id, record);
+    transaction.commit();
+    return static_cast<int>(records.size());
 }
 
 bool Catalog::addFood(const QString& name, const QString& kcal, const QString& protein, const QString& fat,
                       const QString& carbs) const
 {
     try {
-        return insertFood(lastId(Table::Foods) + 1, {name, kcal, protein, fat, carbs});
+        insertFood(lastId(Table::Foods) + 1, {name, kcal, protein, fat, carbs});
+        return true;
     } catch (const DatabaseError& e) {
         qWarning().noquote() << "Catalog change failed:" << e.message();
         return false;
@@ -228,17 +227,12 @@ QList<FoodRecord> Catalog::exportFoods() const
 
 int Catalog::importFoods(const QList<FoodRecord>& records) const
 {
-    qint64 id = 0;
-    try {
-        id = lastId(Table::Foods);
-    } catch (const DatabaseError& e) {
-        qWarning().noquote() << "Catalog change failed:" << e.message();
-        return 0;
-    }
-    int added = 0;
+    Transaction transaction(m_db);
+    qint64 id = lastId(Table::Foods);
     for (const FoodRecord& record : records)
-        added += insertFood(++id, record) ? 1 : 0;
-    return added;
+        insertFood(++id, record);
+    transaction.commit();
+    return static_cast<int>(records.size());
 }
 
 } // namespace zv::store

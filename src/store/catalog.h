@@ -66,8 +66,8 @@ struct FoodRecord {
 };
 
 // The activity and local food catalogs of exercise.db under one table prefix. Reading throws DatabaseError.
-// Changing statements never throw: they return false (or count what they did) and log a warning, and the caller
-// rebuilds its trees from what the database holds.
+// The single-row changes (add, remove) never throw: they return false and log a warning, and the caller rebuilds
+// its trees from what the database holds. The imports store a whole file or nothing and throw DatabaseError.
 class Catalog {
 public:
     enum class Table { ActivityCategories, Activities, FoodCategories, Foods };
@@ -104,8 +104,13 @@ public:
     bool addActivity(const QString& name, const QString& coefficient) const;
     // Removes the user's own activities of that name; catalog rows are never removed.
     bool removeActivity(const QString& name) const;
+    // The user's own activities as exchange records, in id order.
     QList<ActivityRecord> exportActivities() const;
-    // One id per record counted up from lastId, a failing insert using up its id. Returns the rows added.
+    // Stores the records as the user's own activities (category 47, picture "korisnik", custom 1), with ids
+    // counted on from lastId: lastId + 1 for the first record, + 2 for the second, and so on. All of them or none:
+    // they go in one transaction, and a database error rolls it back and is thrown as DatabaseError (the caller
+    // shows it). The records are stored as given; checking them is the exchange reader's work. Returns the number
+    // of rows added, which is records.size().
     int importActivities(const QList<ActivityRecord>& records) const;
 
     // The user's own foods: id = lastId + 1, category "Moje namirnice", empty picture, custom 1.
@@ -113,13 +118,15 @@ public:
                  const QString& carbs) const;
     bool removeFood(const QString& name) const;
     QList<FoodRecord> exportFoods() const;
+    // As importActivities, into the food table: category "Moje namirnice", empty picture, custom 1.
     int importFoods(const QList<FoodRecord>& records) const;
 
 private:
     Statement select(const QString& sql, Table table, const QVariantList& values = {}) const;
     bool change(const QString& sql, const QVariantList& values) const;
-    bool insertActivity(qint64 id, const ActivityRecord& record) const;
-    bool insertFood(qint64 id, const FoodRecord& record) const;
+    // These throw DatabaseError.
+    void insertActivity(qint64 id, const ActivityRecord& record) const;
+    void insertFood(qint64 id, const FoodRecord& record) const;
 
     const Database& m_db;
     QString m_prefix;

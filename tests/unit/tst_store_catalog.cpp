@@ -151,25 +151,90 @@ private slots:
         QCOMPARE(idsOf(catalog.activitiesByName(QStringLiteral("c"))), QList<qint64>{815});
     }
 
-    void failingImportUsesUpItsId()
+    // An import is one unit: a failure on the third row leaves not even the first two, and the next import
+    // counts on from the same id as if the failed one had never run.
+    void importStoresAllOrNothing_data()
     {
-        activity(QStringLiteral("en"), 812, 3, QStringLiteral("4"), QStringLiteral("top"));
-        m_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON en_potrosnja_podkategorije "
-                                  "WHEN NEW.ime = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        const Catalog catalog(*m_db, QStringLiteral("en"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
-        QCOMPARE(catalog.importActivities({{QStringLiteral("a"), QStringLiteral("1")},
-                                           {QStringLiteral("bad"), QStringLiteral("2")},
-                                           {QStringLiteral("c"), QStringLiteral("3")}}),
+        QTest::addColumn<bool>("foods");
+        QTest::newRow("activities") << false;
+        QTest::newRow("foods") << true;
+    }
+    void importStoresAllOrNothing()
+    {
+        QFETCH(bool, foods);
+        const QString en = QStringLiteral("en");
+        const QString table =
+            foods ? QStringLiteral("en_unos_podkategorije") : QStringLiteral("en_potrosnja_podkategorije");
+        if (foods)
+            food(en, 812, QStringLiteral("top"), QStringLiteral("Meso"));
+        else
+            activity(en, 812, 3, QStringLiteral("4"), QStringLiteral("top"));
+        m_db->exec(QStringLiteral("CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON %1 "
+                                  "WHEN (SELECT count(*) FROM %1 WHERE custom = 1) >= 2 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused the third'); END")
+                       .arg(table));
+        const Catalog catalog(*m_db, en);
+        const auto count = [&] {
+            return m_db->query({QStringLiteral("SELECT count(*) FROM %1").arg(table), {}}).integer(0);
+        };
+
+        const auto run = [&](int rows) {
+            if (foods) {
+                QList<FoodRecord> records;
+                for (int i = 1; i <= rows; ++i)
+                    records.append({QStringLiteral("f%1").arg(i), QStringLiteral("1"), QStringLiteral("1"),
+                                    QStringLiteral("1"), QStringLiteral("1")});
+                return catalog.importFoods(records);
+            }
+            QList<ActivityRecord> records;
+            for (int i = 1; i <= rows; ++i)
+                records.append({QStringLiteral("a%1").arg(i), QStringLiteral("1")});
+            return catalog.importActivities(records);
+        };
+
+        try {
+            run(4);
+            QFAIL("the refused insert did not throw");
+        } catch (const zv::store::DatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("refused the third")), qPrintable(e.message()));
+        }
+        QCOMPARE(count(), 1);
+        // The connection is usable again, and what the next import stores is committed: another connection sees it.
+        QCOMPARE(run(2), 2);
+        QCOMPARE(count(), 3);
+        const Database other = Database::open({m_db->fileName()});
+        QCOMPARE(other.query({QStringLiteral("SELECT count(*) FROM %1").arg(table), {}}).integer(0), 3);
+        const auto ids = m_db->query(
+            {QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM %1 ORDER BY id)").arg(table), {}});
+        QCOMPARE(ids.text(0), QStringLiteral("812,813,814"));
+    }
+
+    void importCountsOnFromTheHighestId()
+    {
+        const Catalog catalog(*m_db, QStringLiteral("sr"));
+        QCOMPARE(catalog.importActivities({}), 0);
+        QCOMPARE(catalog.lastId(Catalog::Table::Activities), 0);
+        food(QStringLiteral("sr"), 7, QStringLiteral("Hleb"), QStringLiteral("Testenine"));
+        QCOMPARE(catalog.importFoods({{QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("2"),
+                                       QStringLiteral("3"), QStringLiteral("4")},
+                                      {QStringLiteral("b"), QStringLiteral("5"), QStringLiteral("6"),
+                                       QStringLiteral("7"), QStringLiteral("8")}}),
                  2);
-        QCOMPARE(idsOf(catalog.activitiesByName(QStringLiteral("a"))), QList<qint64>{813});
-        QVERIFY(catalog.activitiesByName(QStringLiteral("bad")).isEmpty());
-        QCOMPARE(idsOf(catalog.activitiesByName(QStringLiteral("c"))), QList<qint64>{815});
+        QCOMPARE(catalog.foodsByName(QStringLiteral("a")).value(0).id, 8);
+        const auto b = catalog.foodsByName(QStringLiteral("b")).value(0);
+        QCOMPARE(b.id, 9);
+        QCOMPARE(b.kcal, QStringLiteral("5"));
+        QCOMPARE(b.protein, QStringLiteral("6"));
+        QCOMPARE(b.fat, QStringLiteral("7"));
+        QCOMPARE(b.carbs, QStringLiteral("8"));
+        QCOMPARE(b.category, QStringLiteral("Moje namirnice"));
+        QVERIFY(b.custom);
+        QVERIFY(!b.demo);
     }
 
     void changesReportFailureWithoutThrowing()
     {
-        // A prefix whose tables do not exist: every change fails, none throws.
+        // A prefix whose tables do not exist: every single-row change fails, none throws.
         const Catalog catalog(*m_db, QStringLiteral("de"));
         const auto warning = QRegularExpression(QStringLiteral("no such table: de_"));
         QTest::ignoreMessage(QtWarningMsg, warning);
@@ -177,15 +242,15 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, warning);
         QVERIFY(!catalog.removeActivity(QStringLiteral("x")));
         QTest::ignoreMessage(QtWarningMsg, warning);
-        QCOMPARE(catalog.importActivities({{QStringLiteral("x"), QStringLiteral("1")}}), 0);
-        QTest::ignoreMessage(QtWarningMsg, warning);
         QVERIFY(!catalog.addFood(QStringLiteral("x"), {}, {}, {}, {}));
         QTest::ignoreMessage(QtWarningMsg, warning);
         QVERIFY(!catalog.removeFood(QStringLiteral("x")));
-        QTest::ignoreMessage(QtWarningMsg, warning);
-        QCOMPARE(catalog.importFoods({{QStringLiteral("x"), {}, {}, {}, {}}}), 0);
-        // Reads do throw: their caller shows the error.
+        // Reads and imports do throw: their caller shows the error.
         QVERIFY_THROWS_EXCEPTION(zv::store::DatabaseError, catalog.activityCategories());
+        QVERIFY_THROWS_EXCEPTION(zv::store::DatabaseError,
+                                 catalog.importActivities({{QStringLiteral("x"), QStringLiteral("1")}}));
+        QVERIFY_THROWS_EXCEPTION(zv::store::DatabaseError,
+                                 catalog.importFoods({{QStringLiteral("x"), {}, {}, {}, {}}}));
     }
 
     void selectableCountsUsePositiveCoefficients()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace zv::activities {
+
+// The check the add-activity dialog (TForm_DodajAktivnost) makes when its Add button is pressed, and what it
+// stores. The dialog calls checkNewActivity() with the texts of ImeAktivnosti and Koeficijent; when the check
+// fails it shows the balloon at the named field (title, text, error icon, balloonMs) and focuses that field;
+// when it passes it hands entry.name and entry.coefficient to Catalog::addActivity unchanged.
+struct ActivityEntryCheck {
+    enum class Field {
+        None,        // accepted
+        Name,        // ImeAktivnosti
+        Coefficient, // Koeficijent
+    };
+
+    Field field = Field::None;
+    QString balloonTitle;
+    QString balloonText;
+    static constexpr int balloonMs = 2000;
+
+    // What to store when accepted.
+    QString name;
+    QString coefficient;
+
+    bool accepted() const { return field == Field::None; }
+};
+
+// In this order:
+//  1. a name that is empty after trimming blanks: "You must enter the type of the activity.";
+//  2. a coefficient without a digit (the field holds only its "."), or one that does not read as a number from 0
+//     to 99.999, which the mask "!99.999" never produces: "You  must enter the coefficient.".
+// The name is stored as typed, blanks included. The coefficient is stored as the field shows it, with the blanks
+// around it (" 5.994", "  .5  "), except that blanks between its characters are removed ("5 .994" -> "5.994"):
+// every number reader ignores the blanks around a number, none accepts one inside it. So whatever the dialog
+// stores, the calculator converts and an export imports again.
+ActivityEntryCheck checkNewActivity(const QString& nameText, const QString& coefficientText);
+
+// The confirmation asked before the user's activity of that name is removed: "Are you sure you want to delete"
+// + " " + name + "?".
+QString removeQuestion(const QString& name);
+
+} // namespace zv::activities

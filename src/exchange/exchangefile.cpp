@@ -1,0 +1,226 @@
+#include "exchange/exchangefile.h"
+
+#include "core/translation.h"
+#include "exchange/textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zv::exchange {
+
+namespace {
+
+[[noreturn]] void failWrite(const QString& path)
+{
+    throw FileError(zv::_("Unable to write to ") + path);
+}
+
+[[noreturn]] void failRead(const QString& path)
+{
+    throw FileError(zv::_("Unable to read %1").arg(path));
+}
+
+// Makes sure the rename has reached the disk too, not only the new file's contents.
+void syncDirectoryOf(const QString& path)
+{
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        failRead(path);
+    if (info.size() > MaxFileSize)
+        throw FileError(zv::_("The file %1 is larger than 10 MB and was not imported.").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failRead(path);
+    // One byte more than allowed tells a file that grew since it was measured.
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        failRead(path);
+    if (bytes.size() > MaxFileSize)
+        throw FileError(zv::_("The file %1 is larger than 10 MB and was not imported.").arg(path));
+    return bytes;
+}
+
+template <typename Record, typename Parse>
+FileContents<Record> parseFile(const QByteArray& bytes, Parse parse)
+{
+    FileContents<Record> file;
+    const QStringList lines = splitLines(decodeExchangeText(bytes));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (const auto record = parse(line)) {
+            file.records.append(*record);
+        } else {
+            if (file.skippedLines == 0)
+                file.firstSkippedLine = static_cast<int>(i + 1);
+            ++file.skippedLines;
+        }
+    }
+    return file;
+}
+
+template <typename Record, typename Line>
+QString writeRecords(const QString& chosenPath, FileKind kind, const QList<Record>& records, Line line)
+{
+    QStringList lines;
+    lines.reserve(records.size());
+    for (const Record& record : records)
+        lines.append(line(record));
+    const QString path = exchangeFilePath(chosenPath, kind);
+    writeLines(path, lines);
+    return path;
+}
+
+} // namespace
+
+QString extension(FileKind kind)
+{
+    return kind == FileKind::Activities ? QStringLiteral(".morvina") : QStringLiteral(".morvinn");
+}
+
+QString exchangeFilePath(const QString& chosenPath, FileKind kind)
+{
+    const qsizetype slash = chosenPath.lastIndexOf(u'/');
+    const qsizetype dot = chosenPath.lastIndexOf(u'.');
+    const QString stem = dot > slash ? chosenPath.left(dot) : chosenPath;
+    return stem + extension(kind);
+}
+
+QString saveDialogTitle()
+{
+    return zv::_("Save a morvin file");
+}
+
+QString openDialogTitle()
+{
+    return zv::_("Load a morvin file");
+}
+
+QString filterText(FileKind kind)
+{
+    return kind == FileKind::Activities ? zv::_("ZV activity files (*.morvina)|*.morvina")
+                                        : zv::_("ZV foodstuff files (*.morvinn)|*.morvinn");
+}
+
+QString dialogNameFilter(FileKind kind)
+{
+    const QString text = filterText(kind);
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar < 0)
+        return text;
+    const QString description = text.left(bar).trimmed();
+    QString patterns = text.mid(bar + 1).trimmed();
+    patterns.replace(u';', u' ');
+    // QFileDialog takes its patterns from the parentheses of the description.
+    if (description.contains(u'(' + patterns + u')'))
+        return description;
+    return description + QStringLiteral(" (") + patterns + u')';
+}
+
+QByteArray fileBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    const QByteArray bytes = fileBytes(lines);
+    // QSaveFile writes a temporary file beside the target and renames it over the target on commit(). Its
+    // commit() does not report a failure of its own final flush (a disk that fills up half-way would be
+    // committed truncated), so the bytes are flushed and synced and every count checked here first.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        failWrite(path);
+    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
+        out.cancelWriting();
+        failWrite(path);
+    }
+    if (!out.commit())
+        failWrite(path);
+    syncDirectoryOf(path);
+}
+
+QString writeActivityFile(const QString& chosenPath, const QList<store::ActivityRecord>& records)
+{
+    return writeRecords(chosenPath, FileKind::Activities, records, activityLine);
+}
+
+QString writeFoodFile(const QString& chosenPath, const QList<store::FoodRecord>& records)
+{
+    return writeRecords(chosenPath, FileKind::Foods, records, foodLine);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+ActivityFile parseActivityFile(const QByteArray& bytes)
+{
+    return parseFile<store::ActivityRecord>(bytes, parseActivityLine);
+}
+
+FoodFile parseFoodFile(const QByteArray& bytes)
+{
+    return parseFile<store::FoodRecord>(bytes, parseFoodLine);
+}
+
+ActivityFile readActivityFile(const QString& path)
+{
+    return parseActivityFile(readBytes(path));
+}
+
+FoodFile readFoodFile(const QString& path)
+{
+    return parseFoodFile(readBytes(path));
+}
+
+QString importMessage(int skippedLines, int firstSkippedLine)
+{
+    QString text = zv::_("The import of the user's activities successfully completed. Click OK and wait until the "
+                         "data from the base are loaded.");
+    if (skippedLines == 1)
+        text += u' ' + zv::_("One line was skipped because it holds no valid entry: line %1.").arg(firstSkippedLine);
+    else if (skippedLines > 1)
+        text += u' '
+            + zv::_("%1 lines were skipped because they hold no valid entry; the first is line %2.")
+                  .arg(skippedLines)
+                  .arg(firstSkippedLine);
+    return text;
+}
+
+} // namespace zv::exchange
