@@ -177,6 +177,14 @@ private slots:
         QCOMPARE(Diary(other).dayTotal(day), 52);
     }
 
+    void diaryFileKeepsAWriteAheadLog()
+    {
+        // One sync per add instead of three; the mode is a property of the file, so every connection has it.
+        const Database other = Database::open({m_file});
+        QCOMPARE(other.query({QStringLiteral("PRAGMA journal_mode"), {}}).text(0), QStringLiteral("wal"));
+        QCOMPARE(other.query({QStringLiteral("PRAGMA synchronous"), {}}).integer(0), 2); // FULL: a commit is synced
+    }
+
     void refusedInsertStoresNothing_data()
     {
         QTest::addColumn<bool>("readOnlyConnection");
