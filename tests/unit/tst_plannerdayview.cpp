@@ -55,7 +55,8 @@ private slots:
             << none << kEnglish << qint64(1797) << qint64(1798)
             << "You have used up 1797 cals out of your budget of\n 1798; 1 cals left today (3/15/24)";
         QTest::newRow("equal to the budget counts as exceeded")
-            << none << kEnglish << qint64(1798) << qint64(1798) << "You have exceeded your budget for today by\n 0 cals.";
+            << none << kEnglish << qint64(1798) << qint64(1798)
+            << "You have exceeded your budget for today by\n 0 cals.";
         QTest::newRow("over the budget") << none << kEnglish << qint64(2000) << qint64(1798)
                                          << "You have exceeded your budget for today by\n 202 cals.";
         // No budget yet (or a nonsensical negative one): no negative number appears.
