@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QDate>
+#include <QList>
 
 namespace zv::store {
 
@@ -15,21 +16,44 @@ struct DiaryEntry {
     qint64 ndbNo = 0;    // ndb_no of the food in the official list
 };
 
-// The diary of planner.db. Every function throws DatabaseError, which the caller shows.
+// The diary of planner.db. Dates travel as bound values and are stored and compared as ISO 8601 text
+// (YYYY-MM-DD), so the stored form never depends on the locale and text order is date order.
+// Every function throws DatabaseError carrying the engine's message and the file's name, which the caller shows.
+//
+// The table has no key column and equal rows are allowed, so a row shown in the grid is told apart by its
+// SQLite rowid: dayRows() carries it as a last column, which the grid hides and deleteRow() takes.
 class Diary {
 public:
+    // The columns of dayRows(), in order.
+    enum DayRowsColumn {
+        VolumeGrColumn = 0, // "Portion (gr)"
+        FoodTitleColumn,    // "Foods"
+        KcalColumn,         // "kcal"
+        DateColumn,         // "Date", ISO text: the grid formats it
+        NdbNoColumn,        // "ID No."
+        RowIdColumn,        // the row's identity for deleteRow(); not for the eye
+        DayRowsColumnCount
+    };
+
     explicit Diary(const Database& db) : m_db(db) {}
 
-    // The day's rows for a QueryModel, in the order they were added: volume_gr, food_title, kcal, date_row, ndb_no.
+    // The day's rows for a QueryModel, in the order they were added, with the columns of DayRowsColumn.
     static SqlQuery dayRows(const QDate& date);
+
     // The sum of the day's kcal; 0 for a day without rows.
     qint64 dayTotal(const QDate& date) const;
-    void insert(const DiaryEntry& entry) const;
-    // Removes every row of the day; returns how many went.
+    // The day totals of the month `anyDayOfMonth` falls in, from one grouped statement: element d - 1 holds the
+    // total of day d, 0 for a day without rows; as many elements as the month has days (none for an invalid
+    // date).
+    QList<qint64> monthTotals(const QDate& anyDayOfMonth) const;
+
+    // Stores one entry in a transaction of its own; when it returns, the row is committed to the file (the
+    // engine syncs it to disk). Returns the new row's rowid.
+    qint64 insert(const DiaryEntry& entry) const;
+    // Removes every row of the day and no other; returns how many went.
     qint64 deleteDay(const QDate& date) const;
-    // Removes exactly one row of the day with this food number and portion, even when several rows are equal;
-    // false when there is none.
-    bool deleteOne(const QDate& date, qint64 ndbNo, qint64 volumeGr) const;
+    // Removes the one row with this rowid (a value of RowIdColumn); false when there is none.
+    bool deleteRow(qint64 rowId) const;
 
 private:
     const Database& m_db;

@@ -55,6 +55,10 @@ void createNutritionTables(const Database& db)
 
 void createDiaryTable(const Database& db)
 {
+    // Every add is a transaction of its own that must be on the disk before the user is told it succeeded: with a
+    // write-ahead log a commit costs one sync instead of three. The mode is kept in the file, and it cannot be
+    // changed inside a transaction.
+    db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     Transaction transaction(db);
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS data ("
                            "volume_gr INTEGER, food_title TEXT, kcal INTEGER, date_row TEXT, ndb_no INTEGER)"));

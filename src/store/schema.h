@@ -16,7 +16,8 @@ void createCatalogTables(const Database& db, const QString& prefix);
 // food_des, fd_group and nut_data, with the indexes that find one nutrient of one food and one group's foods.
 void createNutritionTables(const Database& db);
 
-// The diary table `data`; dates are ISO 8601 text (YYYY-MM-DD).
+// The diary table `data`, its dates ISO 8601 text (YYYY-MM-DD), with an index on them; the file is switched to
+// write-ahead logging. Call it outside a transaction.
 void createDiaryTable(const Database& db);
 
 } // namespace zv::store

@@ -1,4 +1,5 @@
-// The food diary of planner.db: day rows, day totals, inserts and the two kinds of removal.
+// The food diary of planner.db: day rows with their row identity, day and month totals, inserts, the two kinds
+// of removal, and errors.
 
 #include "store/database.h"
 #include "store/diary.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 using zv::store::Database;
+using zv::store::DatabaseError;
 using zv::store::Diary;
 using zv::store::DiaryEntry;
 using zv::store::QueryModel;
@@ -21,19 +23,29 @@ class TestStoreDiary : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Database> m_db;
-    int m_file = 0;
+    QString m_file;
+    int m_files = 0;
 
     const QDate day{2024, 2, 29};
     const QDate nextDay{2024, 3, 1};
 
-    QStringList titlesOn(const QDate& date) const
+    // The grid's view of a day: one "title/grams" text per row, in the grid's order.
+    QStringList rowsOn(const QDate& date) const
     {
         QueryModel model;
         model.setQuery(*m_db, Diary::dayRows(date));
-        QStringList titles;
+        QStringList rows;
         for (int row = 0; row < model.rowCount(); ++row)
-            titles.append(model.cellText(row, 1));
-        return titles;
+            rows.append(model.cellText(row, Diary::FoodTitleColumn) + QLatin1Char('/')
+                        + model.cellText(row, Diary::VolumeGrColumn));
+        return rows;
+    }
+
+    qint64 rowIdAt(const QDate& date, int row) const
+    {
+        QueryModel model;
+        model.setQuery(*m_db, Diary::dayRows(date));
+        return model.cellText(row, Diary::RowIdColumn).toLongLong();
     }
 
 private slots:
@@ -41,8 +53,8 @@ private slots:
 
     void init()
     {
-        m_db = std::make_unique<Database>(
-            Database::open({m_dir.filePath(QStringLiteral("planner%1.db").arg(++m_file)), QString(), false, true}));
+        m_file = m_dir.filePath(QStringLiteral("planner%1.db").arg(++m_files));
+        m_db = std::make_unique<Database>(Database::open({m_file, QString(), false, true}));
         zv::store::createDiaryTable(*m_db);
     }
     void cleanup() { m_db.reset(); }
@@ -59,43 +71,87 @@ private slots:
     {
         const Diary diary(*m_db);
         const QString title = QStringLiteral(" Cheese, \"swiss\" O'Neil ");
-        diary.insert({250, QStringLiteral("Bread"), 665, day, 18069});
+        const qint64 bread = diary.insert({250, QStringLiteral("Bread"), 665, day, 18069});
         diary.insert({30, title, 113, day, 1040});
         diary.insert({100, QStringLiteral("Apple"), 52, nextDay, 9003});
         diary.insert({200, QStringLiteral("Rice"), 260, day.addYears(-1), 20045});
 
         QCOMPARE(diary.dayTotal(day), 778);
         QCOMPARE(diary.dayTotal(nextDay), 52);
-        QCOMPARE(titlesOn(day), (QStringList{QStringLiteral("Bread"), title}));
+        QCOMPARE(rowsOn(day), (QStringList{QStringLiteral("Bread/250"), title + QStringLiteral("/30")}));
 
         QueryModel model;
         model.setQuery(*m_db, Diary::dayRows(day));
-        QCOMPARE(model.columnCount(), 5);
-        QCOMPARE(model.cellText(0, 0), QStringLiteral("250"));
-        QCOMPARE(model.cellText(0, 2), QStringLiteral("665"));
-        QCOMPARE(model.cellText(0, 3), QStringLiteral("2024-02-29")); // stored as ISO 8601, whatever the locale
-        QCOMPARE(model.cellText(0, 4), QStringLiteral("18069"));
+        QCOMPARE(model.columnCount(), int(Diary::DayRowsColumnCount));
+        QCOMPARE(model.cellText(0, Diary::KcalColumn), QStringLiteral("665"));
+        // Stored as ISO 8601, whatever the locale.
+        QCOMPARE(model.cellText(0, Diary::DateColumn), QStringLiteral("2024-02-29"));
+        QCOMPARE(model.cellText(0, Diary::NdbNoColumn), QStringLiteral("18069"));
+        QCOMPARE(model.cellText(0, Diary::RowIdColumn).toLongLong(), bread);
     }
 
-    void deleteOneRemovesExactlyOneRow()
+    void monthTotalsGroupEachDayOfTheMonth_data()
+    {
+        QTest::addColumn<QDate>("anyDay");
+        QTest::addColumn<int>("days");
+        QTest::newRow("leap February, from its last day") << QDate(2024, 2, 29) << 29;
+        QTest::newRow("leap February, from its first day") << QDate(2024, 2, 1) << 29;
+        QTest::newRow("common February") << QDate(2023, 2, 14) << 28;
+        QTest::newRow("December") << QDate(2023, 12, 31) << 31;
+    }
+    void monthTotalsGroupEachDayOfTheMonth()
+    {
+        QFETCH(QDate, anyDay);
+        QFETCH(int, days);
+        const Diary diary(*m_db);
+        const QDate first(anyDay.year(), anyDay.month(), 1);
+        const QDate last = first.addDays(days - 1);
+        // Rows on both edges of the month, two on one day, and neighbours that must stay out.
+        diary.insert({100, QStringLiteral("a"), 100, first, 1});
+        diary.insert({100, QStringLiteral("b"), 30, first.addDays(9), 2});
+        diary.insert({100, QStringLiteral("b"), 30, first.addDays(9), 2});
+        diary.insert({100, QStringLiteral("c"), 7, last, 3});
+        diary.insert({100, QStringLiteral("out"), 1000, first.addDays(-1), 4});
+        diary.insert({100, QStringLiteral("out"), 1000, last.addDays(1), 5});
+        diary.insert({100, QStringLiteral("out"), 1000, first.addYears(1), 6});
+
+        const QList<qint64> totals = diary.monthTotals(anyDay);
+        QCOMPARE(totals.size(), days);
+        QList<qint64> expected(days, 0);
+        expected[0] = 100;
+        expected[9] = 60;
+        expected[days - 1] = 7;
+        QCOMPARE(totals, expected);
+        // The day view's total agrees with the chart's.
+        for (const QDate& d : {first, first.addDays(9), first.addDays(1), last})
+            QCOMPARE(diary.dayTotal(d), totals.at(d.day() - 1));
+    }
+
+    void monthTotalsOfAnInvalidDateAreEmpty()
+    {
+        QVERIFY(Diary(*m_db).monthTotals(QDate()).isEmpty());
+    }
+
+    void deleteRowRemovesExactlyTheChosenTwin()
     {
         const Diary diary(*m_db);
         const DiaryEntry twin{150, QStringLiteral("Yogurt"), 90, day, 1116};
         diary.insert(twin);
-        diary.insert(twin);
-        diary.insert({150, QStringLiteral("Yogurt"), 90, nextDay, 1116});
         diary.insert({200, QStringLiteral("Yogurt"), 120, day, 1116}); // same food, other portion
+        diary.insert(twin);
+        diary.insert({150, QStringLiteral("Yogurt"), 90, nextDay, 1116}); // the same on another day
 
-        QVERIFY(diary.deleteOne(day, 1116, 150));
+        // The second twin, as the grid shows it (row 2), goes; the first stays, and so does the other day's.
+        const qint64 second = rowIdAt(day, 2);
+        QVERIFY(diary.deleteRow(second));
+        QCOMPARE(rowsOn(day), (QStringList{QStringLiteral("Yogurt/150"), QStringLiteral("Yogurt/200")}));
         QCOMPARE(diary.dayTotal(day), 90 + 120);
         QCOMPARE(diary.dayTotal(nextDay), 90);
+        QVERIFY(!diary.deleteRow(second)); // already gone
 
-        QVERIFY(diary.deleteOne(day, 1116, 150));
-        QVERIFY(!diary.deleteOne(day, 1116, 150)); // none left of that kind
-        QCOMPARE(diary.dayTotal(day), 120);
-        QCOMPARE(diary.dayTotal(nextDay), 90);
-        QVERIFY(!diary.deleteOne(day, 9999, 200));
-        QCOMPARE(diary.dayTotal(day), 120);
+        QVERIFY(diary.deleteRow(rowIdAt(day, 0)));
+        QCOMPARE(rowsOn(day), QStringList{QStringLiteral("Yogurt/200")});
+        QCOMPARE(rowsOn(nextDay), QStringList{QStringLiteral("Yogurt/150")});
     }
 
     void deleteDayLeavesOtherDays()
@@ -103,19 +159,66 @@ private slots:
         const Diary diary(*m_db);
         diary.insert({1, QStringLiteral("a"), 10, day, 1});
         diary.insert({2, QStringLiteral("b"), 20, day, 2});
-        diary.insert({3, QStringLiteral("c"), 30, nextDay, 3});
+        diary.insert({1, QStringLiteral("a"), 10, nextDay, 1});
+        diary.insert({1, QStringLiteral("a"), 10, day.addYears(-1), 1});
         QCOMPARE(diary.deleteDay(day), 2);
-        QVERIFY(titlesOn(day).isEmpty());
-        QCOMPARE(titlesOn(nextDay), QStringList{QStringLiteral("c")});
+        QVERIFY(rowsOn(day).isEmpty());
+        QCOMPARE(rowsOn(nextDay), QStringList{QStringLiteral("a/1")});
+        QCOMPARE(rowsOn(day.addYears(-1)), QStringList{QStringLiteral("a/1")});
         QCOMPARE(diary.deleteDay(day), 0);
+    }
+
+    void insertIsCommittedWhenItReturns()
+    {
+        const Diary diary(*m_db);
+        diary.insert({100, QStringLiteral("Apple"), 52, day, 9003});
+        // Another connection sees only what is committed to the file.
+        const Database other = Database::open({m_file});
+        QCOMPARE(Diary(other).dayTotal(day), 52);
+    }
+
+    void diaryFileKeepsAWriteAheadLog()
+    {
+        // One sync per add instead of three; the mode is a property of the file, so every connection has it.
+        const Database other = Database::open({m_file});
+        QCOMPARE(other.query({QStringLiteral("PRAGMA journal_mode"), {}}).text(0), QStringLiteral("wal"));
+        QCOMPARE(other.query({QStringLiteral("PRAGMA synchronous"), {}}).integer(0), 2); // FULL: a commit is synced
+    }
+
+    void refusedInsertStoresNothing_data()
+    {
+        QTest::addColumn<bool>("readOnlyConnection");
+        // A read-only file would serve too, but file modes do not stop a test run as root.
+        QTest::newRow("read-only connection") << true;
+        QTest::newRow("connection in query-only mode") << false;
+    }
+    void refusedInsertStoresNothing()
+    {
+        QFETCH(bool, readOnlyConnection);
+        Diary(*m_db).insert({100, QStringLiteral("Apple"), 52, day, 9003});
+        {
+            const Database refusing = Database::open({m_file, QString(), readOnlyConnection});
+            if (!readOnlyConnection)
+                refusing.exec(QStringLiteral("PRAGMA query_only = 1"));
+            try {
+                Diary(refusing).insert({250, QStringLiteral("Bread"), 665, day, 18069});
+                QFAIL("the insert was not refused");
+            } catch (const DatabaseError& e) {
+                QVERIFY2(e.message().contains(m_file), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QLatin1String("readonly")), qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(rowsOn(day), QStringList{QStringLiteral("Apple/100")});
     }
 
     void errorsReachTheCaller()
     {
         m_db->exec(QStringLiteral("DROP TABLE data"));
         const Diary diary(*m_db);
-        QVERIFY_THROWS_EXCEPTION(zv::store::DatabaseError, diary.insert({1, QStringLiteral("a"), 1, day, 1}));
-        QVERIFY_THROWS_EXCEPTION(zv::store::DatabaseError, diary.dayTotal(day));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.insert({1, QStringLiteral("a"), 1, day, 1}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.dayTotal(day));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.monthTotals(day));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.deleteRow(1));
     }
 };
 

@@ -1,0 +1,93 @@
+#include "planner/core/dayview.h"
+
+#include "core/translation.h"
+#include "store/querymodel.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zv::planner {
+
+namespace {
+
+QString colorName(quint32 rgb)
+{
+    return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QLatin1Char('0'));
+}
+
+int toInt(qint64 v)
+{
+    return static_cast<int>(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+DayTotals readDayTotals(const store::Diary& diary, const QDate& date)
+{
+    DayTotals totals;
+    totals.month = diary.monthTotals(date);
+    if (date.isValid() && date.day() <= totals.month.size())
+        totals.day = totals.month.at(date.day() - 1);
+    return totals;
+}
+
+BudgetBar budgetBar(qint64 total, qint64 budget)
+{
+    BudgetBar bar;
+    bar.rgb = kBudgetGreen;
+    if (budget > 0) {
+        bar.maximum = toInt(budget);
+        bar.value = std::min(toInt(total), bar.maximum);
+        // Whole-number comparisons, so exactly 90 % and 98 % fall into the upper band.
+        const qint64 used = qint64(bar.value) * 100;
+        if (used >= qint64(bar.maximum) * 98)
+            bar.rgb = kBudgetDeepOrange;
+        else if (used >= qint64(bar.maximum) * 90)
+            bar.rgb = kBudgetOrange;
+    }
+    bar.colorName = colorName(bar.rgb);
+    return bar;
+}
+
+QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale)
+{
+    const qint64 m = std::max<qint64>(budget, 0);
+    const QString blank = QStringLiteral(" ");
+    if (total >= m)
+        return _("You have exceeded your budget for today by") + QStringLiteral("\n ") + QString::number(total - m)
+            + blank + _("cals.");
+    return _("You have used up") + blank + QString::number(total) + blank + _("cals out of your budget of")
+        + QStringLiteral("\n ") + QString::number(m) + QStringLiteral("; ") + QString::number(m - total) + blank
+        + _("cals left today") + QStringLiteral(" (") + locale.toString(date, QLocale::ShortFormat)
+        + QStringLiteral(")");
+}
+
+DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale)
+{
+    return {QString::number(total), QString::number(std::max<qint64>(budget, 0)), budgetBar(total, budget),
+            budgetSentence(total, budget, date, locale)};
+}
+
+DiarySelection diarySelection(const store::QueryModel& model, int row)
+{
+    if (row < 0 || row >= model.rowCount())
+        return {};
+    bool ok = false;
+    const qint64 rowId = model.cellText(row, store::Diary::RowIdColumn).toLongLong(&ok);
+    return {model.cellText(row, store::Diary::FoodTitleColumn), model.cellText(row, store::Diary::VolumeGrColumn),
+            ok ? std::optional<qint64>(rowId) : std::nullopt};
+}
+
+QString removeSelectedQuestion(const QString& foodTitle, const QString& grams)
+{
+    return _("You are about to remove this item from planner:") + QStringLiteral("\n\n") + foodTitle
+        + QStringLiteral(" (") + grams + QStringLiteral(" gr)");
+}
+
+QString removeAllQuestion(const QDate& date, const QLocale& locale)
+{
+    return _("You are about to remove all items from planner for date:") + QStringLiteral("\n\n")
+        + locale.toString(date, QLocale::ShortFormat);
+}
+
+} // namespace zv::planner

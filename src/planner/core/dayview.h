@@ -1,0 +1,99 @@
+#pragma once
+
+// What the Planner's day view shows for the calendar date, computed from the diary and the daily budget, and the
+// texts of the two remove questions. No widgets here: the controller puts these values into the page.
+//
+// A day view refresh (page shown, calendar click, after a removal, after an add for another date), with the
+// calendar date d, the diary `diary`, the grid's model `model` and the budget of the body metrics:
+//
+//     model.setQuery(db, store::Diary::dayRows(d), headers);   // grid; hide store::Diary::RowIdColumn
+//     const DayTotals totals = readDayTotals(diary, d);         // the day's total and the month's, one statement
+//     const DayView view = dayView(totals.day, budget, d);
+//     Label_Intake <- view.intakeText; Label_BMR <- view.budgetText; Label8 <- view.sentence;
+//     AdvProgressBar1 <- setRange(0, view.bar.maximum), setValue(view.bar.value), colour view.bar.colorName
+//     chart <- energyChart(d, totals.month, bmr, lifestyleFactor, uiLocale)   (see energychart.h)
+
+#include "store/diary.h"
+
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace zv::store {
+class QueryModel;
+}
+
+namespace zv::planner {
+
+// The diary totals the day view needs, read together.
+struct DayTotals {
+    qint64 day = 0;       // the calendar date's total kcal, 0 for a day without rows
+    QList<qint64> month;  // the totals of every day of its month, element d - 1 for day d
+};
+
+// Reads the month's day totals with one grouped statement and takes the day's from them. Throws DatabaseError.
+DayTotals readDayTotals(const store::Diary& diary, const QDate& date);
+
+// The progress bar of the day's total against the budget, in the bar's int range. The colour follows how much
+// of the budget is used: green below 90 %, orange from 90 %, a deeper orange from 98 % (so a full or
+// overrun budget shows the deep orange).
+struct BudgetBar {
+    int maximum = 1;
+    int value = 0;
+    quint32 rgb = 0;   // 0xffRRGGBB, the layout of QRgb: QColor::fromRgb(bar.rgb)
+    QString colorName; // the same colour as "#rrggbb", for a style sheet
+
+    bool operator==(const BudgetBar&) const = default;
+};
+
+// The value is the total held to the budget, since a progress bar ignores a value beyond its maximum. A budget
+// of 0 or less (no profile yet) gives an empty bar, range 0-1 at 0: a 0-0 range would show a busy animation.
+BudgetBar budgetBar(qint64 total, qint64 budget);
+
+// The colours of the three bands, for the page's legend or tests.
+inline constexpr quint32 kBudgetGreen = 0xff3cb043u;
+inline constexpr quint32 kBudgetOrange = 0xffffa500u;
+inline constexpr quint32 kBudgetDeepOrange = 0xffff6a00u;
+
+// The budget sentence (`Label8`) for the day's total against the budget, in two lines:
+//   total < budget:  "You have used up <total> cals out of your budget of\n <budget>; <left> cals left today (<date>)"
+//   otherwise:       "You have exceeded your budget for today by\n <over> cals."
+// A total equal to the budget counts as exceeded. The date is in the locale's short date format; the numbers
+// are plain integers. A budget below 0 counts as 0, so no text shows a negative budget.
+QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system());
+
+// Everything the budget line of the page shows for a day.
+struct DayView {
+    QString intakeText; // `Label_Intake`: the day's total, plain integer ("0" for an empty day)
+    QString budgetText; // `Label_BMR`: the budget, plain integer, never negative
+    BudgetBar bar;      // `AdvProgressBar1`
+    QString sentence;   // `Label8`
+};
+
+DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system());
+
+// The grid row chosen for "Remove selected": its food and portion as the grid shows them, and its identity for
+// store::Diary::deleteRow(). With no row chosen (an empty day) the texts are empty and there is no row to remove,
+// though the question is still asked.
+struct DiarySelection {
+    QString foodTitle;
+    QString grams;
+    std::optional<qint64> rowId;
+};
+
+// Reads row `row` of a model set with store::Diary::dayRows(); a row outside the model gives the empty selection.
+DiarySelection diarySelection(const store::QueryModel& model, int row);
+
+// The OK/Cancel question of "Remove selected":
+// "You are about to remove this item from planner:\n\n<food> (<grams> gr)".
+QString removeSelectedQuestion(const QString& foodTitle, const QString& grams);
+
+// The OK/Cancel question of "Remove all":
+// "You are about to remove all items from planner for date:\n\n<date in the locale's short date format>".
+QString removeAllQuestion(const QDate& date, const QLocale& locale = QLocale::system());
+
+} // namespace zv::planner

@@ -1,0 +1,120 @@
+// The Planner's month chart as data: one bar per day of the calendar date's month, the unrounded need line and
+// the title with the month's name in the interface language.
+
+#include "core/translation.h"
+#include "planner/core/energychart.h"
+
+#include <QTest>
+
+using namespace zv::planner;
+
+namespace {
+
+QStringList dayLabels(int n)
+{
+    QStringList labels;
+    for (int d = 1; d <= n; ++d)
+        labels.append(QString::number(d));
+    return labels;
+}
+
+} // namespace
+
+class TestEnergyChart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("en_US")); }
+
+    void oneBarPerDayOfTheMonth_data()
+    {
+        QTest::addColumn<QDate>("calendarDate");
+        QTest::addColumn<int>("days");
+        QTest::newRow("leap February") << QDate(2024, 2, 10) << 29;
+        QTest::newRow("common February") << QDate(2023, 2, 28) << 28;
+        QTest::newRow("April") << QDate(2024, 4, 30) << 30;
+        QTest::newRow("March") << QDate(2024, 3, 15) << 31;
+    }
+    void oneBarPerDayOfTheMonth()
+    {
+        QFETCH(QDate, calendarDate);
+        QFETCH(int, days);
+        QList<qint64> totals(days, 0);
+        totals[0] = 523;
+        totals[days - 1] = 2000;
+        const EnergyChart chart = energyChart(calendarDate, totals, 1498.6975, 1.2, QLocale(QLocale::English));
+        QCOMPARE(chart.days(), days);
+        QCOMPARE(chart.labels, dayLabels(days));
+        QCOMPARE(chart.bars, totals);
+        QCOMPARE(chart.highestValue(), 2000.0);
+    }
+
+    void missingTotalsCountZeroAndExtraOnesAreIgnored()
+    {
+        const QDate february(2024, 2, 1);
+        QList<qint64> expected(29, 0);
+        expected[0] = 7;
+        QCOMPARE(energyChart(february, {7}, 1000, 1, QLocale::c()).bars, expected);
+        QList<qint64> tooMany(31, 5);
+        QCOMPARE(energyChart(february, tooMany, 1000, 1, QLocale::c()).bars, QList<qint64>(29, 5));
+        // Days without rows: bars of height 0, the line still stands above them.
+        const EnergyChart empty = energyChart(february, {}, 1000, 1.2, QLocale::c());
+        QCOMPARE(empty.bars, QList<qint64>(29, 0));
+        QCOMPARE(empty.highestValue(), 1200.0);
+    }
+
+    void needLineIsNotRounded()
+    {
+        const EnergyChart chart = energyChart(QDate(2024, 3, 15), {}, 1498.6975, 1.2, QLocale::c());
+        QCOMPARE(chart.need, 1798.437);
+        QVERIFY(chart.need != 1798.0);
+    }
+
+    void titleAndAxisTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("calendarDate");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("foot");
+
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+        QTest::newRow("March") << QString() << english << QDate(2024, 3, 15)
+                               << "Your Energy Breakdown for the current month (March)" << "Date";
+        // "current month" whatever month and year the calendar shows.
+        QTest::newRow("another year's March") << QString() << english << QDate(1999, 3, 1)
+                                              << "Your Energy Breakdown for the current month (March)" << "Date";
+        QTest::newRow("Serbian December")
+            << QStringLiteral("sr") << serbian << QDate(2023, 12, 31)
+            << "Vaš energetski bilans za tekući mesec (decembar)" << "Datum";
+        QTest::newRow("Serbian February") << QStringLiteral("sr") << serbian << QDate(2024, 2, 29)
+                                          << "Vaš energetski bilans za tekući mesec (februar)" << "Datum";
+    }
+    void titleAndAxisTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QLocale, locale);
+        QFETCH(QDate, calendarDate);
+        QFETCH(QString, title);
+        QFETCH(QString, foot);
+        QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR),
+                                             language.isEmpty() ? QStringLiteral("en_US") : language));
+        QCOMPARE(zv::translation::languageInForce(), language);
+        const EnergyChart chart = energyChart(calendarDate, {}, 1500, 1.2, locale);
+        QCOMPARE(chart.title, title);
+        QCOMPARE(chart.footText, foot);
+        QCOMPARE(chart.leftAxisTitle, QStringLiteral("Kcal"));
+    }
+
+    void invalidDateGivesAnEmptyChart()
+    {
+        const EnergyChart chart = energyChart(QDate(), {1, 2, 3}, 1500, 1.2, QLocale::c());
+        QCOMPARE(chart.days(), 0);
+        QVERIFY(chart.labels.isEmpty());
+        QCOMPARE(chart.title, QStringLiteral("Your Energy Breakdown for the current month"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEnergyChart)
+#include "tst_energychart.moc"
