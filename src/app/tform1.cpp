@@ -100,7 +100,7 @@ TForm1::~TForm1()
 
 void TForm1::buildFrame()
 {
-    setWindowTitle(QStringLiteral("Zelvora 1.4 - Planner"));
+    setWindowTitle(QStringLiteral(N_("Zelvora 1.4 - Planner")));
     setWindowIcon(QIcon(AppDir + QStringLiteral("images/zelvora.png")));
     resize(924, 656);
     setMinimumSize(800, 500);

@@ -1,13 +1,27 @@
 #include "core/installation.h"
 
 #include "core/inifile.h"
+#include "core/translation.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace zv {
 
 Installation Installation::load(const QString& appDir)
 {
-    const IniFile ini(appDir + fileName());
+    const QString path = appDir + fileName();
     Installation s;
+    if (!QFileInfo::exists(path)) {
+        s.problem = _("The installation file \"%1\" is missing.").arg(path);
+        return s;
+    }
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        s.problem = _("The installation file \"%1\" cannot be read: %2.").arg(path, file.errorString());
+        return s;
+    }
+
+    const IniFile ini(path);
     s.catalogPassword = ini.readString(QStringLiteral("Catalog"), QStringLiteral("Password"), QString());
     s.homePage = ini.readString(QStringLiteral("Web"), QStringLiteral("HomePage"), QString());
     s.translationPage = ini.readString(QStringLiteral("Web"), QStringLiteral("TranslationPage"), QString());
@@ -16,6 +30,8 @@ Installation Installation::load(const QString& appDir)
     s.updateInfoUrl = ini.readString(QStringLiteral("Update"), QStringLiteral("InfoUrl"), QString());
     s.setupUrl = ini.readString(QStringLiteral("Update"), QStringLiteral("SetupUrl"), QString());
     s.idealWeightAuthor = ini.readString(QStringLiteral("IdealWeight"), QStringLiteral("Author"), QString());
+    if (s.catalogPassword.isEmpty())
+        s.problem = _("The installation file \"%1\" holds no catalog password.").arg(path);
     return s;
 }
 

@@ -14,8 +14,14 @@ struct Installation {
     QString updateInfoUrl;
     QString setupUrl;
     QString idealWeightAuthor;
+    // Empty when the file was read and holds the catalog password. Otherwise what is wrong, as a translated text
+    // for the user that names the file: without the password the catalog cannot be opened, and the database's
+    // own complaint would blame the catalog file instead.
+    QString problem;
 
     static QString fileName() { return QStringLiteral("installation.ini"); }
+    // Reads the file of the program folder; a file that is missing or cannot be read gives empty settings and
+    // says so in `problem`.
     static Installation load(const QString& appDir);
 };
 

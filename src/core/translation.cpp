@@ -1,5 +1,7 @@
 #include "core/translation.h"
 
+#include "core/mofile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,8 +13,8 @@
 #include <libintl.h>
 
 #include <clocale>
-#include <cstdint>
 #include <cstring>
+#include <optional>
 
 // glibc's catalog generation counter: cached look-ups are dropped when it changes. Setting LANGUAGE alone does
 // not change it, so a second useLanguage() in one process would otherwise keep answering from the first one.
@@ -43,70 +45,25 @@ bool isPlainCode(const QString& code)
     return pattern.match(code).hasMatch();
 }
 
-quint32 readWord(const QByteArray& data, qsizetype at, bool bigEndian)
+// gettext may open more catalogs of the folder than the one chosen: for a text that one lacks it goes on to
+// those of the less specific names ("sr" after "sr_RS", "sr" after "sr@latin"), and it first replaces a name
+// that the system lists as a locale alias. None of them may reach it unchecked, so every catalog of the folder
+// is checked. Returns the first problem, with the catalog's path.
+std::optional<QString> catalogProblem(const QString& localeDir)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
-    if (bigEndian)
-        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
-    return quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | quint32(p[0]);
-}
-
-// The header of a compiled catalog: the translation of the empty message id. Empty when the file is not a
-// catalog or has no header.
-QByteArray moHeader(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    if (data.size() < 20)
-        return {};
-
-    bool bigEndian = false;
-    const quint32 magic = readWord(data, 0, false);
-    if (magic == 0xde120495u)
-        bigEndian = true;
-    else if (magic != 0x950412deu)
-        return {};
-
-    const quint64 count = readWord(data, 8, bigEndian);
-    const quint64 originals = readWord(data, 12, bigEndian);
-    const quint64 translations = readWord(data, 16, bigEndian);
-    const auto size = quint64(data.size());
-    if (originals + count * 8 > size || translations + count * 8 > size)
-        return {};
-
-    for (quint64 i = 0; i < count; ++i) {
-        if (readWord(data, qsizetype(originals + i * 8), bigEndian) != 0)
+    const QStringList folders = QDir(localeDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        const QString path = localeDir + folder + QStringLiteral("/LC_MESSAGES/") + QLatin1String(Domain)
+            + QStringLiteral(".mo");
+        if (!QFileInfo::exists(path))
             continue;
-        const quint64 length = readWord(data, qsizetype(translations + i * 8), bigEndian);
-        const quint64 offset = readWord(data, qsizetype(translations + i * 8 + 4), bigEndian);
-        if (offset + length > size)
-            return {};
-        return data.mid(qsizetype(offset), qsizetype(length));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return path + QStringLiteral(": ") + file.errorString();
+        if (const std::optional<QString> problem = moFileProblem(file.readAll()))
+            return path + QStringLiteral(": ") + *problem;
     }
-    return {};
-}
-
-// The header's Content-Type line must name UTF-8: the texts go straight into QString as UTF-8.
-bool declaresUtf8(const QString& path)
-{
-    const QByteArray header = moHeader(path);
-    for (const QByteArray& rawLine : header.split('\n')) {
-        const QByteArray line = rawLine.trimmed().toLower();
-        if (!line.startsWith("content-type:"))
-            continue;
-        const qsizetype at = line.indexOf("charset=");
-        if (at < 0)
-            return false;
-        QByteArray charset = line.mid(at + 8);
-        const qsizetype end = charset.indexOf(';');
-        if (end >= 0)
-            charset.truncate(end);
-        charset = charset.trimmed();
-        return charset == "utf-8" || charset == "utf8";
-    }
-    return false;
+    return std::nullopt;
 }
 
 // glibc ignores LANGUAGE while the messages category is the plain "C" locale (LANG unset, LC_ALL=C). C.UTF-8
@@ -192,16 +149,18 @@ bool useLanguage(const QString& appDir, const QString& code)
             return true; // no catalog: English, and that is no error
     }
 
-    if (!declaresUtf8(catalogOf(folder)))
+    if (const std::optional<QString> problem = catalogProblem(base)) {
+        qWarning("Catalog refused, texts stay English: %s", qPrintable(*problem));
         return false;
+    }
 
     ensureMessagesLocale();
     const QByteArray dir = QFile::encodeName(QDir(base).absolutePath());
     bindtextdomain(Domain, dir.constData());
     bind_textdomain_codeset(Domain, "UTF-8");
     textdomain(Domain);
-    // The folder was resolved above, fallback included, so LANGUAGE names exactly that one catalog: gettext's
-    // own fallbacks and the system's language cannot bring in another one.
+    // The folder was resolved above, fallback included, so LANGUAGE names that one folder: the system's language
+    // cannot bring in a catalog of another language.
     qputenv("LANGUAGE", QFile::encodeName(folder));
     ++_nl_msg_cat_cntr;
 

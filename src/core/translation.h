@@ -20,8 +20,8 @@ namespace translation {
 
 // Makes the catalog of `code` the one in force: appDir + "locale/<code>/LC_MESSAGES/default.mo", or the folder
 // of its first two letters when that file is missing. A missing catalog is no error (English). Returns false
-// and turns translation off when the catalog does not declare UTF-8; the caller then shows the
-// "Localization problem" box.
+// and turns translation off when a catalog of the locale folder is damaged or does not declare UTF-8 (each one
+// is checked whole before gettext sees it); the caller then shows the "Localization problem" box.
 // Call it after the QCoreApplication exists: the application object re-reads the system locale when it is
 // made, which would undo the message locale set here. Only the messages category of the C locale is touched;
 // numbers keep the system's form.

@@ -1,5 +1,6 @@
 #include "profile/statusbar.h"
 
+#include "core/translation.h"
 #include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
 
@@ -114,7 +115,9 @@ ProfileStatusBar::ProfileStatusBar(QWidget* parent) : QStatusBar(parent)
     m_cells[0] = m_animation;
     // Start and goal are wider than the classic 75 px so the Serbian captions fit.
     const int widths[8] = {24, 196, 120, 120, 100, 200, 100, 50};
-    const char* layoutTexts[8] = {"", "Username", "BMI", "BMR", "Start", "Progress", "Goal", ""};
+    // The layout's captions, which the window translation translates like any label's.
+    const char* layoutTexts[8] = {"", N_("Username"), N_("BMI"), N_("BMR"), N_("Start"), N_("Progress"),
+                                  N_("Goal"), ""};
     for (int i = 1; i < 8; ++i) {
         if (i == 5) {
             m_progress = new WeightProgressCell(this);

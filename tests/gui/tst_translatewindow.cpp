@@ -88,7 +88,7 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     button->setStatusTip(QStringLiteral("Add to Planner..."));
 
     auto* group = new QGroupBox(QStringLiteral("The activity coefficient"));
-    auto* groupLabel = new QLabel(QStringLiteral("Example:_5.994"), group);
+    auto* groupLabel = new QLabel(QStringLiteral("Example: _6.6"), group);
 
     auto* combo = new QComboBox;
     combo->addItems({QStringLiteral("Show All"), QStringLiteral("Baby Foods"), QStringLiteral("Sweets")});
@@ -131,7 +131,7 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     QCOMPARE(button->toolTip(), QStringLiteral("Primeni filter"));
     QCOMPARE(button->statusTip(), QStringLiteral("Dodaj u planer..."));
     QCOMPARE(group->title(), QStringLiteral("Koeficijent aktivnosti"));
-    QCOMPARE(groupLabel->text(), QStringLiteral("Primer:_5.994"));
+    QCOMPARE(groupLabel->text(), QStringLiteral("Primer: _6.6"));
     QCOMPARE(combo->itemText(0), QStringLiteral("Prikaži sve"));
     QCOMPARE(combo->itemText(1), QStringLiteral("Hrana za bebe"));
     QCOMPARE(combo->itemText(2), QStringLiteral("Slatkiši"));

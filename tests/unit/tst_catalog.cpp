@@ -1,6 +1,6 @@
 // The Serbian catalog against the texts that the program marks for translation: every marked text must have a
-// finished Serbian translation, and every translation must keep the markup that the program relies on (panel
-// bracket tags, rich-text tags, placeholders, line feeds at either end).
+// finished Serbian translation, every Serbian entry must still be marked, and every translation must keep the
+// markup that the program relies on (panel bracket tags, rich-text tags, placeholders, line feeds at either end).
 
 #include "common/pofile.h"
 
@@ -80,6 +80,7 @@ private slots:
 
     void headerDeclaresSerbianInUtf8();
     void everyMarkedTextHasASerbianTranslation();
+    void everySerbianTextIsStillMarked();
     void translationsKeepTheirMarkup();
 
 private:
@@ -209,6 +210,25 @@ void TestCatalog::everyMarkedTextHasASerbianTranslation()
         report += QStringLiteral("\nFuzzy (unchecked) Serbian translation for:\n  ")
             + fuzzy.join(QLatin1String("\n  "));
     QVERIFY2(report.isEmpty(), qPrintable(report));
+}
+
+void TestCatalog::everySerbianTextIsStillMarked()
+{
+    // A text that reaches _() without being marked lives in the catalog only until the next merge drops it; one
+    // that nothing shows any more is dead weight for the translators.
+    const QMap<QString, PoEntry> marked = m_template.messages();
+    QStringList unmarked;
+    for (const PoEntry& e : m_serbian.messages()) {
+        if (!marked.contains(PoFile::key(e)))
+            unmarked << QStringLiteral("sr.po:%1 %2").arg(e.line).arg(shown(e.id));
+    }
+    // One line each: a long failure message would be cut short.
+    for (const QString& line : std::as_const(unmarked))
+        qWarning().noquote() << "marked nowhere in the sources:" << line;
+    QVERIFY2(unmarked.isEmpty(),
+             qPrintable(QStringLiteral("%1 entries of data/locale/sr.po are marked nowhere in the sources: mark each "
+                                       "with _() or N_() where it is shown, or remove it")
+                            .arg(unmarked.size())));
 }
 
 void TestCatalog::translationsKeepTheirMarkup()

@@ -80,12 +80,12 @@ std::optional<double> bmi(int weightKg, int heightCm)
 const char* bmiClassText(double bmi)
 {
     if (bmi < 18.5)
-        return "[BU]you are underweight[].";
+        return N_("[BU]you are underweight[].");
     if (bmi < 25)
-        return "[BU]your weight is normal[].";
+        return N_("[BU]your weight is normal[].");
     if (bmi < 30)
-        return "[BU]you are overweight[].";
-    return "[BU]you are obese[].";
+        return N_("[BU]you are overweight[].");
+    return N_("[BU]you are obese[].");
 }
 
 double lifestyleFactor(int lifestyleIndex)
