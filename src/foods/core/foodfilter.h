@@ -2,7 +2,7 @@
 
 #include <QSortFilterProxyModel>
 #include <QString>
-#include <QStringList>
+#include <QList>
 
 namespace zv::foods {
 
@@ -11,8 +11,8 @@ namespace zv::foods {
 // "é"). Put it between the list's store::QueryModel and the grid; the narrowing then stays in force when the
 // category changes (the source model is reset) until the text is emptied.
 //
-// The descriptions are case-folded once per change of the source, so a keystroke costs one substring test per
-// row. The pause before the list narrows (the find box waits until the user stops typing) is the page's: call
+// The descriptions are case-folded once per change of the source, into one buffer, so a keystroke costs one
+// substring test per row and no allocation. The pause before the list narrows (the find box waits until the user stops typing) is the page's: call
 // setFindText() when it has passed.
 class FoodFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
@@ -39,7 +39,9 @@ private:
 
     QString m_findText;
     QString m_foldedFind;
-    mutable QStringList m_folded; // the source's descriptions, case-folded, by source row
+    // The source's descriptions case-folded one after the other; row r is m_folded[m_offsets[r], m_offsets[r + 1]).
+    mutable QString m_folded;
+    mutable QList<qsizetype> m_offsets;
     mutable bool m_stale = true;
     QList<QMetaObject::Connection> m_connections;
 };
