@@ -26,10 +26,7 @@ void appendFolded(QString& out, const QString& text)
 
 } // namespace
 
-FoodFilterModel::FoodFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
-{
-    setFilterKeyColumn(kDescriptionColumn);
-}
+FoodFilterModel::FoodFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
 
 FoodFilterModel::~FoodFilterModel() = default;
 

@@ -12,8 +12,8 @@ namespace zv::foods {
 // category changes (the source model is reset) until the text is emptied.
 //
 // The descriptions are case-folded once per change of the source, into one buffer, so a keystroke costs one
-// substring test per row and no allocation. The pause before the list narrows (the find box waits until the user stops typing) is the page's: call
-// setFindText() when it has passed.
+// substring test per row and no allocation. The pause before the list narrows (the find box waits until the
+// user stops typing) is the page's: call setFindText() when it has passed.
 class FoodFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 

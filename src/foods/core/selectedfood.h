@@ -10,11 +10,20 @@
 #include <utility>
 #include <variant>
 
+// The Foods page's logic without widgets. The foods controller keeps one SelectedFood and, per handler:
+//   DBAdvGrid1Click          store::nutrients() of the row, then pickOfficialFood()   (officialfood.h)
+//   TreeView2MouseUp         store::Catalog::foodsByName() for a food node, then pickLocalNode()   (localfood.h)
+//   Button_SracunajNamirnicuClick   calculatePortion()   (portion.h)
+//   AdvComboBox1Change, AdvGlowButton9Click, AdvOfficePage5Show   foodListQueryAt(), foodCount(), filterNoteDue()
+//   the find box and the grid's search bar   FoodFilterModel, findRow()   (foodfilter.h)
+//   the add-food dialog's "Add"   checkNewFood(), newFoodRecord()   (newfood.h)
+// A result that is ok() is shown and then written with applyTo(); a Refusal is shown and nothing else happens.
+
 namespace zv::foods {
 
 // Where the per-gram values of SelectedFood came from.
 enum class FoodSource {
-    None,     // nothing picked yet, or a local category was clicked last
+    None,     // nothing picked yet, a local category clicked last, or a click into an empty official list
     Official, // a row of the official list
     Local,    // a food of the local tree
 };
