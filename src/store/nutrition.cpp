@@ -1,5 +1,7 @@
 #include "store/nutrition.h"
 
+#include <QStringList>
+
 namespace zv::store {
 
 SqlQuery foodListQuery(std::optional<qint64> groupCode)
@@ -23,6 +25,33 @@ std::optional<double> nutrientValue(const Database& db, qint64 ndbNo, int nutrNo
     if (s.atEnd() || s.isNull(0))
         return std::nullopt;
     return s.real(0);
+}
+
+NutrientValues nutrients(const Database& db, qint64 ndbNo)
+{
+    // One statement for the whole panel: the primary key (ndb_no, nutr_no) turns the IN list into ten searches,
+    // and one round trip through the engine costs less than ten.
+    static const QString sql = [] {
+        QStringList numbers;
+        for (int n : kNutrientNumbers)
+            numbers.append(QString::number(n));
+        return QStringLiteral("SELECT nutr_no, nutr_val FROM nut_data WHERE ndb_no = ?1 AND nutr_no IN (%1)")
+            .arg(numbers.join(QLatin1Char(',')));
+    }();
+
+    NutrientValues result;
+    for (Statement s = db.query({sql, {ndbNo}}); !s.atEnd(); s.next()) {
+        if (s.isNull(1))
+            continue;
+        const qint64 number = s.integer(0);
+        for (std::size_t i = 0; i < kNutrientNumbers.size(); ++i) {
+            if (kNutrientNumbers[i] == number) {
+                result.values[i] = s.real(1);
+                break;
+            }
+        }
+    }
+    return result;
 }
 
 } // namespace zv::store

@@ -55,6 +55,9 @@ private slots:
                     {QStringLiteral("01001"), QStringLiteral("208"), QStringLiteral("717"), QStringLiteral("01001"),
                      QStringLiteral("204"), QStringLiteral("81.11"), QStringLiteral("09003"), QStringLiteral("208"),
                      QStringLiteral("52")});
+            // Butter's saturated fat and calcium, and a nutrient the panel does not show, which must stay out of it.
+            db.exec(QStringLiteral("INSERT INTO nut_data VALUES (?1, ?2, ?3), (?4, ?5, ?6), (?7, ?8, ?9)"),
+                    {1001, 606, 51.368, 1001, 301, 24.0, 1001, 318, 2499.0});
             transaction.commit();
         }
         // The program opens it read-only.
@@ -110,6 +113,26 @@ private slots:
         QCOMPARE(zv::store::nutrientValue(*m_db, 9003, 208), std::optional<double>(52.0));
         QVERIFY(!zv::store::nutrientValue(*m_db, 9003, 204).has_value()); // food without that nutrient
         QVERIFY(!zv::store::nutrientValue(*m_db, 42291, 208).has_value()); // no such food
+    }
+
+    void tenNutrientsOfOneFood()
+    {
+        using zv::store::Nutrient;
+        const zv::store::NutrientValues butter = zv::store::nutrients(*m_db, 1001);
+        QCOMPARE(butter[Nutrient::Energy], std::optional<double>(717.0));
+        QCOMPARE(butter[Nutrient::Fat], std::optional<double>(81.11));
+        QCOMPARE(butter[Nutrient::SaturatedFat], std::optional<double>(51.368));
+        QCOMPARE(butter[Nutrient::Calcium], std::optional<double>(24.0));
+        for (Nutrient n : {Nutrient::Cholesterol, Nutrient::Protein, Nutrient::Sodium, Nutrient::Carbohydrate,
+                           Nutrient::Fiber, Nutrient::Sugars})
+            QVERIFY2(!butter[n].has_value(), qPrintable(QString::number(zv::store::nutrientNumber(n))));
+
+        const zv::store::NutrientValues apples = zv::store::nutrients(*m_db, 9003);
+        QCOMPARE(apples[Nutrient::Energy], std::optional<double>(52.0));
+        QVERIFY(!apples[Nutrient::Fat].has_value());
+
+        for (const auto& value : zv::store::nutrients(*m_db, 42291).values)
+            QVERIFY(!value.has_value()); // no such food
     }
 
     void lookUpsUseIndexes()

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foods/core/selectedfood.h"
+#include "store/catalog.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zv::foods {
+
+// A mouse release over the local food tree TreeView2 ("Serbian Database").
+
+// What the release was over.
+enum class LocalNode {
+    None,     // empty space of the tree
+    Category, // a node at level 0
+    Food,     // a node at level 1
+};
+
+struct LocalPick {
+    LocalNode node = LocalNode::None;
+    // Food: the node's text. Empty otherwise: every release empties LocalTitle.
+    QString localTitle;
+    // Food: the four values per gram (the stored per-100-g texts converted and divided by 100).
+    double kcalPerGram = 0;
+    double proteinPerGram = 0;
+    double fatPerGram = 0;
+    double carbsPerGram = 0;
+    // Food and Category: the text of acHeaderPanel_Namirnica and the calculator title (both empty for a category).
+    QString nutritiveText;
+    QString calculatorTitle;
+    // Food and Category: whether the Remove button AdvGlowButton5 is enabled (only for the user's own food).
+    // None: the button keeps its state.
+    std::optional<bool> removeEnabled;
+
+    // Writes LocalTitle, and for a food the four per-gram members, the calculator title and the source; for a
+    // category KcalPerGram 0 (the other three keep their values), an empty calculator title and no source.
+    // PortionKcal and PendingEntry stay as they are.
+    void applyTo(SelectedFood& selected) const;
+};
+
+// The nutrient text of a local food, from the stored texts unchanged: kcal + " kcal", LF, prot + _("% proteins"),
+// LF, UH + _("% carbo-hydrates"), LF, masti + _("% total lipid").
+QString localNutrientText(const store::Food& food);
+
+// The text of acHeaderPanel_Namirnica for a local food: "[B]" + name + ", 100 gr:[]", LF, LF, the nutrient text.
+QString localPanelText(const QString& name, const store::Food& food);
+
+// A release over `node`. For a food, `nodeText` is its caption, `categoryText` the caption of its parent node and
+// `rows` what store::Catalog::foodsByName(nodeText) read. The row used is the first one filed under
+// `categoryText`, else the first one: a user's own food named like a built-in one is then picked (and removable)
+// under "Moje namirnice" and the built-in one under its own category.
+// Refuses a food when no row has its name (FoodNotFound) or when a stored value does not convert
+// (StoredValueNotANumber, naming the food and the value); the caller then changes nothing.
+Outcome<LocalPick> pickLocalNode(LocalNode node, const QString& nodeText = QString(),
+                                 const QString& categoryText = QString(), const QList<store::Food>& rows = {});
+
+} // namespace zv::foods

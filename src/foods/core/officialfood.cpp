@@ -1,0 +1,116 @@
+#include "foods/core/officialfood.h"
+
+#include "core/numbers.h"
+#include "core/translation.h"
+
+namespace zv::foods {
+
+using store::Nutrient;
+
+QString officialTitle(const QString& description)
+{
+    if (description.size() <= kTitleLength)
+        return description;
+    return description.left(kTitleLength) + QStringLiteral("...");
+}
+
+const std::array<NutrientRowText, store::kNutrientCount> kNutrientRows = {{
+    {Nutrient::Energy, N_("Calories:"), "kcal", "Label_Calories"},
+    {Nutrient::Fat, N_("Fat:"), "g", "Label_Fat"},
+    {Nutrient::SaturatedFat, N_("Saturated Fat:"), "g", "Label_SFat"},
+    {Nutrient::Cholesterol, N_("Cholesterol:"), "mg", "Label_Cholesterol"},
+    {Nutrient::Protein, N_("Protein:"), "g", "Label_Protein"},
+    {Nutrient::Sodium, N_("Sodium:"), "mg", "Label_Sodium"},
+    {Nutrient::Carbohydrate, N_("Carbohydrates:"), "g", "Label_Carbs"},
+    {Nutrient::Fiber, N_("Fiber:"), "g", "Label_Fiber"},
+    {Nutrient::Sugars, N_("Sugar:"), "g", "Label_Sugar"},
+    {Nutrient::Calcium, N_("Calcium:"), "mg", "Label_Calcium"},
+}};
+
+double shownNutrient(const std::optional<double>& stored)
+{
+    return zv::roundTo(stored.value_or(0.0), 2);
+}
+
+QString nutrientText(double shown, const QLocale& locale)
+{
+    return zv::formatShortest(shown, locale);
+}
+
+FatIndicator fatIndicator(double shownFat, int fatLimit)
+{
+    FatIndicator fat;
+    fat.high = !(fatLimit > shownFat);
+    fat.picture = fat.high ? QStringLiteral("images/fathi.png") : QStringLiteral("images/fatlow.png");
+    fat.colour = fat.high ? Qt::red : Qt::green;
+    fat.text = fat.high ? zv::_("Hi Fat") : zv::_("Low Fat");
+    return fat;
+}
+
+void OfficialPick::applyTo(SelectedFood& selected) const
+{
+    selected.KcalPerGram = kcalPerGram;
+    selected.ProteinPerGram = proteinPerGram;
+    selected.FatPerGram = fatPerGram;
+    selected.CarbsPerGram = carbsPerGram;
+    selected.calculatorTitle = calculatorTitle;
+    selected.source = food ? FoodSource::Official : FoodSource::None;
+    selected.officialFood = food;
+}
+
+Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,
+                                       const QString& fatLevelText, const QLocale& locale)
+{
+    // Checked first, so that a bad limit leaves the values, the title and SelectedFood as they were.
+    const std::optional<int> limit = zv::wholeNumber(fatLevelText);
+    if (!limit)
+        return Refusal{Refusal::Kind::FatLevelNotANumber,
+                       zv::_("The fat limit \"%1\" on the My Data page is not a whole number of grams. Enter it "
+                             "there and click the food again.")
+                           .arg(fatLevelText.trimmed())};
+
+    OfficialPick pick;
+    pick.food = food;
+    pick.calculatorTitle = food ? officialTitle(food->description) : QString();
+    for (std::size_t i = 0; i < kNutrientRows.size(); ++i) {
+        pick.shown[i] = shownNutrient(values[kNutrientRows[i].nutrient]);
+        pick.valueTexts[i] = nutrientText(pick.shown[i], locale);
+    }
+    // From the rounded values, which is what the user sees per 100 g.
+    auto shown = [&](Nutrient n) { return pick.shown[static_cast<std::size_t>(n)]; };
+    pick.kcalPerGram = shown(Nutrient::Energy) / 100;
+    pick.proteinPerGram = shown(Nutrient::Protein) / 100;
+    pick.fatPerGram = shown(Nutrient::Fat) / 100;
+    pick.carbsPerGram = shown(Nutrient::Carbohydrate) / 100;
+    pick.fat = fatIndicator(shown(Nutrient::Fat), *limit);
+    return pick;
+}
+
+FoodCount foodCount(int foods, CountOccasion occasion)
+{
+    FoodCount count;
+    count.text = QString::number(foods) + QLatin1Char(' ') + (foods < 2 ? zv::_("grocerie") : zv::_("groceries"));
+    count.visible = !(occasion == CountOccasion::FilterButton && foods == 0);
+    return count;
+}
+
+bool filterNoteDue(int foods, bool findBoxHasText, CountOccasion occasion)
+{
+    switch (occasion) {
+    case CountOccasion::PageShown:
+        return false;
+    case CountOccasion::CategoryChanged:
+        return findBoxHasText && foods < 2;
+    case CountOccasion::FilterButton:
+        return foods == 0;
+    }
+    return false;
+}
+
+QString filterNoteText()
+{
+    return zv::_("Your filter may be too complex. Please simplify your selection and try again. \n"
+                 "To switch filter off, empty FilterBox field and click the \"Filter\" button once again.");
+}
+
+} // namespace zv::foods

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "foods/core/selectedfood.h"
+#include "store/nutrition.h"
+
+#include <QLocale>
+#include <QString>
+#include <Qt>
+
+#include <array>
+#include <optional>
+
+namespace zv::foods {
+
+// The official list ("Official Database"): what a click on a food shows, the fat indicator, the food count and
+// the filter note.
+
+// The calculator title of an official food: the description whole up to 33 characters, else its first 33
+// characters followed by "...".
+inline constexpr int kTitleLength = 33;
+QString officialTitle(const QString& description);
+
+// One row of the nutritive value panel: the caption label's text (a message id, translated where shown) and the
+// unit (not translated), for the value label named in `valueLabel`.
+struct NutrientRowText {
+    store::Nutrient nutrient;
+    const char* caption;    // "Calories:", ...
+    const char* unit;       // "kcal", "g", "mg"
+    const char* valueLabel; // objectName of the value label: "Label_Calories", ...
+};
+
+// The ten rows in the panel's order (store::Nutrient order).
+extern const std::array<NutrientRowText, store::kNutrientCount> kNutrientRows;
+
+// A nutrient as the panel shows it: the stored value rounded to two decimals, halves to the even neighbour
+// (0.125 -> 0.12, 0.135 -> 0.14), 0 for a nutrient without a value.
+double shownNutrient(const std::optional<double>& stored);
+// Its label text in general format with the locale's decimal separator: 12.5 -> "12.5", 3 -> "3".
+QString nutrientText(double shown, const QLocale& locale = QLocale::system());
+
+// The fat indicator against the fat level of the My Data page (grams of fat per 100 g of food). A fat content
+// equal to the limit counts as high.
+struct FatIndicator {
+    bool high = false;
+    QString picture;          // relative to the program folder: "images/fatlow.png" or "images/fathi.png"
+    Qt::GlobalColor colour = Qt::green; // of Label_FatHiLow: Qt::green or Qt::red
+    QString text;             // _("Low Fat") or _("Hi Fat")
+};
+FatIndicator fatIndicator(double shownFat, int fatLimit);
+
+// What a click on a row of the official list shows and changes.
+struct OfficialPick {
+    QString calculatorTitle;                                 // officialTitle() of the description
+    std::array<double, store::kNutrientCount> shown{};       // the ten values as shown (rounded)
+    std::array<QString, store::kNutrientCount> valueTexts;   // the ten value labels, in kNutrientRows order
+    FatIndicator fat;
+    // The four per-gram members, each the shown (rounded) value divided by 100.
+    double kcalPerGram = 0;
+    double proteinPerGram = 0;
+    double fatPerGram = 0;
+    double carbsPerGram = 0;
+    std::optional<OfficialFood> food; // none for a click outside any food (an empty list)
+
+    // Writes the four per-gram members, the calculator title, the source and the official food. LocalTitle,
+    // PortionKcal and PendingEntry stay as they are; so do the texts of the two result panels.
+    void applyTo(SelectedFood& selected) const;
+};
+
+// A click on a row of the official list. `food` is the row's description and number (none when the list is
+// empty), `values` what store::nutrients() read for it, `fatLevelText` the text of the fat level field MaskEdit4
+// (" 30"; blanks around the number are allowed).
+// Refuses with FatLevelNotANumber when the fat level holds no whole number; the caller then changes nothing.
+Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,
+                                       const QString& fatLevelText, const QLocale& locale = QLocale::system());
+
+// The food count label Label12.
+enum class CountOccasion {
+    PageShown,       // the official sub-page became the active one
+    CategoryChanged, // another category was chosen
+    FilterButton,    // the "Filter" button was pressed
+};
+struct FoodCount {
+    QString text;         // n + " " + _("grocerie") for n < 2, otherwise n + " " + _("groceries")
+    bool visible = true;  // false after "Filter" when nothing matches
+};
+// `foods` is the number of foods the list shows (after the category and the find box).
+FoodCount foodCount(int foods, CountOccasion occasion);
+
+// Whether the filter note is due: after a category change when the find box holds text and the list shows at
+// most one food; after "Filter" when it shows none; never when the page is shown. The note is a balloon hint at
+// the find box JvDBFindEdit1 with the header _("Note"), the information icon, for kFilterNoteMs, and
+// filterNoteText().
+bool filterNoteDue(int foods, bool findBoxHasText, CountOccasion occasion);
+QString filterNoteText();
+inline constexpr int kFilterNoteMs = 6800;
+
+} // namespace zv::foods

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "foods/core/selectedfood.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace zv::foods {
+
+// The portion calculator: the "Calculate" button Button_SracunajNamirnicu.
+
+// Which sub-page of the Foods page is shown.
+enum class FoodsSubPage { Official, Local };
+
+// kJ per kcal.
+inline constexpr double kKilojoulesPerKcal = 4.18887;
+
+struct PortionCalculation {
+    // False when no food is picked (KcalPerGram 0: nothing clicked, a local category clicked last, or a food of
+    // 0 kcal). The result panel then says so, the nutritive panel is emptied and PortionKcal becomes 0.
+    bool foodPicked = false;
+    double portionKcal = 0; // grams x KcalPerGram, not rounded
+    qint64 kcal = 0;        // portionKcal rounded half to even
+    qint64 kilojoules = 0;  // 4.18887 x portionKcal (not x kcal) rounded half to even
+    // The text of acHeaderPanel_UneliSte: "[B]" + title + ", " + grams + " gr:[]", LF, LF, kcal + " kcal (" + kJ +
+    // " KJ)", LF, protein + " " + _("gr proteins"), LF, carbohydrate + " " + _("gr carbo-hydrates"), LF, fat + " " +
+    // _("gr fats"); the grams without leading zeros, the three amounts in general format. Without a food:
+    // "[B]" + _("Please, choose a foodstuff.") + "[]".
+    QString resultText;
+    // Whether acHeaderPanel_Namirnica is to be emptied (only without a food).
+    bool clearNutritivePanel = false;
+    // The new pending diary entry: set only for a food of the official list calculated while the official
+    // sub-page is shown. None: SelectedFood::PendingEntry keeps what it had.
+    std::optional<foods::PendingEntry> pendingEntry;
+
+    // Writes PortionKcal and, when there is one, the pending entry.
+    void applyTo(SelectedFood& selected) const;
+};
+
+// A press of "Calculate" with the portion field Edit_Porcija holding `portionText` (its mask "!9999" gives
+// digits with blanks for the places left empty, e.g. " 150" or "0250").
+// Refuses with EmptyPortion (_("Please, enter valid data.")) when the trimmed text is empty, and with
+// PortionNotANumber when it is no whole number of grams (a blank between digits, or anything but digits); the
+// caller then changes nothing.
+Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const QString& portionText,
+                                             FoodsSubPage page, const QLocale& locale = QLocale::system());
+
+} // namespace zv::foods

@@ -1,0 +1,433 @@
+// The portion calculator and the local food tree: result texts, rounding of kcal and kJ, refusals that change
+// nothing, the pending diary entry (only from the official list), and what a click in the local tree picks.
+
+#include "foods/core/localfood.h"
+#include "foods/core/officialfood.h"
+#include "core/translation.h"
+#include "foods/core/portion.h"
+
+#include <QTest>
+
+using namespace zv::foods;
+using zv::store::Nutrient;
+
+namespace {
+
+// An official food picked the way a click in the list picks it.
+SelectedFood officialPick(const QString& description, qint64 ndbNo, double kcal, double protein, double fat,
+                          double carbs)
+{
+    zv::store::NutrientValues values;
+    values[Nutrient::Energy] = kcal;
+    values[Nutrient::Protein] = protein;
+    values[Nutrient::Fat] = fat;
+    values[Nutrient::Carbohydrate] = carbs;
+    SelectedFood selected;
+    const Outcome<OfficialPick> pick =
+        pickOfficialFood(OfficialFood{description, ndbNo}, values, QStringLiteral("30"), QLocale::c());
+    pick->applyTo(selected);
+    return selected;
+}
+
+zv::store::Food localFood(const QString& name, const QString& kcal, const QString& protein, const QString& fat,
+                          const QString& carbs, const QString& category, bool custom)
+{
+    zv::store::Food food;
+    food.name = name;
+    food.kcal = kcal;
+    food.protein = protein;
+    food.fat = fat;
+    food.carbs = carbs;
+    food.category = category;
+    food.custom = custom;
+    return food;
+}
+
+const QString kMyFoods = QStringLiteral("Moje namirnice");
+
+} // namespace
+
+class TestFoodCalculator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedExample()
+    {
+        SelectedFood selected = officialPick(QStringLiteral("Apples, raw, with skin"), 9003, 52, 0.3, 0.2, 14);
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, QStringLiteral(" 150"), FoodsSubPage::Official, QLocale::c());
+        QVERIFY(result.ok());
+        QVERIFY(result->foodPicked);
+        QCOMPARE(result->portionKcal, 78.0);
+        QCOMPARE(result->resultText, QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n"
+                                                    "78 kcal (327 KJ)\n"
+                                                    "0.45 gr proteins\n"
+                                                    "21 gr carbo-hydrates\n"
+                                                    "0.3 gr fats"));
+        QVERIFY(!result->clearNutritivePanel);
+        result->applyTo(selected);
+        QCOMPARE(selected.PortionKcal, 78.0);
+        QVERIFY(selected.PendingEntry.has_value());
+        QCOMPARE(selected.PendingEntry->volumeGr, QStringLiteral("150"));
+        QCOMPARE(selected.PendingEntry->foodTitle, QStringLiteral("Apples, raw, with skin"));
+        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003));
+        QCOMPARE(selected.PendingEntry->kcal, qint64(78));
+    }
+
+    void amountsInTheLocaleFormat()
+    {
+        const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, QStringLiteral("150"), FoodsSubPage::Official, QLocale(QStringLiteral("de_DE")));
+        QVERIFY(result->resultText.contains(QLatin1String("\n0,45 gr proteins\n")));
+        QVERIFY(result->resultText.contains(QLatin1String("\n0,3 gr fats")));
+    }
+
+    // The description in the entry is the full one, the title in the text the cut one.
+    void longDescription()
+    {
+        const QString description =
+            QStringLiteral("Beverages, coffee, brewed, prepared with tap water, decaffeinated");
+        SelectedFood selected = officialPick(description, 14202, 2, 0.1, 0, 0);
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, QStringLiteral("200"), FoodsSubPage::Official, QLocale::c());
+        QVERIFY(result->resultText.startsWith(QLatin1String("[B]Beverages, coffee, brewed, prepar..., 200 gr:[]")));
+        QCOMPARE(result->pendingEntry->foodTitle, description);
+    }
+
+    void energyRounding_data()
+    {
+        QTest::addColumn<double>("kcalPerGram");
+        QTest::addColumn<QString>("portion");
+        QTest::addColumn<qint64>("kcal");
+        QTest::addColumn<qint64>("kilojoules");
+        // kJ from the unrounded energy: 4.18887 x 52.5 = 219.92, while 4.18887 x 52 would give 218.
+        QTest::newRow("52.5 to 52") << 0.5 << "105" << qint64(52) << qint64(220);
+        QTest::newRow("53.5 to 54") << 0.5 << "107" << qint64(54) << qint64(224);
+        QTest::newRow("worked example") << 0.52 << "150" << qint64(78) << qint64(327);
+        QTest::newRow("largest portion") << 9.0 << "9999" << qint64(89991) << qint64(376961);
+        QTest::newRow("no portion") << 0.52 << "0" << qint64(0) << qint64(0);
+    }
+    void energyRounding()
+    {
+        QFETCH(double, kcalPerGram);
+        QFETCH(QString, portion);
+        QFETCH(qint64, kcal);
+        QFETCH(qint64, kilojoules);
+        SelectedFood selected;
+        selected.KcalPerGram = kcalPerGram;
+        selected.source = FoodSource::Official;
+        selected.officialFood = OfficialFood{QStringLiteral("x"), 1};
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, portion, FoodsSubPage::Official, QLocale::c());
+        QVERIFY(result.ok());
+        QCOMPARE(result->kcal, kcal);
+        QCOMPARE(result->kilojoules, kilojoules);
+        QVERIFY(result->resultText.contains(QStringLiteral("\n%1 kcal (%2 KJ)\n").arg(kcal).arg(kilojoules)));
+        QCOMPARE(result->pendingEntry->kcal, kcal);
+    }
+
+    void portions_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");    // in the result's first line
+        QTest::addColumn<QString>("volumeGr"); // in the pending entry
+        QTest::addColumn<qint64>("grams");
+        QTest::newRow("0") << "   0" << "0" << "0" << qint64(0);
+        QTest::newRow("0250") << "0250" << "250" << "0250" << qint64(250);
+        QTest::newRow("9999") << "9999" << "9999" << "9999" << qint64(9999);
+        QTest::newRow("blanks around") << "  25" << "25" << "25" << qint64(25);
+    }
+    void portions()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(QString, volumeGr);
+        QFETCH(qint64, grams);
+        SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, field, FoodsSubPage::Official, QLocale::c());
+        QVERIFY(result.ok());
+        QVERIFY2(result->resultText.startsWith(QStringLiteral("[B]Apples, %1 gr:[]\n\n").arg(shown)),
+                 qPrintable(result->resultText));
+        result->applyTo(selected);
+        QCOMPARE(selected.PendingEntry->volumeGr, volumeGr);
+        QCOMPARE(selected.PendingEntry->grams(), grams);
+        const zv::store::DiaryEntry row = selected.PendingEntry->diaryEntry(QDate(2024, 5, 1));
+        QCOMPARE(row.volumeGr, grams);
+        QCOMPARE(row.date, QDate(2024, 5, 1));
+        QCOMPARE(row.ndbNo, qint64(9003));
+        QCOMPARE(row.kcal, selected.PendingEntry->kcal);
+    }
+
+    void zeroPortion()
+    {
+        const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, QStringLiteral("0"), FoodsSubPage::Official, QLocale::c());
+        QCOMPARE(result->resultText, QStringLiteral("[B]Apples, 0 gr:[]\n\n0 kcal (0 KJ)\n0 gr proteins\n"
+                                                    "0 gr carbo-hydrates\n0 gr fats"));
+        QCOMPARE(result->pendingEntry->volumeGr, QStringLiteral("0"));
+        QCOMPARE(result->pendingEntry->kcal, qint64(0));
+    }
+
+    void portionRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<Refusal::Kind>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "    " << Refusal::Kind::EmptyPortion << "Please, enter valid data.";
+        QTest::newRow("blank between digits")
+            << "1 50" << Refusal::Kind::PortionNotANumber
+            << "The portion \"1 50\" is not a number of grams: type digits only, with no blank between them.";
+        QTest::newRow("letters") << "12a" << Refusal::Kind::PortionNotANumber
+                                 << "The portion \"12a\" is not a number of grams: type digits only, with no blank "
+                                    "between them.";
+        QTest::newRow("sign") << "-5" << Refusal::Kind::PortionNotANumber
+                              << "The portion \"-5\" is not a number of grams: type digits only, with no blank "
+                                 "between them.";
+    }
+    // A refused portion changes nothing: the refusal is all there is, so the caller has nothing to apply.
+    void portionRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(Refusal::Kind, kind);
+        QFETCH(QString, message);
+        for (double kcal : {52.0, 0.0}) { // refused before the missing food is noticed
+            const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, kcal, 0.3, 0.2, 14);
+            const Outcome<PortionCalculation> result =
+                calculatePortion(selected, field, FoodsSubPage::Official, QLocale::c());
+            QVERIFY(!result.ok());
+            QCOMPARE(result.refusal().kind, kind);
+            QCOMPARE(result.refusal().message, message);
+        }
+    }
+
+    void noFoodPicked_data()
+    {
+        QTest::addColumn<double>("kcal"); // of the official food; -1: nothing picked at all
+        QTest::newRow("nothing picked") << -1.0;
+        QTest::newRow("food of 0 kcal") << 0.0;
+    }
+    void noFoodPicked()
+    {
+        QFETCH(double, kcal);
+        SelectedFood selected;
+        if (kcal >= 0)
+            selected = officialPick(QStringLiteral("Water"), 14555, kcal, 0, 0, 0);
+        selected.PortionKcal = 99;
+        selected.PendingEntry = PendingEntry{QStringLiteral("150"), QStringLiteral("Apples"), 9003, 78};
+        const Outcome<PortionCalculation> result =
+            calculatePortion(selected, QStringLiteral("200"), FoodsSubPage::Official, QLocale::c());
+        QVERIFY(result.ok());
+        QVERIFY(!result->foodPicked);
+        QCOMPARE(result->resultText, QStringLiteral("[B]Please, choose a foodstuff.[]"));
+        QVERIFY(result->clearNutritivePanel);
+        result->applyTo(selected);
+        QCOMPARE(selected.PortionKcal, 0.0);
+        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003)); // kept
+        QCOMPARE(selected.PendingEntry->kcal, qint64(78));
+    }
+
+    // The pending entry is the last calculation of an official food on the official sub-page; nothing else
+    // replaces it.
+    void pendingEntryOnlyFromTheOfficialList()
+    {
+        SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
+        calculatePortion(selected, QStringLiteral("100"), FoodsSubPage::Official, QLocale::c())->applyTo(selected);
+        QCOMPARE(selected.PendingEntry->kcal, qint64(52));
+
+        // The same official food calculated on the local sub-page.
+        const Outcome<PortionCalculation> onLocalPage =
+            calculatePortion(selected, QStringLiteral("200"), FoodsSubPage::Local, QLocale::c());
+        QVERIFY(onLocalPage->foodPicked);
+        QVERIFY(!onLocalPage->pendingEntry.has_value());
+        onLocalPage->applyTo(selected);
+        QCOMPARE(selected.PortionKcal, 104.0);
+        QCOMPARE(selected.PendingEntry->kcal, qint64(52));
+        QCOMPARE(selected.PendingEntry->volumeGr, QStringLiteral("100"));
+
+        // A local food, calculated on either sub-page.
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Ćevapi"), QStringLiteral("290"),
+                                                    QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("2"),
+                                                    QStringLiteral("Roštilj"), false)};
+        pickLocalNode(LocalNode::Food, QStringLiteral("Ćevapi"), QStringLiteral("Roštilj"), rows)->applyTo(selected);
+        for (FoodsSubPage page : {FoodsSubPage::Local, FoodsSubPage::Official}) {
+            const Outcome<PortionCalculation> local = calculatePortion(selected, QStringLiteral("100"), page);
+            QVERIFY(local->resultText.startsWith(QStringLiteral("[B]Ćevapi, 100 gr:[]\n\n290 kcal (1215 KJ)\n")));
+            QVERIFY(!local->pendingEntry.has_value());
+            local->applyTo(selected);
+            QCOMPARE(selected.PendingEntry->foodTitle, QStringLiteral("Apples"));
+            QCOMPARE(selected.PendingEntry->kcal, qint64(52));
+        }
+
+        // Back to an official food: the next calculation replaces the entry again.
+        const Outcome<OfficialPick> butter =
+            pickOfficialFood(OfficialFood{QStringLiteral("Butter, salted"), 1001},
+                             [] {
+                                 zv::store::NutrientValues v;
+                                 v[Nutrient::Energy] = 717;
+                                 return v;
+                             }(),
+                             QStringLiteral("30"));
+        butter->applyTo(selected);
+        calculatePortion(selected, QStringLiteral("10"), FoodsSubPage::Official)->applyTo(selected);
+        QCOMPARE(selected.PendingEntry->ndbNo, qint64(1001));
+        QCOMPARE(selected.PendingEntry->kcal, qint64(72)); // 71.7
+    }
+
+    void localFoodPick()
+    {
+        SelectedFood selected;
+        selected.PendingEntry = PendingEntry{QStringLiteral("150"), QStringLiteral("Apples"), 9003, 78};
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Jabuka"), QStringLiteral("52"),
+                                                    QStringLiteral("0.3"), QStringLiteral("0.2"),
+                                                    QStringLiteral("13.8"), QStringLiteral("Voće"), false)};
+        const Outcome<LocalPick> pick =
+            pickLocalNode(LocalNode::Food, QStringLiteral("Jabuka"), QStringLiteral("Voće"), rows);
+        QVERIFY(pick.ok());
+        // The stored texts are printed as they are, directly followed by the units.
+        QCOMPARE(pick->nutritiveText, QStringLiteral("[B]Jabuka, 100 gr:[]\n\n52 kcal\n0.3% proteins\n"
+                                                     "13.8% carbo-hydrates\n0.2% total lipid"));
+        QCOMPARE(pick->removeEnabled, std::optional<bool>(false));
+        pick->applyTo(selected);
+        QCOMPARE(selected.LocalTitle, QStringLiteral("Jabuka"));
+        QCOMPARE(selected.calculatorTitle, QStringLiteral("Jabuka"));
+        QCOMPARE(selected.KcalPerGram, 0.52);
+        QCOMPARE(selected.ProteinPerGram, 0.003);
+        QCOMPARE(selected.FatPerGram, 0.002);
+        QCOMPARE(selected.CarbsPerGram, 0.138);
+        QCOMPARE(selected.source, FoodSource::Local);
+        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003));
+    }
+
+    void localValueWithBlanksAround()
+    {
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Moja pita"), QStringLiteral(" 52.0"),
+                                                    QStringLiteral(" 6.6"), QStringLiteral("  .5"),
+                                                    QStringLiteral("59.5"), kMyFoods, true)};
+        const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Moja pita"), kMyFoods, rows);
+        QVERIFY(pick.ok());
+        QCOMPARE(pick->kcalPerGram, 0.52);
+        QCOMPARE(pick->proteinPerGram, 0.066);
+        QCOMPARE(pick->fatPerGram, 0.005);
+        QCOMPARE(pick->removeEnabled, std::optional<bool>(true));
+    }
+
+    void localValueNotANumber_data()
+    {
+        QTest::addColumn<QString>("kcal");
+        QTest::addColumn<QString>("protein");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("blank between digits") << "52" << "6 .6" << "\"6 .6\" (proteins (gr))";
+        QTest::newRow("decimal comma") << "52,5" << "6.6" << "\"52,5\" (kcal)";
+        QTest::newRow("empty") << "" << "6.6" << "\"\" (kcal)";
+    }
+    // A stored value that does not convert refuses the whole pick, naming the food and the value.
+    void localValueNotANumber()
+    {
+        QFETCH(QString, kcal);
+        QFETCH(QString, protein);
+        QFETCH(QString, named);
+        const QList<zv::store::Food> rows{
+            localFood(QStringLiteral("Moja pita"), kcal, protein, QStringLiteral("1"), QStringLiteral("2"), kMyFoods,
+                      true)};
+        const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Moja pita"), kMyFoods, rows);
+        QVERIFY(!pick.ok());
+        QCOMPARE(pick.refusal().kind, Refusal::Kind::StoredValueNotANumber);
+        QCOMPARE(pick.refusal().message,
+                 QStringLiteral("The food \"Moja pita\" cannot be used: its stored value %1 is not a number.")
+                     .arg(named));
+    }
+
+    void localFoodGone()
+    {
+        const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Pita"), kMyFoods, {});
+        QVERIFY(!pick.ok());
+        QCOMPARE(pick.refusal().kind, Refusal::Kind::FoodNotFound);
+        QVERIFY(pick.refusal().message.contains(QLatin1String("\"Pita\"")));
+    }
+
+    // A user's own food named like a built-in one: each node picks its own row.
+    void sameNameInTwoCategories()
+    {
+        const QList<zv::store::Food> rows{
+            localFood(QStringLiteral("Burek"), QStringLiteral("290"), QStringLiteral("9"), QStringLiteral("17"),
+                      QStringLiteral("25"), QStringLiteral("Testo"), false),
+            localFood(QStringLiteral("Burek"), QStringLiteral("350"), QStringLiteral("8"), QStringLiteral("22"),
+                      QStringLiteral("30"), kMyFoods, true)};
+        const Outcome<LocalPick> mine = pickLocalNode(LocalNode::Food, QStringLiteral("Burek"), kMyFoods, rows);
+        QCOMPARE(mine->removeEnabled, std::optional<bool>(true));
+        QCOMPARE(mine->kcalPerGram, 3.5);
+        QVERIFY(mine->nutritiveText.contains(QLatin1String("350 kcal")));
+        const Outcome<LocalPick> builtIn =
+            pickLocalNode(LocalNode::Food, QStringLiteral("Burek"), QStringLiteral("Testo"), rows);
+        QCOMPARE(builtIn->removeEnabled, std::optional<bool>(false));
+        QCOMPARE(builtIn->kcalPerGram, 2.9);
+    }
+
+    // A category after a food: no food is picked, though protein, fat and carbohydrate are still held.
+    void categoryAfterFood()
+    {
+        SelectedFood selected;
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Jabuka"), QStringLiteral("52"),
+                                                    QStringLiteral("0.3"), QStringLiteral("0.2"),
+                                                    QStringLiteral("13.8"), QStringLiteral("Voće"), true)};
+        pickLocalNode(LocalNode::Food, QStringLiteral("Jabuka"), QStringLiteral("Voće"), rows)->applyTo(selected);
+
+        const Outcome<LocalPick> category = pickLocalNode(LocalNode::Category, QStringLiteral("Voće"));
+        QVERIFY(category.ok());
+        QCOMPARE(category->nutritiveText, QString());
+        QCOMPARE(category->removeEnabled, std::optional<bool>(false));
+        category->applyTo(selected);
+        QCOMPARE(selected.LocalTitle, QString());
+        QCOMPARE(selected.calculatorTitle, QString());
+        QCOMPARE(selected.KcalPerGram, 0.0);
+        QCOMPARE(selected.ProteinPerGram, 0.003);
+        QCOMPARE(selected.CarbsPerGram, 0.138);
+
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("100"),
+                                                                    FoodsSubPage::Local);
+        QCOMPARE(result->resultText, QStringLiteral("[B]Please, choose a foodstuff.[]"));
+    }
+
+    // The refusals speak the user's language, the value's name included.
+    void refusalsInSerbian()
+    {
+        QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("sr")));
+        const Outcome<PortionCalculation> portion =
+            calculatePortion(SelectedFood{}, QStringLiteral("1 50"), FoodsSubPage::Official);
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Pita"), QStringLiteral("52"),
+                                                    QStringLiteral("6 .6"), QStringLiteral("1"), QStringLiteral("2"),
+                                                    kMyFoods, true)};
+        const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Pita"), kMyFoods, rows);
+        const Outcome<PortionCalculation> empty =
+            calculatePortion(SelectedFood{}, QStringLiteral("    "), FoodsSubPage::Official);
+        QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("en")));
+
+        QCOMPARE(portion.refusal().message,
+                 QStringLiteral("Porcija „1 50“ nije broj grama: unesite samo cifre, bez razmaka između njih."));
+        QCOMPARE(pick.refusal().message, QStringLiteral("Namirnica „Pita“ ne može da se koristi: njena sačuvana "
+                                                        "vrednost „6 .6“ (proteini (g)) nije broj."));
+        QCOMPARE(empty.refusal().message, QStringLiteral("Molimo vas, unesite ispravne podatke."));
+    }
+
+    // Empty space: LocalTitle is emptied, everything else (the Remove button included) stays.
+    void releaseOverEmptySpace()
+    {
+        SelectedFood selected;
+        selected.LocalTitle = QStringLiteral("Jabuka");
+        selected.KcalPerGram = 0.52;
+        selected.calculatorTitle = QStringLiteral("Jabuka");
+        const Outcome<LocalPick> none = pickLocalNode(LocalNode::None);
+        QVERIFY(none.ok());
+        QVERIFY(!none->removeEnabled.has_value());
+        none->applyTo(selected);
+        QCOMPARE(selected.LocalTitle, QString());
+        QCOMPARE(selected.KcalPerGram, 0.52);
+        QCOMPARE(selected.calculatorTitle, QStringLiteral("Jabuka"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFoodCalculator)
+#include "tst_foodcalculator.moc"
