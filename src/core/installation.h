@@ -12,10 +12,17 @@ struct Installation {
     QString bmiArticle;
     QString bmrArticle;
     QString updateInfoUrl;
+    // Where the setup program is downloaded from when the update information names no address of its own.
     QString setupUrl;
+    // The setup program's name in the program folder; the download lies beside it with ".uTMP" appended.
+    QString setupFileName;
+    // A check or a download that receives nothing for this long is given up.
+    int updateTimeoutSeconds = 30;
     QString idealWeightAuthor;
 
     static QString fileName() { return QStringLiteral("installation.ini"); }
+    static QString defaultSetupFileName() { return QStringLiteral("zelvora_planner_setup.exe"); }
+    static constexpr int defaultUpdateTimeoutSeconds = 30;
     static Installation load(const QString& appDir);
 };
 
