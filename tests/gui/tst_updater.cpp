@@ -268,7 +268,7 @@ void TestUpdater::addressRule_data()
     QTest::newRow("http, loopback in the user part") << "http://127.0.0.1@example.org/x" << false;
     QTest::newRow("http on a private address") << "http://192.168.1.10/x" << false;
     QTest::newRow("ftp") << "ftp://zelvora.example.org/x" << false;
-    QTest::newRow("file") << "file:///tmp/setup" << false;
+    QTest::newRow("file") << "file:///setup.exe" << false;
     QTest::newRow("no host") << "https:///x" << false;
     QTest::newRow("empty") << "" << false;
 }
