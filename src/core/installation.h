@@ -12,7 +12,12 @@ struct Installation {
     QString bmiArticle;
     QString bmrArticle;
     QString updateInfoUrl;
+    // Where the setup program is downloaded from when the update information names no address of its own.
     QString setupUrl;
+    // The setup program's name in the program folder; the download lies beside it with ".uTMP" appended.
+    QString setupFileName;
+    // A check or a download that receives nothing for this long is given up.
+    int updateTimeoutSeconds = 30;
     QString idealWeightAuthor;
     // Empty when the file was read and holds the catalog password. Otherwise what is wrong, as a translated text
     // for the user that names the file: without the password the catalog cannot be opened, and the database's
@@ -20,6 +25,8 @@ struct Installation {
     QString problem;
 
     static QString fileName() { return QStringLiteral("installation.ini"); }
+    static QString defaultSetupFileName() { return QStringLiteral("zelvora_planner_setup.exe"); }
+    static constexpr int defaultUpdateTimeoutSeconds = 30;
     // Reads the file of the program folder; a file that is missing or cannot be read gives empty settings and
     // says so in `problem`.
     static Installation load(const QString& appDir);

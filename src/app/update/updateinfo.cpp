@@ -1,0 +1,107 @@
+#include "app/update/updateinfo.h"
+
+#include "core/inifile.h"
+#include "core/translation.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+namespace zv::update {
+
+namespace {
+
+const QString Update = QStringLiteral("Update");
+const QString Message = QStringLiteral("Message");
+// A message longer than this is not a message the web site meant to show.
+constexpr int MaxMessageLines = 100;
+
+} // namespace
+
+std::optional<UpdateInfo> UpdateInfo::parse(const QByteArray& bytes, const QUrl& from, QString* error)
+{
+    const auto fail = [error](const QString& cause) {
+        if (error)
+            *error = cause;
+        return std::nullopt;
+    };
+
+    // The file is read by the same INI reader as the settings file, so both follow one set of rules
+    // (sections and keys without regard to case, values trimmed, UTF-8, CR LF or LF).
+    QTemporaryFile copy;
+    if (!copy.open())
+        return fail(_("a temporary copy could not be made (%1)").arg(copy.errorString()));
+    copy.write(bytes);
+    copy.close();
+    const IniFile ini(copy.fileName());
+
+    UpdateInfo info;
+    const QString versionText = ini.readString(Update, QStringLiteral("Version"), QString());
+    if (versionText.isEmpty())
+        return fail(_("it names no version number"));
+    info.version = ini.readInteger(Update, QStringLiteral("Version"), -1);
+    if (info.version <= 0)
+        return fail(_("its version number \"%1\" is not a positive whole number").arg(versionText));
+
+    const QString sizeText = ini.readString(Update, QStringLiteral("Size"), QString());
+    if (!sizeText.isEmpty()) {
+        bool ok = false;
+        info.size = sizeText.toLongLong(&ok);
+        if (!ok || info.size <= 0)
+            return fail(_("its size \"%1\" is not a positive whole number of bytes").arg(sizeText));
+    }
+
+    const QString digest = ini.readString(Update, QStringLiteral("SHA256"), QString()).toLower();
+    if (!digest.isEmpty()) {
+        static const QRegularExpression hex64(QStringLiteral("^[0-9a-f]{64}$"));
+        if (!hex64.match(digest).hasMatch())
+            return fail(_("its SHA-256 is not 64 hexadecimal digits"));
+        info.sha256 = digest;
+    }
+
+    const QString address = ini.readString(Update, QStringLiteral("SetupUrl"), QString());
+    if (!address.isEmpty()) {
+        info.setupUrl = from.resolved(QUrl(address, QUrl::StrictMode));
+        if (!info.setupUrl.isValid() || info.setupUrl.isRelative())
+            return fail(_("its setup address \"%1\" is not a valid address").arg(address));
+    }
+
+    // Lines are numbered keys because an INI value holds one line; an empty value keeps an empty line.
+    const QString missing(QChar(0));
+    QStringList lines;
+    for (int n = 1; n <= MaxMessageLines; ++n) {
+        const QString line = ini.readString(Message, QStringLiteral("Line%1").arg(n), missing);
+        if (line == missing)
+            break;
+        lines << line;
+    }
+    info.message = lines.join(u'\n');
+    return info;
+}
+
+QString UpdateInfo::missingForDownload() const
+{
+    if (size <= 0)
+        return _("it names no size of the setup program");
+    if (sha256.isEmpty())
+        return _("it names no SHA-256 of the setup program");
+    return QString();
+}
+
+bool isAllowedAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    // QUrl gives the host lower-cased and without the brackets of an IPv6 address.
+    if (url.host() == QLatin1String("localhost"))
+        return true;
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace zv::update
