@@ -418,5 +418,11 @@ void TForm1::createDialogs()
     m_activities->createDialogs();
     m_foods->createDialogs();
     Form_PleaseWait = new TForm_PleaseWait(); // stays in English
+    connect(m_session, &zv::Session::busyChanged, Form_PleaseWait, [this](bool busy) {
+        if (busy)
+            Form_PleaseWait->showOver(this);
+        else
+            Form_PleaseWait->hide();
+    });
     m_planner->createDialogs();
 }

@@ -49,7 +49,15 @@ public:
     std::optional<store::Database> nutrition; // nutrition.db, read-only
     std::optional<store::Database> planner;   // planner.db: the diary
 
+    // The user's own catalog entries changed (added, removed, imported): every catalog tree rebuilds.
+    void announceCatalogChanged() { emit catalogChanged(); }
+    // A long piece of work (a tree rebuild with pictures) begins or ends: the frame shows the please-wait window
+    // meanwhile.
+    void setBusy(bool busy) { emit busyChanged(busy); }
+
 signals:
+    void catalogChanged();
+    void busyChanged(bool busy);
     void profileChanged(const zv::UserProfile& profile);
     void metricsChanged(const zv::BodyMetrics& metrics);
 
