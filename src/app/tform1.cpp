@@ -203,6 +203,10 @@ void TForm1::openStartupDatabases()
 
 void TForm1::openCatalogDatabase()
 {
+    // Without its installation settings the catalog cannot be opened, and the database's own complaint would
+    // blame the catalog file: name the file that is at fault.
+    if (!m_session->installation().problem.isEmpty())
+        throw zv::Error(m_session->installation().problem);
     m_session->catalog.emplace(zv::store::Database::open({AppDir + QStringLiteral("exercise.db"),
                                                           m_session->installation().catalogPassword,
                                                           /*readOnly=*/false, /*create=*/false}));

@@ -45,6 +45,7 @@ private slots:
     void unreadableSettingsFallBackToDefaults();
     void unusableCatalogIsReportedAndTheRestWorks_data();
     void unusableCatalogIsReportedAndTheRestWorks();
+    void missingInstallationFileIsNamed();
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
     void quitWithClearedFieldReportsAndStaysOpen();
@@ -247,6 +248,20 @@ void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks()
     // The official foods still open and are counted, and the window is up.
     QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
     QVERIFY(p.window->isVisible());
+}
+
+void TestMainWindow::missingInstallationFileIsNamed()
+{
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("installation.ini"))));
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    RunningProgram p = startProgram(folder);
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    // The file at fault is named, not the catalog it would have unlocked.
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The installation file \"%1\" is missing.")
+                                             .arg(folder.file(QStringLiteral("installation.ini"))));
+    QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
 }
 
 void TestMainWindow::quitAnsweredNoKeepsWindowAndFile()

@@ -2,6 +2,7 @@
 #include "support/programfolder.h"
 
 #include "app/tform1.h"
+#include "core/inifile.h"
 #include "session/session.h"
 #include "profile/statusbar.h"
 #include "ui/balloonhint.h"
@@ -68,6 +69,9 @@ private slots:
     void emptyWeightFieldReportsAndKeepsPartner();
     void zeroHeightShowsNoInfinity();
     void settingsPanelSave();
+    void handEditedNumbersReadAsDefaults_data();
+    void handEditedNumbersReadAsDefaults();
+    void budgetBelowZeroShowsAnEmptyBar();
 };
 
 void TestProfilePage::saveRefusesMissingOrBadField_data()
@@ -139,7 +143,10 @@ void TestProfilePage::successfulSave()
     typeInto(w, "MaskEdit2", QStringLiteral("65"));
     typeInto(w, "MaskEdit3", QStringLiteral("70"));
     QCOMPARE(textOf(w, "MaskEdit9"), QStringLiteral("154.3"));
+    const int replacesBefore = zv::IniFile::replaceCount();
     QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    // The seven keys reach the file in one replace: a failure cannot leave half a new profile on disk.
+    QCOMPARE(zv::IniFile::replaceCount() - replacesBefore, 1);
 
     QVERIFY(BalloonHint::current());
     QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Success"));
@@ -309,6 +316,65 @@ void TestProfilePage::settingsPanelSave()
     QVERIFY2(ini.contains("FatLevel= 7\n"), ini.constData()); // the field's text, leading blank kept
     QCOMPARE(lineOf(ini, "LoadImages"), QStringLiteral("0"));
     QCOMPARE(lineOf(ini, "StartMaximized"), QStringLiteral("1"));
+}
+
+
+void TestProfilePage::handEditedNumbersReadAsDefaults_data()
+{
+    // A value its field cannot hold reads as the key's default, like a value that does not convert: the field,
+    // the status bar and every panel then use that same number.
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("negative height") << QByteArray("Visina=-5") << QByteArray("MaskEdit5") << QStringLiteral("180");
+    QTest::newRow("start weight nan") << QByteArray("tezina-start=nan") << QByteArray("MaskEdit1")
+                                      << QStringLiteral("100");
+    QTest::newRow("huge current weight") << QByteArray("tezina-trenutna=2147483647") << QByteArray("MaskEdit3")
+                                         << QStringLiteral("100");
+    QTest::newRow("huge age") << QByteArray("Age=2147483647") << QByteArray("MaskEdit6") << QStringLiteral(" 18");
+    QTest::newRow("four-digit goal") << QByteArray("tezina-cilj=1000") << QByteArray("MaskEdit2")
+                                     << QStringLiteral(" 70");
+}
+
+void TestProfilePage::handEditedNumbersReadAsDefaults()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, shown);
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nmin=0xFFFFFFFF\n[Morvin]\nime=Ana\nGender=1\n" + line + "\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+
+    QCOMPARE(textOf(w, field.constData()), shown);
+    QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
+    // With every value at its default: female, 18 years, 180 cm, 100 kg.
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(2), QStringLiteral("BMI: 30.86"));
+    QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 30.86 kg/m2[] ")));
+    // 100*9.5634 + 655.0955 + 180*1.8496 - 18*4.6756 = 1860.2027, at the factor 1 of lifestyle 0.
+    QCOMPARE(w->session().metrics().budget, 1860);
+    for (const char* name : {"acHeaderPanel_BMI", "acHeaderPanel_BMR"})
+        QVERIFY2(!panelText(w, name).contains(u'-') && !panelText(w, name).contains(QStringLiteral("nan")),
+                 qPrintable(panelText(w, name)));
+    QVERIFY(!w->AdvOfficeStatusBar1->cellText(4).contains(QStringLiteral("nan")));
+}
+
+void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
+{
+    // An age of 999 drives the equations far below zero.
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\nGender=0\nAge=999\nVisina=150\ntezina-trenutna=50\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
+    // A range of 0 to 0 would be drawn as a busy animation.
+    QVERIFY(bar->maximum() > bar->minimum());
+    QCOMPARE(bar->value(), bar->minimum());
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("0"));
+    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 0 kcal"));
+    QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
 }
 
 QTEST_MAIN(TestProfilePage)
