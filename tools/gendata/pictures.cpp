@@ -1,0 +1,116 @@
+#include "pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace zv::gendata {
+
+namespace {
+
+// Qt's SVG renderer reports what it cannot draw only as warnings; here they fail the build instead of leaving a
+// picture with a part missing.
+QStringList* svgWarnings = nullptr;
+
+void collectSvgWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (svgWarnings) {
+        svgWarnings->append(message);
+        return;
+    }
+    // Outside rendering only real failures are worth a line in the build log (not the offscreen platform's
+    // remarks about the session it runs in).
+    if (type == QtWarningMsg)
+        return;
+    std::fprintf(stderr, "%s%s%s\n", context.category ? context.category : "", context.category ? ": " : "",
+                 qPrintable(message));
+}
+
+// Pictures the program loads by name, whether or not the catalog mentions them.
+const QStringList RequiredPictures{QStringLiteral("korisnik"),   QStringLiteral("fatlow"),
+                                   QStringLiteral("fathi"),      QStringLiteral("users-female"),
+                                   QStringLiteral("users-male"), QStringLiteral("users-none"),
+                                   QStringLiteral("splash"),     QStringLiteral("zelvora")};
+
+} // namespace
+
+QSet<QString> svgNames(const QString& imagesDir)
+{
+    QSet<QString> names;
+    const QDir dir(imagesDir);
+    if (!dir.exists())
+        throw Fatal{QStringLiteral("%1: no such folder").arg(imagesDir)};
+    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.svg")}, QDir::Files))
+        names.insert(info.completeBaseName());
+    return names;
+}
+
+void installSvgWarningHandler()
+{
+    qInstallMessageHandler(collectSvgWarnings);
+}
+
+void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& diagnostics)
+{
+    const QSet<QString> svgs = svgNames(svgDir);
+    for (const QString& name : RequiredPictures)
+        if (!svgs.contains(name))
+            diagnostics.error(QDir(svgDir).filePath(name + QStringLiteral(".svg")),
+                              QStringLiteral("missing; the program shows this picture"));
+    if (!QDir().mkpath(outDir))
+        throw Fatal{QStringLiteral("%1: cannot create the folder").arg(outDir)};
+
+    static const QRegularExpression namePattern(QStringLiteral("^[a-z0-9_-]+$"));
+    const QDir dir(svgDir);
+    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        const QString path = info.filePath();
+        const QString name = info.completeBaseName();
+        if (!namePattern.match(name).hasMatch()) {
+            diagnostics.error(path, QStringLiteral("the name must be lower-case letters, digits, \"_\" and \"-\""));
+            continue;
+        }
+        QStringList warnings;
+        svgWarnings = &warnings;
+        QSvgRenderer renderer(path);
+        const QSize size = renderer.defaultSize();
+        QImage image(size.isValid() ? size : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (renderer.isValid() && !size.isEmpty()) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        svgWarnings = nullptr;
+        if (!renderer.isValid()) {
+            diagnostics.error(path, QStringLiteral("not a valid SVG picture")
+                                        + (warnings.isEmpty() ? QString()
+                                                              : QStringLiteral(": ") + warnings.join(QStringLiteral("; "))));
+            continue;
+        }
+        if (size.isEmpty()) {
+            diagnostics.error(path, QStringLiteral("the picture must give its width and height"));
+            continue;
+        }
+        if (!warnings.isEmpty()) {
+            diagnostics.error(path, warnings.join(QStringLiteral("; ")));
+            continue;
+        }
+        QSaveFile out(QDir(outDir).filePath(name + QStringLiteral(".png")));
+        if (!out.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_ARGB32).save(&out, "PNG")
+            || !out.commit())
+            throw Fatal{QStringLiteral("%1: cannot write: %2").arg(out.fileName(), out.errorString())};
+    }
+}
+
+} // namespace zv::gendata
