@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -116,17 +115,18 @@ void TForm1::buildFrame()
     toolbar->setMovable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addToolBar(Qt::TopToolBarArea, toolbar);
-    const auto toolButton = [&](const char* name, const char* text, QStyle::StandardPixmap icon) {
+    // Our own pictures, one small file each: the style's stock icons cost more at start than the whole tool bar.
+    const auto toolButton = [&](const char* name, const char* text, const char* picture) {
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(text));
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(QIcon(AppDir + QStringLiteral("images/") + QLatin1String(picture) + QStringLiteral(".png")));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         toolbar->addWidget(b);
         return b;
     };
-    LanguageButton = toolButton("LanguageButton", N_("Language"), QStyle::SP_FileDialogInfoView);
+    LanguageButton = toolButton("LanguageButton", N_("Language"), "tb-language");
     LanguageMenu = new QMenu(LanguageButton);
     LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
     en = LanguageMenu->addAction(QStringLiteral(N_("English [en_US]")));
@@ -141,11 +141,11 @@ void TForm1::buildFrame()
     LanguageButton->setMenu(LanguageMenu);
     LanguageButton->setPopupMode(QToolButton::InstantPopup);
     toolbar->addSeparator();
-    AdvToolBarButton4 = toolButton("AdvToolBarButton4", N_("Update"), QStyle::SP_BrowserReload);
-    AdvToolBarButton3 = toolButton("AdvToolBarButton3", N_("Web site"), QStyle::SP_DirHomeIcon);
-    AdvToolBarButton1 = toolButton("AdvToolBarButton1", N_("About"), QStyle::SP_MessageBoxInformation);
+    AdvToolBarButton4 = toolButton("AdvToolBarButton4", N_("Update"), "tb-update");
+    AdvToolBarButton3 = toolButton("AdvToolBarButton3", N_("Web site"), "tb-web");
+    AdvToolBarButton1 = toolButton("AdvToolBarButton1", N_("About"), "tb-about");
     toolbar->addSeparator();
-    AdvToolBarButton2 = toolButton("AdvToolBarButton2", N_("Close"), QStyle::SP_DialogCloseButton);
+    AdvToolBarButton2 = toolButton("AdvToolBarButton2", N_("Close"), "tb-close");
 
     // --- one controller per feature; the frame places their pages ---
     m_profile = new zv::profile::ProfileController(*m_session, this);
