@@ -1,16 +1,14 @@
 #include "core/inifile.h"
 
 #include "core/error.h"
+#include "core/safewrite.h"
 #include "core/translation.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <limits>
 #include <optional>
@@ -204,16 +202,6 @@ std::optional<int> toInteger(const QString& text)
     throw zv::Error(zv::_("Unable to write to ") + path);
 }
 
-// Makes sure the rename has reached the disk too, not only the new file's contents.
-void syncDirectoryOf(const QString& path)
-{
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 } // namespace
 
@@ -321,19 +309,8 @@ void IniFile::write(const QList<Entry>& entries) const
         bytes += '\n';
     }
 
-    // A temporary file beside the old one, synced and then renamed over it: a crash or a full disk leaves either
-    // the old file or the new one, never a part. QSaveFile's commit() ignores errors of its final flush and sync
-    // (a disk that fills up half-way would be committed truncated), so both are done and checked here first.
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!replaceFileWhole(m_path, bytes))
         failWrite(m_path);
-    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
-        out.cancelWriting();
-        failWrite(m_path);
-    }
-    if (!out.commit())
-        failWrite(m_path);
-    syncDirectoryOf(m_path);
     ++replaces;
     m_bytes = bytes;
     m_loaded = true;

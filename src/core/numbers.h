@@ -33,4 +33,9 @@ QString formatShortest(double x, const QLocale& locale = QLocale::system());
 // blanks between digits or a value beyond int give nothing.
 std::optional<int> wholeNumber(const QString& fieldText);
 
+// A number written with "." as its decimal point, as the settings file, the catalogs and the partner fields hold
+// them, whatever the system's separator: an optional sign, digits with at most one ".", an optional exponent,
+// nothing else (so blanks between digits, or only the "." of a field, are no number). Non-finite gives nothing.
+std::optional<double> parseDotNumber(const QString& text);
+
 } // namespace zv

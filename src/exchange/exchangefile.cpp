@@ -1,14 +1,12 @@
 #include "exchange/exchangefile.h"
 
+#include "core/safewrite.h"
 #include "core/translation.h"
 #include "exchange/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zv::exchange {
 
@@ -22,17 +20,6 @@ namespace {
 [[noreturn]] void failRead(const QString& path)
 {
     throw FileError(zv::_("Unable to read %1").arg(path));
-}
-
-// Makes sure the rename has reached the disk too, not only the new file's contents.
-void syncDirectoryOf(const QString& path)
-{
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 QByteArray readBytes(const QString& path)
@@ -144,20 +131,8 @@ QByteArray fileBytes(const QStringList& lines)
 
 void writeLines(const QString& path, const QStringList& lines)
 {
-    const QByteArray bytes = fileBytes(lines);
-    // QSaveFile writes a temporary file beside the target and renames it over the target on commit(). Its
-    // commit() does not report a failure of its own final flush (a disk that fills up half-way would be
-    // committed truncated), so the bytes are flushed and synced and every count checked here first.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!replaceFileWhole(path, fileBytes(lines)))
         failWrite(path);
-    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
-        out.cancelWriting();
-        failWrite(path);
-    }
-    if (!out.commit())
-        failWrite(path);
-    syncDirectoryOf(path);
 }
 
 QString writeActivityFile(const QString& chosenPath, const QList<store::ActivityRecord>& records)

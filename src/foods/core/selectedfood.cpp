@@ -1,5 +1,7 @@
 #include "foods/core/selectedfood.h"
 
+#include "core/numbers.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -25,42 +27,7 @@ store::DiaryEntry PendingEntry::diaryEntry(const QDate& date) const
 
 std::optional<double> readDotNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    auto isDigit = [&](qsizetype at) { return at < n && t.at(at) >= u'0' && t.at(at) <= u'9'; };
-    if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (isDigit(i)) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && t.at(i) == u'.') {
-        ++i;
-        while (isDigit(i)) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < n && (t.at(i) == u'e' || t.at(i) == u'E')) {
-        ++i;
-        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
-            ++i;
-        if (!isDigit(i))
-            return std::nullopt;
-        while (isDigit(i))
-            ++i;
-    }
-    if (i != n)
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parseDotNumber(text.trimmed());
 }
 
 } // namespace zv::foods
