@@ -182,7 +182,7 @@ void Appearance::ApplyExplorerTheme(QTreeView* tree)
     if (!tree)
         return;
     tree->setMouseTracking(true);
-    tree->setAttribute(Qt::WA_Hover);
+    tree->viewport()->setAttribute(Qt::WA_Hover);
     tree->setAllColumnsShowFocus(true);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The highlight covers the row from the branch lines to the right edge, hovered or selected.

@@ -39,7 +39,8 @@ QString creditsHtml()
 
 } // namespace
 
-CreditsPanel::CreditsPanel(QWidget* parent) : QFrame(parent), m_text(new QLabel(this)), m_timer(new QTimer(this))
+CreditsPanel::CreditsPanel(QWidget* parent)
+    : QFrame(parent), m_viewport(new QWidget(this)), m_text(new QLabel(m_viewport)), m_timer(new QTimer(this))
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -52,6 +53,7 @@ CreditsPanel::CreditsPanel(QWidget* parent) : QFrame(parent), m_text(new QLabel(
     m_text->setWordWrap(true);
     // A click anywhere on the credits belongs to the box, which closes the window.
     m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_viewport->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timer->setInterval(40);
     connect(m_timer, &QTimer::timeout, this, &CreditsPanel::step);
 }
@@ -59,7 +61,19 @@ CreditsPanel::CreditsPanel(QWidget* parent) : QFrame(parent), m_text(new QLabel(
 void CreditsPanel::setHtml(const QString& html)
 {
     m_text->setText(html);
-    const int width = 285 - 2 * frameWidth() - 8;
+    layOutText();
+}
+
+void CreditsPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    layOutText();
+}
+
+void CreditsPanel::layOutText()
+{
+    m_viewport->setGeometry(contentsRect());
+    const int width = m_viewport->width() - 8;
     m_text->resize(width, m_text->heightForWidth(width));
     setScrollPosition(m_position);
 }
@@ -69,13 +83,13 @@ QString CreditsPanel::html() const { return m_text->text(); }
 void CreditsPanel::setScrollPosition(int position)
 {
     m_position = position;
-    m_text->move((width() - m_text->width()) / 2, -m_position);
+    m_text->move((m_viewport->width() - m_text->width()) / 2, -m_position);
 }
 
 void CreditsPanel::step()
 {
     // Once the text has left the box at the top it comes back in at the bottom.
-    setScrollPosition(m_position >= m_text->height() ? -height() : m_position + 1);
+    setScrollPosition(m_position >= m_text->height() ? -m_viewport->height() : m_position + 1);
 }
 
 void CreditsPanel::startScrolling() { m_timer->start(); }

@@ -30,8 +30,13 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layOutText();
+
+    // Inside the frame, so the text passing by never covers it.
+    QWidget* m_viewport;
     QLabel* m_text;
     QTimer* m_timer;
     int m_position = StartPosition;
