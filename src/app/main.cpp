@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     TForm1 mainWindow(appDir);
+    mainWindow.setSplash(&splash);
     mainWindow.show();
     splash.raise();
     mainWindow.createDialogs();

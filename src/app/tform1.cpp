@@ -2,8 +2,10 @@
 
 #include "activities/activitiescontroller.h"
 #include "activities/activitiespage.h"
+#include "app/appearance.h"
 #include "app/system.h"
 #include "app/tsplashform.h"
+#include "app/update/updatecheck.h"
 #include "core/inifile.h"
 #include "core/numbers.h"
 #include "core/translation.h"
@@ -34,6 +36,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <optional>
 
@@ -51,26 +54,6 @@ int wholeNumberOf(const QString& fieldText)
     if (const std::optional<int> v = zv::wholeNumber(fieldText))
         return *v;
     throw zv::Error(_("'%1' is not a valid integer value").arg(fieldText.trimmed()));
-}
-
-struct ColorStyle {
-    QColor from, to, border;
-    QColor toolbarFrom, toolbarTo;
-    QString tabStyle;
-};
-
-ColorStyle colorStyle(int index)
-{
-    switch (index) {
-    case 0: // "Vista": the colours the window is designed with
-        return {QColor(0x494949), QColor(0xC0C0C0), QColor(0x8CA3E6), QColor(0x7E7E7E), QColor(0x535353), {}};
-    case 1: // "The funny thing"
-        return {QColor(0xD9D9CA), QColor(0xFBFBF7), QColor(0xC0C0A9), QColor(0xC4C4AD), QColor(0x9D9D85), {}};
-    default: // "Ubuntu", and any other index
-        return {QColor(0xC44F00), QColor(0xF6C04B), QColor(0xCE8945), QColor(0xF6C04B), QColor(0xC44F00),
-                QStringLiteral("QTabBar::tab:selected { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                               "stop:0 #C44F00, stop:1 #F6C04B); color: white; }")};
-    }
 }
 
 } // namespace
@@ -95,6 +78,7 @@ TForm1::~TForm1()
     delete m_foods;
     delete m_planner;
     delete Form_PleaseWait;
+    delete m_appearance;
 }
 
 void TForm1::buildFrame()
@@ -172,10 +156,14 @@ void TForm1::buildFrame()
         zv::ui::onSignal(sender, signal, this, this, [this, handler] { (this->*handler)(); });
     };
     on(AdvToolBarButton2, &QToolButton::clicked, &TForm1::AdvToolBarButton2Click);
+    on(AdvToolBarButton1, &QToolButton::clicked, &TForm1::AdvToolBarButton1Click);
+    on(AdvToolBarButton3, &QToolButton::clicked, &TForm1::AdvToolBarButton3Click);
     on(sr, &QAction::triggered, &TForm1::srClick);
     on(en, &QAction::triggered, &TForm1::enClick);
     on(Helpustranslate1, &QAction::triggered, &TForm1::Helpustranslate1Click);
     on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &TForm1::ComboBox1Change);
+    connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
+    m_appearance = new zv::app::Appearance(this);
     connect(AdvOfficePager1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
 }
 
@@ -217,6 +205,8 @@ void TForm1::FormCreate()
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
     QuitWithoutAsking = false;
+    for (const char* tree : {"TreeView1", "TreeView2"})
+        zv::app::Appearance::ApplyExplorerTheme(findChild<QTreeView*>(QLatin1String(tree)));
 
     // One read of the settings file for the whole start.
     const zv::IniFile ini(zv::settings::path(AppDir));
@@ -403,18 +393,14 @@ void TForm1::ComboBox1Change()
     ApplyColorStyle(index);
 }
 
-void TForm1::ApplyColorStyle(int index)
+void TForm1::ApplyColorStyle(int index) { m_appearance->ApplyColorStyle(index); }
+
+void TForm1::AdvToolBarButton3Click() { zv::sys::openUrl(m_session->installation().homePage); }
+
+void TForm1::AdvToolBarButton1Click()
 {
-    const ColorStyle s = colorStyle(index);
-    for (zv::ui::HeaderPanel* panel : findChildren<zv::ui::HeaderPanel*>())
-        panel->setColors(s.from, s.to, s.border);
-    findChild<QToolBar*>(QStringLiteral("AdvToolBar1"))
-        ->setStyleSheet(QStringLiteral("QToolBar#AdvToolBar1 { border: none; background: qlineargradient(x1:0, "
-                                       "y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); } QToolBar#AdvToolBar1 QToolButton "
-                                       "{ color: %3; }")
-                            .arg(s.toolbarFrom.name(), s.toolbarTo.name(),
-                                 s.toolbarTo.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-    AdvOfficePager1->tabBar()->setStyleSheet(s.tabStyle);
+    if (m_splash)
+        m_splash->showAsAbout();
 }
 
 void TForm1::createDialogs()
@@ -422,6 +408,12 @@ void TForm1::createDialogs()
     m_activities->createDialogs();
     m_foods->createDialogs();
     Form_PleaseWait = new TForm_PleaseWait(); // stays in English
+    m_updateCheck = new zv::update::UpdateCheck(this, Form_PleaseWait, AppDir, session().installation(), [this] {
+        QuitWithoutAsking = true;
+        close();
+    });
+    zv::ui::onSignal(AdvToolBarButton4, &QToolButton::clicked, this, this,
+                     [this] { m_updateCheck->AdvToolBarButton4Click(); });
     connect(m_session, &zv::Session::busyChanged, Form_PleaseWait, [this](bool busy) {
         if (busy)
             Form_PleaseWait->showOver(this);

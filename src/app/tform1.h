@@ -7,9 +7,16 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class TForm_PleaseWait;
+class TSplashForm;
 
 namespace zv {
 class Session;
+}
+namespace zv::app {
+class Appearance;
+}
+namespace zv::update {
+class UpdateCheck;
 }
 namespace zv::activities {
 class ActivitiesController;
@@ -40,6 +47,9 @@ public:
     void createDialogs();
 
     zv::Session& session() const { return *m_session; }
+
+    // The splash window made before this one; "About" shows it again.
+    void setSplash(TSplashForm* splash) { m_splash = splash; }
 
     QString AppDir;
     bool QuitWithoutAsking = false;
@@ -73,6 +83,8 @@ public:
     void Helpustranslate1Click();
     void ApplyColorStyle(int index);
     void ComboBox1Change();
+    void AdvToolBarButton1Click();
+    void AdvToolBarButton3Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +103,9 @@ private:
     zv::activities::ActivitiesController* m_activities = nullptr;
     zv::foods::FoodsController* m_foods = nullptr;
     zv::planner::PlannerController* m_planner = nullptr;
+    zv::app::Appearance* m_appearance = nullptr;
+    zv::update::UpdateCheck* m_updateCheck = nullptr;
+    TSplashForm* m_splash = nullptr;
     bool m_shown = false;
     bool m_ending = false;
 };

@@ -13,7 +13,93 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+
+using zv::_;
+
+namespace {
+
+// What the About box credits: the program and its makers, and where its pictures and data come from.
+QString creditsHtml()
+{
+    const auto line = [](const QString& text) { return text.toHtmlEscaped() + QStringLiteral("<br>"); };
+    const auto small = [](const QString& text) {
+        return QStringLiteral("<small><i>") + text.toHtmlEscaped() + QStringLiteral("</i></small><br>");
+    };
+    return QStringLiteral("<div align=\"center\"><b>") + _("Zelvora Planner").toHtmlEscaped()
+        + QStringLiteral("</b><br>") + small(_("Version 1.47")) + small(_("Made by the Zelvora team"))
+        + QStringLiteral("<br>") + line(_("Programming:")) + small(_("The Zelvora developers"))
+        + QStringLiteral("<br>") + line(_("This product includes:"))
+        + small(_("Pictures: our own drawings"))
+        + small(_("Foods: USDA National Nutrient Database for Standard Reference, Release 21 (public domain)"))
+        + small(_("Activities: MET values of the 2011 Compendium of Physical Activities (Ainsworth et al.)"))
+        + QStringLiteral("</div>");
+}
+
+} // namespace
+
+CreditsPanel::CreditsPanel(QWidget* parent)
+    : QFrame(parent), m_viewport(new QWidget(this)), m_text(new QLabel(m_viewport)), m_timer(new QTimer(this))
+{
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    m_text->setObjectName(QStringLiteral("CreditsText"));
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setWordWrap(true);
+    // A click anywhere on the credits belongs to the box, which closes the window.
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_viewport->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timer->setInterval(40);
+    connect(m_timer, &QTimer::timeout, this, &CreditsPanel::step);
+}
+
+void CreditsPanel::setHtml(const QString& html)
+{
+    m_text->setText(html);
+    layOutText();
+}
+
+void CreditsPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    layOutText();
+}
+
+void CreditsPanel::layOutText()
+{
+    m_viewport->setGeometry(contentsRect());
+    const int width = m_viewport->width() - 8;
+    m_text->resize(width, m_text->heightForWidth(width));
+    setScrollPosition(m_position);
+}
+
+QString CreditsPanel::html() const { return m_text->text(); }
+
+void CreditsPanel::setScrollPosition(int position)
+{
+    m_position = position;
+    m_text->move((m_viewport->width() - m_text->width()) / 2, -m_position);
+}
+
+void CreditsPanel::step()
+{
+    // Once the text has left the box at the top it comes back in at the bottom.
+    setScrollPosition(m_position >= m_text->height() ? -m_viewport->height() : m_position + 1);
+}
+
+void CreditsPanel::startScrolling() { m_timer->start(); }
+bool CreditsPanel::isScrolling() const { return m_timer->isActive(); }
+
+void CreditsPanel::hideEvent(QHideEvent* event)
+{
+    m_timer->stop();
+    QFrame::hideEvent(event);
+}
 
 TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -32,6 +118,7 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
                                  zv::ui::Dialogs::Buttons::Ok, QStringLiteral("Localization problem"));
 
     setFixedSize(305, 320);
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -44,12 +131,10 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
 
-    HTMLCredit1 = new QLabel(this);
+    HTMLCredit1 = new CreditsPanel(this);
     HTMLCredit1->setObjectName(QStringLiteral("HTMLCredit1"));
     HTMLCredit1->setGeometry(10, 10, 285, 120);
-    HTMLCredit1->setFrameShape(QFrame::Box);
-    HTMLCredit1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    HTMLCredit1->setStyleSheet(QStringLiteral("background: white;"));
+    HTMLCredit1->setHtml(creditsHtml());
     HTMLCredit1->hide();
     HTMLCredit1->installEventFilter(this);
     Bevel1 = new QFrame(this);
@@ -73,6 +158,21 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSplashForm::showAsAbout()
+{
+    LoadingLabel->hide();
+    BusyIndicator->hide();
+    HTMLCredit1->show();
+    HTMLCredit1->setScrollPosition(CreditsPanel::StartPosition);
+    HTMLCredit1->startScrolling();
+    Bevel1->show();
+    show();
+    raise();
+    activateWindow();
+    // Escape reaches the window only while it has the focus.
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TSplashForm::keyPressEvent(QKeyEvent* event)

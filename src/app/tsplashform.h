@@ -2,9 +2,45 @@
 
 #include <QWidget>
 
+#include <QFrame>
+
 class QLabel;
 class QProgressBar;
-class QFrame;
+class QTimer;
+
+// A framed box whose rich text scrolls upwards, over and over. The scroll position is how far the text's top has
+// moved above the box's top; a negative position puts the text that far below it.
+class CreditsPanel : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(int scrollPosition READ scrollPosition WRITE setScrollPosition)
+
+public:
+    static constexpr int StartPosition = -55;
+
+    explicit CreditsPanel(QWidget* parent = nullptr);
+
+    void setHtml(const QString& html);
+    QString html() const;
+    int scrollPosition() const { return m_position; }
+    void setScrollPosition(int position);
+    // Moves the text one step up; past its end it comes in again from below.
+    void step();
+    void startScrolling();
+    bool isScrolling() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOutText();
+
+    // Inside the frame, so the text passing by never covers it.
+    QWidget* m_viewport;
+    QLabel* m_text;
+    QTimer* m_timer;
+    int m_position = StartPosition;
+};
 
 // The splash window: shown first at start, where it chooses the catalog language for the whole run, and used
 // again as the About box.
@@ -23,7 +59,11 @@ public:
     QLabel* LoadingLabel = nullptr;
     QProgressBar* BusyIndicator = nullptr;
     QFrame* Bevel1 = nullptr;
-    QLabel* HTMLCredit1 = nullptr;
+    CreditsPanel* HTMLCredit1 = nullptr;
+
+    // The About box: the credits instead of the start-up progress, scrolling from their beginning, on top of
+    // the main window without blocking it.
+    void showAsAbout();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -44,6 +46,57 @@ QString digits(int value) { return QString::number(value); }
 // What the masked fields can hold: three digits for age, height and weights, two for the fat level.
 constexpr int kMaxThreeDigits = 999;
 constexpr int kMaxTwoDigits = 99;
+
+// A label that acts as a link: the pointer entering and leaving it, and a left click on it.
+class LinkEvents : public QObject {
+public:
+    LinkEvents(QWidget* link, QObject* owner, std::function<void()> enter, std::function<void()> leave,
+               std::function<void()> click)
+        : QObject(owner), m_link(link), m_enter(std::move(enter)), m_leave(std::move(leave)), m_click(std::move(click))
+    {
+        link->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_link) {
+            switch (event->type()) {
+            case QEvent::Enter:
+                m_enter();
+                break;
+            case QEvent::Leave:
+                m_leave();
+                break;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                    && m_link->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    ui::guarded(m_link, m_click);
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_link;
+    std::function<void()> m_enter, m_leave, m_click;
+};
+
+void setUnderlined(QLabel* link, bool underlined)
+{
+    // Leaving takes every style off the text, as a plain link shows.
+    QFont f = link->font();
+    f.setUnderline(underlined);
+    if (!underlined) {
+        f.setBold(false);
+        f.setItalic(false);
+        f.setStrikeOut(false);
+    }
+    link->setFont(f);
+}
 
 } // namespace
 
@@ -64,6 +117,13 @@ ProfileController::ProfileController(Session& session, QObject* parent)
     // Only a choice the user makes runs the handlers; setting the index at start does not write the file.
     on(p->ComboBoxEx1, &QComboBox::activated, &ProfileController::ComboBoxEx1Change);
     connect(p->ComboBox1, &QComboBox::activated, this, [this] { emit colorStyleChosen(m_myData->ComboBox1->currentIndex()); });
+
+    new LinkEvents(
+        p->Label_MoreAboutBMI, this, [this] { Label_MoreAboutBMIMouseEnter(); },
+        [this] { Label_MoreAboutBMIMouseLeave(); }, [this] { Label_MoreAboutBMIClick(); });
+    new LinkEvents(
+        p->Label_MoreAboutBMR, this, [this] { Label_MoreAboutBMRMouseEnter(); },
+        [this] { Label_MoreAboutBMRMouseLeave(); }, [this] { Label_MoreAboutBMRClick(); });
 
     const std::pair<ui::MaskedEdit*, void (ProfileController::*)()> exits[] = {
         {p->MaskEdit1, &ProfileController::MaskEdit1Exit}, {p->MaskEdit2, &ProfileController::MaskEdit2Exit},
@@ -324,5 +384,15 @@ void ProfileController::AdvOfficePage4Show()
     m_idealWeight->acHeaderPanel_IdealWeight->setText(
         idealWeightPanelText(idealBmi(m_session.profile()), idealWeight(m_session.profile()), author));
 }
+
+// --- web links ----------------------------------------------------------------------------------------------
+
+// The browser opens the page on its own; nothing waits for it or looks at the outcome.
+void ProfileController::Label_MoreAboutBMIClick() { emit webPageRequested(m_session.installation().bmiArticle); }
+void ProfileController::Label_MoreAboutBMRClick() { emit webPageRequested(m_session.installation().bmrArticle); }
+void ProfileController::Label_MoreAboutBMIMouseEnter() { setUnderlined(m_myData->Label_MoreAboutBMI, true); }
+void ProfileController::Label_MoreAboutBMRMouseEnter() { setUnderlined(m_myData->Label_MoreAboutBMR, true); }
+void ProfileController::Label_MoreAboutBMIMouseLeave() { setUnderlined(m_myData->Label_MoreAboutBMI, false); }
+void ProfileController::Label_MoreAboutBMRMouseLeave() { setUnderlined(m_myData->Label_MoreAboutBMR, false); }
 
 } // namespace zv::profile

@@ -61,10 +61,18 @@ public:
     void UpdateBmrPanel(int lifestyleIndex);
     void ComboBoxEx1Change();
     void AdvOfficePage4Show();
+    void Label_MoreAboutBMIClick();
+    void Label_MoreAboutBMRClick();
+    void Label_MoreAboutBMIMouseEnter();
+    void Label_MoreAboutBMRMouseEnter();
+    void Label_MoreAboutBMIMouseLeave();
+    void Label_MoreAboutBMRMouseLeave();
 
 signals:
     // The user chose another colour style in the theme list.
     void colorStyleChosen(int index);
+    // A link asks for a web page; the frame opens it in the browser.
+    void webPageRequested(const QString& address);
 
 private:
     void selectGender(bool female);

@@ -8,7 +8,7 @@
 
 namespace zv::update {
 
-// The update information file that the web site publishes beside the setup program (see FORMAT.md).
+// The update information file that the web site publishes beside the setup program (README.md describes it).
 struct UpdateInfo {
     int version = 0;
     // Empty when the file names none; the installation's setup address is used then.

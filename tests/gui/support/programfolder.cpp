@@ -60,6 +60,7 @@ RunningProgram startProgram(const ProgramFolder& folder)
     p.splash = std::make_unique<TSplashForm>(folder.path());
     p.splash->show();
     p.window = std::make_unique<TForm1>(folder.path());
+    p.window->setSplash(p.splash.get());
     p.window->show();
     if (!QTest::qWaitForWindowExposed(p.window.get()))
         qWarning("main window not exposed");
