@@ -380,7 +380,7 @@ void TestUpdater::questionAndOfflineTest()
         QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Check software updates? Internet connection required."));
         QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::YesNo);
     }
-    QVERIFY(!rig.pleaseWait.isVisible());
+    QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!rig.check->acAutoUpgrader1()->isBusy());
     QVERIFY(rig.manager.requested.isEmpty());
 }
@@ -405,7 +405,7 @@ void TestUpdater::noNewerVersion()
 
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Information);
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("No update available."));
-    QVERIFY(!rig.pleaseWait.isVisible());
+    QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!rig.wizard()->isVisible());
     QCOMPARE(server.requests(), QList<QByteArray>{"/zelvora.inf"});
     QCOMPARE(rig.quits, 0);
@@ -468,7 +468,7 @@ void TestUpdater::laterKeepsEverything()
 
     QVERIFY(!rig.wizard()->isVisible());
     QTRY_VERIFY(!rig.check->acAutoUpgrader1()->isBusy());
-    QVERIFY(!rig.pleaseWait.isVisible());
+    QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!outcomeShown());
     QCOMPARE(server.requests(), QList<QByteArray>{"/zelvora.inf"});
     QCOMPARE(rig.setupContent(), OldSetup);
@@ -572,7 +572,7 @@ void TestUpdater::failureIsReported()
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     for (const QString& part : expected)
         QVERIFY2(text.contains(part), qPrintable(text));
-    QVERIFY(!rig.pleaseWait.isVisible());
+    QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!rig.wizard()->isVisible());
     QVERIFY(!rig.check->acAutoUpgrader1()->isBusy());
     QVERIFY(!QFileInfo::exists(rig.downloadPath()));
@@ -623,7 +623,7 @@ void TestUpdater::plainHttpIsRefusedWithoutARequest()
         QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
     QCOMPARE(rig.manager.requested.size(), serverSaw.size());
     QCOMPARE(server.requests(), serverSaw);
-    QVERIFY(!rig.pleaseWait.isVisible());
+    QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!rig.wizard()->isVisible());
     QCOMPARE(rig.quits, 0);
 }
