@@ -130,8 +130,12 @@ void FoodsController::createDialogs()
 
 void FoodsController::showAllCategories()
 {
-    const QSignalBlocker quiet(m_page->AdvComboBox1);
-    m_page->AdvComboBox1->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(m_page->AdvComboBox1);
+        m_page->AdvComboBox1->setCurrentIndex(0);
+    }
+    // The official sub-page is the one shown from the start, so no page change writes its count.
+    UpdateFoodCount(CountOccasion::PageShown);
 }
 
 int FoodsController::foodCount() const { return m_foodList ? m_foodList->rowCount() : 0; }

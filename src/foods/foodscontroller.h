@@ -45,7 +45,7 @@ public:
     // Start-up: the portion from the settings file, the Serbian-only parts, the picture switch for the tree.
     void load(const IniFile& ini, bool loadImages);
     void createDialogs();
-    // First show: "Show All" in the category list, without running the query it stands for again.
+    // First show: "Show All" in the category list, without running the query it stands for again, and the count.
     void showAllCategories();
     // How many foods the official list holds.
     int foodCount() const;

@@ -183,6 +183,7 @@ void TestFoodsPage::categoryAndFindBox()
     QTableView* grid = gridOf(w);
     QCOMPARE(grid->model()->rowCount(), 7413);
     QCOMPARE(grid->columnWidth(0), 410);
+    QCOMPARE(textOf(w, "Label12"), QStringLiteral("7413 groceries"));
 
     auto* category = child<QComboBox>(w, "AdvComboBox1");
     grid->setColumnWidth(0, 300); // the user's width outlives the new statement
