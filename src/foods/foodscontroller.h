@@ -1,7 +1,18 @@
 #pragma once
 
+#include "foods/core/foodfilter.h"
+#include "foods/core/officialfood.h"
+#include "foods/core/selectedfood.h"
+
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class QTimer;
+class QWidget;
 
 class TForm_DodajNamirnicu;
 
@@ -34,14 +45,75 @@ public:
     // Start-up: the portion from the settings file, the Serbian-only parts, the picture switch for the tree.
     void load(const IniFile& ini, bool loadImages);
     void createDialogs();
-    // First show: "Show All" in the category list, without running the query it stands for again.
+    // First show: "Show All" in the category list, without running the query it stands for again, and the count.
     void showAllCategories();
     // How many foods the official list holds.
     int foodCount() const;
     // The portion field as typed, for the write-back at quit.
     QString portionText() const;
 
+    // The food picked last and the last calculation.
+    const SelectedFood& selectedFood() const { return m_selected; }
+
+    // --- the official list ---
+    void DBAdvGrid1Click();
+    void AdvComboBox1Change();
+    // Runs the food list's statement for the category item at `index`.
+    void ReloadFoodQuery(int index);
+    void AdvGlowButton9Click();
+    void UpdateFoodCount(CountOccasion occasion);
+    // The grid's search bar.
+    void FindNextClick();
+    void FindPreviousClick();
+    void AdvOfficePage5Show();
+    void AdvOfficePage6Show();
+
+    // --- the local tree and the calculator ---
+    void TreeView2MouseUp(const QPoint& position);
+    void Button_SracunajNamirnicuClick();
+
+    // --- the user's own foods ---
+    void AdvGlowButton8Click();
+    void AdvGlowButton5Click();
+    // The add-food dialog's "Add".
+    void addDialogAddClick();
+
+signals:
+    // A calculation on the official list prepared a new diary entry (the portion as typed, trimmed; the food's
+    // full description and number; the portion's energy in whole kcal). The Planner keeps it for its Add commands.
+    void pendingEntryChanged(const QString& portionText, const QString& foodTitle, qint64 ndbNo, qint64 kcal);
+    // The user chose an Add command of the Add button: day 0 today, 1 yesterday, 2 another date (asked for at
+    // `anchor`).
+    void addToPlannerRequested(int day, QWidget* anchor);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void connectFoodPage();
+    void connectFoodList();
+    void connectAddDialog();
+    void showFilterNote();
+    void find(FindDirection direction);
+    std::optional<OfficialFood> currentOfficialFood() const;
+    void showOfficialPick(const OfficialPick& pick);
+    void setNutrientPanelVisible(bool visible);
+
+    // How long the find box waits for the next key before it narrows the list.
+    static constexpr int kFindPauseMs = 200;
+
+    SelectedFood m_selected;
+    FoodFilterModel* m_filter = nullptr;
+    QTimer* m_findPause = nullptr;
+    bool m_listChanging = false;
+    bool m_treePressOnNode = false;
+    // The official row whose values the panel shows, against the fat level they were judged with; a click on the
+    // row that the keyboard or the press already showed then reads nothing again. Reset by a local pick.
+    struct ShownRow {
+        qint64 ndbNo = -1;
+        QString fatLevel;
+    } m_shownRow;
+
     Session& m_session;
     FoodsPage* m_page;
     store::QueryModel* m_foodList = nullptr;

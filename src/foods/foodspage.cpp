@@ -1,5 +1,7 @@
 #include "foods/foodspage.h"
 
+#include "foods/core/foodgroups.h"
+
 #include "ui/pagekit.h"
 #include "core/translation.h"
 #include "ui/headerpanel.h"
@@ -22,34 +24,6 @@
 #include <QVBoxLayout>
 
 namespace zv::foods {
-
-const char* const kFoodCategories[25] = {
-    N_("Show All"),
-    N_("Baby Foods"),
-    N_("Baked Products"),
-    N_("Beef Products"),
-    N_("Beverages"),
-    N_("Breakfast Cereals"),
-    N_("Cereal Grains and Pasta"),
-    N_("Dairy and Egg Products"),
-    N_("Ethnic Foods"),
-    N_("Fast Foods"),
-    N_("Fats and Oils"),
-    N_("Finfish and Shellfish Products"),
-    N_("Fruits and Fruit Juices"),
-    N_("Lamb, Veal, and Game Products"),
-    N_("Legumes and Legume Products"),
-    N_("Meals, Entrees, and Sidedishes"),
-    N_("Nut and Seed Products"),
-    N_("Pork Products"),
-    N_("Poultry Products"),
-    N_("Sausages and Luncheon Meats"),
-    N_("Snacks"),
-    N_("Soups, Sauces, and Gravies"),
-    N_("Spices and Herbs"),
-    N_("Sweets"),
-    N_("Vegetables and Vegetable Products"),
-};
 
 namespace {
 
@@ -114,8 +88,7 @@ QWidget* FoodsPage::buildOfficialPage()
     Label_Category = makeLabel("Label_Category", N_("Category:"), AdvOfficePage5);
     AdvComboBox1 = new QComboBox(AdvOfficePage5);
     AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
-    for (const char* category : kFoodCategories)
-        AdvComboBox1->addItem(QString::fromUtf8(category));
+    AdvComboBox1->addItems(foodGroupTexts());
     // The closed box need not be as wide as the longest category; its list is.
     AdvComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     AdvComboBox1->setMinimumContentsLength(16);

@@ -130,7 +130,4 @@ private:
     QWidget* buildColumn();
 };
 
-// The food categories of the official list, "Show All" first; the list's choice is made by position.
-extern const char* const kFoodCategories[25];
-
 } // namespace zv::foods

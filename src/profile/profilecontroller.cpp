@@ -171,6 +171,7 @@ void ProfileController::load(const IniFile& ini)
     p->MaskEdit6->setValue(digits(u.age));
 
     p->MaskEdit4->setValue(QString::number(ini.readInteger(Settings, QStringLiteral("FatLevel"), 30, 0, kMaxTwoDigits)));
+    m_session.setFatLevelText(p->MaskEdit4->text());
     p->CheckBox_IscrtajSlike->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
     p->CheckBox_StartMaximized->setChecked(ini.readBool(Settings, QStringLiteral("StartMaximized"), false));
     const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
@@ -349,6 +350,7 @@ void ProfileController::Button_MojePostavkeZapamtiClick()
         .write({{Settings, QStringLiteral("FatLevel"), p->MaskEdit4->text()},
                 {Settings, QStringLiteral("LoadImages"), flag(p->CheckBox_IscrtajSlike->isChecked())},
                 {Settings, QStringLiteral("StartMaximized"), flag(p->CheckBox_StartMaximized->isChecked())}});
+    m_session.setFatLevelText(p->MaskEdit4->text());
     ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
 }

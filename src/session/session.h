@@ -44,6 +44,11 @@ public:
     const BodyMetrics& metrics() const { return m_metrics; }
     void setMetrics(const BodyMetrics& metrics);
 
+    // The fat level of the My Data page as its field holds it (" 30"): what the food list's fat indicator and
+    // the trees' fat icons compare against. Set at start and by the Settings panel's Save.
+    const QString& fatLevelText() const { return m_fatLevelText; }
+    void setFatLevelText(const QString& text) { m_fatLevelText = text; }
+
     // The databases; empty when the file could not be opened (the error has been shown).
     std::optional<store::Database> catalog;   // exercise.db: catalogs, the user's activities and foods
     std::optional<store::Database> nutrition; // nutrition.db, read-only
@@ -67,6 +72,7 @@ private:
     QString m_language = QStringLiteral("en");
     QString m_tablePrefix = QStringLiteral("en");
     UserProfile m_profile;
+    QString m_fatLevelText = QStringLiteral("30");
     BodyMetrics m_metrics;
 };
 

@@ -4,6 +4,7 @@
 
 #include "activities/activitiespage.h"
 #include "activities/form_dodajaktivnost.h"
+#include "foods/core/foodgroups.h"
 #include "foods/foodspage.h"
 #include "foods/form_dodajnamirnicu.h"
 #include "planner/form_pickdate.h"
@@ -513,8 +514,9 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(0), QStringLiteral("Show All"));
     QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(11), QStringLiteral("Finfish and Shellfish Products"));
     QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(24), QStringLiteral("Vegetables and Vegetable Products"));
-    for (int i = 0; i < 25; ++i)
-        QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(i), QString::fromUtf8(zv::foods::kFoodCategories[i]));
+    QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->count(), zv::foods::kFoodGroupItemCount);
+    for (int i = 0; i < zv::foods::kFoodGroupItemCount; ++i)
+        QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(i), zv::foods::foodGroupTexts().at(i));
 
     zv::planner::PlannerPage planner;
     for (QTableView* grid : {ctl<QTableView>(&foods, "DBAdvGrid1"), ctl<QTableView>(&planner, "DBAdvGrid3")}) {

@@ -1,0 +1,568 @@
+// The Foods page driven as a user drives it: the official list with its category, find box and search bar, a
+// click and the arrow keys showing a food, the portion calculator and what it hands to the Planner, the local
+// tree and the user's own foods.
+#include "support/programfolder.h"
+
+#include "core/translation.h"
+#include "foods/core/officialfood.h"
+#include "foods/foodscontroller.h"
+#include "session/session.h"
+#include "store/catalog.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+#include "ui/headerpanel.h"
+#include "ui/maskededit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace zvtest;
+using zv::foods::FoodsController;
+using zv::ui::BalloonHint;
+using zv::ui::Dialogs;
+using zv::ui::MaskedEdit;
+
+namespace {
+
+const QByteArray kSerbianIni = "[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\n";
+
+FoodsController* controllerOf(TForm1* w) { return w->findChild<FoodsController*>(); }
+
+QTableView* gridOf(QWidget* w) { return child<QTableView>(w, "DBAdvGrid1"); }
+
+void showFoodsPage(TForm1* w)
+{
+    delete BalloonHint::current(); // a greeting of the start
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage2"));
+    QApplication::processEvents();
+}
+
+// The grid row of a food number; -1 when the list does not show it.
+int rowOfFood(QTableView* grid, qint64 ndbNo)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 2).data().toLongLong() == ndbNo)
+            return r;
+    return -1;
+}
+
+qint64 currentFood(QTableView* grid)
+{
+    return grid->model()->index(grid->currentIndex().row(), 2).data().toLongLong();
+}
+
+void clickFood(QTableView* grid, qint64 ndbNo)
+{
+    const int row = rowOfFood(grid, ndbNo);
+    QVERIFY2(row >= 0, qPrintable(QString::number(ndbNo)));
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+QStringList nutrientLabels(QWidget* w)
+{
+    QStringList texts;
+    for (const auto& row : zv::foods::kNutrientRows)
+        texts << textOf(w, row.valueLabel);
+    return texts;
+}
+
+QString panelText(QWidget* w, const char* name) { return child<zv::ui::HeaderPanel>(w, name)->text(); }
+
+void typePortion(QWidget* w, const QString& grams)
+{
+    auto* field = child<MaskedEdit>(w, "Edit_Porcija");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, grams);
+}
+
+// The local food tree as the catalog holds it: categories with their foods below them. Building the trees is
+// the catalog's own work; the tests only need the nodes to click.
+void fillLocalTree(TForm1* w)
+{
+    auto* tree = child<QTreeWidget>(w, "TreeView2");
+    tree->clear();
+    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    for (const zv::store::FoodCategory& category : catalog.foodCategories()) {
+        auto* node = new QTreeWidgetItem(tree, {category.name});
+        for (const zv::store::Food& food : catalog.foods(category.name))
+            new QTreeWidgetItem(node, {food.name});
+    }
+}
+
+QTreeWidgetItem* treeNode(QWidget* w, const QString& category, const QString& food = QString())
+{
+    auto* tree = child<QTreeWidget>(w, "TreeView2");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = tree->topLevelItem(i);
+        if (node->text(0) != category)
+            continue;
+        if (food.isEmpty())
+            return node;
+        for (int j = 0; j < node->childCount(); ++j)
+            if (node->child(j)->text(0) == food)
+                return node->child(j);
+    }
+    return nullptr;
+}
+
+void clickNode(QWidget* w, QTreeWidgetItem* node)
+{
+    auto* tree = child<QTreeWidget>(w, "TreeView2");
+    if (node->parent())
+        node->parent()->setExpanded(true);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+void showLocalPage(QWidget* w)
+{
+    auto* pager = child<QTabWidget>(w, "AdvOfficePager2");
+    pager->setCurrentWidget(child<QWidget>(w, "AdvOfficePage6"));
+    QApplication::processEvents();
+}
+
+void saveShot(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// The add-food dialog's fields filled as typed.
+void fillAddDialog(QWidget* d, const QString& name, const QString& kcal, const QString& protein, const QString& carbs,
+                   const QString& fat)
+{
+    const std::pair<const char*, QString> fields[] = {
+        {"imenamirnice", name}, {"kcal", kcal}, {"proetini", protein}, {"uhidrati", carbs}, {"masti", fat}};
+    for (const auto& [field, text] : fields) {
+        auto* edit = child<QLineEdit>(d, field);
+        edit->setFocus();
+        if (!text.isEmpty())
+            QTest::keyClicks(edit, text);
+    }
+}
+
+} // namespace
+
+class TestFoodsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Dialogs::reset(); }
+    void categoryAndFindBox();
+    void clickAndArrowKeysShowAFood();
+    void searchBarWrapsAndSelects();
+    void portionOnTheOfficialList();
+    void localCalculationKeepsPendingEntry();
+    void addFoodRefusals_data();
+    void addFoodRefusals();
+    void escapeAndTwoAdds();
+    void removeLeavesTheBuiltInFood();
+};
+
+void TestFoodsPage::categoryAndFindBox()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    QTableView* grid = gridOf(w);
+    QCOMPARE(grid->model()->rowCount(), 7413);
+    QCOMPARE(grid->columnWidth(0), 410);
+    QCOMPARE(textOf(w, "Label12"), QStringLiteral("7413 groceries"));
+
+    auto* category = child<QComboBox>(w, "AdvComboBox1");
+    grid->setColumnWidth(0, 300); // the user's width outlives the new statement
+    category->setCurrentIndex(12); // "Fruits and Fruit Juices", chosen by position
+    QCOMPARE(grid->model()->rowCount(), 321);
+    QCOMPARE(textOf(w, "Label12"), QStringLiteral("321 groceries"));
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("Fruits and Fruit Juices"));
+    QCOMPARE(grid->model()->index(320, 1).data().toString(), QStringLiteral("Fruits and Fruit Juices"));
+    QCOMPARE(grid->columnWidth(0), 300);
+
+    // The find box narrows after a pause, anywhere in the description and in any case; typing leaves the count.
+    auto* find = child<QLineEdit>(w, "JvDBFindEdit1");
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("app"));
+    QTRY_VERIFY(grid->model()->rowCount() < 321);
+    QVERIFY(rowOfFood(grid, 9003) >= 0);
+    QCOMPARE(textOf(w, "Label12"), QStringLiteral("321 groceries"));
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        QVERIFY(grid->model()->index(r, 0).data().toString().contains(QLatin1String("app"), Qt::CaseInsensitive));
+    const int fruitMatches = grid->model()->rowCount();
+
+    // It stays in force when the category changes.
+    category->setCurrentIndex(0);
+    const int allMatches = grid->model()->rowCount();
+    QVERIFY(allMatches > fruitMatches);
+    QVERIFY(allMatches < 7413);
+    QCOMPARE(textOf(w, "Label12"), QStringLiteral("%1 groceries").arg(allMatches));
+    QVERIFY(!BalloonHint::current());
+
+    // A category that leaves at most one food under the find box's text shows the note; "Filter" finding nothing
+    // hides the count as well.
+    find->setText(QStringLiteral("Apples, raw, with skin"));
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton9"), Qt::LeftButton);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(textOf(w, "Label12"), QStringLiteral("1 grocerie"));
+    category->setCurrentIndex(12);
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->text(), zv::foods::filterNoteText());
+    QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Note"));
+    QCOMPARE(BalloonHint::current()->anchor(), find);
+    delete BalloonHint::current();
+
+    find->setText(QStringLiteral("no such food at all"));
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton9"), Qt::LeftButton);
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QVERIFY(child<QLabel>(w, "Label12")->isHidden());
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->text(), zv::foods::filterNoteText());
+
+    // Emptying the box brings the category's foods back.
+    find->clear();
+    QTRY_COMPARE(grid->model()->rowCount(), 321);
+}
+
+void TestFoodsPage::clickAndArrowKeysShowAFood()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    QTableView* grid = gridOf(w);
+    auto* calculator = child<zv::ui::HeaderPanel>(w, "acHeaderPanel_KalkulatorObroka");
+    QCOMPARE(textOf(w, "Label_FatHiLow"), QStringLiteral("- Fat -"));
+
+    clickFood(grid, 1001);
+    QCOMPARE(nutrientLabels(w), (QStringList{"717", "81.11", "51.37", "215", "0.85", "576", "0.06", "0", "0.06", "24"}));
+    QCOMPARE(textOf(w, "Label_FatHiLow"), QStringLiteral("Hi Fat"));
+    QCOMPARE(child<QLabel>(w, "Label_FatHiLow")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(!child<QLabel>(w, "Image_Fat")->pixmap().isNull());
+    QCOMPARE(calculator->rightCaption(), QStringLiteral("Butter, salted"));
+    QCOMPARE(controllerOf(w)->selectedFood().KcalPerGram, 7.17);
+
+    // The arrow key moves to the food above and shows it; its 34-character name is cut to 33 in the title.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(currentFood(grid), 4602);
+    QCOMPARE(textOf(w, "Label_Calories"), QStringLiteral("499"));
+    QCOMPARE(textOf(w, "Label_Fat"), QStringLiteral("55.1"));
+    QCOMPARE(calculator->rightCaption(), QStringLiteral("Butter, light, stick, without sal..."));
+
+    // The fat level comes from My Data once its Settings are saved; the same row clicked again is judged anew.
+    child<MaskedEdit>(w, "MaskEdit4")->setValue(QStringLiteral("90"));
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojePostavkeZapamti"), Qt::LeftButton);
+    QCOMPARE(w->session().fatLevelText(), QStringLiteral("90"));
+    clickFood(grid, 4602);
+    QCOMPARE(textOf(w, "Label_FatHiLow"), QStringLiteral("Low Fat"));
+    QCOMPARE(child<QLabel>(w, "Label_FatHiLow")->palette().color(QPalette::WindowText), QColor(Qt::green));
+}
+
+void TestFoodsPage::searchBarWrapsAndSelects()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    QTableView* grid = gridOf(w);
+    child<QLineEdit>(w, "FindEdit")->setText(QStringLiteral("APPLES, raw, without skin"));
+    auto* next = child<QPushButton>(w, "FindNext");
+    auto* previous = child<QPushButton>(w, "FindPrevious");
+
+    const struct {
+        QPushButton* button;
+        qint64 food;
+    } steps[] = {{next, 9004}, {next, 9005}, {next, 9006}, {next, 9004}, {previous, 9006}, {previous, 9005}};
+    for (const auto& step : steps) {
+        QTest::mouseClick(step.button, Qt::LeftButton);
+        QCOMPARE(currentFood(grid), step.food);
+        const QModelIndexList selected = grid->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), grid->currentIndex().row());
+        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    }
+    // The found row is shown like a picked one.
+    QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_KalkulatorObroka")->rightCaption(),
+             QStringLiteral("Apples, raw, without skin, cooked..."));
+}
+
+void TestFoodsPage::portionOnTheOfficialList()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    FoodsController* foods = controllerOf(w);
+    QSignalSpy pending(foods, &FoodsController::pendingEntryChanged);
+    QSignalSpy planner(foods, &FoodsController::addToPlannerRequested);
+
+    typePortion(w, QString());
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Please, enter valid data."));
+    QCOMPARE(BalloonHint::current()->anchor()->objectName(), QStringLiteral("acHeaderPanel_KalkulatorObroka"));
+
+    typePortion(w, QStringLiteral("150"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"), QStringLiteral("[B]Please, choose a foodstuff.[]"));
+    QCOMPARE(pending.count(), 0);
+
+    clickFood(gridOf(w), 9003);
+    QCOMPARE(textOf(w, "Label_Calories"), QStringLiteral("52"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"),
+             QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n78 kcal (327 KJ)\n0.39 gr proteins\n"
+                            "20.715 gr carbo-hydrates\n0.255 gr fats"));
+    QCOMPARE(pending.count(), 1);
+    QCOMPARE(pending.first(), (QVariantList{QStringLiteral("150"), QStringLiteral("Apples, raw, with skin"),
+                                            qint64(9003), qint64(78)}));
+    saveShot(w, "foods-official-en");
+
+    const struct {
+        const char* action;
+        int day;
+    } commands[] = {{"AddforToday1", 0}, {"AddforYesterday1", 1}, {"Addforotherdate1", 2}};
+    for (const auto& command : commands) {
+        child<QAction>(w, command.action)->trigger();
+        QCOMPARE(planner.count(), 1);
+        const QVariantList args = planner.takeFirst();
+        QCOMPARE(args.at(0).toInt(), command.day);
+        QCOMPARE(args.at(1).value<QWidget*>(), child<QWidget>(w, "AdvGlowButton_AddToPlanner"));
+    }
+}
+
+void TestFoodsPage::localCalculationKeepsPendingEntry()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    FoodsController* foods = controllerOf(w);
+    QSignalSpy pending(foods, &FoodsController::pendingEntryChanged);
+
+    clickFood(gridOf(w), 9003);
+    typePortion(w, QStringLiteral("150"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QCOMPARE(pending.count(), 1);
+    saveShot(w, "foods-official-sr");
+
+    showLocalPage(w);
+    QVERIFY(child<QWidget>(w, "AdvGlowButton_AddToPlanner")->isHidden());
+    QVERIFY(child<QWidget>(w, "Label_Calories")->isHidden());
+    fillLocalTree(w);
+    auto* tree = child<QTreeWidget>(w, "TreeView2");
+    QVERIFY(tree->topLevelItemCount() > 0);
+    QTreeWidgetItem* category = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !category; ++i)
+        if (tree->topLevelItem(i)->childCount() > 0)
+            category = tree->topLevelItem(i);
+    QVERIFY(category);
+    QTreeWidgetItem* food = category->child(0);
+    const QString name = food->text(0);
+    clickNode(w, food);
+    QCOMPARE(foods->selectedFood().LocalTitle, name);
+    QVERIFY(panelText(w, "acHeaderPanel_Namirnica").startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 100 gr:[]")));
+    QVERIFY(!child<QPushButton>(w, "AdvGlowButton5")->isEnabled()); // a built-in food
+
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QVERIFY(panelText(w, "acHeaderPanel_UneliSte").startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 150 gr:[]")));
+    QCOMPARE(pending.count(), 1);
+    QVERIFY(foods->selectedFood().PendingEntry);
+    QCOMPARE(foods->selectedFood().PendingEntry->ndbNo, 9003);
+    QCOMPARE(foods->selectedFood().PendingEntry->kcal, 78);
+    saveShot(w, "foods-local-sr");
+
+    // A category after a food: no food is picked any more.
+    clickNode(w, category);
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"),
+             QStringLiteral("[B]") + zv::_("Please, choose a foodstuff.") + QStringLiteral("[]"));
+    QCOMPARE(pending.count(), 1);
+}
+
+void TestFoodsPage::addFoodRefusals_data()
+{
+    QTest::addColumn<QStringList>("typed"); // name, kcal, proteins, carbohydrates, fats
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << QStringList{"", "", "", "", ""} << QByteArray("imenamirnice")
+                             << "You must enter the type of the grocery.";
+    QTest::newRow("blank name, all numbers") << QStringList{"   ", "52", "1", "2", "3"} << QByteArray("imenamirnice")
+                                             << "You must enter the type of the grocery.";
+    QTest::newRow("no kcal") << QStringList{"Kasa", "", "", "", ""} << QByteArray("kcal")
+                             << "You must enter the number of calories.";
+    QTest::newRow("no proteins") << QStringList{"Kasa", "52", "", "2", "3"} << QByteArray("proetini")
+                                 << "You must enter the amount of proteins in grams.";
+    QTest::newRow("no carbohydrates") << QStringList{"Kasa", "52", ".5", "", ""} << QByteArray("uhidrati")
+                                      << "You must enter the amount of carbon-hydrates in grams.";
+    QTest::newRow("no fats") << QStringList{"Kasa", "52", "1", "2", ""} << QByteArray("masti")
+                             << "You must enter the amount of fats in grams.";
+}
+
+void TestFoodsPage::addFoodRefusals()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
+    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const qint64 lastId = catalog.lastId(zv::store::Catalog::Table::Foods);
+
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton8"), Qt::LeftButton);
+    QWidget* d = topLevel("Form_DodajNamirnicu");
+    QVERIFY(d && d->isVisible());
+    QApplication::setActiveWindow(d);
+    fillAddDialog(d, typed.at(0), typed.at(1), typed.at(2), typed.at(3), typed.at(4));
+    QTest::mouseClick(child<QPushButton>(d, "AdvGlowButton2"), Qt::LeftButton);
+
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->text(), zv::_(message.toUtf8().constData()));
+    QCOMPARE(BalloonHint::current()->header(), zv::_("Error"));
+    QCOMPARE(BalloonHint::current()->anchor()->objectName(), QString::fromLatin1(field));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(d, field.constData()));
+    QVERIFY(d->isVisible());
+    QCOMPARE(catalog.lastId(zv::store::Catalog::Table::Foods), lastId);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestFoodsPage::escapeAndTwoAdds()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
+    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const qint64 lastId = catalog.lastId(zv::store::Catalog::Table::Foods);
+    auto* add = child<QPushButton>(w, "AdvGlowButton8");
+
+    // Escape closes the dialog and stores nothing; the next showing starts empty.
+    QTest::mouseClick(add, Qt::LeftButton);
+    QWidget* d = topLevel("Form_DodajNamirnicu");
+    QApplication::setActiveWindow(d);
+    fillAddDialog(d, QStringLiteral("Kasa"), QStringLiteral("52"), QStringLiteral("1"), QStringLiteral("2"),
+                  QStringLiteral("3"));
+    QVERIFY(child<QLabel>(d, "Primer4")->isVisible()); // the hint of the field being typed into
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(catalog.lastId(zv::store::Catalog::Table::Foods), lastId);
+
+    const QString names[] = {QStringLiteral(" Moja kaša "), QStringLiteral("Moj sok")};
+    for (const QString& name : names) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY(d->isVisible());
+        QApplication::setActiveWindow(d);
+        QCOMPARE(textOf(d, "imenamirnice"), QString());
+        QCOMPARE(textOf(d, "kcal").trimmed(), QStringLiteral(".")); // no digit in any place
+        fillAddDialog(d, QString(), QStringLiteral("52.5"), QStringLiteral(".5"), QStringLiteral("12"),
+                      QStringLiteral("3.2"));
+        child<QLineEdit>(d, "imenamirnice")->setText(name); // QTest types ASCII only
+        QTest::mouseClick(child<QPushButton>(d, "AdvGlowButton2"), Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+    }
+    QCOMPARE(changed.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QList<zv::store::Food> rows = catalog.foodsByName(names[i]);
+        QCOMPARE(rows.size(), 1);
+        const zv::store::Food& food = rows.first();
+        QCOMPARE(food.id, lastId + 1 + i);
+        QCOMPARE(food.kcal, QStringLiteral("52.5"));
+        QCOMPARE(food.protein, QStringLiteral("0.5"));
+        QCOMPARE(food.carbs, QStringLiteral("12"));
+        QCOMPARE(food.fat, QStringLiteral("3.2"));
+        QCOMPARE(food.category, QStringLiteral("Moje namirnice"));
+        QVERIFY(food.custom);
+        QVERIFY(!food.demo);
+        QVERIFY(food.picture.isEmpty());
+    }
+}
+
+void TestFoodsPage::removeLeavesTheBuiltInFood()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    showLocalPage(w);
+    QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
+    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    auto* remove = child<QPushButton>(w, "AdvGlowButton5");
+
+    // Remove with nothing picked.
+    remove->setEnabled(true);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->text, zv::_("Nothing is selected."));
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+
+    // A custom food named like a built-in one.
+    fillLocalTree(w);
+    QString builtIn;
+    QString builtInCategory;
+    for (const zv::store::FoodCategory& category : catalog.foodCategories()) {
+        const QList<zv::store::Food> foods = catalog.foods(category.name);
+        if (category.name != zv::store::Catalog::CustomFoodCategory && !foods.isEmpty()) {
+            builtIn = foods.first().name;
+            builtInCategory = category.name;
+            break;
+        }
+    }
+    QVERIFY(!builtIn.isEmpty());
+    QVERIFY(catalog.addFood(builtIn, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("2"),
+                            QStringLiteral("3")));
+    fillLocalTree(w);
+    QTreeWidgetItem* own = treeNode(w, zv::store::Catalog::CustomFoodCategory, builtIn);
+    QVERIFY2(own, "the catalog files the user's own foods under a category of their own");
+    QTreeWidgetItem* original = treeNode(w, builtInCategory, builtIn);
+    QVERIFY(original);
+
+    clickNode(w, original);
+    QVERIFY(!remove->isEnabled());
+    clickNode(w, own);
+    QVERIFY(remove->isEnabled());
+
+    // No keeps it; Yes removes only the user's own row.
+    Dialogs::setNextAnswer(Dialogs::Result::No);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Confirmation);
+    QCOMPARE(Dialogs::lastShown()->text, zv::_("Are you sure you want to delete") + QLatin1Char(' ') + builtIn + "?");
+    QCOMPARE(catalog.foodsByName(builtIn).size(), 2);
+    QCOMPARE(changed.count(), 0);
+
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    const QList<zv::store::Food> left = catalog.foodsByName(builtIn);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(!left.first().custom);
+    QCOMPARE(left.first().category, builtInCategory);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!remove->isEnabled());
+}
+
+QTEST_MAIN(TestFoodsPage)
+#include "tst_foodspage.moc"
