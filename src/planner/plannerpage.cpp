@@ -321,21 +321,31 @@ void PlannerPage::showEnergyChart(const EnergyChart& data)
     if (chart->isZoomed())
         chart->zoomReset();
     const int days = data.days();
-    // A month of the same length keeps its bars and labels and only changes the values.
-    if (Series1Bars->count() == days) {
-        for (int i = 0; i < days; ++i)
-            if (Series1Bars->at(i) != qreal(data.bars[i]))
-                Series1Bars->replace(i, qreal(data.bars[i]));
-    } else {
-        Series1Bars->remove(0, Series1Bars->count());
-        QList<qreal> values;
-        values.reserve(days);
-        for (qint64 v : data.bars)
-            values << qreal(v);
-        Series1Bars->append(values);
+    // A month of another length only grows or shrinks the tail: rebuilding every bar and label would cost the
+    // chart's whole layout again.
+    const int common = std::min<int>(days, Series1Bars->count());
+    for (int i = 0; i < common; ++i)
+        if (Series1Bars->at(i) != qreal(data.bars[i]))
+            Series1Bars->replace(i, qreal(data.bars[i]));
+    if (Series1Bars->count() > days) {
+        Series1Bars->remove(days, Series1Bars->count() - days);
+    } else if (Series1Bars->count() < days) {
+        QList<qreal> tail;
+        for (int i = common; i < days; ++i)
+            tail << qreal(data.bars[i]);
+        Series1Bars->append(tail);
     }
-    if (AxisBottom->categories() != data.labels)
-        AxisBottom->setCategories(data.labels);
+    if (AxisBottom->categories() != data.labels) {
+        const QStringList old = AxisBottom->categories();
+        if (old.size() > days && old.mid(0, days) == data.labels) {
+            for (int i = int(old.size()) - 1; i >= days; --i)
+                AxisBottom->remove(old[i]);
+        } else if (old.size() < days && data.labels.mid(0, old.size()) == old) {
+            AxisBottom->append(data.labels.mid(old.size()));
+        } else {
+            AxisBottom->setCategories(data.labels);
+        }
+    }
     QList<QPointF> line;
     line.reserve(days);
     for (int i = 0; i < days; ++i)
