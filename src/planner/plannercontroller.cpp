@@ -2,30 +2,67 @@
 
 #include "core/inifile.h"
 #include "core/translation.h"
+#include "planner/core/dayview.h"
+#include "planner/core/energychart.h"
 #include "planner/form_pickdate.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/querymodel.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 #include "ui/translatewindow.h"
+#include "ui/wiring.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
-
-#include <algorithm>
-#include <limits>
+#include <QTimer>
 
 namespace zv::planner {
+
+namespace {
+
+QStringList diaryHeaders()
+{
+    // The grid keeps its English column headers, like every data grid of the program.
+    return {QStringLiteral("Portion (gr)"), QStringLiteral("Foods"), QStringLiteral("kcal"), QStringLiteral("Date"),
+            QStringLiteral("ID No.")};
+}
+
+} // namespace
 
 PlannerController::PlannerController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new PlannerPage)
 {
-    m_page->MonthCalendar1->setLocale(translation::uiLocale());
+    PlannerPage* p = m_page;
+    p->MonthCalendar1->setLocale(translation::uiLocale());
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
+
+    const auto on = [this, p](auto* sender, auto signal, void (PlannerController::*handler)()) {
+        ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
+    };
+    // A click and a keyboard move of the calendar both show the day. A click on a new day changes the selection
+    // first; the view is then shown once, not twice.
+    ui::onSignal(p->MonthCalendar1, &QCalendarWidget::selectionChanged, this, p, [this] {
+        MonthCalendar1Click();
+        m_selectionShown = true;
+        QTimer::singleShot(0, this, [this] { m_selectionShown = false; });
+    });
+    ui::onSignal(p->MonthCalendar1, &QCalendarWidget::clicked, this, p, [this] {
+        if (!m_selectionShown)
+            MonthCalendar1Click();
+    });
+    on(p->Removeselected1, &QAction::triggered, &PlannerController::Removeselected1Click);
+    on(p->Removeall1, &QAction::triggered, &PlannerController::Removeall1Click);
+    on(p->HTMLCheckBox_3D, &QCheckBox::clicked, &PlannerController::HTMLCheckBox_3DClick);
 }
 
 PlannerController::~PlannerController()
@@ -37,22 +74,24 @@ void PlannerController::openDiary()
 {
     if (!m_session.planner)
         return;
-    m_diary = new store::QueryModel(this);
-    m_diary->setQuery(*m_session.planner, store::Diary::dayRows(QDate::currentDate()),
-                      {QStringLiteral("Portion (gr)"), QStringLiteral("Foods"), QStringLiteral("kcal"),
-                       QStringLiteral("Date"), QStringLiteral("ID No.")});
-    m_diary->setColumnFormatter(3, [](const QString& iso) {
-        const QDate d = QDate::fromString(iso, Qt::ISODate);
-        return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
-    });
+    if (!m_diary) {
+        m_diary = new store::QueryModel(this);
+        m_diary->setColumnFormatter(store::Diary::DateColumn, [](const QString& iso) {
+            const QDate d = QDate::fromString(iso, Qt::ISODate);
+            return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
+        });
+    }
+    m_diary->setQuery(*m_session.planner, store::Diary::dayRows(QDate::currentDate()), diaryHeaders());
     m_page->DBAdvGrid3->setModel(m_diary);
+    m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
     m_page->applyDiaryColumnWidths();
 }
 
 void PlannerController::load(const IniFile& ini)
 {
+    // Only the view follows the stored choice at start; the file already says so.
     if (!ini.readBool(settings::Settings, QStringLiteral("3DChart"), true))
-        m_page->HTMLCheckBox_3D->setChecked(false);
+        m_page->setChart3D(false);
 }
 
 void PlannerController::createDialogs()
@@ -60,21 +99,199 @@ void PlannerController::createDialogs()
     m_dateDialog = new TForm_PickDate();
     translateWindow(m_dateDialog);
     m_dateDialog->PlannerCalendar1->setLocale(translation::uiLocale());
+    connect(m_dateDialog, &TForm_PickDate::okClicked, this, [this](const QDate& date) {
+        ui::guarded(m_dateDialog, [this, date] { DatePicked(date); });
+    });
 }
 
 void PlannerController::showToday() { m_page->MonthCalendar1->setSelectedDate(QDate::currentDate()); }
 
 void PlannerController::showBudget(const BodyMetrics& metrics)
 {
-    m_page->Label_BMR->setText(QString::number(metrics.budget));
-    // A range of 0 to 0 is drawn as a busy animation: without a budget the bar stays empty instead.
-    const int maximum = int(std::min<qint64>(metrics.budget, std::numeric_limits<int>::max()));
-    if (maximum > 0) {
-        m_page->AdvProgressBar1->setRange(0, maximum);
-    } else {
-        m_page->AdvProgressBar1->setRange(0, 1);
-        m_page->AdvProgressBar1->setValue(0);
+    // The budget and the bar follow at once; the sentence and the chart wait for the next day view.
+    m_page->Label_BMR->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
+    setBar(m_dayTotal, metrics.budget);
+}
+
+void PlannerController::setBar(qint64 total, qint64 budget)
+{
+    const BudgetBar bar = budgetBar(total, budget);
+    QProgressBar* progress = m_page->AdvProgressBar1;
+    progress->setRange(0, bar.maximum);
+    progress->setValue(bar.value);
+    // A style sheet is costly to apply: only when the band changes.
+    if (bar.colorName != m_barColor) {
+        m_barColor = bar.colorName;
+        progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(m_barColor));
     }
+}
+
+// --- the day view ------------------------------------------------------------------------------------------
+
+void PlannerController::AdvOfficePage7Show() { MonthCalendar1Click(); }
+
+void PlannerController::MonthCalendar1Click()
+{
+    const QDate date = m_page->MonthCalendar1->selectedDate();
+    const BodyMetrics& metrics = m_session.metrics();
+    DayTotals totals;
+    if (m_session.planner && m_diary) {
+        const store::Diary diary(*m_session.planner);
+        m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
+        m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
+        totals = readDayTotals(diary, date);
+    } else {
+        totals.month = QList<qint64>(date.daysInMonth(), 0);
+    }
+    const DayView view = dayView(totals.day, metrics.budget, date);
+    m_dayTotal = totals.day;
+    m_page->Label_Intake->setText(view.intakeText);
+    m_page->Label_BMR->setText(view.budgetText);
+    m_page->Label8->setText(view.sentence);
+    setBar(totals.day, metrics.budget);
+    showChart(date, totals.month);
+}
+
+void PlannerController::showChart(const QDate& date, const QList<qint64>& monthTotals)
+{
+    const BodyMetrics& metrics = m_session.metrics();
+    m_page->showEnergyChart(
+        energyChart(date, monthTotals, metrics.bmr, metrics.lifestyleFactor, translation::uiLocale()));
+}
+
+void PlannerController::HTMLCheckBox_3DClick()
+{
+    const bool on = m_page->HTMLCheckBox_3D->isChecked();
+    IniFile(settings::path(m_session.appDir())).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
+    m_page->setChart3D(on);
+}
+
+// --- removing ----------------------------------------------------------------------------------------------
+
+void PlannerController::Removeselected1Click()
+{
+    if (!m_diary)
+        return;
+    const QModelIndexList rows = m_page->DBAdvGrid3->selectionModel()
+                                     ? m_page->DBAdvGrid3->selectionModel()->selectedRows()
+                                     : QModelIndexList();
+    if (rows.isEmpty())
+        return;
+    const DiarySelection selection = diarySelection(*m_diary, rows.first().row());
+    if (!selection.rowId)
+        return;
+    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
+                                             removeSelectedQuestion(selection.foodTitle, selection.grams),
+                                             ui::Dialogs::Buttons::OkCancel);
+    if (answer != ui::Dialogs::Result::Ok)
+        return;
+    store::Diary(diaryDatabase()).deleteRow(*selection.rowId);
+    MonthCalendar1Click();
+}
+
+void PlannerController::Removeall1Click()
+{
+    const QDate date = m_page->MonthCalendar1->selectedDate();
+    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeAllQuestion(date),
+                                             ui::Dialogs::Buttons::OkCancel);
+    if (answer != ui::Dialogs::Result::Ok)
+        return;
+    store::Diary(diaryDatabase()).deleteDay(date);
+    MonthCalendar1Click();
+}
+
+// --- adding ------------------------------------------------------------------------------------------------
+
+void PlannerController::setPendingEntry(const QString& portionText, const QString& foodTitle, qint64 ndbNo,
+                                        qint64 kcal)
+{
+    m_pending = PendingEntryFields{portionText, foodTitle, ndbNo, kcal};
+}
+
+void PlannerController::addRequested(int day, QWidget* anchor)
+{
+    ui::guarded(anchor ? anchor->window() : m_page->window(), [this, day, anchor] {
+        switch (day) {
+        case 0:
+            AddforToday1Click(anchor);
+            break;
+        case 1:
+            AddforYesterday1Click(anchor);
+            break;
+        default:
+            Addforotherdate1Click(anchor);
+            break;
+        }
+    });
+}
+
+bool PlannerController::hasPendingEntry(QWidget* anchor) const
+{
+    if (m_pending)
+        return true;
+    ui::BalloonHint::show(anchor, _("Announcement"), _("To add meal into planner, first define how much you ate."),
+                          ui::BalloonHint::Icon::Warning, 4000);
+    return false;
+}
+
+const store::Database& PlannerController::diaryDatabase()
+{
+    if (!m_session.planner) {
+        // Opening again names the cause (a missing, damaged or foreign file) instead of a bare "not open"; a
+        // file put right meanwhile simply works.
+        m_session.planner.emplace(store::Database::open({m_session.appDir() + QStringLiteral("planner.db"), QString(),
+                                                         /*readOnly=*/false, /*create=*/false}));
+        openDiary();
+    }
+    return *m_session.planner;
+}
+
+void PlannerController::store(const QDate& date)
+{
+    const store::DiaryEntry entry = diaryEntry(*m_pending, date);
+    store::Diary(diaryDatabase()).insert(entry);
+}
+
+void PlannerController::AddforToday1Click(QWidget* anchor)
+{
+    if (!hasPendingEntry(anchor))
+        return;
+    store(addDate(AddDay::Today, m_clock));
+    ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
+                          1500);
+}
+
+void PlannerController::AddforYesterday1Click(QWidget* anchor)
+{
+    if (!hasPendingEntry(anchor))
+        return;
+    store(addDate(AddDay::Yesterday, m_clock));
+    ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
+                          1500);
+}
+
+void PlannerController::Addforotherdate1Click(QWidget* anchor)
+{
+    if (!hasPendingEntry(anchor) || !m_dateDialog)
+        return;
+    QWidget* main = m_page->window();
+    if (!m_dateDialog->isVisible()) {
+        m_dateDialog->adjustSize();
+        m_dateDialog->move(main->frameGeometry().center() - QPoint(m_dateDialog->width() / 2,
+                                                                   m_dateDialog->height() / 2));
+    }
+    m_dateDialog->show();
+    m_dateDialog->raise();
+    m_dateDialog->activateWindow();
+}
+
+void PlannerController::DatePicked(const QDate& date)
+{
+    if (!m_pending)
+        return;
+    store(addDate(AddDay::OtherDate, m_clock, date));
+    MonthCalendar1Click();
+    m_dateDialog->close();
 }
 
 } // namespace zv::planner

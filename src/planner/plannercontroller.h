@@ -1,7 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "planner/core/diaryadd.h"
 
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
 class TForm_PickDate;
 
 namespace zv {
@@ -18,7 +25,8 @@ namespace zv::planner {
 class PlannerPage;
 
 // The Planner page and the date dialog: the food diary by date, the day's energy against the budget, and the
-// month chart. The budget comes from the session's body metrics.
+// month chart. The budget comes from the session's body metrics; the row to add comes from the Foods page, as
+// the frame passes it on.
 class PlannerController : public QObject {
     Q_OBJECT
 
@@ -37,13 +45,48 @@ public:
     // First show: the calendar on today.
     void showToday();
 
+    // The day the adds take as today; tests hand in their own clock.
+    void setClock(TodayClock clock) { m_clock = std::move(clock); }
+
+    // --- handlers ---
+    void AdvOfficePage7Show();
+    void MonthCalendar1Click();
+    void Removeselected1Click();
+    void Removeall1Click();
+    void HTMLCheckBox_3DClick();
+    void DatePicked(const QDate& date); // "OK" of the date dialog
+
+public slots:
+    // The last portion calculated on the Foods page: what every add stores, with the add's own date.
+    void setPendingEntry(const QString& portionText, const QString& foodTitle, qint64 ndbNo, qint64 kcal);
+    // An add command of the Foods page: 0 for today, 1 for yesterday, 2 for a day picked in the date dialog.
+    // Balloons point at `anchor`.
+    void addRequested(int day, QWidget* anchor);
+
+    void AddforToday1Click(QWidget* anchor);
+    void AddforYesterday1Click(QWidget* anchor);
+    void Addforotherdate1Click(QWidget* anchor);
+
 private:
     void showBudget(const BodyMetrics& metrics);
+    // False (after the "Announcement" balloon) when no portion has been calculated yet.
+    bool hasPendingEntry(QWidget* anchor) const;
+    // Stores the pending entry for `date` in one transaction; throws with the file and the cause.
+    void store(const QDate& date);
+    // The diary, opened again when it could not be opened at start, so the error names the cause.
+    const store::Database& diaryDatabase();
+    void showChart(const QDate& date, const QList<qint64>& monthTotals);
+    void setBar(qint64 total, qint64 budget);
 
     Session& m_session;
     PlannerPage* m_page;
     store::QueryModel* m_diary = nullptr;
     TForm_PickDate* m_dateDialog = nullptr;
+    std::optional<PendingEntryFields> m_pending;
+    TodayClock m_clock = systemToday;
+    qint64 m_dayTotal = 0;       // the total the last day view showed, for a budget change in between
+    bool m_selectionShown = false; // the calendar's selection change has just refreshed the view
+    QString m_barColor;
 };
 
 } // namespace zv::planner

@@ -1,7 +1,8 @@
 #include "planner/plannerpage.h"
 
-#include "ui/pagekit.h"
 #include "core/translation.h"
+#include "planner/core/energychart.h"
+#include "ui/pagekit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
@@ -20,11 +22,16 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zv::planner {
 
@@ -36,6 +43,62 @@ using zv::ui::makeLabel;
 const QColor kTitleTeal(0x00, 0x80, 0x80);
 const QColor kBarLime(0x32, 0xCD, 0x32);
 const QColor kLineOrange(0xFF, 0x8C, 0x00);
+
+// The 3D view's depth: for every bar a top and a right side face, receding up and to the right, and the floor
+// under the bars. Drawn just under the bars themselves, so the bars' fronts and their value labels stay on top.
+class BarDepthItem : public QGraphicsObject {
+public:
+    BarDepthItem(QChart* chart, QBarSeries* series, QBarSet* bars)
+        : QGraphicsObject(chart), m_chart(chart), m_series(series), m_bars(bars)
+    {
+        setObjectName(QStringLiteral("Chart1_depth"));
+        // Above the grid, the axes and the line, below the bars (the chart stacks its items in that order).
+        setZValue(6.5);
+    }
+
+    QRectF boundingRect() const override { return m_chart->plotArea().adjusted(0, -kMaxDepth, kMaxDepth, 0); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF plot = m_chart->plotArea();
+        const int count = m_bars->count();
+        if (count == 0 || plot.isEmpty())
+            return;
+        painter->setClipRect(plot.adjusted(0, -kMaxDepth, kMaxDepth, 0));
+        const qreal half = m_series->barWidth() / 2;
+        const qreal width = (m_chart->mapToPosition(QPointF(half, 0), m_series)
+                             - m_chart->mapToPosition(QPointF(-half, 0), m_series)).x();
+        const qreal dx = std::clamp(width * 0.45, 2.0, qreal(kMaxDepth));
+        const qreal dy = dx * 0.6;
+        const QPen outline(Qt::gray, 1);
+        painter->setPen(outline);
+
+        // The floor the bars stand on.
+        const QPointF floorLeft = m_chart->mapToPosition(QPointF(-0.5, 0), m_series);
+        const QPointF floorRight = m_chart->mapToPosition(QPointF(count - 0.5, 0), m_series);
+        painter->setBrush(QColor(0xB0, 0xB8, 0xC4));
+        painter->drawPolygon(QPolygonF{floorLeft, floorRight, floorRight + QPointF(dx, -dy),
+                                       floorLeft + QPointF(dx, -dy)});
+
+        const QColor top = kBarLime.darker(115);
+        const QColor side = kBarLime.darker(160);
+        for (int i = 0; i < count; ++i) {
+            const QPointF a = m_chart->mapToPosition(QPointF(i - half, m_bars->at(i)), m_series);
+            const QPointF b = m_chart->mapToPosition(QPointF(i + half, 0), m_series);
+            const qreal l = a.x(), t = a.y(), r = b.x(), bottom = b.y();
+            painter->setBrush(top);
+            painter->drawPolygon(QPolygonF{{l, t}, {r, t}, {r + dx, t - dy}, {l + dx, t - dy}});
+            painter->setBrush(side);
+            painter->drawPolygon(QPolygonF{{r, t}, {r + dx, t - dy}, {r + dx, bottom - dy}, {r, bottom}});
+        }
+    }
+
+private:
+    static constexpr int kMaxDepth = 10;
+    QChart* m_chart;
+    QBarSeries* m_series;
+    QBarSet* m_bars;
+};
 
 void setBold(QLabel* label)
 {
@@ -229,7 +292,16 @@ void PlannerPage::buildChart()
     HTMLCheckBox_3D->setAutoFillBackground(false);
     HTMLCheckBox_3D->adjustSize();
 
+    BarDepth = new BarDepthItem(chart, Series1, Series1Bars);
+    connect(chart, &QChart::plotAreaChanged, BarDepth, [this] { BarDepth->update(); });
+    connect(AxisLeft, &QValueAxis::rangeChanged, BarDepth, [this] { BarDepth->update(); });
+    connect(AxisBottom, &QBarCategoryAxis::rangeChanged, BarDepth, [this] { BarDepth->update(); });
+    connect(Series1Bars, &QBarSet::valuesAdded, BarDepth, [this] { BarDepth->update(); });
+    connect(Series1Bars, &QBarSet::valueChanged, BarDepth, [this] { BarDepth->update(); });
+
     Chart1->installEventFilter(this);
+    // A right click goes back from any zoom to the whole month in one step.
+    Chart1->viewport()->installEventFilter(this);
     connect(chart, &QChart::plotAreaChanged, this, [this] { placeChartOverlays(); });
     translateChartTexts();
 }
@@ -243,6 +315,64 @@ void PlannerPage::translateChartTexts()
     AxisLeft->setTitleText(zv::_(N_("Kcal")));
     setChartTitle(zv::_(N_("This month...")));
 }
+
+void PlannerPage::showEnergyChart(const EnergyChart& data)
+{
+    if (chart->isZoomed())
+        chart->zoomReset();
+    const int days = data.days();
+    // A month of another length only grows or shrinks the tail: rebuilding every bar and label would cost the
+    // chart's whole layout again.
+    const int common = std::min<int>(days, Series1Bars->count());
+    for (int i = 0; i < common; ++i)
+        if (Series1Bars->at(i) != qreal(data.bars[i]))
+            Series1Bars->replace(i, qreal(data.bars[i]));
+    if (Series1Bars->count() > days) {
+        Series1Bars->remove(days, Series1Bars->count() - days);
+    } else if (Series1Bars->count() < days) {
+        QList<qreal> tail;
+        for (int i = common; i < days; ++i)
+            tail << qreal(data.bars[i]);
+        Series1Bars->append(tail);
+    }
+    if (AxisBottom->categories() != data.labels) {
+        const QStringList old = AxisBottom->categories();
+        if (old.size() > days && old.mid(0, days) == data.labels) {
+            for (int i = int(old.size()) - 1; i >= days; --i)
+                AxisBottom->remove(old[i]);
+        } else if (old.size() < days && data.labels.mid(0, old.size()) == old) {
+            AxisBottom->append(data.labels.mid(old.size()));
+        } else {
+            AxisBottom->setCategories(data.labels);
+        }
+    }
+    QList<QPointF> line;
+    line.reserve(days);
+    for (int i = 0; i < days; ++i)
+        line << QPointF(i, data.need);
+    Series2->replace(line);
+    // Room above the highest bar for its value label; an empty month keeps an everyday energy range.
+    const double highest = data.highestValue();
+    const double top = highest > 0 ? std::ceil(highest * 1.12 / 100.0) * 100.0 : 2500.0;
+    if (AxisLeft->min() != 0 || AxisLeft->max() != top)
+        AxisLeft->setRange(0, top);
+    Series1->setName(data.barsTitle);
+    Series1Bars->setLabel(data.barsTitle);
+    Series2->setName(data.lineTitle);
+    AxisLeft->setTitleText(data.leftAxisTitle);
+    AxisBottom->setTitleText(data.footText);
+    setChartTitle(data.title);
+    BarDepth->update();
+}
+
+void PlannerPage::setChart3D(bool on)
+{
+    BarDepth->setVisible(on);
+    if (HTMLCheckBox_3D->isChecked() != on)
+        HTMLCheckBox_3D->setChecked(on);
+}
+
+bool PlannerPage::isChart3D() const { return BarDepth->isVisible(); }
 
 void PlannerPage::setChartTitle(const QString& title)
 {
@@ -270,6 +400,13 @@ void PlannerPage::placeChartOverlays()
 
 bool PlannerPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (Chart1 && watched == Chart1->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            chart->zoomReset();
+        return true;
+    }
     if (watched == Chart1 && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         placeChartOverlays();
     return QWidget::eventFilter(watched, event);

@@ -10,6 +10,7 @@ class QCalendarWidget;
 class QChart;
 class QChartView;
 class QCheckBox;
+class QGraphicsObject;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineSeries;
@@ -20,6 +21,8 @@ class QTableView;
 class QValueAxis;
 
 namespace zv::planner {
+
+struct EnergyChart;
 
 // The Planner page: the month calendar and the chosen day's diary rows with the budget on top, the month's
 // energy chart below. Its controller gives the controls their behaviour.
@@ -41,6 +44,13 @@ public:
     // The chart's own texts (axis titles, series names, the first title line) live in the graphics scene, out of
     // the window translation's reach: the constructor translates them itself, from their English ids.
     void translateChartTexts();
+
+    // Puts a rebuilt month into the chart: bars, day labels, the line at the need, the left axis' range and the
+    // title.
+    void showEnergyChart(const EnergyChart& data);
+    // The 3D view draws each bar with a top and a side face; the flat view without.
+    void setChart3D(bool on);
+    bool isChart3D() const;
 
 private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
@@ -69,6 +79,7 @@ private:
     QValueAxis* AxisLeft = nullptr;         // titled "Kcal"
     QGraphicsSimpleTextItem* ChartTitle = nullptr;
     QCheckBox* HTMLCheckBox_3D = nullptr; // in the chart's lower left corner
+    QGraphicsObject* BarDepth = nullptr;  // the bars' top and side faces of the 3D view
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,125 @@
+// What the Planner page costs the user with a diary of ten years (40,000 rows), measured on the real page and its
+// controller: the day view as a calendar click runs it (grid, totals, budget texts, bar, chart rebuild), the same
+// with the page painted, and the chart's creation, which every start pays. Run with -median N.
+
+#include "core/bodydata.h"
+#include "planner/plannercontroller.h"
+#include "planner/plannerpage.h"
+#include "session/session.h"
+#include "store/diary.h"
+#include "store/schema.h"
+
+#include <QCalendarWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using zv::store::Database;
+using zv::store::Diary;
+
+class BenchPlannerPage : public QObject {
+    Q_OBJECT
+
+private:
+    static constexpr int kRows = 40000;
+    static constexpr int kDays = 3653;
+    const QDate m_first{2015, 1, 1};
+
+    QTemporaryDir m_dir{QStringLiteral("bench_plannerpage-XXXXXX")};
+    std::unique_ptr<zv::Session> m_session;
+    std::unique_ptr<zv::planner::PlannerController> m_planner;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
+        m_session->planner.emplace(
+            Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true}));
+        zv::store::createDiaryTable(*m_session->planner);
+        const Diary diary(*m_session->planner);
+        zv::store::Transaction transaction(*m_session->planner);
+        for (int i = 0; i < kRows; ++i)
+            diary.insert({100 + i % 300, QStringLiteral("Cheese, swiss, food number %1").arg(1000 + i % 500),
+                          50 + i % 700, m_first.addDays(qint64(i) * kDays / kRows), 1000 + i % 500});
+        transaction.commit();
+        m_session->setMetrics({1498.6975, 1.2, 1798});
+        m_planner = std::make_unique<zv::planner::PlannerController>(*m_session);
+        m_planner->openDiary();
+        m_planner->page()->resize(900, 600);
+        m_planner->page()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_planner->page()));
+    }
+
+    // A click on another day of the month shown: the grid, the texts and the bars' values change.
+    void dayView()
+    {
+        const QDate days[] = {QDate(2020, 3, 10), QDate(2020, 3, 20)};
+        int i = 0;
+        QBENCHMARK {
+            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+                ->setSelectedDate(days[i++ % 2]);
+        }
+    }
+
+    // A day of another month of the same length: every bar changes its value.
+    void dayViewMonthOfSameLength()
+    {
+        const QDate days[] = {QDate(2020, 3, 10), QDate(2020, 5, 10)};
+        int i = 0;
+        QBENCHMARK {
+            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+                ->setSelectedDate(days[i++ % 2]);
+        }
+    }
+
+    // A day of a month of another length: the calendar turns its page, the chart changes its number of bars.
+    void dayViewOtherMonth()
+    {
+        const QDate days[] = {QDate(2020, 1, 10), QDate(2020, 2, 10)};
+        int i = 0;
+        QBENCHMARK {
+            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+                ->setSelectedDate(days[i++ % 2]);
+        }
+    }
+
+    void dayViewPainted()
+    {
+        const QDate days[] = {QDate(2020, 3, 10), QDate(2020, 3, 20)};
+        int i = 0;
+        QBENCHMARK {
+            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+                ->setSelectedDate(days[i++ % 2]);
+            m_planner->page()->repaint();
+        }
+    }
+
+    // "Add for Today" as the Foods page asks for it: the stored row, synced, and the balloon that confirms it.
+    void addForToday()
+    {
+        m_planner->setPendingEntry(QStringLiteral(" 150"), QStringLiteral("Apple, raw"), 9003, 78);
+        QWidget* anchor = m_planner->page();
+        QBENCHMARK {
+            m_planner->addRequested(0, anchor);
+        }
+        QVERIFY(Diary(*m_session->planner).dayTotal(QDate::currentDate()) > 0);
+    }
+
+    void createPage()
+    {
+        QBENCHMARK {
+            zv::planner::PlannerPage page;
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        m_planner.reset();
+        m_session.reset();
+    }
+};
+
+QTEST_MAIN(BenchPlannerPage)
+#include "bench_plannerpage.moc"

@@ -1,0 +1,509 @@
+// The Planner page, the adds from the Foods page and the date dialog, driven as a user drives them, on the real
+// program folder's diary.
+#include "support/programfolder.h"
+
+#include "app/tform1.h"
+#include "planner/form_pickdate.h"
+#include "planner/plannercontroller.h"
+#include "planner/plannerpage.h"
+#include "session/session.h"
+#include "store/diary.h"
+#include "ui/balloonhint.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFile>
+#include <QGraphicsObject>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace zvtest;
+using zv::store::Diary;
+using zv::store::DiaryEntry;
+using zv::ui::BalloonHint;
+using zv::ui::Dialogs;
+
+namespace {
+
+// Female, 30 years, 170 cm, 70 kg, the second lifestyle: Bmr 1498.6975 x 1.2 = 1798.437, a budget of 1798.
+const QByteArray kProfile1798 = "[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\nLifeStyle=1\n";
+
+const QDate kDay(2024, 3, 15);
+
+zv::planner::PlannerController* controllerOf(TForm1* w) { return w->findChild<zv::planner::PlannerController*>(); }
+
+Diary diaryOf(TForm1* w) { return Diary(*w->session().planner); }
+
+DiaryEntry entry(qint64 grams, const QString& food, qint64 kcal, const QDate& date, qint64 ndbNo = 9003)
+{
+    return {grams, food, kcal, date, ndbNo};
+}
+
+// The diary rows of one day as "grams|food|kcal|ndb", in the order stored.
+QStringList rowsOf(TForm1* w, const QDate& date)
+{
+    QStringList rows;
+    for (zv::store::Statement s = w->session().planner->query(Diary::dayRows(date)); !s.atEnd(); s.next())
+        rows << QStringLiteral("%1|%2|%3|%4").arg(s.text(0), s.text(1), s.text(2), s.text(4));
+    return rows;
+}
+
+qint64 allRows(TForm1* w)
+{
+    return w->session().planner->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0);
+}
+
+QCalendarWidget* calendarOf(TForm1* w) { return child<QCalendarWidget>(w, "MonthCalendar1"); }
+
+void showPlanner(TForm1* w) { w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage7")); }
+
+// The calendar moved as a user moves it (the view follows the selection).
+void pickDay(TForm1* w, const QDate& date) { calendarOf(w)->setSelectedDate(date); }
+
+QString shortDate(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
+
+// The chart's parts are objects of its scene, not widgets.
+template <class T>
+T* item(QObject* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The 3D faces are an item of the chart's scene.
+QGraphicsObject* depthOf(QChart* chart)
+{
+    for (QGraphicsItem* i : chart->childItems())
+        if (QGraphicsObject* o = i->toGraphicsObject(); o && o->objectName() == QLatin1String("Chart1_depth"))
+            return o;
+    return nullptr;
+}
+
+QChart* chartOf(TForm1* w) { return child<QChartView>(w, "Chart1")->chart(); }
+
+QString currentBalloonHeader()
+{
+    BalloonHint* b = BalloonHint::current();
+    return b && b->isVisible() ? b->header() : QString();
+}
+
+QWidget* addButton(TForm1* w) { return child<QWidget>(w, "AdvGlowButton_AddToPlanner"); }
+
+} // namespace
+
+class TestPlannerPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Dialogs::reset();
+        if (BalloonHint* b = BalloonHint::current())
+            b->close();
+    }
+    void dayView_data();
+    void dayView();
+    void viewFollowsPageShowAndCalendarKeys();
+    void adds_data();
+    void adds();
+    void addWithoutCalculationAnnounces();
+    void dateDialogClosedWithoutOkStoresNothing();
+    void removeSelected();
+    void removeAll();
+    void leapFebruaryChart();
+    void serbianTitle();
+    void threeDSwitch();
+    void unusableDiary();
+};
+
+void TestPlannerPage::dayView_data()
+{
+    QTest::addColumn<QList<qint64>>("portions"); // kcal of the day's rows
+    QTest::addColumn<QString>("sentence");       // with %1 for the date
+    QTest::addColumn<int>("barValue");
+    QTest::addColumn<QString>("barColour");
+
+    QTest::newRow("empty day") << QList<qint64>{}
+                               << "You have used up 0 cals out of your budget of\n 1798; 1798 cals left today (%1)"
+                               << 0 << "#3cb043";
+    QTest::newRow("523") << QList<qint64>{300, 223}
+                         << "You have used up 523 cals out of your budget of\n 1798; 1275 cals left today (%1)" << 523
+                         << "#3cb043";
+    QTest::newRow("90 %") << QList<qint64>{1619}
+                          << "You have used up 1619 cals out of your budget of\n 1798; 179 cals left today (%1)"
+                          << 1619 << "#ffa500";
+    QTest::newRow("equal") << QList<qint64>{1000, 798} << "You have exceeded your budget for today by\n 0 cals." << 1798
+                           << "#ff6a00";
+    QTest::newRow("2000") << QList<qint64>{2000} << "You have exceeded your budget for today by\n 202 cals." << 1798
+                          << "#ff6a00";
+}
+
+void TestPlannerPage::dayView()
+{
+    QFETCH(QList<qint64>, portions);
+    QFETCH(QString, sentence);
+    QFETCH(int, barValue);
+    QFETCH(QString, barColour);
+
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    qint64 total = 0;
+    for (qint64 kcal : portions) {
+        diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), kcal, kDay));
+        total += kcal;
+    }
+    diaryOf(w).insert(entry(100, QStringLiteral("Next day"), 999, kDay.addDays(1)));
+    showPlanner(w);
+    pickDay(w, kDay);
+
+    QCOMPARE(textOf(w, "Label8"), sentence.contains(QLatin1String("%1")) ? sentence.arg(shortDate(kDay)) : sentence);
+    QCOMPARE(textOf(w, "Label_Intake"), QString::number(total));
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
+    auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
+    QCOMPARE(bar->maximum(), 1798);
+    QCOMPARE(bar->value(), barValue);
+    QVERIFY2(bar->styleSheet().contains(barColour), qPrintable(bar->styleSheet()));
+
+    auto* grid = child<QTableView>(w, "DBAdvGrid3");
+    QCOMPARE(grid->model()->rowCount(), portions.size());
+    QVERIFY(grid->isColumnHidden(Diary::RowIdColumn));
+    if (!portions.isEmpty()) {
+        QCOMPARE(grid->model()->index(0, Diary::DateColumn).data().toString(), shortDate(kDay));
+        QCOMPARE(grid->model()->index(0, Diary::FoodTitleColumn).data().toString(), QStringLiteral("Apples, raw"));
+    }
+    // The chart holds the day's total at its bar, the next day's beside it.
+    auto* bars = item<QBarSet>(chartOf(w), "Series1Bars");
+    QCOMPARE(bars->at(kDay.day() - 1), qreal(total));
+    QCOMPARE(bars->at(kDay.day()), 999.0);
+}
+
+void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const QDate today = QDate::currentDate();
+    const QDate next = today.addDays(1);
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, today));
+    diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, next));
+
+    // A row added while the page is hidden shows when the page is shown.
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
+    showPlanner(w);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+
+    // The arrow keys move the day as a click does.
+    QApplication::setActiveWindow(w);
+    auto* view = calendarOf(w)->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(view);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(calendarOf(w)->selectedDate(), next);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("530"));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
+}
+
+void TestPlannerPage::adds_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("midnightPassed"); // the clock moved to the next day between calculation and add
+    QTest::addColumn<QDate>("stored");
+    QTest::addColumn<QString>("balloon");
+
+    QTest::newRow("today") << 0 << false << kDay << "Success";
+    QTest::newRow("today after midnight") << 0 << true << kDay.addDays(1) << "Success";
+    QTest::newRow("yesterday") << 1 << false << kDay.addDays(-1) << "Success";
+    QTest::newRow("yesterday after midnight") << 1 << true << kDay << "Success";
+    QTest::newRow("other date") << 2 << false << QDate(2023, 12, 31) << "";
+}
+
+void TestPlannerPage::adds()
+{
+    QFETCH(int, day);
+    QFETCH(bool, midnightPassed);
+    QFETCH(QDate, stored);
+    QFETCH(QString, balloon);
+
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    auto* planner = controllerOf(w);
+    QDate clock = kDay;
+    planner->setClock([&clock] { return clock; });
+    planner->setPendingEntry(QStringLiteral(" 0250"), QStringLiteral("Cheese, swiss"), 1040, 950);
+    if (midnightPassed)
+        clock = clock.addDays(1);
+    const qint64 before = allRows(w);
+
+    planner->addRequested(day, addButton(w));
+    if (day == 2) {
+        auto* dialog = planner->dateDialog();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(allRows(w), before); // nothing until OK
+        // The Planner shows the picked day; OK refreshes its view.
+        pickDay(w, stored);
+        dialog->PlannerCalendar1->setSelectedDate(stored);
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("950"));
+        // It keeps the day picked last for the next time.
+        planner->addRequested(2, addButton(w));
+        QCOMPARE(dialog->PlannerCalendar1->selectedDate(), stored);
+        dialog->close();
+    }
+    QCOMPARE(currentBalloonHeader(), balloon);
+    if (!balloon.isEmpty())
+        QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
+    QCOMPARE(allRows(w), before + 1);
+    QCOMPARE(rowsOf(w, stored), QStringList{QStringLiteral("250|Cheese, swiss|950|1040")});
+}
+
+void TestPlannerPage::addWithoutCalculationAnnounces()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const qint64 before = allRows(w);
+    for (int day : {0, 1, 2}) {
+        controllerOf(w)->addRequested(day, addButton(w));
+        QVERIFY(BalloonHint::current());
+        QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Announcement"));
+        QCOMPARE(BalloonHint::current()->text(),
+                 QStringLiteral("To add meal into planner, first define how much you ate."));
+        QCOMPARE(BalloonHint::current()->iconName(), QStringLiteral("warning"));
+        QVERIFY(!controllerOf(w)->dateDialog()->isVisible());
+    }
+    QCOMPARE(allRows(w), before);
+}
+
+void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    auto* planner = controllerOf(w);
+    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
+    const qint64 before = allRows(w);
+    auto* dialog = planner->dateDialog();
+
+    planner->addRequested(2, addButton(w));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    dialog->PlannerCalendar1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+
+    planner->addRequested(2, addButton(w));
+    QVERIFY(dialog->isVisible());
+    dialog->close(); // the close box
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(allRows(w), before);
+}
+
+void TestPlannerPage::removeSelected()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const Diary diary = diaryOf(w);
+    const qint64 first = diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay.addDays(-1)));
+    showPlanner(w);
+    pickDay(w, kDay);
+    auto* grid = child<QTableView>(w, "DBAdvGrid3");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    auto* remove = child<QAction>(w, "Removeselected1");
+
+    // Nothing selected: nothing asked, nothing removed (an unexpected box fails the test).
+    grid->clearSelection();
+    remove->trigger();
+    QCOMPARE(rowsOf(w, kDay).size(), 2);
+
+    // Cancel keeps the row.
+    grid->selectRow(1);
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    remove->trigger();
+    QCOMPARE(rowsOf(w, kDay).size(), 2);
+
+    grid->selectRow(1);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    remove->trigger();
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("You are about to remove this item from planner:\n\nApples, raw (150 gr)"));
+    QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::OkCancel);
+    // Exactly the selected one of the two equal rows went; the same row on the day before stays.
+    QCOMPARE(w->session().planner->query({QStringLiteral("SELECT rowid FROM data WHERE date_row = ?1"), {kDay}})
+                 .integer(0),
+             first);
+    QCOMPARE(rowsOf(w, kDay).size(), 1);
+    QCOMPARE(rowsOf(w, kDay.addDays(-1)).size(), 1);
+    QCOMPARE(grid->model()->rowCount(), 1); // the view followed
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+}
+
+void TestPlannerPage::removeAll()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const Diary diary = diaryOf(w);
+    for (const QDate& d : {kDay.addDays(-1), kDay, kDay, kDay.addDays(1)})
+        diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, d));
+    showPlanner(w);
+    pickDay(w, kDay);
+    auto* removeAll = child<QAction>(w, "Removeall1");
+
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    removeAll->trigger();
+    QCOMPARE(rowsOf(w, kDay).size(), 2);
+
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    removeAll->trigger();
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("You are about to remove all items from planner for date:\n\n") + shortDate(kDay));
+    QCOMPARE(rowsOf(w, kDay), QStringList());
+    QCOMPARE(rowsOf(w, kDay.addDays(-1)).size(), 1);
+    QCOMPARE(rowsOf(w, kDay.addDays(1)).size(), 1);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 0);
+}
+
+void TestPlannerPage::leapFebruaryChart()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate(2024, 2, 29)));
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 500, QDate(2024, 3, 1)));
+    showPlanner(w);
+    pickDay(w, QDate(2024, 2, 10));
+
+    QChart* chart = chartOf(w);
+    auto* bars = item<QBarSet>(chart, "Series1Bars");
+    QCOMPARE(bars->count(), 29);
+    QCOMPARE(bars->at(28), 78.0);
+    QCOMPARE(bars->at(0), 0.0);
+    QStringList labels;
+    for (int d = 1; d <= 29; ++d)
+        labels << QString::number(d);
+    QCOMPARE(item<QBarCategoryAxis>(chart, "AxisBottom")->categories(), labels);
+    const QList<QPointF> line = item<QLineSeries>(chart, "Series2")->points();
+    QCOMPARE(line.size(), 29);
+    QCOMPARE(line.first().x(), 0.0);
+    QCOMPARE(line.last().x(), 28.0);
+    for (const QPointF& point : line)
+        QCOMPARE(point.y(), 1798.437);
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
+    QCOMPARE(w->findChild<zv::planner::PlannerPage*>()->chartTitle(),
+             QStringLiteral("Your Energy Breakdown for the current month (February)"));
+    QVERIFY(!chart->legend()->isVisible());
+}
+
+void TestPlannerPage::serbianTitle()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n" + kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showPlanner(w);
+    pickDay(w, kDay);
+    QCOMPARE(w->findChild<zv::planner::PlannerPage*>()->chartTitle(),
+             QStringLiteral("Vaš energetski bilans za tekući mesec (mart)"));
+    QCOMPARE(textOf(w, "Label8"),
+             QStringLiteral("Iskoristili ste 0 kal. od svog budžeta od\n 1798; 1798 kal. vam je ostalo za danas (%1)")
+                 .arg(shortDate(kDay)));
+}
+
+void TestPlannerPage::threeDSwitch()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    {
+        RunningProgram p = startProgram(folder);
+        TForm1* w = p.window.get();
+        for (int d = 1; d <= 31; d += 2)
+            diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 900 + 20 * d, QDate(2024, 3, d)));
+        showPlanner(w);
+        pickDay(w, kDay);
+        auto* box = child<QCheckBox>(w, "HTMLCheckBox_3D");
+        auto* depth = depthOf(chartOf(w));
+        QVERIFY(depth);
+        QVERIFY(box->isChecked());
+        QVERIFY(depth->isVisible());
+        auto* view = child<QChartView>(w, "Chart1");
+        const QImage deep = view->grab().toImage();
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!box->isChecked());
+        QVERIFY(!depth->isVisible());
+        QVERIFY(folder.readIni().contains("3DChart=0"));
+        QVERIFY(view->grab().toImage() != deep); // drawn flat at once
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(depth->isVisible());
+        QVERIFY(folder.readIni().contains("3DChart=1"));
+        QCOMPARE(view->grab().toImage(), deep);
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    RunningProgram again = startProgram(folder);
+    TForm1* w = again.window.get();
+    QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
+    QVERIFY(!depthOf(chartOf(w))->isVisible());
+}
+
+void TestPlannerPage::unusableDiary()
+{
+    // A file that is no database fails for any user, root included, unlike file modes.
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    for (const char* name : {"planner.db", "planner.db-wal", "planner.db-shm"})
+        QFile::remove(folder.file(QString::fromLatin1(name)));
+    {
+        QFile f(folder.file(QStringLiteral("planner.db")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the start reports the diary
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    QVERIFY(Dialogs::lastShown());
+    QVERIFY(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db")));
+    showPlanner(w); // an empty day, no crash
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
+
+    auto* planner = controllerOf(w);
+    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
+    for (int day : {0, 1}) {
+        Dialogs::clearLastShown();
+        Dialogs::setNextAnswer(Dialogs::Result::Ok);
+        planner->addRequested(day, addButton(w));
+        QVERIFY(Dialogs::lastShown());
+        QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+        QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
+                     && Dialogs::lastShown()->text.contains(QStringLiteral("not a database")),
+                 qPrintable(Dialogs::lastShown()->text));
+        QCOMPARE(currentBalloonHeader(), QString());
+    }
+}
+
+QTEST_MAIN(TestPlannerPage)
+#include "tst_plannerpage.moc"
