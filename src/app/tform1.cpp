@@ -165,6 +165,12 @@ void TForm1::buildFrame()
     connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
     m_appearance = new zv::app::Appearance(this);
     connect(AdvOfficePager1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
+    // A portion calculated on the Foods page is what the Planner's add commands store; the commands sit on the
+    // Foods page, the diary belongs to the Planner.
+    connect(m_foods, &zv::foods::FoodsController::pendingEntryChanged, m_planner,
+            &zv::planner::PlannerController::setPendingEntry);
+    connect(m_foods, &zv::foods::FoodsController::addToPlannerRequested, m_planner,
+            &zv::planner::PlannerController::addRequested);
 }
 
 void TForm1::pageShown(int index)

@@ -24,6 +24,9 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QDate>
 #include <QTest>
 
 #include <csignal>
@@ -46,6 +49,7 @@ private slots:
     void unusableCatalogIsReportedAndTheRestWorks_data();
     void unusableCatalogIsReportedAndTheRestWorks();
     void missingInstallationFileIsNamed();
+    void aFoodReachesTheDiary();
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
     void quitWithClearedFieldReportsAndStaysOpen();
@@ -262,6 +266,47 @@ void TestMainWindow::missingInstallationFileIsNamed()
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The installation file \"%1\" is missing.")
                                              .arg(folder.file(QStringLiteral("installation.ini"))));
     QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
+}
+
+void TestMainWindow::aFoodReachesTheDiary()
+{
+    // The road through three features: a food picked and a portion calculated on the Foods page, "Add for
+    // Today", and the Planner's day view.
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage2"));
+    auto* grid = child<QTableView>(w, "DBAdvGrid1");
+    int row = -1;
+    for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+        if (grid->model()->index(r, 2).data().toLongLong() == 9003) // Apples, raw, with skin: 52 kcal
+            row = r;
+    QVERIFY(row >= 0);
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    child<zv::ui::MaskedEdit>(w, "Edit_Porcija")->setValue(QStringLiteral("150"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    child<QAction>(w, "AddforToday1")->trigger();
+    QVERIFY(zv::ui::BalloonHint::current());
+    QCOMPARE(zv::ui::BalloonHint::current()->header(), QStringLiteral("Success"));
+
+    const zv::store::Database diary = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
+    zv::store::Statement rows = diary.query({QStringLiteral("SELECT volume_gr, food_title, kcal, date_row, ndb_no "
+                                                           "FROM data"), {}});
+    QVERIFY(!rows.atEnd());
+    QCOMPARE(rows.integer(0), 150);
+    QCOMPARE(rows.text(1), QStringLiteral("Apples, raw, with skin"));
+    QCOMPARE(rows.integer(2), 78);
+    QCOMPARE(rows.text(3), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(rows.integer(4), 9003);
+    rows.next();
+    QVERIFY(rows.atEnd());
+
+    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage7"));
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
 }
 
 void TestMainWindow::quitAnsweredNoKeepsWindowAndFile()
