@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class TForm_DodajNamirnicu;
 
 namespace zv {
@@ -11,6 +13,9 @@ class Session;
 } // namespace zv
 namespace zv::store {
 class QueryModel;
+}
+namespace zv::ui {
+class PictureCache;
 }
 
 namespace zv::foods {
@@ -41,11 +46,22 @@ public:
     // The portion field as typed, for the write-back at quit.
     QString portionText() const;
 
+    // The local food tree. At start, once the catalog database is open, it is built in Serbian only; after that
+    // it is rebuilt whenever the user's own catalog entries change (in any language).
+    void buildFoodTreeAtStart();
+    void rebuildFoodTree();
+
 private:
+    void buildFoodTree(bool withPictures);
+    // Export and import of the user's own foods.
+    void AdvGlowButton6Click();
+    void AdvGlowButton7Click();
+
     Session& m_session;
     FoodsPage* m_page;
     store::QueryModel* m_foodList = nullptr;
     TForm_DodajNamirnicu* m_addDialog = nullptr;
+    std::unique_ptr<ui::PictureCache> m_treePictures;
 };
 
 } // namespace zv::foods

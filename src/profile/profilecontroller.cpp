@@ -71,6 +71,11 @@ ProfileController::ProfileController(Session& session, QObject* parent)
         {p->MaskEdit8, &ProfileController::MaskEdit8Exit}, {p->MaskEdit9, &ProfileController::MaskEdit9Exit}};
     for (const auto& [field, handler] : exits)
         ui::onFieldExit(field, this, [this, handler = handler] { (this->*handler)(); });
+
+    // The catalog trees read these two as they stand on screen at each rebuild.
+    connect(p->MaskEdit4, &QLineEdit::textChanged, this, [this](const QString& text) { m_session.setFatLevelText(text); });
+    connect(p->CheckBox_IscrtajSlike, &QCheckBox::toggled, this,
+            [this](bool ticked) { m_session.setDrawPicturesTicked(ticked); });
 }
 
 ProfileController::~ProfileController() = default;
@@ -113,6 +118,8 @@ void ProfileController::load(const IniFile& ini)
     p->MaskEdit4->setValue(QString::number(ini.readInteger(Settings, QStringLiteral("FatLevel"), 30, 0, kMaxTwoDigits)));
     p->CheckBox_IscrtajSlike->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
     p->CheckBox_StartMaximized->setChecked(ini.readBool(Settings, QStringLiteral("StartMaximized"), false));
+    m_session.setFatLevelText(p->MaskEdit4->text());
+    m_session.setDrawPicturesTicked(p->CheckBox_IscrtajSlike->isChecked());
     const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
     setColorStyleIndex(style);
 

@@ -49,6 +49,14 @@ public:
     std::optional<store::Database> nutrition; // nutrition.db, read-only
     std::optional<store::Database> planner;   // planner.db: the diary
 
+    // The tree settings of the My Data page as its fields show them now, saved or not: the fat level (MaskEdit4)
+    // the food tree's fat icons are measured against, and whether the "draw pictures" box is ticked, which makes
+    // a tree rebuild show the please-wait window.
+    const QString& fatLevelText() const { return m_fatLevelText; }
+    void setFatLevelText(const QString& text) { m_fatLevelText = text; }
+    bool drawPicturesTicked() const { return m_drawPicturesTicked; }
+    void setDrawPicturesTicked(bool ticked) { m_drawPicturesTicked = ticked; }
+
     // The user's own catalog entries changed (added, removed, imported): every catalog tree rebuilds.
     void announceCatalogChanged() { emit catalogChanged(); }
     // A long piece of work (a tree rebuild with pictures) begins or ends: the frame shows the please-wait window
@@ -68,6 +76,8 @@ private:
     QString m_tablePrefix = QStringLiteral("en");
     UserProfile m_profile;
     BodyMetrics m_metrics;
+    QString m_fatLevelText = QStringLiteral("30");
+    bool m_drawPicturesTicked = true;
 };
 
 } // namespace zv
