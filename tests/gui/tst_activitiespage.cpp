@@ -489,8 +489,11 @@ void TestActivitiesPage::fatIcons()
     typeInto(w, "MaskEdit4", fatLevel);
     const QString file = files.filePath(QStringLiteral("fat.morvinn"));
     writeFile(file, "Fat 29.9|delimiter|100|delimiter|1|delimiter|29.9|delimiter|1\r\n"
-                    "Fat 30|delimiter|100|delimiter|1|delimiter|30|delimiter|1\r\n"
-                    "Fat x|delimiter|100|delimiter|1|delimiter|x|delimiter|1\r\n");
+                    "Fat 30|delimiter|100|delimiter|1|delimiter|30|delimiter|1\r\n");
+    // A stored fat that is not a number, which no dialog or file lets in, shows up with the import's rebuild.
+    QVERIFY(zv::store::Catalog(*program.window->session().catalog, QStringLiteral("sr"))
+                .addFood(QStringLiteral("Fat x"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("x"),
+                         QStringLiteral("1")));
     Dialogs::setNextFileName(file);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton7"), Qt::LeftButton);
@@ -507,9 +510,7 @@ void TestActivitiesPage::fatIcons()
     };
     expectIcon(QStringLiteral("Fat 29.9"), icon29_9);
     expectIcon(QStringLiteral("Fat 30"), icon30);
-    // A fat value that is not a number gives no icon (when the reader lets such a line in at all).
-    if (node(t, category, QStringLiteral("Fat x")))
-        expectIcon(QStringLiteral("Fat x"), QString());
+    expectIcon(QStringLiteral("Fat x"), QString());
     // Category nodes of the food tree never get a fat icon.
     QVERIFY(!showsPicture(categoryNode(t, category), folder.file(QStringLiteral("images/fathi.png"))));
 }
