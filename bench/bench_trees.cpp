@@ -70,14 +70,18 @@ private:
 
         const auto* activityTree = activities.page()->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         const auto* foodTree = foods.page()->findChild<QTreeWidget*>(QStringLiteral("TreeView2"));
-        std::vector<qint64> runs;
+        // The rebuild alone, and the rebuild with the layout and paint of the shown tree that follow it.
+        std::vector<qint64> runs, buildOnly;
         for (int i = 0; i < 41; ++i) {
             QElapsedTimer timer;
             timer.start();
             activities.PonovoIzgradiDrvca();
-            QCoreApplication::processEvents(); // layout and paint of both trees
+            buildOnly.push_back(timer.nsecsElapsed());
+            QCoreApplication::processEvents();
             runs.push_back(timer.nsecsElapsed());
         }
+        buildOnly.erase(buildOnly.begin());
+        std::sort(buildOnly.begin(), buildOnly.end());
         QVERIFY(activityTree->topLevelItemCount() > 0);
         QVERIFY(foodTree->topLevelItemCount() > 0);
         runs.erase(runs.begin()); // the first run decodes the pictures
@@ -86,8 +90,9 @@ private:
         for (const QTreeWidget* t : {activityTree, foodTree})
             for (int i = 0; i < t->topLevelItemCount(); ++i)
                 nodes += 1 + t->topLevelItem(i)->childCount();
-        qInfo("%s: median %.2f ms, min %.2f ms, max %.2f ms over %zu rebuilds of %d nodes", label,
-              runs[runs.size() / 2] / 1e6, runs.front() / 1e6, runs.back() / 1e6, runs.size(), nodes);
+        qInfo("%s: median %.2f ms (rebuild alone %.2f ms), min %.2f ms, max %.2f ms over %zu rebuilds of %d nodes",
+              label, runs[runs.size() / 2] / 1e6, buildOnly[buildOnly.size() / 2] / 1e6, runs.front() / 1e6,
+              runs.back() / 1e6, runs.size(), nodes);
     }
 
     // The median of 40 runs after a first one, in ms.
