@@ -1,30 +1,92 @@
 #include "activities/activitiescontroller.h"
 
 #include "activities/activitiespage.h"
+#include "activities/core/calculator.h"
+#include "activities/core/customactivity.h"
 #include "activities/form_dodajaktivnost.h"
-#include "ui/translatewindow.h"
 #include "core/inifile.h"
 #include "core/translation.h"
+#include "exchange/exchangefile.h"
 #include "session/session.h"
 #include "store/catalog.h"
+#include "ui/balloonhint.h"
+#include "ui/catalogtree.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/translatewindow.h"
+#include "ui/wiring.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace zv::activities {
 
+namespace {
+
+// The hourglass while the catalog changes and the trees are rebuilt; restored however the work ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The picture switch as the settings file holds it now: a saved change counts from the next rebuild on.
+bool loadImagesSetting(const Session& session)
+{
+    return IniFile(session.settingsPath()).readBool(settings::Settings, QStringLiteral("LoadImages"), true);
+}
+
+} // namespace
+
 ActivitiesController::ActivitiesController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new ActivitiesPage)
+    : QObject(parent), m_session(session), m_page(new ActivitiesPage),
+      m_pictures(std::make_unique<ui::PictureCache>(session.appDir()))
 {
     connect(&m_session, &Session::profileChanged, this,
             [this](const UserProfile& profile) { m_page->Edit_Vasa_Tezina->setValue(QString::number(profile.currentWeight)); });
+    // A change announced by another feature (a food import, say) rebuilds this tree too.
+    ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] {
+        if (!m_announcing)
+            rebuildActivityTree(loadImagesSetting(m_session));
+    });
+
+    ActivitiesPage* p = m_page;
+    // Any mouse button: a right click selects a node as well.
+    p->TreeView1->viewport()->installEventFilter(this);
+    const auto on = [this, p](QPushButton* button, void (ActivitiesController::*handler)()) {
+        ui::onSignal(button, &QPushButton::clicked, this, p, [this, handler] { (this->*handler)(); });
+    };
+    on(p->Button_SracunajAktivnost, &ActivitiesController::Button_SracunajAktivnostClick);
+    on(p->AdvGlowButton1, &ActivitiesController::AdvGlowButton1Click);
+    on(p->AdvGlowButton2, &ActivitiesController::AdvGlowButton2Click);
+    on(p->AdvGlowButton3, &ActivitiesController::AdvGlowButton3Click);
+    on(p->AdvGlowButton4, &ActivitiesController::AdvGlowButton4Click);
 }
 
 ActivitiesController::~ActivitiesController()
 {
+    m_page->TreeView1->viewport()->removeEventFilter(this);
     // The dialog is a top-level window of its own.
     delete m_addDialog;
+}
+
+bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page->TreeView1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pressedOnNode = m_page->TreeView1->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            ui::guarded(m_page, [this] { TreeView1MouseUp(); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ActivitiesController::load(const IniFile& ini, bool loadImages)
@@ -36,22 +98,206 @@ void ActivitiesController::load(const IniFile& ini, bool loadImages)
     m_page->TreeView1->scrollToTop();
 }
 
+void ActivitiesController::buildTreeAtStart()
+{
+    // The icon size load() set says whether pictures are on for this run.
+    rebuildActivityTree(!m_page->TreeView1->iconSize().isEmpty());
+}
+
 void ActivitiesController::createDialogs()
 {
     m_addDialog = new TForm_DodajAktivnost();
     translateWindow(m_addDialog);
+    ui::onSignal(m_addDialog, &TForm_DodajAktivnost::addRequested, this, m_addDialog,
+                 [this] { addDialogConfirmed(); });
 }
 
 QString ActivitiesController::durationText() const { return m_page->Edit_Trajanje_Aktivnosti->text(); }
 
 void ActivitiesController::showCatalogSummary(int groceries)
 {
-    const qint64 activities =
-        m_session.catalog ? store::Catalog(*m_session.catalog, m_session.tablePrefix()).selectableTotal() : 0;
+    const qint64 activities = m_session.catalog ? catalog().selectableTotal() : 0;
     m_page->acHeaderPanel_Hint->setText(_("Zelvora currently contains") + QStringLiteral(" [B]")
                                         + QString::number(groceries) + QStringLiteral("[] ") + _("groceries, and")
                                         + QStringLiteral("[B] ") + QString::number(activities) + QStringLiteral("[] ")
                                         + _("activities."));
+}
+
+store::Catalog ActivitiesController::catalog() const
+{
+    return store::Catalog(*m_session.catalog, m_session.tablePrefix());
+}
+
+// ----- The tree ----------------------------------------------------------------------------------------------
+
+void ActivitiesController::rebuildActivityTree(bool withPictures)
+{
+    // Without the catalog database (its error was shown at start) there is nothing to work on.
+    if (!m_session.catalog)
+        return;
+    const store::Catalog c = catalog();
+    QList<ui::CatalogBranch> branches;
+    for (const store::ActivityCategory& category : c.activityCategories()) {
+        ui::CatalogBranch branch{{category.name, ui::catalogPicturePath(category.picture)}, {}};
+        for (const store::Activity& activity : c.activities(category.id))
+            branch.children.append({activity.name, ui::catalogPicturePath(activity.picture)});
+        branches.append(std::move(branch));
+    }
+    ui::fillCatalogTree(m_page->TreeView1, branches, *m_pictures, withPictures);
+    m_page->AdvGlowButton2->setEnabled(false);
+}
+
+void ActivitiesController::PonovoIzgradiDrvca()
+{
+    const bool pleaseWait = m_session.drawPicturesTicked();
+    if (pleaseWait)
+        m_session.setBusy(true);
+    // The window closes however the build ends, a database error included.
+    const auto done = qScopeGuard([&] {
+        m_announcing = false;
+        if (pleaseWait)
+            m_session.setBusy(false);
+    });
+    rebuildActivityTree(loadImagesSetting(m_session));
+    m_announcing = true;
+    m_session.announceCatalogChanged();
+}
+
+// ----- The calculator ----------------------------------------------------------------------------------------
+
+void ActivitiesController::TreeView1MouseUp()
+{
+    SelectedActivity.clear();
+    // The node the press hit, which the press made current. Not the node under the pointer now: picking a node
+    // in another branch collapses the branch open before, and the rows below it move up under the pointer.
+    const QTreeWidgetItem* node = m_pressedOnNode ? m_page->TreeView1->currentItem() : nullptr;
+    m_pressedOnNode = false;
+    if (!node)
+        return;
+    const QString caption = node->text(0);
+    if (!m_session.catalog)
+        return;
+    const store::Catalog c = catalog();
+    bool custom = false;
+    QString coefficient;
+    if (!node->parent()) {
+        if (const std::optional<store::ActivityCategory> row = c.categoryByName(caption))
+            coefficient = row->coefficient;
+    } else {
+        QList<store::Activity> rows = c.activitiesByName(caption);
+        // A user's own activity may carry the name of a catalog one: the rows filed under the node's own category
+        // decide, so each node calculates with its own coefficient and only the user's own one can be removed.
+        if (const std::optional<store::ActivityCategory> category = c.categoryByName(node->parent()->text(0))) {
+            QList<store::Activity> own;
+            for (const store::Activity& row : rows)
+                if (row.categoryId == category->id)
+                    own.append(row);
+            if (!own.isEmpty())
+                rows = own;
+        }
+        // The first row says whether it is the user's own; the last row's coefficient counts.
+        custom = !rows.isEmpty() && rows.first().custom;
+        for (const store::Activity& row : rows)
+            coefficient = row.coefficient;
+    }
+    SelectedCoefficient = coefficient;
+    m_page->AdvGlowButton2->setEnabled(custom);
+    SelectedActivity = caption;
+    m_page->acHeaderPanel_KalkulatorAktivnosti->setRightCaption(SelectedCoefficient.isEmpty() ? QString() : caption);
+}
+
+void ActivitiesController::Button_SracunajAktivnostClick()
+{
+    ActivitiesPage* p = m_page;
+    const CalculatorOutcome outcome =
+        calculate(p->Edit_Vasa_Tezina->text(), p->Edit_Trajanje_Aktivnosti->text(), SelectedCoefficient,
+                  p->acHeaderPanel_KalkulatorAktivnosti->rightCaption());
+    if (outcome.showsBalloon()) {
+        ui::BalloonHint::show(p->acHeaderPanel_KalkulatorAktivnosti, outcome.balloonTitle, outcome.balloonText,
+                              ui::BalloonHint::Icon::Error, CalculatorOutcome::balloonMs);
+        return;
+    }
+    p->acHeaderPanel_UtrosiliSte->setText(outcome.resultText);
+    p->acHeaderPanel_Hint->setText(outcome.comparisonText);
+}
+
+// ----- The user's own activities -------------------------------------------------------------------------------
+
+void ActivitiesController::AdvGlowButton1Click()
+{
+    m_addDialog->show();
+    m_addDialog->raise();
+    m_addDialog->activateWindow();
+}
+
+void ActivitiesController::addDialogConfirmed()
+{
+    TForm_DodajAktivnost* d = m_addDialog;
+    const ActivityEntryCheck check = checkNewActivity(d->ImeAktivnosti->text(), d->Koeficijent->text());
+    if (!m_session.catalog)
+        return;
+    if (!check.accepted()) {
+        QWidget* field = check.field == ActivityEntryCheck::Field::Name ? static_cast<QWidget*>(d->ImeAktivnosti)
+                                                                         : d->Koeficijent;
+        ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, ui::BalloonHint::Icon::Error,
+                              ActivityEntryCheck::balloonMs);
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    {
+        const WaitCursor wait;
+        d->hide();
+        // A refused insert is not reported: the tree shows what the database holds.
+        catalog().addActivity(check.name, check.coefficient);
+        PonovoIzgradiDrvca();
+    }
+    m_page->acHeaderPanel_Hint->setText(QString());
+    d->close();
+}
+
+void ActivitiesController::AdvGlowButton2Click()
+{
+    if (SelectedActivity.trimmed().isEmpty()) {
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Please, choose one of your activities."));
+        return;
+    }
+    if (!m_session.catalog)
+        return;
+    if (ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeQuestion(SelectedActivity),
+                             ui::Dialogs::Buttons::YesNo)
+        != ui::Dialogs::Result::Yes)
+        return;
+    catalog().removeActivity(SelectedActivity);
+    const WaitCursor wait;
+    PonovoIzgradiDrvca();
+}
+
+// ----- Exchange files ----------------------------------------------------------------------------------------
+
+void ActivitiesController::AdvGlowButton3Click()
+{
+    if (!m_session.catalog)
+        return;
+    const QList<store::ActivityRecord> records = catalog().exportActivities();
+    const QString path = ui::Dialogs::saveFileName(m_page, exchange::saveDialogTitle(),
+                                                   exchange::filterText(exchange::FileKind::Activities));
+    if (path.isEmpty())
+        return;
+    exchange::writeActivityFile(path, records);
+}
+
+void ActivitiesController::AdvGlowButton4Click()
+{
+    if (!m_session.catalog)
+        return;
+    const QString path = ui::Dialogs::openFileName(m_page, exchange::openDialogTitle(),
+                                                   exchange::filterText(exchange::FileKind::Activities));
+    if (path.isEmpty())
+        return;
+    const exchange::ActivityFile file = exchange::readActivityFile(path);
+    catalog().importActivities(file.records);
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
+    PonovoIzgradiDrvca();
 }
 
 } // namespace zv::activities

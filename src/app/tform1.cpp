@@ -234,6 +234,8 @@ void TForm1::FormCreate()
     KeySequencePos = 1;
 
     openCatalogDatabase();
+    m_activities->buildTreeAtStart();
+    m_foods->buildFoodTreeAtStart();
 }
 
 void TForm1::showEvent(QShowEvent* event)

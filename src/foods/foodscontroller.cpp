@@ -7,13 +7,18 @@
 #include "foods/core/localfood.h"
 #include "foods/core/newfood.h"
 #include "foods/core/portion.h"
+#include "core/numbers.h"
+#include "exchange/exchangefile.h"
+#include "foods/core/officialfood.h"
 #include "foods/foodspage.h"
 #include "foods/form_dodajnamirnicu.h"
 #include "session/session.h"
 #include "store/catalog.h"
 #include "store/nutrition.h"
+#include "store/catalog.h"
 #include "store/querymodel.h"
 #include "ui/balloonhint.h"
+#include "ui/catalogtree.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -30,6 +35,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -82,9 +89,13 @@ public:
 } // namespace
 
 FoodsController::FoodsController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new FoodsPage)
+    : QObject(parent), m_session(session), m_page(new FoodsPage),
+      m_treePictures(std::make_unique<ui::PictureCache>(session.appDir()))
 {
     connectFoodPage();
+    ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] { rebuildFoodTree(); });
+    ui::onSignal(m_page->AdvGlowButton6, &QPushButton::clicked, this, m_page, [this] { AdvGlowButton6Click(); });
+    ui::onSignal(m_page->AdvGlowButton7, &QPushButton::clicked, this, m_page, [this] { AdvGlowButton7Click(); });
 }
 
 FoodsController::~FoodsController()
@@ -467,6 +478,90 @@ void FoodsController::AdvGlowButton5Click()
         store::Catalog(*m_session.catalog, m_session.tablePrefix()).removeFood(title);
     const BusyPointer busy;
     m_page->AdvGlowButton5->setEnabled(false);
+    m_session.announceCatalogChanged();
+}
+
+// ----- The local food tree ------------------------------------------------------------------------------------
+
+namespace {
+
+// A food of the local tree: its own picture, else the fat icon against the fat level, else none. A fat value or
+// a fat level that is not a number gives no icon. The stored fat has "." as its decimal point whatever the
+// system's separator, so it is read in the C locale.
+QString foodPicture(const store::Food& food, std::optional<int> fatLevel)
+{
+    if (!food.picture.isEmpty())
+        return ui::catalogPicturePath(food.picture);
+    if (food.fat.isEmpty() || !fatLevel)
+        return QString();
+    bool ok = false;
+    const double fat = QLocale::c().toDouble(food.fat.trimmed(), &ok);
+    return ok ? fatIndicator(fat, *fatLevel).picture : QString();
+}
+
+} // namespace
+
+void FoodsController::buildFoodTreeAtStart()
+{
+    // In English the tree stays empty until the first rebuild; its page is hidden anyway.
+    if (m_session.isSerbian())
+        buildFoodTree(!m_page->TreeView2->iconSize().isEmpty());
+}
+
+void FoodsController::rebuildFoodTree()
+{
+    buildFoodTree(IniFile(m_session.settingsPath()).readBool(settings::Settings, QStringLiteral("LoadImages"), true));
+    m_page->AdvGlowButton5->setEnabled(false);
+}
+
+void FoodsController::buildFoodTree(bool withPictures)
+{
+    if (!m_session.catalog)
+        return;
+    const store::Catalog catalog(*m_session.catalog, m_session.tablePrefix());
+    const std::optional<int> fatLevel = wholeNumber(m_session.fatLevelText());
+    QList<ui::CatalogBranch> branches;
+    for (const store::FoodCategory& category : catalog.foodCategories()) {
+        ui::CatalogBranch branch{{category.name, ui::catalogPicturePath(category.picture)}, {}};
+        for (const store::Food& food : catalog.foods(category.name))
+            branch.children.append({food.name, withPictures ? foodPicture(food, fatLevel) : QString()});
+        branches.append(std::move(branch));
+    }
+    ui::fillCatalogTree(m_page->TreeView2, branches, *m_treePictures, withPictures);
+}
+
+void FoodsController::AdvGlowButton6Click()
+{
+    if (!m_session.catalog)
+        return;
+    const QList<store::FoodRecord> records =
+        store::Catalog(*m_session.catalog, m_session.tablePrefix()).exportFoods();
+    const QString path = ui::Dialogs::saveFileName(m_page, exchange::saveDialogTitle(),
+                                                   exchange::filterText(exchange::FileKind::Foods));
+    if (path.isEmpty())
+        return;
+    exchange::writeFoodFile(path, records);
+}
+
+void FoodsController::AdvGlowButton7Click()
+{
+    if (!m_session.catalog)
+        return;
+    const QString path = ui::Dialogs::openFileName(m_page, exchange::openDialogTitle(),
+                                                   exchange::filterText(exchange::FileKind::Foods));
+    if (path.isEmpty())
+        return;
+    const exchange::FoodFile file = exchange::readFoodFile(path);
+    store::Catalog(*m_session.catalog, m_session.tablePrefix()).importFoods(file.records);
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
+    // Every catalog tree follows the announcement, this one included.
+    const bool pleaseWait = m_session.drawPicturesTicked();
+    if (pleaseWait)
+        m_session.setBusy(true);
+    const auto done = qScopeGuard([&] {
+        if (pleaseWait)
+            m_session.setBusy(false);
+    });
     m_session.announceCatalogChanged();
 }
 

@@ -14,6 +14,8 @@
 class QTimer;
 class QWidget;
 
+#include <memory>
+
 class TForm_DodajNamirnicu;
 
 namespace zv {
@@ -22,6 +24,9 @@ class Session;
 } // namespace zv
 namespace zv::store {
 class QueryModel;
+}
+namespace zv::ui {
+class PictureCache;
 }
 
 namespace zv::foods {
@@ -78,6 +83,11 @@ public:
     // The add-food dialog's "Add".
     void addDialogAddClick();
 
+    // The local food tree. At start, once the catalog database is open, it is built in Serbian only; after that
+    // it is rebuilt whenever the user's own catalog entries change (in any language).
+    void buildFoodTreeAtStart();
+    void rebuildFoodTree();
+
 signals:
     // A calculation on the official list prepared a new diary entry (the portion as typed, trimmed; the food's
     // full description and number; the portion's energy in whole kcal). The Planner keeps it for its Add commands.
@@ -114,10 +124,16 @@ private:
         QString fatLevel;
     } m_shownRow;
 
+    void buildFoodTree(bool withPictures);
+    // Export and import of the user's own foods.
+    void AdvGlowButton6Click();
+    void AdvGlowButton7Click();
+
     Session& m_session;
     FoodsPage* m_page;
     store::QueryModel* m_foodList = nullptr;
     TForm_DodajNamirnicu* m_addDialog = nullptr;
+    std::unique_ptr<ui::PictureCache> m_treePictures;
 };
 
 } // namespace zv::foods

@@ -131,6 +131,11 @@ ProfileController::ProfileController(Session& session, QObject* parent)
         {p->MaskEdit8, &ProfileController::MaskEdit8Exit}, {p->MaskEdit9, &ProfileController::MaskEdit9Exit}};
     for (const auto& [field, handler] : exits)
         ui::onFieldExit(field, this, [this, handler = handler] { (this->*handler)(); });
+
+    // The catalog trees read these two as they stand on screen at each rebuild.
+    connect(p->MaskEdit4, &QLineEdit::textChanged, this, [this](const QString& text) { m_session.setFatLevelText(text); });
+    connect(p->CheckBox_IscrtajSlike, &QCheckBox::toggled, this,
+            [this](bool ticked) { m_session.setDrawPicturesTicked(ticked); });
 }
 
 ProfileController::~ProfileController() = default;
@@ -171,9 +176,10 @@ void ProfileController::load(const IniFile& ini)
     p->MaskEdit6->setValue(digits(u.age));
 
     p->MaskEdit4->setValue(QString::number(ini.readInteger(Settings, QStringLiteral("FatLevel"), 30, 0, kMaxTwoDigits)));
-    m_session.setFatLevelText(p->MaskEdit4->text());
     p->CheckBox_IscrtajSlike->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
     p->CheckBox_StartMaximized->setChecked(ini.readBool(Settings, QStringLiteral("StartMaximized"), false));
+    m_session.setFatLevelText(p->MaskEdit4->text());
+    m_session.setDrawPicturesTicked(p->CheckBox_IscrtajSlike->isChecked());
     const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
     setColorStyleIndex(style);
 
@@ -185,7 +191,6 @@ void ProfileController::load(const IniFile& ini)
 
 bool ProfileController::startMaximized() const { return m_myData->CheckBox_StartMaximized->isChecked(); }
 bool ProfileController::loadImages() const { return m_myData->CheckBox_IscrtajSlike->isChecked(); }
-QString ProfileController::fatLevelText() const { return m_myData->MaskEdit4->text(); }
 int ProfileController::colorStyleIndex() const { return m_myData->ComboBox1->currentIndex(); }
 
 void ProfileController::setColorStyleIndex(int index)
@@ -350,7 +355,6 @@ void ProfileController::Button_MojePostavkeZapamtiClick()
         .write({{Settings, QStringLiteral("FatLevel"), p->MaskEdit4->text()},
                 {Settings, QStringLiteral("LoadImages"), flag(p->CheckBox_IscrtajSlike->isChecked())},
                 {Settings, QStringLiteral("StartMaximized"), flag(p->CheckBox_StartMaximized->isChecked())}});
-    m_session.setFatLevelText(p->MaskEdit4->text());
     ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
 }

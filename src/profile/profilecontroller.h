@@ -34,8 +34,6 @@ public:
     bool startMaximized() const;
     // The picture switch as the Settings panel shows it.
     bool loadImages() const;
-    // The fat level as the Settings panel's field holds it; the trees' fat icons compare against it.
-    QString fatLevelText() const;
     // The theme list lives on My Data; the frame applies the styles.
     int colorStyleIndex() const;
     void setColorStyleIndex(int index);

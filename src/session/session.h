@@ -44,15 +44,18 @@ public:
     const BodyMetrics& metrics() const { return m_metrics; }
     void setMetrics(const BodyMetrics& metrics);
 
-    // The fat level of the My Data page as its field holds it (" 30"): what the food list's fat indicator and
-    // the trees' fat icons compare against. Set at start and by the Settings panel's Save.
-    const QString& fatLevelText() const { return m_fatLevelText; }
-    void setFatLevelText(const QString& text) { m_fatLevelText = text; }
-
     // The databases; empty when the file could not be opened (the error has been shown).
     std::optional<store::Database> catalog;   // exercise.db: catalogs, the user's activities and foods
     std::optional<store::Database> nutrition; // nutrition.db, read-only
     std::optional<store::Database> planner;   // planner.db: the diary
+
+    // The tree settings of the My Data page as its fields show them now, saved or not: the fat level (MaskEdit4,
+    // " 30") the trees' fat icons and the food list's fat indicator are measured against, and whether the "draw pictures" box is ticked, which makes
+    // a tree rebuild show the please-wait window.
+    const QString& fatLevelText() const { return m_fatLevelText; }
+    void setFatLevelText(const QString& text) { m_fatLevelText = text; }
+    bool drawPicturesTicked() const { return m_drawPicturesTicked; }
+    void setDrawPicturesTicked(bool ticked) { m_drawPicturesTicked = ticked; }
 
     // The user's own catalog entries changed (added, removed, imported): every catalog tree rebuilds.
     void announceCatalogChanged() { emit catalogChanged(); }
@@ -72,8 +75,9 @@ private:
     QString m_language = QStringLiteral("en");
     QString m_tablePrefix = QStringLiteral("en");
     UserProfile m_profile;
-    QString m_fatLevelText = QStringLiteral("30");
     BodyMetrics m_metrics;
+    QString m_fatLevelText = QStringLiteral("30");
+    bool m_drawPicturesTicked = true;
 };
 
 } // namespace zv

@@ -1,0 +1,66 @@
+#include "ui/catalogtree.h"
+
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace zv::ui {
+
+QString catalogPicturePath(const QString& pictureName)
+{
+    return pictureName.isEmpty() ? QString() : QStringLiteral("images/") + pictureName + QStringLiteral(".png");
+}
+
+QIcon PictureCache::icon(const QString& relativePath)
+{
+    if (relativePath.isEmpty())
+        return QIcon();
+    const auto found = m_icons.constFind(relativePath);
+    if (found != m_icons.constEnd())
+        return *found;
+    // Decoded here, once: a QIcon made from a file name would decode it again for every node that paints it.
+    const QString file = m_appDir + relativePath;
+    QIcon icon;
+    if (QFileInfo(file).isFile()) {
+        const QPixmap pixmap(file);
+        if (!pixmap.isNull())
+            icon = QIcon(pixmap);
+    }
+    m_icons.insert(relativePath, icon);
+    return icon;
+}
+
+void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, PictureCache& pictures,
+                     bool withPictures)
+{
+    const auto makeItem = [&](const CatalogNode& node) {
+        auto* item = new QTreeWidgetItem(QStringList{node.caption});
+        if (withPictures) {
+            const QIcon icon = pictures.icon(node.picture);
+            if (!icon.isNull())
+                item->setIcon(0, icon);
+        }
+        return item;
+    };
+
+    QList<QTreeWidgetItem*> top;
+    top.reserve(branches.size());
+    for (const CatalogBranch& branch : branches) {
+        QTreeWidgetItem* category = makeItem(branch.category);
+        QList<QTreeWidgetItem*> children;
+        children.reserve(branch.children.size());
+        for (const CatalogNode& child : branch.children)
+            children.append(makeItem(child));
+        category->addChildren(children);
+        top.append(category);
+    }
+
+    tree->setUpdatesEnabled(false);
+    tree->clear();
+    tree->addTopLevelItems(top);
+    tree->setUpdatesEnabled(true);
+    tree->scrollToTop();
+}
+
+} // namespace zv::ui

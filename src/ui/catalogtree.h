@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+
+namespace zv::ui {
+
+// One node of a catalog tree: its caption (the row's name, which later look-ups use as the key) and the picture
+// file it shows, relative to the program folder ("images/bicikl.png"); empty for none.
+struct CatalogNode {
+    QString caption;
+    QString picture;
+};
+
+// A category with its entries, in the order they are shown.
+struct CatalogBranch {
+    CatalogNode category;
+    QList<CatalogNode> children;
+};
+
+// The picture file of a catalog row's `slika` ("bicikl" -> "images/bicikl.png"); empty for an empty name.
+QString catalogPicturePath(const QString& pictureName);
+
+// The pictures of one tree. A file is decoded the first time a node asks for it and shared by every node that
+// shows it from then on, across rebuilds; a file that does not exist or does not decode gives no picture.
+class PictureCache {
+public:
+    explicit PictureCache(QString appDir) : m_appDir(std::move(appDir)) {}
+
+    // Null icon for an empty path or a file that is missing or unreadable.
+    QIcon icon(const QString& relativePath);
+
+private:
+    QString m_appDir;
+    QHash<QString, QIcon> m_icons;
+};
+
+// Empties the tree and fills it with the branches in the given order, all collapsed, and scrolls it to the top.
+// With `pictures` off no node gets a picture. The items are made first and handed to the tree in one step, so
+// the view lays itself out once.
+void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, PictureCache& pictures,
+                     bool withPictures);
+
+} // namespace zv::ui
