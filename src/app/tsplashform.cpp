@@ -58,27 +58,40 @@ CreditsPanel::CreditsPanel(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &CreditsPanel::step);
 }
 
+// The credits are set and laid out when the box is first shown: laying out rich text costs more than a tenth of
+// the program's start, and most runs never open the About box.
 void CreditsPanel::setHtml(const QString& html)
 {
-    m_text->setText(html);
+    m_html = html;
+    m_text->clear();
+    if (isVisible())
+        layOutText();
+}
+
+void CreditsPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
     layOutText();
 }
 
 void CreditsPanel::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    layOutText();
+    if (isVisible())
+        layOutText();
 }
 
 void CreditsPanel::layOutText()
 {
+    if (m_text->text() != m_html)
+        m_text->setText(m_html);
     m_viewport->setGeometry(contentsRect());
     const int width = m_viewport->width() - 8;
     m_text->resize(width, m_text->heightForWidth(width));
     setScrollPosition(m_position);
 }
 
-QString CreditsPanel::html() const { return m_text->text(); }
+QString CreditsPanel::html() const { return m_html; }
 
 void CreditsPanel::setScrollPosition(int position)
 {

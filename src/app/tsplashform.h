@@ -30,6 +30,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -39,6 +40,7 @@ private:
     QWidget* m_viewport;
     QLabel* m_text;
     QTimer* m_timer;
+    QString m_html;
     int m_position = StartPosition;
 };
 
