@@ -37,7 +37,6 @@ const QString MyActivities = QStringLiteral("My activities");
 
 QTreeWidget* tree(QWidget* window, const char* name) { return child<QTreeWidget>(window, name); }
 
-QString panelText(QWidget* window, const char* name) { return child<zv::ui::HeaderPanel>(window, name)->text(); }
 
 QTreeWidgetItem* categoryNode(QTreeWidget* t, const QString& caption)
 {
@@ -74,23 +73,11 @@ void clickNode(QTreeWidget* t, QTreeWidgetItem* item, Qt::MouseButton button = Q
     QTest::mouseClick(t->viewport(), button, {}, t->visualItemRect(item).center());
 }
 
-// Types into a field as a user does: focus, empty it, type.
-void typeInto(QLineEdit* field, const QString& text)
-{
-    QVERIFY(field);
-    QApplication::setActiveWindow(field->window());
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-void typeInto(QWidget* window, const char* name, const QString& text) { typeInto(child<QLineEdit>(window, name), text); }
 
 void calculate(QWidget* window, const QString& weight, const QString& minutes)
 {
-    typeInto(window, "Edit_Vasa_Tezina", weight);
-    typeInto(window, "Edit_Trajanje_Aktivnosti", minutes);
+    typeInto(window, "Edit_Vasa_Tezina", weight, false);
+    typeInto(window, "Edit_Trajanje_Aktivnosti", minutes, false);
     QTest::mouseClick(child<QPushButton>(window, "Button_SracunajAktivnost"), Qt::LeftButton);
 }
 
@@ -104,8 +91,8 @@ void addActivity(QWidget* window, const QString& name, const QString& coefficien
 {
     TForm_DodajAktivnost* dialog = openAddDialog(window);
     QVERIFY(dialog && dialog->isVisible());
-    typeInto(dialog->ImeAktivnosti, name);
-    typeInto(dialog->Koeficijent, coefficient);
+    typeInto(dialog, "ImeAktivnosti", name, false);
+    typeInto(dialog, "Koeficijent", coefficient, false);
     QTest::mouseClick(dialog->AdvGlowButton2, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 }
@@ -308,8 +295,8 @@ void TestActivitiesPage::addDialogRefuses()
     QWidget* w = program.window.get();
     TForm_DodajAktivnost* dialog = openAddDialog(w);
     QVERIFY(dialog && dialog->isVisible());
-    typeInto(dialog->ImeAktivnosti, name);
-    typeInto(dialog->Koeficijent, coefficient);
+    typeInto(dialog, "ImeAktivnosti", name, false);
+    typeInto(dialog, "Koeficijent", coefficient, false);
     QVERIFY2(dialog->Label2->isVisible(), "the note shows while the coefficient has the focus");
     QTest::mouseClick(dialog->AdvGlowButton2, Qt::LeftButton);
 
@@ -353,8 +340,8 @@ void TestActivitiesPage::escapeClosesWithoutAddingAndNextOpeningIsEmpty()
     RunningProgram program = startProgram(folder);
     QWidget* w = program.window.get();
     TForm_DodajAktivnost* dialog = openAddDialog(w);
-    typeInto(dialog->ImeAktivnosti, QStringLiteral("Rowing"));
-    typeInto(dialog->Koeficijent, QStringLiteral("8.2"));
+    typeInto(dialog, "ImeAktivnosti", QStringLiteral("Rowing"), false);
+    typeInto(dialog, "Koeficijent", QStringLiteral("8.2"), false);
     QTest::keyClick(dialog->Koeficijent, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QVERIFY(captionsUnder(tree(w, "TreeView1"), MyActivities).isEmpty());
@@ -486,7 +473,7 @@ void TestActivitiesPage::fatIcons()
     QTreeWidget* t = tree(w, "TreeView2");
 
     // The fat level as the My Data field shows it, saved or not.
-    typeInto(w, "MaskEdit4", fatLevel);
+    typeInto(w, "MaskEdit4", fatLevel, false);
     const QString file = files.filePath(QStringLiteral("fat.morvinn"));
     writeFile(file, "Fat 29.9|delimiter|100|delimiter|1|delimiter|29.9|delimiter|1\r\n"
                     "Fat 30|delimiter|100|delimiter|1|delimiter|30|delimiter|1\r\n");

@@ -79,7 +79,6 @@ QStringList nutrientLabels(QWidget* w)
     return texts;
 }
 
-QString panelText(QWidget* w, const char* name) { return child<zv::ui::HeaderPanel>(w, name)->text(); }
 
 void typePortion(QWidget* w, const QString& grams)
 {

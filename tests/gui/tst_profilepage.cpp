@@ -27,22 +27,6 @@ using zv::ui::MaskedEdit;
 
 namespace {
 
-// Types into a field as a user does: focus, clear, type, and leave it (which runs its exit handler).
-void typeInto(QWidget* window, const char* name, const QString& text)
-{
-    auto* field = child<QLineEdit>(window, name);
-    QVERIFY2(field, name);
-    QApplication::setActiveWindow(window);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-    field->clearFocus();
-}
-
-QString panelText(QWidget* window, const char* name) { return child<zv::ui::HeaderPanel>(window, name)->text(); }
-
 QString lineOf(const QByteArray& ini, const QByteArray& key)
 {
     for (const QByteArray& line : ini.split('\n'))

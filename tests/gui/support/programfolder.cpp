@@ -5,6 +5,7 @@
 #include "app/tsplashform.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
+#include "ui/headerpanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +90,25 @@ QWidget* topLevel(const char* name)
         if (w->objectName() == QLatin1String(name))
             return w;
     return nullptr;
+}
+
+void typeInto(QWidget* window, const char* name, const QString& text, bool leave)
+{
+    auto* field = child<QLineEdit>(window, name);
+    QVERIFY2(field, name);
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(field, text);
+    if (leave)
+        field->clearFocus();
+}
+
+QString panelText(QWidget* window, const char* name)
+{
+    return child<zv::ui::HeaderPanel>(window, name)->text();
 }
 
 } // namespace zvtest

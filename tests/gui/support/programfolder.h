@@ -42,6 +42,13 @@ T* child(QWidget* root, const char* name);
 // A top-level window of the program (a dialog) by its objectName; null when there is none.
 QWidget* topLevel(const char* name);
 
+// Types into a named field as a user does: focus, empty it, type; then, when `leave`, take the focus away, which
+// runs the field's exit handler.
+void typeInto(QWidget* window, const char* name, const QString& text, bool leave = true);
+
+// The bracket-tag text of a named header panel.
+QString panelText(QWidget* window, const char* name);
+
 // Text of a named child, for the many label and field checks.
 QString textOf(QWidget* root, const char* name);
 
