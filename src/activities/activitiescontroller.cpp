@@ -22,29 +22,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace zv::activities {
-
-namespace {
-
-// The hourglass while the catalog changes and the trees are rebuilt; restored however the work ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The picture switch as the settings file holds it now: a saved change counts from the next rebuild on.
-bool loadImagesSetting(const Session& session)
-{
-    return IniFile(session.settingsPath()).readBool(settings::Settings, QStringLiteral("LoadImages"), true);
-}
-
-} // namespace
 
 ActivitiesController::ActivitiesController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new ActivitiesPage),
@@ -52,11 +32,9 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
 {
     connect(&m_session, &Session::profileChanged, this,
             [this](const UserProfile& profile) { m_page->Edit_Vasa_Tezina->setValue(QString::number(profile.currentWeight)); });
-    // A change announced by another feature (a food import, say) rebuilds this tree too.
-    ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] {
-        if (!m_announcing)
-            rebuildActivityTree(loadImagesSetting(m_session));
-    });
+    // Every announced change rebuilds this tree, whichever feature made it.
+    ui::onSignal(&m_session, &Session::catalogChanged, this, m_page,
+                 [this] { rebuildActivityTree(m_session.picturesInTrees()); });
 
     ActivitiesPage* p = m_page;
     // Any mouse button: a right click selects a node as well.
@@ -147,21 +125,8 @@ void ActivitiesController::rebuildActivityTree(bool withPictures)
     m_page->AdvGlowButton2->setEnabled(false);
 }
 
-void ActivitiesController::PonovoIzgradiDrvca()
-{
-    const bool pleaseWait = m_session.drawPicturesTicked();
-    if (pleaseWait)
-        m_session.setBusy(true);
-    // The window closes however the build ends, a database error included.
-    const auto done = qScopeGuard([&] {
-        m_announcing = false;
-        if (pleaseWait)
-            m_session.setBusy(false);
-    });
-    rebuildActivityTree(loadImagesSetting(m_session));
-    m_announcing = true;
-    m_session.announceCatalogChanged();
-}
+// Both trees rebuild on the announcement, this one first.
+void ActivitiesController::PonovoIzgradiDrvca() { m_session.announceCatalogChanged(); }
 
 // ----- The calculator ----------------------------------------------------------------------------------------
 
@@ -245,7 +210,7 @@ void ActivitiesController::addDialogConfirmed()
         return;
     }
     {
-        const WaitCursor wait;
+        const ui::WaitCursor wait;
         d->hide();
         // A refused insert is not reported: the tree shows what the database holds.
         catalog().addActivity(check.name, check.coefficient);
@@ -268,7 +233,7 @@ void ActivitiesController::AdvGlowButton2Click()
         != ui::Dialogs::Result::Yes)
         return;
     catalog().removeActivity(SelectedActivity);
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     PonovoIzgradiDrvca();
 }
 

@@ -73,7 +73,6 @@ private:
     TForm_DodajAktivnost* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_pictures;
     // Set while this controller announces its own rebuild, so it does not rebuild twice.
-    bool m_announcing = false;
     // Whether the last mouse press in the activity tree hit a node.
     bool m_pressedOnNode = false;
 

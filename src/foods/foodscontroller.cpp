@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -75,15 +74,6 @@ public:
 private:
     QTableView* m_grid;
     QList<int> m_widths;
-};
-
-// The busy pointer over the whole program while the catalog changes and its trees rebuild.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
 } // namespace
@@ -449,14 +439,13 @@ void FoodsController::addDialogAddClick()
         field->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const BusyPointer busy;
+    const ui::WaitCursor wait;
     d->hide();
     const store::FoodRecord food = newFoodRecord(input);
     // A failed insert has been logged; the trees show what the database holds either way.
     if (m_session.catalog)
         store::Catalog(*m_session.catalog, m_session.tablePrefix())
             .addFood(food.name, food.kcal, food.protein, food.fat, food.carbs);
-    m_page->AdvGlowButton5->setEnabled(false);
     m_session.announceCatalogChanged();
     d->close();
 }
@@ -476,8 +465,7 @@ void FoodsController::AdvGlowButton5Click()
     // Only the user's own rows of that name go; a built-in food of the same name stays.
     if (m_session.catalog)
         store::Catalog(*m_session.catalog, m_session.tablePrefix()).removeFood(title);
-    const BusyPointer busy;
-    m_page->AdvGlowButton5->setEnabled(false);
+    const ui::WaitCursor wait;
     m_session.announceCatalogChanged();
 }
 
@@ -510,7 +498,7 @@ void FoodsController::buildFoodTreeAtStart()
 
 void FoodsController::rebuildFoodTree()
 {
-    buildFoodTree(IniFile(m_session.settingsPath()).readBool(settings::Settings, QStringLiteral("LoadImages"), true));
+    buildFoodTree(m_session.picturesInTrees());
     m_page->AdvGlowButton5->setEnabled(false);
 }
 
@@ -555,13 +543,6 @@ void FoodsController::AdvGlowButton7Click()
     store::Catalog(*m_session.catalog, m_session.tablePrefix()).importFoods(file.records);
     ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
     // Every catalog tree follows the announcement, this one included.
-    const bool pleaseWait = m_session.drawPicturesTicked();
-    if (pleaseWait)
-        m_session.setBusy(true);
-    const auto done = qScopeGuard([&] {
-        if (pleaseWait)
-            m_session.setBusy(false);
-    });
     m_session.announceCatalogChanged();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/inifile.h"
 
+#include <QScopeGuard>
+
 namespace zv {
 
 Session::Session(QString appDir, QObject* parent)
@@ -21,6 +23,24 @@ void Session::setProfile(const UserProfile& profile)
 {
     m_profile = profile;
     emit profileChanged(m_profile);
+}
+
+bool Session::picturesInTrees() const
+{
+    return IniFile(settingsPath()).readBool(settings::Settings, QStringLiteral("LoadImages"), true);
+}
+
+void Session::announceCatalogChanged()
+{
+    const bool busy = m_drawPicturesTicked;
+    if (busy)
+        emit busyChanged(true);
+    // The window closes however the rebuild ends.
+    const auto done = qScopeGuard([&] {
+        if (busy)
+            emit busyChanged(false);
+    });
+    emit catalogChanged();
 }
 
 void Session::setMetrics(const BodyMetrics& metrics)

@@ -54,17 +54,18 @@ public:
     // a tree rebuild show the please-wait window.
     const QString& fatLevelText() const { return m_fatLevelText; }
     void setFatLevelText(const QString& text) { m_fatLevelText = text; }
+    // The picture switch as the settings file holds it now: a saved change counts from the next rebuild on.
+    bool picturesInTrees() const;
     bool drawPicturesTicked() const { return m_drawPicturesTicked; }
     void setDrawPicturesTicked(bool ticked) { m_drawPicturesTicked = ticked; }
 
-    // The user's own catalog entries changed (added, removed, imported): every catalog tree rebuilds.
-    void announceCatalogChanged() { emit catalogChanged(); }
-    // A long piece of work (a tree rebuild with pictures) begins or ends: the frame shows the please-wait window
-    // meanwhile.
-    void setBusy(bool busy) { emit busyChanged(busy); }
+    // The user's own catalog entries changed (added, removed, imported): every catalog tree rebuilds, under the
+    // please-wait window while the "draw pictures" box is ticked.
+    void announceCatalogChanged();
 
 signals:
     void catalogChanged();
+    // A tree rebuild with pictures begins or ends: the frame shows the please-wait window meanwhile.
     void busyChanged(bool busy);
     void profileChanged(const zv::UserProfile& profile);
     void metricsChanged(const zv::BodyMetrics& metrics);

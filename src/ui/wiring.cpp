@@ -2,6 +2,7 @@
 
 #include "ui/keypreviewdialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
@@ -45,5 +46,8 @@ void onFieldExit(QWidget* field, QObject* owner, std::function<void()> handler)
 {
     new FocusWatcher(field, owner, QEvent::FocusOut, std::move(handler));
 }
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 } // namespace zv::ui

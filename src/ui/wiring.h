@@ -28,4 +28,13 @@ QMetaObject::Connection onSignal(Sender* sender, Signal signal, QObject* owner, 
 void onFieldEnter(QWidget* field, QObject* owner, std::function<void()> handler);
 void onFieldExit(QWidget* field, QObject* owner, std::function<void()> handler);
 
+// The wait pointer while it lives, for a change that rebuilds what the window shows.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 } // namespace zv::ui
