@@ -5,6 +5,8 @@
 #include "core/mofile.h"
 #include "core/translation.h"
 
+#include "common/catalogfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,29 +102,7 @@ quint32 indexOf(const QByteArray& bytes, const QByteArray& id)
     return quint32(-1);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A program folder of its own for each case: gettext keeps every catalog it has opened, by folder, for the
-// life of the process.
-class ProgramFolder {
-public:
-    ProgramFolder() : m_dir(std::make_unique<QTemporaryDir>()) {}
-    QString appDir() const { return m_dir->path() + QLatin1Char('/'); }
-    bool add(const QString& folder, const QByteArray& bytes) const
-    {
-        return writeFile(appDir() + QStringLiteral("locale/") + folder + QStringLiteral("/LC_MESSAGES/default.mo"),
-                         bytes);
-    }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-};
+using ProgramFolder = zvtest::CatalogFolder;
 
 QByteArray smallCatalog(const QByteArray& error)
 {

@@ -3,6 +3,8 @@
 
 #include "core/translation.h"
 
+#include "common/catalogfolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,10 +20,8 @@ namespace {
 
 const QString BuiltCatalog = QStringLiteral(ZV_TEST_APPDIR "locale/sr/LC_MESSAGES/default.mo");
 
-QString catalogPath(const QString& appDir, const QString& folder)
-{
-    return appDir + QStringLiteral("locale/") + folder + QStringLiteral("/LC_MESSAGES/default.mo");
-}
+using zvtest::catalogPath;
+using zvtest::writeFile;
 
 void appendWord(QByteArray& out, quint32 value)
 {
@@ -71,22 +71,8 @@ QByteArray header(const QByteArray& contentType)
     return h + "Content-Transfer-Encoding: 8bit\nLanguage: sr\n";
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A program folder of its own for each case: gettext keeps every catalog it has opened, by folder, for the
-// life of the process.
-class ProgramFolder {
+class ProgramFolder : public zvtest::CatalogFolder {
 public:
-    ProgramFolder() : m_dir(std::make_unique<QTemporaryDir>()) {}
-    bool isValid() const { return m_dir->isValid(); }
-    QString appDir() const { return m_dir->path() + QLatin1Char('/'); }
-
     bool addBuiltSerbian(const QString& folder = QStringLiteral("sr")) const
     {
         const QString target = catalogPath(appDir(), folder);
@@ -94,11 +80,8 @@ public:
     }
     bool addCatalog(const QString& folder, const QMap<QByteArray, QByteArray>& messages) const
     {
-        return writeFile(catalogPath(appDir(), folder), moFile(messages));
+        return add(folder, moFile(messages));
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 // The environment and C locale of one case, given back afterwards.
