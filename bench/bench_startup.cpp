@@ -1,6 +1,7 @@
-// A returning user's start, from the process start to the main window shown and painted, then the process ends:
-// timed from outside as a whole process, side by side with floor_startup (what Qt alone costs to show the same
-// amount of data). Prints the resident memory at the moment the window is up.
+// A returning user's start, from the process start to the main window shown and painted: timed from outside as a
+// whole process, side by side with floor_startup (what Qt alone costs to show the same amount of data). Prints the
+// resident memory at the moment the window is up, then ends the process at once, as the floor does: tearing the
+// window down is not part of a start.
 //
 //   bench_startup <program folder with a zv.ini>
 //
@@ -10,6 +11,7 @@
 #include "app/tform1.h"
 #include "app/tsplashform.h"
 #include "core/translation.h"
+#include "ui/stockicons.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv)
         return 2;
     }
     zv::translation::installQtBridge(&app);
+    zv::ui::StockIconStyle::install();
     const QString appDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
 
     // The same sequence as the program's own start.
@@ -56,5 +60,6 @@ int main(int argc, char** argv)
         return 1;
     QCoreApplication::processEvents();
     std::printf("resident memory with the window up: %s\n", residentMemory().constData());
-    return 0;
+    std::fflush(stdout);
+    std::_Exit(0);
 }

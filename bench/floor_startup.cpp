@@ -1,5 +1,6 @@
 // The floor for bench_startup: a minimal Qt Widgets program that shows a 7,413-row table and a 400-node tree in
-// one window and ends once the window is up. Prints its resident memory at that moment.
+// one window and ends at once when the window is up, without tearing it down. Prints its resident memory at that
+// moment.
 
 #include <QApplication>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -48,5 +50,6 @@ int main(int argc, char** argv)
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("VmRSS:"))
                 std::printf("resident memory with the window up: %s\n", line.mid(6).trimmed().constData());
-    return 0;
+    std::fflush(stdout);
+    std::_Exit(0);
 }

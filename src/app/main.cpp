@@ -2,6 +2,7 @@
 #include "core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
+#include "ui/stockicons.h"
 
 #include <QDir>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     zv::Application app(argc, argv);
     zv::translation::installQtBridge(&app);
+    zv::ui::StockIconStyle::install();
     const QString appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
 
     // The splash comes first: it chooses the catalog language before any other window is made.

@@ -22,6 +22,7 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
+#include "ui/pictures.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -84,7 +85,7 @@ TForm1::~TForm1()
 void TForm1::buildFrame()
 {
     setWindowTitle(QStringLiteral(N_("Zelvora 1.4 - Planner")));
-    setWindowIcon(QIcon(AppDir + QStringLiteral("images/zelvora.png")));
+    setWindowIcon(zv::ui::pictureIcon(AppDir + QStringLiteral("images/zelvora.png")));
     resize(924, 656);
     setMinimumSize(800, 500);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -104,7 +105,7 @@ void TForm1::buildFrame()
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(text));
-        b->setIcon(QIcon(AppDir + QStringLiteral("images/") + QLatin1String(picture) + QStringLiteral(".png")));
+        b->setIcon(zv::ui::pictureIcon(AppDir + QStringLiteral("images/") + QLatin1String(picture) + QStringLiteral(".png")));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         toolbar->addWidget(b);
@@ -430,5 +431,4 @@ void TForm1::createDialogs()
         else
             Form_PleaseWait->hide();
     });
-    m_planner->createDialogs();
 }

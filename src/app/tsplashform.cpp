@@ -4,6 +4,7 @@
 #include "core/translation.h"
 #include "ui/translatewindow.h"
 #include "ui/dialogs.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -140,7 +141,7 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 305, 320);
-    Image1->setPixmap(QPixmap(appDir + QStringLiteral("images/splash.png")));
+    Image1->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.png")));
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
 

@@ -22,6 +22,7 @@
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pictures.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -97,16 +98,33 @@ void FoodsController::openFoodList()
 {
     if (!m_session.nutrition)
         return;
+    // The start shows only how many foods there are; the rows are read when the page is first shown.
+    m_foodTotal = store::officialFoodCount(*m_session.nutrition);
     m_foodList = new store::QueryModel(this);
-    m_foodList->setQuery(*m_session.nutrition, store::foodListQuery(), foodListHeaders());
     // Food numbers are five-digit codes with leading zeros ("01001"), kept as integers in the database.
     m_foodList->setColumnFormatter(2, [](const QString& n) { return n.rightJustified(5, QLatin1Char('0')); });
     // The find box narrows the list between the statement and the grid.
     m_filter = new FoodFilterModel(this);
     m_filter->setSourceModel(m_foodList);
     m_page->DBAdvGrid1->setModel(m_filter);
-    m_page->applyFoodListColumnWidths();
     connectFoodList();
+    ui::onFirstShow(m_page, this, [this] { readFoodList(); });
+}
+
+void FoodsController::readFoodList()
+{
+    if (!m_foodList || m_foodListRead)
+        return;
+    const std::optional<store::SqlQuery> query = foodListQueryAt(m_page->AdvComboBox1->currentIndex());
+    if (!query)
+        return;
+    {
+        const QScopedValueRollback listChanging(m_listChanging, true);
+        m_foodList->setQuery(*m_session.nutrition, *query, foodListHeaders());
+    }
+    m_foodListRead = true;
+    m_page->applyFoodListColumnWidths();
+    UpdateFoodCount(CountOccasion::PageShown);
 }
 
 void FoodsController::load(const IniFile& ini, bool loadImages)
@@ -135,11 +153,13 @@ void FoodsController::showAllCategories()
         const QSignalBlocker quiet(m_page->AdvComboBox1);
         m_page->AdvComboBox1->setCurrentIndex(0);
     }
-    // The official sub-page is the one shown from the start, so no page change writes its count.
-    UpdateFoodCount(CountOccasion::PageShown);
+    // The official sub-page is the one shown from the start, so no page change writes its count; a list not read
+    // yet gets it when it is read.
+    if (m_foodListRead)
+        UpdateFoodCount(CountOccasion::PageShown);
 }
 
-int FoodsController::foodCount() const { return m_foodList ? m_foodList->rowCount() : 0; }
+int FoodsController::foodCount() const { return m_foodTotal; }
 
 QString FoodsController::portionText() const { return m_page->Edit_Porcija->text(); }
 
@@ -234,7 +254,7 @@ void FoodsController::showOfficialPick(const OfficialPick& pick)
     const QList<NutrientRow> rows = m_page->nutrientRows();
     for (int i = 0; i < rows.size(); ++i)
         rows.at(i).value->setText(pick.valueTexts.at(static_cast<std::size_t>(i)));
-    m_page->Image_Fat->setPixmap(QPixmap(m_session.appDir() + pick.fat.picture)
+    m_page->Image_Fat->setPixmap(ui::picture(m_session.appDir() + pick.fat.picture)
                                      .scaled(m_page->Image_Fat->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPalette palette = m_page->Label_FatHiLow->palette();
     palette.setColor(QPalette::WindowText, pick.fat.colour);
@@ -268,6 +288,7 @@ void FoodsController::ReloadFoodQuery(int index)
     m_foodList->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_foodList->setQuery(*m_session.nutrition, *query, foodListHeaders());
+    m_foodListRead = true;
 }
 
 void FoodsController::AdvGlowButton9Click()

@@ -46,6 +46,7 @@ public:
     TForm_DodajNamirnicu* addDialog() const { return m_addDialog; }
 
     // The official list over the open nutrient database (the session's); nothing when it could not be opened.
+    // Its rows are read when the page is first shown.
     void openFoodList();
     // Start-up: the portion from the settings file, the Serbian-only parts, the picture switch for the tree.
     void load(const IniFile& ini, bool loadImages);
@@ -102,6 +103,7 @@ protected:
 private:
     void connectFoodPage();
     void connectFoodList();
+    void readFoodList();
     void connectAddDialog();
     void showFilterNote();
     void find(FindDirection direction);
@@ -114,6 +116,8 @@ private:
 
     SelectedFood m_selected;
     FoodFilterModel* m_filter = nullptr;
+    int m_foodTotal = 0;
+    bool m_foodListRead = false;
     QTimer* m_findPause = nullptr;
     bool m_listChanging = false;
     bool m_treePressOnNode = false;

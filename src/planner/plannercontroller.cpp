@@ -94,14 +94,18 @@ void PlannerController::load(const IniFile& ini)
         m_page->setChart3D(false);
 }
 
-void PlannerController::createDialogs()
+TForm_PickDate* PlannerController::dateDialog()
 {
-    m_dateDialog = new TForm_PickDate();
-    translateWindow(m_dateDialog);
-    m_dateDialog->PlannerCalendar1->setLocale(translation::uiLocale());
-    connect(m_dateDialog, &TForm_PickDate::okClicked, this, [this](const QDate& date) {
-        ui::guarded(m_dateDialog, [this, date] { DatePicked(date); });
-    });
+    // Most runs never add for another date, and the dialog's calendar costs a start more than the rest of it.
+    if (!m_dateDialog) {
+        m_dateDialog = new TForm_PickDate();
+        translateWindow(m_dateDialog);
+        m_dateDialog->PlannerCalendar1->setLocale(translation::uiLocale());
+        connect(m_dateDialog, &TForm_PickDate::okClicked, this, [this](const QDate& date) {
+            ui::guarded(m_dateDialog, [this, date] { DatePicked(date); });
+        });
+    }
+    return m_dateDialog;
 }
 
 void PlannerController::showToday() { m_page->MonthCalendar1->setSelectedDate(QDate::currentDate()); }
@@ -272,17 +276,17 @@ void PlannerController::AddforYesterday1Click(QWidget* anchor)
 
 void PlannerController::Addforotherdate1Click(QWidget* anchor)
 {
-    if (!hasPendingEntry(anchor) || !m_dateDialog)
+    if (!hasPendingEntry(anchor))
         return;
+    TForm_PickDate* dialog = dateDialog();
     QWidget* main = m_page->window();
-    if (!m_dateDialog->isVisible()) {
-        m_dateDialog->adjustSize();
-        m_dateDialog->move(main->frameGeometry().center() - QPoint(m_dateDialog->width() / 2,
-                                                                   m_dateDialog->height() / 2));
+    if (!dialog->isVisible()) {
+        dialog->adjustSize();
+        dialog->move(main->frameGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
     }
-    m_dateDialog->show();
-    m_dateDialog->raise();
-    m_dateDialog->activateWindow();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void PlannerController::DatePicked(const QDate& date)

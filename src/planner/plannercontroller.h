@@ -35,13 +35,13 @@ public:
     ~PlannerController() override;
 
     PlannerPage* page() const { return m_page; }
-    TForm_PickDate* dateDialog() const { return m_dateDialog; }
+    // The date dialog of "Add for other date", made at its first use.
+    TForm_PickDate* dateDialog();
 
     // Today's rows of the open diary (the session's); nothing when it could not be opened.
     void openDiary();
     // Start-up: the chart's 3D switch from the settings file.
     void load(const IniFile& ini);
-    void createDialogs();
     // First show: the calendar on today.
     void showToday();
 

@@ -186,14 +186,32 @@ PlannerPage::PlannerPage(QWidget* parent)
     top->addWidget(MonthCalendar1, 0);
     top->addWidget(DBAdvGrid3, 1);
 
-    buildChart();
+    // The chart is made when the page is first shown (most starts never open the Planner); until then its place
+    // keeps the room it takes, and the "3D" box already holds the stored choice.
+    m_chartArea = new QWidget(this);
+    m_chartArea->setMinimumHeight(kChartMinimumHeight);
+    auto* chartLayout = new QVBoxLayout(m_chartArea);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    HTMLCheckBox_3D = new QCheckBox(N_("3D"), m_chartArea);
+    HTMLCheckBox_3D->setObjectName(QStringLiteral("HTMLCheckBox_3D"));
+    HTMLCheckBox_3D->setChecked(true);
+    HTMLCheckBox_3D->setAutoFillBackground(false);
+    HTMLCheckBox_3D->adjustSize();
+    translateChartTexts();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addLayout(top, 1);
     layout->addLayout(budget, 0);
-    layout->addWidget(Chart1, 2);
+    layout->addWidget(m_chartArea, 2);
+}
+
+void PlannerPage::showEvent(QShowEvent* event)
+{
+    if (!chart)
+        buildChart();
+    QWidget::showEvent(event);
 }
 
 void PlannerPage::buildChart()
@@ -279,20 +297,19 @@ void PlannerPage::buildChart()
         chart->setMargins(QMargins(6, height + 10, 12, 4));
     }
 
-    Chart1 = new QChartView(chart, this);
+    Chart1 = new QChartView(chart, m_chartArea);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setRubberBand(QChartView::RectangleRubberBand);
     Chart1->setFrameShape(QFrame::StyledPanel);
-    Chart1->setMinimumHeight(150);
+    Chart1->setMinimumHeight(kChartMinimumHeight);
+    m_chartArea->layout()->addWidget(Chart1);
 
-    HTMLCheckBox_3D = new QCheckBox(N_("3D"), Chart1);
-    HTMLCheckBox_3D->setObjectName(QStringLiteral("HTMLCheckBox_3D"));
-    HTMLCheckBox_3D->setChecked(true);
-    HTMLCheckBox_3D->setAutoFillBackground(false);
-    HTMLCheckBox_3D->adjustSize();
+    HTMLCheckBox_3D->setParent(Chart1);
+    HTMLCheckBox_3D->show();
 
     BarDepth = new BarDepthItem(chart, Series1, Series1Bars);
+    BarDepth->setVisible(m_chart3D);
     connect(chart, &QChart::plotAreaChanged, BarDepth, [this] { BarDepth->update(); });
     connect(AxisLeft, &QValueAxis::rangeChanged, BarDepth, [this] { BarDepth->update(); });
     connect(AxisBottom, &QBarCategoryAxis::rangeChanged, BarDepth, [this] { BarDepth->update(); });
@@ -304,20 +321,33 @@ void PlannerPage::buildChart()
     Chart1->viewport()->installEventFilter(this);
     connect(chart, &QChart::plotAreaChanged, this, [this] { placeChartOverlays(); });
     translateChartTexts();
+    ChartTitle->setText(m_chartTitle);
+    if (m_pendingChart) {
+        showEnergyChart(*m_pendingChart);
+        m_pendingChart.reset();
+    }
+    placeChartOverlays();
 }
 
 void PlannerPage::translateChartTexts()
 {
+    setChartTitle(zv::_(N_("This month...")));
+    if (!chart)
+        return;
     Series1->setName(zv::_(N_("Kcal")));
     Series1Bars->setLabel(zv::_(N_("Kcal")));
     Series2->setName(zv::_(N_("BMR")));
     AxisBottom->setTitleText(zv::_(N_("Date")));
     AxisLeft->setTitleText(zv::_(N_("Kcal")));
-    setChartTitle(zv::_(N_("This month...")));
 }
 
 void PlannerPage::showEnergyChart(const EnergyChart& data)
 {
+    if (!chart) {
+        m_pendingChart = data;
+        setChartTitle(data.title);
+        return;
+    }
     if (chart->isZoomed())
         chart->zoomReset();
     const int days = data.days();
@@ -367,22 +397,27 @@ void PlannerPage::showEnergyChart(const EnergyChart& data)
 
 void PlannerPage::setChart3D(bool on)
 {
-    BarDepth->setVisible(on);
+    m_chart3D = on;
+    if (BarDepth)
+        BarDepth->setVisible(on);
     if (HTMLCheckBox_3D->isChecked() != on)
         HTMLCheckBox_3D->setChecked(on);
 }
 
-bool PlannerPage::isChart3D() const { return BarDepth->isVisible(); }
+bool PlannerPage::isChart3D() const { return m_chart3D; }
 
 void PlannerPage::setChartTitle(const QString& title)
 {
+    m_chartTitle = title;
+    if (!ChartTitle)
+        return;
     ChartTitle->setText(title);
     placeChartOverlays();
 }
 
 QString PlannerPage::chartTitle() const
 {
-    return ChartTitle->text();
+    return m_chartTitle;
 }
 
 void PlannerPage::placeChartOverlays()

@@ -3,6 +3,7 @@
 #include "core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,7 +282,7 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
 
 void MyDataPage::loadPictures(const QString& appDir)
 {
-    const auto icon = [&](const char* name) { return QPixmap(appDir + QStringLiteral("images/") + QLatin1String(name)); };
+    const auto icon = [&](const char* name) { return ui::picture(appDir + QStringLiteral("images/") + QLatin1String(name)); };
     Image2->setPixmap(icon("users-none.png"));
     Image_FatLowLegend->setPixmap(icon("fatlow.png"));
     Image_FatHiLegend->setPixmap(icon("fathi.png"));

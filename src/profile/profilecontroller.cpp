@@ -14,6 +14,7 @@
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pictures.h"
 #include "ui/wiring.h"
 #include "session/session.h"
 
@@ -237,7 +238,7 @@ void ProfileController::Edit1Change() { m_statusBar->setCellText(1, m_myData->Ed
 
 void ProfileController::selectGender(bool female)
 {
-    const QPixmap picture(m_session.appDir() + (female ? QStringLiteral("images/users-female.png")
+    const QPixmap picture = ui::picture(m_session.appDir() + (female ? QStringLiteral("images/users-female.png")
                                              : QStringLiteral("images/users-male.png")));
     m_myData->Image2->setPixmap(picture);
     m_statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),

@@ -4,18 +4,31 @@
 
 namespace zv::store {
 
+namespace {
+
+// The list's rows: foods joined to their group, so a food of an unknown group is in neither the list nor its count.
+const QString kFoodListFrom = QStringLiteral("FROM food_des f INNER JOIN fd_group g ON f.fdgrp_cd = g.fdgrp_cd ");
+
+} // namespace
+
 SqlQuery foodListQuery(std::optional<qint64> groupCode)
 {
     // "desc" is a keyword of SQL and must stay quoted.
     SqlQuery query;
-    query.sql = QStringLiteral("SELECT f.\"desc\" AS opis_hrane, g.fdgrp_desc AS kategorija, f.ndb_no AS ndb_no "
-                               "FROM food_des f INNER JOIN fd_group g ON f.fdgrp_cd = g.fdgrp_cd ");
+    query.sql = QStringLiteral("SELECT f.\"desc\" AS opis_hrane, g.fdgrp_desc AS kategorija, f.ndb_no AS ndb_no ")
+                + kFoodListFrom;
     if (groupCode) {
         query.sql += QStringLiteral("WHERE f.fdgrp_cd = ?1 ");
         query.values = {*groupCode};
     }
     query.sql += QStringLiteral("ORDER BY f.\"desc\"");
     return query;
+}
+
+int officialFoodCount(const Database& db)
+{
+    const Statement s = db.query({QStringLiteral("SELECT COUNT(*) ") + kFoodListFrom, {}});
+    return s.atEnd() ? 0 : static_cast<int>(s.integer(0));
 }
 
 std::optional<double> nutrientValue(const Database& db, qint64 ndbNo, int nutrNo)

@@ -11,6 +11,10 @@ namespace zv::store {
 // and ndb_no, ordered by description; only the foods of one group when `groupCode` is given.
 SqlQuery foodListQuery(std::optional<qint64> groupCode = std::nullopt);
 
+// How many rows the whole official list (no group) has, counted by the engine without reading them.
+// Throws DatabaseError.
+int officialFoodCount(const Database& db);
+
 // The amount of nutrient `nutrNo` in 100 g of food `ndbNo`; none when the database holds no value for it.
 std::optional<double> nutrientValue(const Database& db, qint64 ndbNo, int nutrNo);
 

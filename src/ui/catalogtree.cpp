@@ -1,5 +1,7 @@
 #include "ui/catalogtree.h"
 
+#include "ui/pictures.h"
+
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -21,12 +23,7 @@ QIcon PictureCache::icon(const QString& relativePath)
         return *found;
     // Decoded here, once: a QIcon made from a file name would decode it again for every node that paints it.
     const QString file = m_appDir + relativePath;
-    QIcon icon;
-    if (QFileInfo(file).isFile()) {
-        const QPixmap pixmap(file);
-        if (!pixmap.isNull())
-            icon = QIcon(pixmap);
-    }
+    const QIcon icon = QFileInfo(file).isFile() ? pictureIcon(file) : QIcon();
     m_icons.insert(relativePath, icon);
     return icon;
 }

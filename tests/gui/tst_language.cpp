@@ -6,6 +6,8 @@
 #include "core/translation.h"
 #include "app/system.h"
 #include "app/tform1.h"
+#include "planner/form_pickdate.h"
+#include "planner/plannercontroller.h"
 #include "session/session.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -151,7 +153,7 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
 
     QWidget* windows[] = {w, p.splash.get(), topLevel("Form_DodajAktivnost"),
                           topLevel("Form_DodajNamirnicu"),
-                          topLevel("Form_PickDate")};
+                          w->findChild<zv::planner::PlannerController*>()->dateDialog()};
     for (QWidget* window : windows) {
         const QStringList missed = untranslated(window, catalog);
         QVERIFY2(missed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + missed.join(QStringLiteral(" | "))));

@@ -56,8 +56,12 @@ std::unique_ptr<QWidget> makeWindow(const QString& which)
         return std::make_unique<zv::activities::ActivitiesPage>();
     if (which == QLatin1String("AdvOfficePage2"))
         return std::make_unique<zv::foods::FoodsPage>();
-    if (which == QLatin1String("AdvOfficePage7"))
-        return std::make_unique<zv::planner::PlannerPage>();
+    if (which == QLatin1String("AdvOfficePage7")) {
+        // The page makes its chart when it is first shown.
+        auto page = std::make_unique<zv::planner::PlannerPage>();
+        page->show();
+        return page;
+    }
     if (which == QLatin1String("Form_DodajAktivnost"))
         return std::make_unique<TForm_DodajAktivnost>();
     if (which == QLatin1String("Form_DodajNamirnicu"))
@@ -519,6 +523,9 @@ void TestLayouts::controlsStartAsTheProgramExpects()
         QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(i), zv::foods::foodGroupTexts().at(i));
 
     zv::planner::PlannerPage planner;
+    QVERIFY(!ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")->parentWidget()->inherits("QChartView"));
+    QCOMPARE(planner.chartTitle(), QStringLiteral("This month..."));
+    planner.show(); // the chart is made at the page's first showing
     for (QTableView* grid : {ctl<QTableView>(&foods, "DBAdvGrid1"), ctl<QTableView>(&planner, "DBAdvGrid3")}) {
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);

@@ -467,6 +467,8 @@ void TestPlannerPage::threeDSwitch()
     RunningProgram again = startProgram(folder);
     TForm1* w = again.window.get();
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
+    QVERIFY(!child<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
+    showPlanner(w);
     QVERIFY(!depthOf(chartOf(w))->isVisible());
 }
 

@@ -6,6 +6,7 @@
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
+#include "ui/stockicons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,6 +59,7 @@ RunningProgram startProgram(const ProgramFolder& folder)
 {
     RunningProgram p;
     zv::translation::installQtBridge(QCoreApplication::instance());
+    zv::ui::StockIconStyle::install();
     p.splash = std::make_unique<TSplashForm>(folder.path());
     p.splash->show();
     p.window = std::make_unique<TForm1>(folder.path());
