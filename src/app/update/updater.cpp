@@ -33,8 +33,7 @@ QString refused(const QUrl& url)
 } // namespace
 
 Updater::Updater(QWidget* wizardParent, QObject* parent)
-    : QObject(parent), m_ownManager(new QNetworkAccessManager(this)),
-      m_manager(m_ownManager)
+    : QObject(parent)
 {
     m_wizard = new UpdateWizard(wizardParent);
     connect(m_wizard, &UpdateWizard::downloadRequested, this, &Updater::startDownload);
@@ -61,6 +60,18 @@ UpdateWizard* Updater::wizard() const
 void Updater::setNetworkAccessManager(QNetworkAccessManager* manager)
 {
     m_manager = manager ? manager : m_ownManager;
+}
+
+QNetworkAccessManager* Updater::manager()
+{
+    // Made at the first request: a network manager asks the system about its connections as it is made, which
+    // a start has no use for.
+    if (!m_manager) {
+        if (!m_ownManager)
+            m_ownManager = new QNetworkAccessManager(this);
+        m_manager = m_ownManager;
+    }
+    return m_manager;
 }
 
 void Updater::check(const QUrl& infoUrl)
@@ -95,7 +106,7 @@ QNetworkReply* Updater::get(const QUrl& url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zelvora/%1").arg(ProgramVersion));
-    QNetworkReply* reply = m_manager->get(request);
+    QNetworkReply* reply = manager()->get(request);
     watch(reply);
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& to) {
         const QUrl target = reply->url().resolved(to);

@@ -85,6 +85,7 @@ private:
     void discardDownload();
     void fail(const QString& text);
     QString causeOf(QNetworkReply* reply) const;
+    QNetworkAccessManager* manager();
 
     QNetworkAccessManager* m_ownManager = nullptr;
     QPointer<QNetworkAccessManager> m_manager;
