@@ -172,6 +172,11 @@ void TForm1::buildFrame()
             &zv::planner::PlannerController::setPendingEntry);
     connect(m_foods, &zv::foods::FoodsController::addToPlannerRequested, m_planner,
             &zv::planner::PlannerController::addRequested);
+    // The Foods page makes its controls when it is first shown; they take the window's look then.
+    connect(m_foods, &zv::foods::FoodsController::pageReady, this, [this] {
+        zv::app::Appearance::ApplyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));
+        ApplyColorStyle(m_profile->colorStyleIndex());
+    });
 }
 
 void TForm1::pageShown(int index)
@@ -214,8 +219,7 @@ void TForm1::FormCreate()
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
     QuitWithoutAsking = false;
-    for (const char* tree : {"TreeView1", "TreeView2"})
-        zv::app::Appearance::ApplyExplorerTheme(findChild<QTreeView*>(QLatin1String(tree)));
+    zv::app::Appearance::ApplyExplorerTheme(findChild<QTreeView*>(QStringLiteral("TreeView1")));
 
     // One read of the settings file for the whole start.
     const zv::IniFile ini(zv::settings::path(AppDir));
@@ -236,7 +240,6 @@ void TForm1::FormCreate()
 
     openCatalogDatabase();
     m_activities->buildTreeAtStart();
-    m_foods->buildFoodTreeAtStart();
 }
 
 void TForm1::showEvent(QShowEvent* event)

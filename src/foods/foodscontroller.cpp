@@ -83,10 +83,35 @@ FoodsController::FoodsController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new FoodsPage),
       m_treePictures(std::make_unique<ui::PictureCache>(session.appDir()))
 {
-    connectFoodPage();
+    // The page makes its controls when it is first shown; they get their behaviour and content at that moment.
+    ui::onSignal(m_page, &FoodsPage::built, this, m_page, [this] { pageBuilt(); });
     ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] { rebuildFoodTree(); });
-    ui::onSignal(m_page->AdvGlowButton6, &QPushButton::clicked, this, m_page, [this] { AdvGlowButton6Click(); });
-    ui::onSignal(m_page->AdvGlowButton7, &QPushButton::clicked, this, m_page, [this] { AdvGlowButton7Click(); });
+}
+
+void FoodsController::pageBuilt()
+{
+    connectFoodPage();
+    translateWindow(m_page);
+    FoodsPage* p = m_page;
+    p->Edit_Porcija->setValue(QString::number(m_startPortion));
+    if (!m_startPictures)
+        p->TreeView2->setIconSize(QSize(0, 0));
+    if (!m_session.isSerbian()) {
+        p->acHeaderPanel_AkcijeNamirnice->hide();
+        p->AdvOfficePager2->setTabVisible(p->AdvOfficePager2->indexOf(p->AdvOfficePage6), false);
+    }
+    if (m_filter) {
+        p->DBAdvGrid1->setModel(m_filter);
+        connectFoodList();
+        readFoodList();
+    }
+    // In English the tree stays empty until the user's own foods change; its sub-page is hidden anyway.
+    if (m_treeRebuildDue)
+        buildFoodTree(m_session.picturesInTrees());
+    else if (m_session.isSerbian())
+        buildFoodTree(m_startPictures);
+    p->TreeView2->scrollToTop();
+    emit pageReady();
 }
 
 FoodsController::~FoodsController()
@@ -106,9 +131,6 @@ void FoodsController::openFoodList()
     // The find box narrows the list between the statement and the grid.
     m_filter = new FoodFilterModel(this);
     m_filter->setSourceModel(m_foodList);
-    m_page->DBAdvGrid1->setModel(m_filter);
-    connectFoodList();
-    ui::onFirstShow(m_page, this, [this] { readFoodList(); });
 }
 
 void FoodsController::readFoodList()
@@ -129,15 +151,9 @@ void FoodsController::readFoodList()
 
 void FoodsController::load(const IniFile& ini, bool loadImages)
 {
-    m_page->Edit_Porcija->setValue(
-        QString::number(ini.readInteger(settings::Morvin, QStringLiteral("gr"), 100, 0, 9999)));
-    if (!loadImages)
-        m_page->TreeView2->setIconSize(QSize(0, 0));
-    if (!m_session.isSerbian()) {
-        m_page->acHeaderPanel_AkcijeNamirnice->hide();
-        m_page->AdvOfficePager2->setTabVisible(m_page->AdvOfficePager2->indexOf(m_page->AdvOfficePage6), false);
-    }
-    m_page->TreeView2->scrollToTop();
+    // Kept for the page, which shows them when it is first opened.
+    m_startPortion = ini.readInteger(settings::Morvin, QStringLiteral("gr"), 100, 0, 9999);
+    m_startPictures = loadImages;
 }
 
 void FoodsController::createDialogs()
@@ -149,6 +165,8 @@ void FoodsController::createDialogs()
 
 void FoodsController::showAllCategories()
 {
+    if (!m_page->isBuilt())
+        return; // the list starts on "Show All" when the page is made
     {
         const QSignalBlocker quiet(m_page->AdvComboBox1);
         m_page->AdvComboBox1->setCurrentIndex(0);
@@ -161,7 +179,10 @@ void FoodsController::showAllCategories()
 
 int FoodsController::foodCount() const { return m_foodTotal; }
 
-QString FoodsController::portionText() const { return m_page->Edit_Porcija->text(); }
+QString FoodsController::portionText() const
+{
+    return m_page->isBuilt() ? m_page->Edit_Porcija->text() : QString::number(m_startPortion);
+}
 
 // --- the official list -------------------------------------------------------------------------------------
 
@@ -180,6 +201,8 @@ void FoodsController::connectFoodPage()
     on(p->Button_SracunajNamirnicu, &QPushButton::clicked, &FoodsController::Button_SracunajNamirnicuClick);
     on(p->AdvGlowButton8, &QPushButton::clicked, &FoodsController::AdvGlowButton8Click);
     on(p->AdvGlowButton5, &QPushButton::clicked, &FoodsController::AdvGlowButton5Click);
+    on(p->AdvGlowButton6, &QPushButton::clicked, &FoodsController::AdvGlowButton6Click);
+    on(p->AdvGlowButton7, &QPushButton::clicked, &FoodsController::AdvGlowButton7Click);
     ui::onSignal(p->AdvOfficePager2, &QTabWidget::currentChanged, this, m_page, [this] {
         if (m_page->AdvOfficePager2->currentWidget() == m_page->AdvOfficePage6)
             AdvOfficePage6Show();
@@ -365,6 +388,8 @@ void FoodsController::AdvOfficePage6Show() { setNutrientPanelVisible(false); }
 
 bool FoodsController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_page->isBuilt())
+        return QObject::eventFilter(watched, event);
     if (watched == m_page->TreeView2->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_treePressOnNode =
             m_page->TreeView2->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
@@ -510,15 +535,12 @@ QString foodPicture(const store::Food& food, std::optional<int> fatLevel)
 
 } // namespace
 
-void FoodsController::buildFoodTreeAtStart()
-{
-    // In English the tree stays empty until the first rebuild; its page is hidden anyway.
-    if (m_session.isSerbian())
-        buildFoodTree(!m_page->TreeView2->iconSize().isEmpty());
-}
-
 void FoodsController::rebuildFoodTree()
 {
+    if (!m_page->isBuilt()) {
+        m_treeRebuildDue = true; // the page builds it when it is made
+        return;
+    }
     buildFoodTree(m_session.picturesInTrees());
     m_page->AdvGlowButton5->setEnabled(false);
 }

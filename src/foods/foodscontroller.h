@@ -84,9 +84,8 @@ public:
     // The add-food dialog's "Add".
     void addDialogAddClick();
 
-    // The local food tree. At start, once the catalog database is open, it is built in Serbian only; after that
-    // it is rebuilt whenever the user's own catalog entries change (in any language).
-    void buildFoodTreeAtStart();
+    // The local food tree. It is built when the page is first shown, in Serbian only; after that it is rebuilt
+    // whenever the user's own catalog entries change (in any language).
     void rebuildFoodTree();
 
 signals:
@@ -96,11 +95,14 @@ signals:
     // The user chose an Add command of the Add button: day 0 today, 1 yesterday, 2 another date (asked for at
     // `anchor`).
     void addToPlannerRequested(int day, QWidget* anchor);
+    // The page has made its controls and shown its content, at its first showing: the frame gives them its look.
+    void pageReady();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void pageBuilt();
     void connectFoodPage();
     void connectFoodList();
     void readFoodList();
@@ -118,6 +120,11 @@ private:
     FoodFilterModel* m_filter = nullptr;
     int m_foodTotal = 0;
     bool m_foodListRead = false;
+    // What the start read for the page, shown when the page is made.
+    int m_startPortion = 100;
+    bool m_startPictures = true;
+    // The user's own foods changed before the page was made: it builds the tree then, in any language.
+    bool m_treeRebuildDue = false;
     QTimer* m_findPause = nullptr;
     bool m_listChanging = false;
     bool m_treePressOnNode = false;

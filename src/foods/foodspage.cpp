@@ -64,7 +64,18 @@ FoodsPage::FoodsPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdvOfficePage2"));
+}
 
+void FoodsPage::showEvent(QShowEvent* event)
+{
+    build();
+    QWidget::showEvent(event);
+}
+
+void FoodsPage::build()
+{
+    if (AdvOfficePager2)
+        return;
     AdvOfficePager2 = new QTabWidget(this);
     AdvOfficePager2->setObjectName(QStringLiteral("AdvOfficePager2"));
     AdvOfficePager2->setTabPosition(QTabWidget::South);
@@ -76,7 +87,15 @@ FoodsPage::FoodsPage(QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
     layout->addWidget(AdvOfficePager2, 1);
-    layout->addWidget(new zv::ui::SideColumn(buildColumn(), this), 0);
+    auto* column = new zv::ui::SideColumn(buildColumn(), this);
+    layout->addWidget(column, 0);
+    // Made while the page is being shown, the two halves are shown with it, laid out before the first paint.
+    if (isVisible()) {
+        AdvOfficePager2->show();
+        column->show();
+        layout->activate();
+    }
+    emit built();
 }
 
 QWidget* FoodsPage::buildOfficialPage()

@@ -36,6 +36,11 @@ class FoodsPage : public QWidget {
 public:
     explicit FoodsPage(QWidget* parent = nullptr);
 
+    // The controls are made when the page is first shown (or on this call): a start that never opens the Foods
+    // page makes none of its hundred-odd controls. Until then every control pointer is null.
+    void build();
+    bool isBuilt() const { return AdvOfficePager2 != nullptr; }
+
 
     // The official list's column widths ("Foods", "Category", "No."), to apply once a model is set.
     static constexpr int kFoodColumnWidths[3] = {410, 200, 50};
@@ -43,6 +48,13 @@ public:
 
     // The ten rows in the order the nutrients are read.
     QList<NutrientRow> nutrientRows() const;
+
+signals:
+    // The controls exist now; the controller gives them their behaviour and content before they are painted.
+    void built();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Layout only: the controller that owns the page gives the controls their behaviour.

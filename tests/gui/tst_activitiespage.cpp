@@ -4,6 +4,7 @@
 
 #include "activities/form_dodajaktivnost.h"
 #include "app/tform1.h"
+#include "foods/foodspage.h"
 #include "exchange/exchangefile.h"
 #include "session/session.h"
 #include "store/catalog.h"
@@ -35,7 +36,13 @@ namespace {
 
 const QString MyActivities = QStringLiteral("My activities");
 
-QTreeWidget* tree(QWidget* window, const char* name) { return child<QTreeWidget>(window, name); }
+// A tree as the user finds it: the food tree is made with the Foods page, when that is first opened.
+QTreeWidget* tree(QWidget* window, const char* name)
+{
+    if (auto* foods = window->findChild<zv::foods::FoodsPage*>(); foods && qstrcmp(name, "TreeView2") == 0)
+        foods->build();
+    return child<QTreeWidget>(window, name);
+}
 
 
 QTreeWidgetItem* categoryNode(QTreeWidget* t, const QString& caption)
@@ -434,6 +441,7 @@ void TestActivitiesPage::foodExportImportThroughFoodButtons()
     QTemporaryDir files;
     RunningProgram program = startProgram(folder);
     QWidget* w = program.window.get();
+    openPage(program.window.get(), "AdvOfficePage2");
     const QString in = files.filePath(QStringLiteral("in.morvinn"));
     writeFile(in, "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2\r\n");
 

@@ -128,6 +128,7 @@ void TestAppearance::storedStyleIsApplied()
     TForm1* w = p.window.get();
 
     QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), listIndex);
+    openPage(w, "AdvOfficePage2"); // its panels are made, and take the style, when it is first opened
     const Painted painted = paintedOf(w);
     for (qsizetype i = 0; i < painted.panels.size(); ++i) {
         const QByteArray name = Panels[i];

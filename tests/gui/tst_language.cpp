@@ -145,6 +145,7 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
     QVERIFY(!w->en->isChecked());
     QCOMPARE(w->session().tablePrefix(), QStringLiteral("sr"));
     QCOMPARE(w->AdvOfficePager1->tabText(0), catalog.value(QStringLiteral("Activities")));
+    openPage(w, "AdvOfficePage2"); // made, and translated, at its first opening
     auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
     QVERIFY(foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
     QVERIFY(!child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
@@ -180,6 +181,7 @@ void TestLanguage::onlyExactlySrIsSerbian()
     RunningProgram p = startProgram(folder);
     QVERIFY(p.window->en->isChecked());
     QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));
+    openPage(p.window.get(), "AdvOfficePage2");
     auto* foodsPager = child<QTabWidget>(p.window.get(), "AdvOfficePager2");
     QVERIFY(!foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(p.window.get(), "AdvOfficePage6"))));
     QVERIFY(!Dialogs::lastShown()); // a missing catalog is no error

@@ -54,8 +54,12 @@ std::unique_ptr<QWidget> makeWindow(const QString& which)
 {
     if (which == QLatin1String("AdvOfficePage1"))
         return std::make_unique<zv::activities::ActivitiesPage>();
-    if (which == QLatin1String("AdvOfficePage2"))
-        return std::make_unique<zv::foods::FoodsPage>();
+    if (which == QLatin1String("AdvOfficePage2")) {
+        // The page makes its controls at its first showing, or when asked.
+        auto page = std::make_unique<zv::foods::FoodsPage>();
+        page->build();
+        return page;
+    }
     if (which == QLatin1String("AdvOfficePage7")) {
         // The page makes its chart when it is first shown.
         auto page = std::make_unique<zv::planner::PlannerPage>();
@@ -489,6 +493,8 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     QVERIFY(!ctl<QPushButton>(&activities, "AdvGlowButton2")->isEnabled());
 
     zv::foods::FoodsPage foods;
+    QVERIFY(!foods.isBuilt() && !foods.findChild<QWidget*>()); // nothing until it is first shown
+    foods.build();
     for (QTreeWidget* tree : {ctl<QTreeWidget>(&activities, "TreeView1"), ctl<QTreeWidget>(&foods, "TreeView2")}) {
         QVERIFY(tree->isHeaderHidden());
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -584,6 +590,7 @@ void TestLayouts::catalogTreesKeepOneBranchOpen()
 void TestLayouts::foodListColumnWidths()
 {
     zv::foods::FoodsPage page;
+    page.build();
     page.applyFoodListColumnWidths(); // no model yet: nothing to do, no crash
     QStandardItemModel model(2, 3);
     model.setHorizontalHeaderLabels({QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});

@@ -52,6 +52,7 @@ private slots:
     void aFoodReachesTheDiary();
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
+    void quitBeforeFoodsPageOpenedKeepsPortion();
     void quitWithClearedFieldReportsAndStaysOpen();
     void refusedWriteAtQuitLetsTheUserLeave_data();
     void refusedWriteAtQuitLetsTheUserLeave();
@@ -109,6 +110,8 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
 
     // Defaults in every field.
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60"));
+    QVERIFY(!child<QWidget>(w, "Edit_Porcija")); // the Foods page makes its controls when first opened
+    openPage(w, "AdvOfficePage2");
     QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral("100"));
     QCOMPARE(textOf(w, "Edit1"), QString());
@@ -174,6 +177,7 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     QVERIFY(!zv::ui::BalloonHint::current());
     QVERIFY(w->isMaximized());
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 45"));
+    openPage(w, "AdvOfficePage2");
     QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 250"));
     QCOMPARE(textOf(w, "Edit1"), QStringLiteral("Marko Marković"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 90"));
@@ -205,6 +209,7 @@ void TestMainWindow::unreadableSettingsFallBackToDefaults()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // "abc" and "=" are no numbers
+    openPage(w, "AdvOfficePage2");
     QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
     QCOMPARE(textOf(w, "MaskEdit6"), QStringLiteral(" 18")); // the first Age wins, and it is no number
     QCOMPARE(textOf(w, "MaskEdit5"), QStringLiteral("180"));
@@ -329,6 +334,7 @@ void TestMainWindow::quitAnsweredYesWritesOnlyDurationAndPortion()
     const QByteArray before = "; my settings\n[Settings]\nColorStyle=2\nmin=60\n\n[Morvin]\nime=Ana\ngr=100\nAge=30\n";
     folder.writeIni(before);
     RunningProgram p = startProgram(folder);
+    openPage(p.window.get(), "AdvOfficePage2");
     auto* duration = child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti");
     auto* portion = child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Porcija");
     duration->setValue(QStringLiteral("45"));
@@ -343,11 +349,24 @@ void TestMainWindow::quitAnsweredYesWritesOnlyDurationAndPortion()
              QByteArray("; my settings\n[Settings]\nColorStyle=2\nmin=45\n\n[Morvin]\nime=Ana\ngr=250\nAge=30\n"));
 }
 
+void TestMainWindow::quitBeforeFoodsPageOpenedKeepsPortion()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nmin=60\n[Morvin]\nime=Ana\ngr=250\n");
+    RunningProgram p = startProgram(folder);
+    QVERIFY(!child<QWidget>(p.window.get(), "Edit_Porcija"));
+    child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti")->setValue(QStringLiteral("45"));
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QVERIFY(p.window->close());
+    QCOMPARE(folder.readIni(), QByteArray("[Settings]\nmin=45\n[Morvin]\nime=Ana\ngr=250\n"));
+}
+
 void TestMainWindow::quitWithClearedFieldReportsAndStaysOpen()
 {
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
+    openPage(p.window.get(), "AdvOfficePage2");
     child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti")->setValue(QStringLiteral("30"));
     child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Porcija")->clearValue();
     Dialogs::setNextAnswer(Dialogs::Result::Yes);

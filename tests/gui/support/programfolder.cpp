@@ -108,6 +108,14 @@ void typeInto(QWidget* window, const char* name, const QString& text, bool leave
         field->clearFocus();
 }
 
+void openPage(TForm1* window, const char* pageName)
+{
+    auto* page = child<QWidget>(window, pageName);
+    QVERIFY2(page, pageName);
+    window->AdvOfficePager1->setCurrentWidget(page);
+    QApplication::processEvents();
+}
+
 QString panelText(QWidget* window, const char* name)
 {
     return child<zv::ui::HeaderPanel>(window, name)->text();

@@ -42,6 +42,10 @@ T* child(QWidget* root, const char* name);
 // A top-level window of the program (a dialog) by its objectName; null when there is none.
 QWidget* topLevel(const char* name);
 
+// Brings a page of the main window to the front, as a click on its tab does ("AdvOfficePage2" for Foods); a page
+// makes its controls the first time.
+void openPage(TForm1* window, const char* pageName);
+
 // Types into a named field as a user does: focus, empty it, type; then, when `leave`, take the focus away, which
 // runs the field's exit handler.
 void typeInto(QWidget* window, const char* name, const QString& text, bool leave = true);
