@@ -141,7 +141,7 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 305, 320);
-    Image1->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.png")));
+    Image1->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.bmp")));
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
 

@@ -6,7 +6,7 @@ namespace zv::ui {
 
 QPixmap picture(const QString& file)
 {
-    QImageReader reader(file, "png");
+    QImageReader reader(file, file.endsWith(QLatin1String(".bmp")) ? "bmp" : "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }

@@ -6,7 +6,7 @@
 
 namespace zv::ui {
 
-// The program's pictures are PNG files in its folder, and are read as PNG by name: a picture read without its
+// The program's pictures are PNG files in its folder (the splash a BMP), and are read in their format by name: a picture read without its
 // format has Qt load every image plugin it finds and ask each one first, which costs a start more than all the
 // pictures together. Null for a missing or unreadable file.
 QPixmap picture(const QString& file);

@@ -433,7 +433,7 @@ void TestGeneratedData::everyCatalogPictureIsThere()
 
 void TestGeneratedData::pictureSizes_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
 
     const QStringList tree{QStringLiteral("bicikl"),    QStringLiteral("trcanje"),  QStringLiteral("hodanje"),
@@ -449,18 +449,19 @@ void TestGeneratedData::pictureSizes_data()
                            QStringLiteral("pice"),      QStringLiteral("jela"),     QStringLiteral("pasulj"),
                            QStringLiteral("supa"),      QStringLiteral("fatlow"),   QStringLiteral("fathi")};
     for (const QString& name : tree)
-        QTest::newRow(qPrintable(name)) << name << QSize(24, 24);
+        QTest::newRow(qPrintable(name)) << name + QStringLiteral(".png") << QSize(24, 24);
     for (const char* name : {"users-female", "users-male", "users-none", "zelvora"})
-        QTest::newRow(name) << QString::fromLatin1(name) << QSize(64, 64);
-    QTest::newRow("splash") << QStringLiteral("splash") << QSize(305, 320);
+        QTest::newRow(name) << QString::fromLatin1(name) + QStringLiteral(".png") << QSize(64, 64);
+    // Read at every start before any window shows: stored uncompressed.
+    QTest::newRow("splash") << QStringLiteral("splash.bmp") << QSize(305, 320);
 }
 
 void TestGeneratedData::pictureSizes()
 {
-    QFETCH(QString, name);
+    QFETCH(QString, file);
     QFETCH(QSize, size);
-    const QImage image(appDir() + QStringLiteral("images/") + name + QStringLiteral(".png"));
-    QVERIFY2(!image.isNull(), "missing or not a PNG");
+    const QImage image(appDir() + QStringLiteral("images/") + file);
+    QVERIFY2(!image.isNull(), "missing or not a picture");
     QCOMPARE(image.size(), size);
     // Something is drawn: not one colour all over.
     const QRgb first = image.pixel(0, 0);

@@ -41,6 +41,19 @@ const QStringList RequiredPictures{QStringLiteral("korisnik"),   QStringLiteral(
                                    QStringLiteral("users-male"), QStringLiteral("users-none"),
                                    QStringLiteral("splash"),     QStringLiteral("zelvora")};
 
+// Decoded at every start before any window shows, so written uncompressed (BMP): unpacking it from a PNG costs the
+// start more than reading the larger file. Such a picture must be opaque, as BMP keeps no transparency.
+const QStringList UncompressedPictures{QStringLiteral("splash")};
+
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+    return true;
+}
+
 } // namespace
 
 QSet<QString> svgNames(const QString& imagesDir)
@@ -106,9 +119,15 @@ void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& dia
             diagnostics.error(path, warnings.join(QStringLiteral("; ")));
             continue;
         }
-        QSaveFile out(QDir(outDir).filePath(name + QStringLiteral(".png")));
-        if (!out.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_ARGB32).save(&out, "PNG")
-            || !out.commit())
+        const bool uncompressed = UncompressedPictures.contains(name);
+        if (uncompressed && !isOpaque(image)) {
+            diagnostics.error(path, QStringLiteral("this picture is stored without transparency and must cover "
+                                                   "its whole area"));
+            continue;
+        }
+        QSaveFile out(QDir(outDir).filePath(name + (uncompressed ? QStringLiteral(".bmp") : QStringLiteral(".png"))));
+        const QImage stored = image.convertToFormat(uncompressed ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        if (!out.open(QIODevice::WriteOnly) || !stored.save(&out, uncompressed ? "BMP" : "PNG") || !out.commit())
             throw Fatal{QStringLiteral("%1: cannot write: %2").arg(out.fileName(), out.errorString())};
     }
 }
