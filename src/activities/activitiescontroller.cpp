@@ -19,6 +19,7 @@
 #include "ui/wiring.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -114,13 +115,13 @@ void ActivitiesController::rebuildActivityTree(bool withPictures)
     if (!m_session.catalog)
         return;
     const store::Catalog c = catalog();
+    // One statement for every activity rather than one per category: each costs its preparation.
+    QHash<qint64, QList<ui::CatalogNode>> children;
+    for (const store::Activity& activity : c.allActivities())
+        children[activity.categoryId].append({activity.name, ui::catalogPicturePath(activity.picture)});
     QList<ui::CatalogBranch> branches;
-    for (const store::ActivityCategory& category : c.activityCategories()) {
-        ui::CatalogBranch branch{{category.name, ui::catalogPicturePath(category.picture)}, {}};
-        for (const store::Activity& activity : c.activities(category.id))
-            branch.children.append({activity.name, ui::catalogPicturePath(activity.picture)});
-        branches.append(std::move(branch));
-    }
+    for (const store::ActivityCategory& category : c.activityCategories())
+        branches.append({{category.name, ui::catalogPicturePath(category.picture)}, children.value(category.id)});
     ui::fillCatalogTree(m_page->TreeView1, branches, *m_pictures, withPictures);
     m_page->AdvGlowButton2->setEnabled(false);
 }

@@ -84,6 +84,12 @@ QList<Activity> Catalog::activities(qint64 categoryId) const
                              readActivity);
 }
 
+QList<Activity> Catalog::allActivities() const
+{
+    return readAll<Activity>(
+        select(activitySelect + QStringLiteral(" ORDER BY id_kategorije, ime"), Table::Activities), readActivity);
+}
+
 QList<FoodCategory> Catalog::foodCategories() const
 {
     return readAll<FoodCategory>(

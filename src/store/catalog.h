@@ -87,6 +87,7 @@ public:
 
     QList<ActivityCategory> activityCategories() const;   // ordered by name
     QList<Activity> activities(qint64 categoryId) const;  // of one category, ordered by name
+    QList<Activity> allActivities() const;                // by category id, then by name: one statement
     QList<FoodCategory> foodCategories() const;           // ordered by name
     QList<Food> foods(const QString& categoryName) const; // of one category, ordered by name
 

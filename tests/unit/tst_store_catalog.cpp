@@ -303,6 +303,8 @@ private slots:
         QVERIFY(walking.at(2).demo);
         QVERIFY(!walking.at(2).custom);
         QVERIFY(catalog.activities(99).isEmpty());
+        // Every activity at once, grouped by category in id order, each group as activities() gives it.
+        QCOMPARE(namesOf(catalog.allActivities()), namesOf(catalog.activities(1)) + namesOf(walking));
 
         QCOMPARE(namesOf(catalog.foodCategories()), (QStringList{QStringLiteral("Meso"), QStringLiteral("Voće")}));
         const auto fruit = catalog.foods(QStringLiteral("Voće"));
