@@ -87,14 +87,8 @@ void FoodsPage::build()
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
     layout->addWidget(AdvOfficePager2, 1);
-    auto* column = new zv::ui::SideColumn(buildColumn(), this);
-    layout->addWidget(column, 0);
-    // Made while the page is being shown, the two halves are shown with it, laid out before the first paint.
-    if (isVisible()) {
-        AdvOfficePager2->show();
-        column->show();
-        layout->activate();
-    }
+    layout->addWidget(new zv::ui::SideColumn(buildColumn(), this), 0);
+    zv::ui::showMadeControls(this);
     emit built();
 }
 

@@ -42,9 +42,17 @@ QStringList diaryHeaders()
 PlannerController::PlannerController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new PlannerPage)
 {
-    PlannerPage* p = m_page;
-    p->MonthCalendar1->setLocale(translation::uiLocale());
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
+    // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day
+    // view that every showing of the page runs fills them.
+    ui::onSignal(m_page, &PlannerPage::built, this, m_page, [this] { pageBuilt(); });
+}
+
+void PlannerController::pageBuilt()
+{
+    PlannerPage* p = m_page;
+    translateWindow(p);
+    p->MonthCalendar1->setLocale(translation::uiLocale());
 
     const auto on = [this, p](auto* sender, auto signal, void (PlannerController::*handler)()) {
         ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
@@ -63,6 +71,13 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     on(p->Removeselected1, &QAction::triggered, &PlannerController::Removeselected1Click);
     on(p->Removeall1, &QAction::triggered, &PlannerController::Removeall1Click);
     on(p->HTMLCheckBox_3D, &QCheckBox::clicked, &PlannerController::HTMLCheckBox_3DClick);
+    if (!m_chart3D)
+        p->setChart3D(false);
+    if (m_diary) {
+        p->DBAdvGrid3->setModel(m_diary);
+        p->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
+        p->applyDiaryColumnWidths();
+    }
 }
 
 PlannerController::~PlannerController()
@@ -81,6 +96,9 @@ void PlannerController::openDiary()
             return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
         });
     }
+    // Before the page is made nothing shows the rows: its first day view reads them.
+    if (!m_page->isBuilt())
+        return;
     m_diary->setQuery(*m_session.planner, store::Diary::dayRows(QDate::currentDate()), diaryHeaders());
     m_page->DBAdvGrid3->setModel(m_diary);
     m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
@@ -90,7 +108,8 @@ void PlannerController::openDiary()
 void PlannerController::load(const IniFile& ini)
 {
     // Only the view follows the stored choice at start; the file already says so.
-    if (!ini.readBool(settings::Settings, QStringLiteral("3DChart"), true))
+    m_chart3D = ini.readBool(settings::Settings, QStringLiteral("3DChart"), true);
+    if (m_page->isBuilt() && !m_chart3D)
         m_page->setChart3D(false);
 }
 
@@ -108,11 +127,19 @@ TForm_PickDate* PlannerController::dateDialog()
     return m_dateDialog;
 }
 
-void PlannerController::showToday() { m_page->MonthCalendar1->setSelectedDate(QDate::currentDate()); }
+void PlannerController::showToday()
+{
+    // A calendar made later starts on today by itself.
+    if (m_page->isBuilt())
+        m_page->MonthCalendar1->setSelectedDate(QDate::currentDate());
+}
 
 void PlannerController::showBudget(const BodyMetrics& metrics)
 {
-    // The budget and the bar follow at once; the sentence and the chart wait for the next day view.
+    // The budget and the bar follow at once; the sentence and the chart wait for the next day view. A page not made
+    // yet shows the budget with its first day view.
+    if (!m_page->isBuilt())
+        return;
     m_page->Label_BMR->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
     setBar(m_dayTotal, metrics.budget);
 }
@@ -136,6 +163,9 @@ void PlannerController::AdvOfficePage7Show() { MonthCalendar1Click(); }
 
 void PlannerController::MonthCalendar1Click()
 {
+    if (!m_page->isBuilt())
+        return; // the page's first showing runs the day view
+
     const QDate date = m_page->MonthCalendar1->selectedDate();
     const BodyMetrics& metrics = m_session.metrics();
     DayTotals totals;
@@ -166,6 +196,7 @@ void PlannerController::showChart(const QDate& date, const QList<qint64>& monthT
 void PlannerController::HTMLCheckBox_3DClick()
 {
     const bool on = m_page->HTMLCheckBox_3D->isChecked();
+    m_chart3D = on;
     IniFile(settings::path(m_session.appDir())).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
     m_page->setChart3D(on);
 }

@@ -113,7 +113,18 @@ PlannerPage::PlannerPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdvOfficePage7"));
+}
 
+void PlannerPage::showEvent(QShowEvent* event)
+{
+    build();
+    QWidget::showEvent(event);
+}
+
+void PlannerPage::build()
+{
+    if (MonthCalendar1)
+        return;
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setGridVisible(true);
@@ -186,32 +197,16 @@ PlannerPage::PlannerPage(QWidget* parent)
     top->addWidget(MonthCalendar1, 0);
     top->addWidget(DBAdvGrid3, 1);
 
-    // The chart is made when the page is first shown (most starts never open the Planner); until then its place
-    // keeps the room it takes, and the "3D" box already holds the stored choice.
-    m_chartArea = new QWidget(this);
-    m_chartArea->setMinimumHeight(kChartMinimumHeight);
-    auto* chartLayout = new QVBoxLayout(m_chartArea);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    HTMLCheckBox_3D = new QCheckBox(N_("3D"), m_chartArea);
-    HTMLCheckBox_3D->setObjectName(QStringLiteral("HTMLCheckBox_3D"));
-    HTMLCheckBox_3D->setChecked(true);
-    HTMLCheckBox_3D->setAutoFillBackground(false);
-    HTMLCheckBox_3D->adjustSize();
-    translateChartTexts();
+    buildChart();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addLayout(top, 1);
     layout->addLayout(budget, 0);
-    layout->addWidget(m_chartArea, 2);
-}
-
-void PlannerPage::showEvent(QShowEvent* event)
-{
-    if (!chart)
-        buildChart();
-    QWidget::showEvent(event);
+    layout->addWidget(Chart1, 2);
+    zv::ui::showMadeControls(this);
+    emit built();
 }
 
 void PlannerPage::buildChart()
@@ -297,19 +292,20 @@ void PlannerPage::buildChart()
         chart->setMargins(QMargins(6, height + 10, 12, 4));
     }
 
-    Chart1 = new QChartView(chart, m_chartArea);
+    Chart1 = new QChartView(chart, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setRubberBand(QChartView::RectangleRubberBand);
     Chart1->setFrameShape(QFrame::StyledPanel);
-    Chart1->setMinimumHeight(kChartMinimumHeight);
-    m_chartArea->layout()->addWidget(Chart1);
+    Chart1->setMinimumHeight(150);
 
-    HTMLCheckBox_3D->setParent(Chart1);
-    HTMLCheckBox_3D->show();
+    HTMLCheckBox_3D = new QCheckBox(N_("3D"), Chart1);
+    HTMLCheckBox_3D->setObjectName(QStringLiteral("HTMLCheckBox_3D"));
+    HTMLCheckBox_3D->setChecked(true);
+    HTMLCheckBox_3D->setAutoFillBackground(false);
+    HTMLCheckBox_3D->adjustSize();
 
     BarDepth = new BarDepthItem(chart, Series1, Series1Bars);
-    BarDepth->setVisible(m_chart3D);
     connect(chart, &QChart::plotAreaChanged, BarDepth, [this] { BarDepth->update(); });
     connect(AxisLeft, &QValueAxis::rangeChanged, BarDepth, [this] { BarDepth->update(); });
     connect(AxisBottom, &QBarCategoryAxis::rangeChanged, BarDepth, [this] { BarDepth->update(); });
@@ -321,33 +317,20 @@ void PlannerPage::buildChart()
     Chart1->viewport()->installEventFilter(this);
     connect(chart, &QChart::plotAreaChanged, this, [this] { placeChartOverlays(); });
     translateChartTexts();
-    ChartTitle->setText(m_chartTitle);
-    if (m_pendingChart) {
-        showEnergyChart(*m_pendingChart);
-        m_pendingChart.reset();
-    }
-    placeChartOverlays();
 }
 
 void PlannerPage::translateChartTexts()
 {
-    setChartTitle(zv::_(N_("This month...")));
-    if (!chart)
-        return;
     Series1->setName(zv::_(N_("Kcal")));
     Series1Bars->setLabel(zv::_(N_("Kcal")));
     Series2->setName(zv::_(N_("BMR")));
     AxisBottom->setTitleText(zv::_(N_("Date")));
     AxisLeft->setTitleText(zv::_(N_("Kcal")));
+    setChartTitle(zv::_(N_("This month...")));
 }
 
 void PlannerPage::showEnergyChart(const EnergyChart& data)
 {
-    if (!chart) {
-        m_pendingChart = data;
-        setChartTitle(data.title);
-        return;
-    }
     if (chart->isZoomed())
         chart->zoomReset();
     const int days = data.days();
@@ -397,27 +380,22 @@ void PlannerPage::showEnergyChart(const EnergyChart& data)
 
 void PlannerPage::setChart3D(bool on)
 {
-    m_chart3D = on;
-    if (BarDepth)
-        BarDepth->setVisible(on);
+    BarDepth->setVisible(on);
     if (HTMLCheckBox_3D->isChecked() != on)
         HTMLCheckBox_3D->setChecked(on);
 }
 
-bool PlannerPage::isChart3D() const { return m_chart3D; }
+bool PlannerPage::isChart3D() const { return BarDepth->isVisible(); }
 
 void PlannerPage::setChartTitle(const QString& title)
 {
-    m_chartTitle = title;
-    if (!ChartTitle)
-        return;
     ChartTitle->setText(title);
     placeChartOverlays();
 }
 
 QString PlannerPage::chartTitle() const
 {
-    return m_chartTitle;
+    return ChartTitle->text();
 }
 
 void PlannerPage::placeChartOverlays()

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "planner/core/energychart.h"
-
 #include <QWidget>
-
-#include <optional>
 
 class QAction;
 class QBarCategoryAxis;
@@ -26,6 +22,8 @@ class QValueAxis;
 
 namespace zv::planner {
 
+struct EnergyChart;
+
 // The Planner page: the month calendar and the chosen day's diary rows with the budget on top, the month's
 // energy chart below. Its controller gives the controls their behaviour.
 class PlannerPage : public QWidget {
@@ -33,6 +31,11 @@ class PlannerPage : public QWidget {
 
 public:
     explicit PlannerPage(QWidget* parent = nullptr);
+
+    // The controls, the month chart among them, are made when the page is first shown (or on this call): most
+    // starts never open the Planner. Until then every control pointer is null.
+    void build();
+    bool isBuilt() const { return MonthCalendar1 != nullptr; }
 
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
@@ -44,8 +47,7 @@ public:
     QString chartTitle() const;
 
     // The chart's own texts (axis titles, series names, the first title line) live in the graphics scene, out of
-    // the window translation's reach: the page translates them itself, from their English ids, when it makes the
-    // chart (the title line from the start).
+    // the window translation's reach: the page translates them itself, from their English ids, when it makes them.
     void translateChartTexts();
 
     // Puts a rebuilt month into the chart: bars, day labels, the line at the need, the left axis' range and the
@@ -84,19 +86,15 @@ private:
     QCheckBox* HTMLCheckBox_3D = nullptr; // in the chart's lower left corner
     QGraphicsObject* BarDepth = nullptr;  // the bars' top and side faces of the 3D view
 
-    // Until the page is first shown there is no chart: what it is to show waits here.
-    QWidget* m_chartArea = nullptr;
-    std::optional<EnergyChart> m_pendingChart;
-    QString m_chartTitle;
-    bool m_chart3D = true;
+signals:
+    // The controls exist now; the controller gives them their behaviour and content before they are painted.
+    void built();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    static constexpr int kChartMinimumHeight = 150;
-
     void buildChart();
     void placeChartOverlays();
 };

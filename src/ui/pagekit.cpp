@@ -199,4 +199,15 @@ zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask,
     return edit;
 }
 
+void showMadeControls(QWidget* page)
+{
+    if (!page->isVisible())
+        return;
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+    if (page->layout())
+        page->layout()->activate();
+}
+
 } // namespace zv::ui

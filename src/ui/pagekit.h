@@ -38,6 +38,10 @@ private:
     int columnWidth(int contentWidth) const;
 };
 
+// For a page that makes its controls when it is first shown: controls made while their page is being shown are
+// shown with it, and laid out, before the first paint. A control hidden on purpose stays hidden.
+void showMadeControls(QWidget* page);
+
 // A header panel with its caption, for the page columns.
 HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent);
 

@@ -61,9 +61,8 @@ std::unique_ptr<QWidget> makeWindow(const QString& which)
         return page;
     }
     if (which == QLatin1String("AdvOfficePage7")) {
-        // The page makes its chart when it is first shown.
         auto page = std::make_unique<zv::planner::PlannerPage>();
-        page->show();
+        page->build();
         return page;
     }
     if (which == QLatin1String("Form_DodajAktivnost"))
@@ -529,9 +528,8 @@ void TestLayouts::controlsStartAsTheProgramExpects()
         QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(i), zv::foods::foodGroupTexts().at(i));
 
     zv::planner::PlannerPage planner;
-    QVERIFY(!ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")->parentWidget()->inherits("QChartView"));
-    QCOMPARE(planner.chartTitle(), QStringLiteral("This month..."));
-    planner.show(); // the chart is made at the page's first showing
+    QVERIFY(!planner.isBuilt() && !planner.findChild<QWidget*>()); // nothing until it is first shown
+    planner.build();
     for (QTableView* grid : {ctl<QTableView>(&foods, "DBAdvGrid1"), ctl<QTableView>(&planner, "DBAdvGrid3")}) {
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);

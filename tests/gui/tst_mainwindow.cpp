@@ -129,6 +129,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QVERIFY(w->session().profile().isFemale); // the flag reads female although no button is chosen
     QVERIFY(child<QCheckBox>(w, "CheckBox_IscrtajSlike")->isChecked());
     QVERIFY(!child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
+    openPage(w, "AdvOfficePage7");
     QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("The funny thing"));
     QCOMPARE(child<QComboBox>(w, "ComboBoxEx1")->currentIndex(), 0);
@@ -190,6 +191,7 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), 0);
     QVERIFY(!child<QCheckBox>(w, "CheckBox_IscrtajSlike")->isChecked());
     QVERIFY(child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
+    openPage(w, "AdvOfficePage7");
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(1), QStringLiteral("Marko Marković"));
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 95 kg"));

@@ -69,8 +69,12 @@ QCalendarWidget* calendarOf(TForm1* w) { return child<QCalendarWidget>(w, "Month
 
 void showPlanner(TForm1* w) { w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage7")); }
 
-// The calendar moved as a user moves it (the view follows the selection).
-void pickDay(TForm1* w, const QDate& date) { calendarOf(w)->setSelectedDate(date); }
+// The calendar moved as a user moves it, on the open page (the view follows the selection).
+void pickDay(TForm1* w, const QDate& date)
+{
+    showPlanner(w);
+    calendarOf(w)->setSelectedDate(date);
+}
 
 QString shortDate(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 
@@ -98,7 +102,13 @@ QString currentBalloonHeader()
     return b && b->isVisible() ? b->header() : QString();
 }
 
-QWidget* addButton(TForm1* w) { return child<QWidget>(w, "AdvGlowButton_AddToPlanner"); }
+// The Foods page's Add button, where the adds come from; the page is made when first opened.
+QWidget* addButton(TForm1* w)
+{
+    if (!child<QWidget>(w, "AdvGlowButton_AddToPlanner"))
+        openPage(w, "AdvOfficePage2");
+    return child<QWidget>(w, "AdvGlowButton_AddToPlanner");
+}
 
 } // namespace
 
@@ -201,10 +211,15 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, today));
     diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, next));
 
-    // A row added while the page is hidden shows when the page is shown.
-    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
+    // The page is made at its first showing, with the day's rows; a row added while it is hidden shows when it is
+    // shown again.
+    QVERIFY(!child<QLabel>(w, "Label_Intake"));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+    w->AdvOfficePager1->setCurrentIndex(0);
+    diaryOf(w).insert(entry(50, QStringLiteral("Plum"), 22, today));
+    showPlanner(w);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("100"));
 
     // The arrow keys move the day as a click does.
     QApplication::setActiveWindow(w);
@@ -466,9 +481,9 @@ void TestPlannerPage::threeDSwitch()
     }
     RunningProgram again = startProgram(folder);
     TForm1* w = again.window.get();
-    QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(!child<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
     showPlanner(w);
+    QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(!depthOf(chartOf(w))->isVisible());
 }
 

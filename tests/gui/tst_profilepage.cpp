@@ -117,6 +117,9 @@ void TestProfilePage::successfulSave()
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
+    // The Planner was opened once: its budget follows the save at once.
+    openPage(w, "AdvOfficePage7");
+    openPage(w, "AdvOfficePage3");
     typeInto(w, "Edit1", QStringLiteral(" Ana Jovi"));
     child<QLineEdit>(w, "Edit1")->insert(QStringLiteral("ć")); // QTest types ASCII only
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(1), QStringLiteral(" Ana Jović")); // follows every keystroke
@@ -176,6 +179,7 @@ void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
     QCOMPARE(list->currentIndex(), 1);
     QCOMPARE(lineOf(folder.readIni(), "LifeStyle"), QStringLiteral("1"));
     QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1798 kcal"));
+    openPage(w, "AdvOfficePage7"); // made now, with the budget in force
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
     QCOMPARE(w->session().metrics().lifestyleFactor, 1.2);
 }
@@ -352,6 +356,7 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     folder.writeIni("[Morvin]\nime=Ana\nGender=0\nAge=999\nVisina=150\ntezina-trenutna=50\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage7");
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
     // A range of 0 to 0 would be drawn as a busy animation.
     QVERIFY(bar->maximum() > bar->minimum());
