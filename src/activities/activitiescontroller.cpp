@@ -83,12 +83,16 @@ void ActivitiesController::buildTreeAtStart()
     rebuildActivityTree(!m_page->TreeView1->iconSize().isEmpty());
 }
 
-void ActivitiesController::createDialogs()
+TForm_DodajAktivnost* ActivitiesController::addDialog()
 {
-    m_addDialog = new TForm_DodajAktivnost();
-    translateWindow(m_addDialog);
-    ui::onSignal(m_addDialog, &TForm_DodajAktivnost::addRequested, this, m_addDialog,
-                 [this] { addDialogConfirmed(); });
+    // Made at its first use: a start has no use for it.
+    if (!m_addDialog) {
+        m_addDialog = new TForm_DodajAktivnost();
+        translateWindow(m_addDialog);
+        ui::onSignal(m_addDialog, &TForm_DodajAktivnost::addRequested, this, m_addDialog,
+                     [this] { addDialogConfirmed(); });
+    }
+    return m_addDialog;
 }
 
 QString ActivitiesController::durationText() const { return m_page->Edit_Trajanje_Aktivnosti->text(); }
@@ -191,14 +195,15 @@ void ActivitiesController::Button_SracunajAktivnostClick()
 
 void ActivitiesController::AdvGlowButton1Click()
 {
-    m_addDialog->show();
-    m_addDialog->raise();
-    m_addDialog->activateWindow();
+    TForm_DodajAktivnost* dialog = addDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void ActivitiesController::addDialogConfirmed()
 {
-    TForm_DodajAktivnost* d = m_addDialog;
+    TForm_DodajAktivnost* d = addDialog();
     const ActivityEntryCheck check = checkNewActivity(d->ImeAktivnosti->text(), d->Koeficijent->text());
     if (!m_session.catalog)
         return;

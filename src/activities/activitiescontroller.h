@@ -33,14 +33,14 @@ public:
     ~ActivitiesController() override;
 
     ActivitiesPage* page() const { return m_page; }
-    TForm_DodajAktivnost* addDialog() const { return m_addDialog; }
+    // The add-activity dialog, made at its first use.
+    TForm_DodajAktivnost* addDialog();
 
     // Start-up: the duration from the settings file; the picture switch for the trees.
     void load(const IniFile& ini, bool loadImages);
     // Start-up, once the catalog database is open: the activity tree with the picture switch start-up read.
     void buildTreeAtStart();
     // Made hidden after the main window is shown, in the start order.
-    void createDialogs();
     // The duration field as typed, for the write-back at quit.
     QString durationText() const;
     // The "Did you know?" panel's text at start: how many foods and activities the program holds.

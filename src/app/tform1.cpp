@@ -419,8 +419,6 @@ void TForm1::AdvToolBarButton1Click()
 
 void TForm1::createDialogs()
 {
-    m_activities->createDialogs();
-    m_foods->createDialogs();
     Form_PleaseWait = new TForm_PleaseWait(); // stays in English
     m_updateCheck = new zv::update::UpdateCheck(this, Form_PleaseWait, AppDir, session().installation(), [this] {
         QuitWithoutAsking = true;

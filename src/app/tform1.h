@@ -43,7 +43,8 @@ public:
     explicit TForm1(const QString& appDir, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Creates, hidden, the dialogs that the pages show later, in the start order.
+    // Creates, hidden, the frame's own windows shown later: the please-wait window and the update check. The
+    // pages make their dialogs at first use.
     void createDialogs();
 
     zv::Session& session() const { return *m_session; }

@@ -156,11 +156,16 @@ void FoodsController::load(const IniFile& ini, bool loadImages)
     m_startPictures = loadImages;
 }
 
-void FoodsController::createDialogs()
+TForm_DodajNamirnicu* FoodsController::addDialog()
 {
-    m_addDialog = new TForm_DodajNamirnicu();
-    translateWindow(m_addDialog);
-    connectAddDialog();
+    // Made at its first use: a start has no use for it.
+    if (!m_addDialog) {
+        m_addDialog = new TForm_DodajNamirnicu();
+        translateWindow(m_addDialog);
+        ui::onSignal(m_addDialog, &TForm_DodajNamirnicu::addRequested, this, m_addDialog,
+                     [this] { addDialogAddClick(); });
+    }
+    return m_addDialog;
 }
 
 void FoodsController::showAllCategories()
@@ -455,21 +460,17 @@ void FoodsController::Button_SracunajNamirnicuClick()
 
 // --- the user's own foods ----------------------------------------------------------------------------------
 
-void FoodsController::connectAddDialog()
-{
-    ui::onSignal(m_addDialog, &TForm_DodajNamirnicu::addRequested, this, m_addDialog, [this] { addDialogAddClick(); });
-}
-
 void FoodsController::AdvGlowButton8Click()
 {
-    m_addDialog->show();
-    m_addDialog->raise();
-    m_addDialog->activateWindow();
+    TForm_DodajNamirnicu* dialog = addDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void FoodsController::addDialogAddClick()
 {
-    TForm_DodajNamirnicu* d = m_addDialog;
+    TForm_DodajNamirnicu* d = addDialog();
     const NewFoodInput input{d->imenamirnice->text(), d->kcal->text(), d->proetini->text(), d->uhidrati->text(),
                              d->masti->text()};
     if (const std::optional<NewFoodRefusal> refusal = checkNewFood(input)) {

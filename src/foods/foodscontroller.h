@@ -43,14 +43,14 @@ public:
     ~FoodsController() override;
 
     FoodsPage* page() const { return m_page; }
-    TForm_DodajNamirnicu* addDialog() const { return m_addDialog; }
+    // The add-food dialog, made at its first use.
+    TForm_DodajNamirnicu* addDialog();
 
     // The official list over the open nutrient database (the session's); nothing when it could not be opened.
     // Its rows are read when the page is first shown.
     void openFoodList();
     // Start-up: the portion from the settings file, the Serbian-only parts, the picture switch for the tree.
     void load(const IniFile& ini, bool loadImages);
-    void createDialogs();
     // First show: "Show All" in the category list, without running the query it stands for again, and the count.
     void showAllCategories();
     // How many foods the official list holds.
@@ -106,7 +106,6 @@ private:
     void connectFoodPage();
     void connectFoodList();
     void readFoodList();
-    void connectAddDialog();
     void showFilterNote();
     void find(FindDirection direction);
     std::optional<OfficialFood> currentOfficialFood() const;

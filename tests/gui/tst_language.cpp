@@ -6,6 +6,10 @@
 #include "core/translation.h"
 #include "app/system.h"
 #include "app/tform1.h"
+#include "activities/activitiescontroller.h"
+#include "activities/form_dodajaktivnost.h"
+#include "foods/foodscontroller.h"
+#include "foods/form_dodajnamirnicu.h"
 #include "planner/form_pickdate.h"
 #include "planner/plannercontroller.h"
 #include "session/session.h"
@@ -152,8 +156,8 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
     QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_Hint")->text().left(20),
              catalog.value(QStringLiteral("Zelvora currently contains")).left(20));
 
-    QWidget* windows[] = {w, p.splash.get(), topLevel("Form_DodajAktivnost"),
-                          topLevel("Form_DodajNamirnicu"),
+    QWidget* windows[] = {w, p.splash.get(), w->findChild<zv::activities::ActivitiesController*>()->addDialog(),
+                          w->findChild<zv::foods::FoodsController*>()->addDialog(),
                           w->findChild<zv::planner::PlannerController*>()->dateDialog()};
     for (QWidget* window : windows) {
         const QStringList missed = untranslated(window, catalog);
