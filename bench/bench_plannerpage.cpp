@@ -110,7 +110,8 @@ private slots:
     void createPage()
     {
         QBENCHMARK {
-            zv::planner::PlannerPage page;
+            zv::planner::PlannerPage page(QStringLiteral(ZV_TEST_APPDIR));
+            page.build();
         }
     }
 

@@ -40,7 +40,7 @@ QStringList diaryHeaders()
 } // namespace
 
 PlannerController::PlannerController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new PlannerPage)
+    : QObject(parent), m_session(session), m_page(new PlannerPage(session.appDir()))
 {
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
     // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day

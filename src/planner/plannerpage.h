@@ -3,24 +3,17 @@
 #include <QWidget>
 
 class QAction;
-class QBarCategoryAxis;
-class QBarSeries;
-class QBarSet;
 class QCalendarWidget;
-class QChart;
-class QChartView;
 class QCheckBox;
-class QGraphicsObject;
-class QGraphicsSimpleTextItem;
 class QLabel;
-class QLineSeries;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableView;
-class QValueAxis;
 
 namespace zv::planner {
+
+class MonthChart;
 
 struct EnergyChart;
 
@@ -30,13 +23,13 @@ class PlannerPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PlannerPage(QWidget* parent = nullptr);
+    // The month chart's module is loaded from the program folder (ending with "/").
+    explicit PlannerPage(const QString& programFolder, QWidget* parent = nullptr);
 
     // The controls, the month chart among them, are made when the page is first shown (or on this call): most
     // starts never open the Planner. Until then every control pointer is null.
     void build();
     bool isBuilt() const { return MonthCalendar1 != nullptr; }
-
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
     // is set; "Foods" takes what the others leave.
@@ -75,16 +68,9 @@ private:
     QAction* Removeselected1 = nullptr;
     QAction* Removeall1 = nullptr;
 
-    QChartView* Chart1 = nullptr;
-    QChart* chart = nullptr;
-    QBarSeries* Series1 = nullptr;   // "Kcal": one bar per day
-    QBarSet* Series1Bars = nullptr;  // the bars of Series1
-    QLineSeries* Series2 = nullptr;  // "BMR": the daily need across the month
-    QBarCategoryAxis* AxisBottom = nullptr; // day numbers, titled "Date"
-    QValueAxis* AxisLeft = nullptr;         // titled "Kcal"
-    QGraphicsSimpleTextItem* ChartTitle = nullptr;
+    // The chart's view, or in its place a note that the chart's module could not be loaded.
+    QWidget* Chart1 = nullptr;
     QCheckBox* HTMLCheckBox_3D = nullptr; // in the chart's lower left corner
-    QGraphicsObject* BarDepth = nullptr;  // the bars' top and side faces of the 3D view
 
 signals:
     // The controls exist now; the controller gives them their behaviour and content before they are painted.
@@ -96,7 +82,11 @@ protected:
 
 private:
     void buildChart();
-    void placeChartOverlays();
+
+    QString m_programFolder;
+    MonthChart* m_chart = nullptr; // owned by its view, a child of the page
+    QString m_chartTitle;
+    bool m_chart3D = true;
 };
 
 } // namespace zv::planner

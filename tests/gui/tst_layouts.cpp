@@ -61,7 +61,7 @@ std::unique_ptr<QWidget> makeWindow(const QString& which)
         return page;
     }
     if (which == QLatin1String("AdvOfficePage7")) {
-        auto page = std::make_unique<zv::planner::PlannerPage>();
+        auto page = std::make_unique<zv::planner::PlannerPage>(QStringLiteral(ZV_TEST_APPDIR));
         page->build();
         return page;
     }
@@ -527,7 +527,7 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     for (int i = 0; i < zv::foods::kFoodGroupItemCount; ++i)
         QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->itemText(i), zv::foods::foodGroupTexts().at(i));
 
-    zv::planner::PlannerPage planner;
+    zv::planner::PlannerPage planner(QStringLiteral(ZV_TEST_APPDIR));
     QVERIFY(!planner.isBuilt() && !planner.findChild<QWidget*>()); // nothing until it is first shown
     planner.build();
     for (QTableView* grid : {ctl<QTableView>(&foods, "DBAdvGrid1"), ctl<QTableView>(&planner, "DBAdvGrid3")}) {

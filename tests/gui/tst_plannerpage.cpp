@@ -4,6 +4,7 @@
 
 #include "app/tform1.h"
 #include "planner/form_pickdate.h"
+#include "planner/monthchart.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
@@ -122,6 +123,8 @@ private slots:
         if (BalloonHint* b = BalloonHint::current())
             b->close();
     }
+    // First: the chart's module is loaded once per run, by the first Planner opened.
+    void missingChartModuleLeavesTheRestWorking();
     void dayView_data();
     void dayView();
     void viewFollowsPageShowAndCalendarKeys();
@@ -198,6 +201,22 @@ void TestPlannerPage::dayView()
     auto* bars = item<QBarSet>(chartOf(w), "Series1Bars");
     QCOMPARE(bars->at(kDay.day() - 1), qreal(total));
     QCOMPARE(bars->at(kDay.day()), 999.0);
+}
+
+void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    QVERIFY(QFile::remove(folder.file(zv::planner::monthChartModuleName())));
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));
+    showPlanner(w);
+    QVERIFY(!child<QChartView>(w, "Chart1"));
+    QVERIFY(textOf(w, "ChartMissing").startsWith(QStringLiteral("The month chart cannot be shown: ")));
+    QVERIFY(textOf(w, "ChartMissing").size() > 34); // with the loader's reason
+    QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isHidden());
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
 }
 
 void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()

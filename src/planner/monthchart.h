@@ -1,0 +1,43 @@
+#pragma once
+
+#include "planner/core/energychart.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zv::planner {
+
+// The Planner's month chart. Qt Charts, which draws it, is loaded with the chart from a module in the program
+// folder when the Planner is first opened: linked into the program it would cost every start several
+// milliseconds and a megabyte, and most starts never open the Planner. Only this interface crosses the boundary:
+// plain data in, the chart's view out.
+class MonthChart {
+public:
+    virtual ~MonthChart() = default;
+
+    // The chart's view ("Chart1"), a child of the parent the chart was made with.
+    virtual QWidget* view() = 0;
+    // A rebuilt month: bars, day labels, the line at the need, the left axis from 0 to `axisTop`, the series
+    // names, the axis titles and the title line.
+    virtual void showMonth(const EnergyChart& month, double axisTop) = 0;
+    // Names and titles before the first month is shown, in the interface language.
+    virtual void setTexts(const QString& barsName, const QString& lineName, const QString& leftAxisTitle,
+                          const QString& bottomAxisTitle) = 0;
+    // The title line, drawn left-aligned above the plot.
+    virtual void setTitle(const QString& title) = 0;
+    // The 3D view draws each bar with a top and a side face; the flat view without.
+    virtual void set3D(bool on) = 0;
+};
+
+// The name of the module's function that makes a chart: MonthChart* (QWidget* parent).
+inline constexpr char kMakeMonthChart[] = "zv_makeMonthChart";
+
+// Loads the module from the program folder (ending with "/") and makes a chart under `parent`, which owns its
+// view. Null when the module is missing or unusable; `error` then says why.
+MonthChart* loadMonthChart(const QString& programFolder, QWidget* parent, QString* error);
+
+// The module's file in the program folder.
+QString monthChartModuleName();
+
+} // namespace zv::planner
