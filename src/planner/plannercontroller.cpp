@@ -71,13 +71,15 @@ void PlannerController::pageBuilt()
     on(p->Removeselected1, &QAction::triggered, &PlannerController::Removeselected1Click);
     on(p->Removeall1, &QAction::triggered, &PlannerController::Removeall1Click);
     on(p->HTMLCheckBox_3D, &QCheckBox::clicked, &PlannerController::HTMLCheckBox_3DClick);
-    if (!m_chart3D)
-        p->setChart3D(false);
-    if (m_diary) {
-        p->DBAdvGrid3->setModel(m_diary);
-        p->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
-        p->applyDiaryColumnWidths();
-    }
+    if (m_diary)
+        attachDiary();
+}
+
+void PlannerController::attachDiary()
+{
+    m_page->DBAdvGrid3->setModel(m_diary);
+    m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
+    m_page->applyDiaryColumnWidths();
 }
 
 PlannerController::~PlannerController()
@@ -100,16 +102,13 @@ void PlannerController::openDiary()
     if (!m_page->isBuilt())
         return;
     m_diary->setQuery(*m_session.planner, store::Diary::dayRows(QDate::currentDate()), diaryHeaders());
-    m_page->DBAdvGrid3->setModel(m_diary);
-    m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
-    m_page->applyDiaryColumnWidths();
+    attachDiary();
 }
 
 void PlannerController::load(const IniFile& ini)
 {
     // Only the view follows the stored choice at start; the file already says so.
-    m_chart3D = ini.readBool(settings::Settings, QStringLiteral("3DChart"), true);
-    if (m_page->isBuilt() && !m_chart3D)
+    if (!ini.readBool(settings::Settings, QStringLiteral("3DChart"), true))
         m_page->setChart3D(false);
 }
 
@@ -196,7 +195,6 @@ void PlannerController::showChart(const QDate& date, const QList<qint64>& monthT
 void PlannerController::HTMLCheckBox_3DClick()
 {
     const bool on = m_page->HTMLCheckBox_3D->isChecked();
-    m_chart3D = on;
     IniFile(settings::path(m_session.appDir())).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
     m_page->setChart3D(on);
 }

@@ -69,6 +69,7 @@ public slots:
 
 private:
     void pageBuilt();
+    void attachDiary();
     void showBudget(const BodyMetrics& metrics);
     // False (after the "Announcement" balloon) when no portion has been calculated yet.
     bool hasPendingEntry(QWidget* anchor) const;
@@ -87,7 +88,6 @@ private:
     TodayClock m_clock = systemToday;
     qint64 m_dayTotal = 0;       // the total the last day view showed, for a budget change in between
     bool m_selectionShown = false; // the calendar's selection change has just refreshed the view
-    bool m_chart3D = true;         // the chart's 3D view, kept for a page made later
     QString m_barColor;
 };
 

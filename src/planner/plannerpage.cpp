@@ -157,11 +157,13 @@ void PlannerPage::buildChart()
 
     HTMLCheckBox_3D = new QCheckBox(N_("3D"), Chart1);
     HTMLCheckBox_3D->setObjectName(QStringLiteral("HTMLCheckBox_3D"));
-    HTMLCheckBox_3D->setChecked(true);
+    HTMLCheckBox_3D->setChecked(m_chart3D);
     HTMLCheckBox_3D->setAutoFillBackground(false);
     HTMLCheckBox_3D->setVisible(m_chart != nullptr);
     HTMLCheckBox_3D->adjustSize();
     Chart1->installEventFilter(this);
+    if (m_chart)
+        m_chart->set3D(m_chart3D);
     translateChartTexts();
 }
 
@@ -184,10 +186,11 @@ void PlannerPage::showEnergyChart(const EnergyChart& data)
 
 void PlannerPage::setChart3D(bool on)
 {
+    // Before the page is made, kept for the chart it makes.
     m_chart3D = on;
     if (m_chart)
         m_chart->set3D(on);
-    if (HTMLCheckBox_3D->isChecked() != on)
+    if (HTMLCheckBox_3D && HTMLCheckBox_3D->isChecked() != on)
         HTMLCheckBox_3D->setChecked(on);
 }
 

@@ -35,38 +35,7 @@ private:
     std::function<void()> m_handler;
 };
 
-class FirstShowWatcher : public QObject {
-public:
-    FirstShowWatcher(QWidget* widget, QObject* owner, std::function<void()> handler)
-        : QObject(widget), m_widget(widget), m_owner(owner), m_handler(std::move(handler))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Show) {
-            m_widget->removeEventFilter(this);
-            if (m_owner)
-                guarded(m_widget, m_handler);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-    QPointer<QObject> m_owner;
-    std::function<void()> m_handler;
-};
-
 } // namespace
-
-void onFirstShow(QWidget* widget, QObject* owner, std::function<void()> handler)
-{
-    new FirstShowWatcher(widget, owner, std::move(handler));
-}
 
 void onFieldEnter(QWidget* field, QObject* owner, std::function<void()> handler)
 {

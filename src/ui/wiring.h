@@ -28,10 +28,6 @@ QMetaObject::Connection onSignal(Sender* sender, Signal signal, QObject* owner, 
 void onFieldEnter(QWidget* field, QObject* owner, std::function<void()> handler);
 void onFieldExit(QWidget* field, QObject* owner, std::function<void()> handler);
 
-// Runs the handler, guarded, when the widget is shown for the first time: work for a page the start does not
-// show waits until the page is opened. The watcher does nothing once its owner is gone.
-void onFirstShow(QWidget* widget, QObject* owner, std::function<void()> handler);
-
 // The wait pointer while it lives, for a change that rebuilds what the window shows.
 class WaitCursor {
 public:
