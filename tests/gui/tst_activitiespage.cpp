@@ -159,6 +159,8 @@ private slots:
     void fatIcons();
     void missingPictureFileAndPicturesOff();
     void rebuildDisablesRemoveAndScrollsToTop();
+    void englishFoodTreeWaitsForAChange_data();
+    void englishFoodTreeWaitsForAChange();
     void pleaseWaitFollowsTheBox();
 };
 
@@ -538,6 +540,26 @@ void TestActivitiesPage::missingPictureFileAndPicturesOff()
         QVERIFY(!anyNodeHasPicture(tree(w, "TreeView1")));
         QVERIFY(!anyNodeHasPicture(tree(w, "TreeView2")));
     }
+}
+
+void TestActivitiesPage::englishFoodTreeWaitsForAChange_data()
+{
+    QTest::addColumn<bool>("changeFirst");
+    QTest::newRow("no change: empty") << false;
+    QTest::newRow("a change before the Foods page is opened: built") << true;
+}
+
+void TestActivitiesPage::englishFoodTreeWaitsForAChange()
+{
+    QFETCH(bool, changeFirst);
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\n");
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    if (changeFirst)
+        addActivity(w, QStringLiteral("Rowing"), QStringLiteral("8.2"));
+    openPage(program.window.get(), "AdvOfficePage2");
+    QCOMPARE(tree(w, "TreeView2")->topLevelItemCount() > 0, changeFirst);
 }
 
 void TestActivitiesPage::rebuildDisablesRemoveAndScrollsToTop()
