@@ -185,8 +185,8 @@ public:
 
     QWidget* view() override { return this; }
 
-void showMonth(const EnergyChart& data, double top) override
-        {
+    void showMonth(const EnergyChart& data, double top) override
+    {
         if (m_chart->isZoomed())
             m_chart->zoomReset();
         const int days = data.days();
