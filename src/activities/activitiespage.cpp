@@ -100,10 +100,4 @@ ActivitiesPage::ActivitiesPage(QWidget* parent)
     layout->addWidget(new SideColumn(column, this), 0);
 }
 
-void ActivitiesPage::showEvent(QShowEvent* event)
-{
-    TreeView1->doItemsLayout();
-    QWidget::showEvent(event);
-}
-
 } // namespace zv::activities

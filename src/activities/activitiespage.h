@@ -22,11 +22,6 @@ class ActivitiesPage : public QWidget {
 public:
     explicit ActivitiesPage(QWidget* parent = nullptr);
 
-protected:
-    // The tree lays out its rows as the page is shown, so the first painting already has the scroll bar they
-    // need; left to the tree's own delayed layout, the window would paint the tree a second time.
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
     friend class ActivitiesController;
