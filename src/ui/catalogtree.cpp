@@ -2,8 +2,6 @@
 
 #include "ui/pictures.h"
 
-#include <QFileInfo>
-#include <QPixmap>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -22,8 +20,7 @@ QIcon PictureCache::icon(const QString& relativePath)
     if (found != m_icons.constEnd())
         return *found;
     // Decoded here, once: a QIcon made from a file name would decode it again for every node that paints it.
-    const QString file = m_appDir + relativePath;
-    const QIcon icon = QFileInfo(file).isFile() ? pictureIcon(file) : QIcon();
+    const QIcon icon = pictureIcon(m_appDir + relativePath);
     m_icons.insert(relativePath, icon);
     return icon;
 }
