@@ -260,8 +260,6 @@ void TForm1::FormShow()
     }
     m_profile->showMetrics();
     ApplyColorStyle(m_profile->colorStyleIndex());
-    m_foods->showAllCategories();
-    m_planner->showToday();
     m_profile->fillPoundFields();
 }
 

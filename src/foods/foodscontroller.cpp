@@ -168,20 +168,6 @@ TForm_DodajNamirnicu* FoodsController::addDialog()
     return m_addDialog;
 }
 
-void FoodsController::showAllCategories()
-{
-    if (!m_page->isBuilt())
-        return; // the list starts on "Show All" when the page is made
-    {
-        const QSignalBlocker quiet(m_page->AdvComboBox1);
-        m_page->AdvComboBox1->setCurrentIndex(0);
-    }
-    // The official sub-page is the one shown from the start, so no page change writes its count; a list not read
-    // yet gets it when it is read.
-    if (m_foodListRead)
-        UpdateFoodCount(CountOccasion::PageShown);
-}
-
 int FoodsController::foodCount() const { return m_foodTotal; }
 
 QString FoodsController::portionText() const
@@ -393,8 +379,6 @@ void FoodsController::AdvOfficePage6Show() { setNutrientPanelVisible(false); }
 
 bool FoodsController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_page->isBuilt())
-        return QObject::eventFilter(watched, event);
     if (watched == m_page->TreeView2->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_treePressOnNode =
             m_page->TreeView2->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;

@@ -51,8 +51,6 @@ public:
     void openFoodList();
     // Start-up: the portion from the settings file, the Serbian-only parts, the picture switch for the tree.
     void load(const IniFile& ini, bool loadImages);
-    // First show: "Show All" in the category list, without running the query it stands for again, and the count.
-    void showAllCategories();
     // How many foods the official list holds.
     int foodCount() const;
     // The portion field as typed, for the write-back at quit.

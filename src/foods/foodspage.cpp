@@ -61,21 +61,13 @@ void setSmallFont(QWidget* widget)
 } // namespace
 
 FoodsPage::FoodsPage(QWidget* parent)
-    : QWidget(parent)
+    : LazyPage(parent)
 {
     setObjectName(QStringLiteral("AdvOfficePage2"));
 }
 
-void FoodsPage::showEvent(QShowEvent* event)
+void FoodsPage::makeControls()
 {
-    build();
-    QWidget::showEvent(event);
-}
-
-void FoodsPage::build()
-{
-    if (AdvOfficePager2)
-        return;
     AdvOfficePager2 = new QTabWidget(this);
     AdvOfficePager2->setObjectName(QStringLiteral("AdvOfficePager2"));
     AdvOfficePager2->setTabPosition(QTabWidget::South);
@@ -88,8 +80,6 @@ void FoodsPage::build()
     layout->setSpacing(8);
     layout->addWidget(AdvOfficePager2, 1);
     layout->addWidget(new zv::ui::SideColumn(buildColumn(), this), 0);
-    zv::ui::showMadeControls(this);
-    emit built();
 }
 
 QWidget* FoodsPage::buildOfficialPage()

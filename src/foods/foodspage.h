@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/pagekit.h"
 
 class QAction;
 class QComboBox;
@@ -30,16 +30,11 @@ struct NutrientRow {
 // The Foods page: a pager with the official food list and the local food tree on the left; the portion
 // calculator, its result, the nutritive values with the fat indicator, the Planner's Add button and the
 // custom-food commands in a column on the right. Its controller gives the controls their behaviour.
-class FoodsPage : public QWidget {
+class FoodsPage : public zv::ui::LazyPage {
     Q_OBJECT
 
 public:
     explicit FoodsPage(QWidget* parent = nullptr);
-
-    // The controls are made when the page is first shown (or on this call): a start that never opens the Foods
-    // page makes none of its hundred-odd controls. Until then every control pointer is null.
-    void build();
-    bool isBuilt() const { return AdvOfficePager2 != nullptr; }
 
 
     // The official list's column widths ("Foods", "Category", "No."), to apply once a model is set.
@@ -49,12 +44,9 @@ public:
     // The ten rows in the order the nutrients are read.
     QList<NutrientRow> nutrientRows() const;
 
-signals:
-    // The controls exist now; the controller gives them their behaviour and content before they are painted.
-    void built();
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The page's hundred-odd controls, made at its first showing.
+    void makeControls() override;
 
 private:
     // Layout only: the controller that owns the page gives the controls their behaviour.

@@ -126,13 +126,6 @@ TForm_PickDate* PlannerController::dateDialog()
     return m_dateDialog;
 }
 
-void PlannerController::showToday()
-{
-    // A calendar made later starts on today by itself.
-    if (m_page->isBuilt())
-        m_page->MonthCalendar1->setSelectedDate(QDate::currentDate());
-}
-
 void PlannerController::showBudget(const BodyMetrics& metrics)
 {
     // The budget and the bar follow at once; the sentence and the chart wait for the next day view. A page not made

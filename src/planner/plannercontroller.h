@@ -42,8 +42,6 @@ public:
     void openDiary();
     // Start-up: the chart's 3D switch from the settings file.
     void load(const IniFile& ini);
-    // First show: the calendar on today.
-    void showToday();
 
     // The day the adds take as today; tests hand in their own clock.
     void setClock(TodayClock clock) { m_clock = std::move(clock); }

@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace zv::planner {
@@ -39,21 +38,13 @@ void setBold(QLabel* label)
 } // namespace
 
 PlannerPage::PlannerPage(const QString& programFolder, QWidget* parent)
-    : QWidget(parent), m_programFolder(programFolder)
+    : LazyPage(parent), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("AdvOfficePage7"));
 }
 
-void PlannerPage::showEvent(QShowEvent* event)
+void PlannerPage::makeControls()
 {
-    build();
-    QWidget::showEvent(event);
-}
-
-void PlannerPage::build()
-{
-    if (MonthCalendar1)
-        return;
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setGridVisible(true);
@@ -134,8 +125,6 @@ void PlannerPage::build()
     layout->addLayout(top, 1);
     layout->addLayout(budget, 0);
     layout->addWidget(Chart1, 2);
-    zv::ui::showMadeControls(this);
-    emit built();
 }
 
 void PlannerPage::buildChart()
@@ -193,8 +182,6 @@ void PlannerPage::setChart3D(bool on)
     if (HTMLCheckBox_3D && HTMLCheckBox_3D->isChecked() != on)
         HTMLCheckBox_3D->setChecked(on);
 }
-
-bool PlannerPage::isChart3D() const { return m_chart3D; }
 
 void PlannerPage::setChartTitle(const QString& title)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/pagekit.h"
 
 class QAction;
 class QCalendarWidget;
@@ -19,17 +19,12 @@ struct EnergyChart;
 
 // The Planner page: the month calendar and the chosen day's diary rows with the budget on top, the month's
 // energy chart below. Its controller gives the controls their behaviour.
-class PlannerPage : public QWidget {
+class PlannerPage : public zv::ui::LazyPage {
     Q_OBJECT
 
 public:
     // The month chart's module is loaded from the program folder (ending with "/").
     explicit PlannerPage(const QString& programFolder, QWidget* parent = nullptr);
-
-    // The controls, the month chart among them, are made when the page is first shown (or on this call): most
-    // starts never open the Planner. Until then every control pointer is null.
-    void build();
-    bool isBuilt() const { return MonthCalendar1 != nullptr; }
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
     // is set; "Foods" takes what the others leave.
@@ -48,7 +43,6 @@ public:
     void showEnergyChart(const EnergyChart& data);
     // The 3D view draws each bar with a top and a side face; the flat view without.
     void setChart3D(bool on);
-    bool isChart3D() const;
 
 private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
@@ -72,13 +66,11 @@ private:
     QWidget* Chart1 = nullptr;
     QCheckBox* HTMLCheckBox_3D = nullptr; // in the chart's lower left corner
 
-signals:
-    // The controls exist now; the controller gives them their behaviour and content before they are painted.
-    void built();
-
 protected:
+    // The controls, the month chart among them, made at the page's first showing: most starts never open the
+    // Planner.
+    void makeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildChart();

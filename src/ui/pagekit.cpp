@@ -199,15 +199,28 @@ zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask,
     return edit;
 }
 
-void showMadeControls(QWidget* page)
+void LazyPage::build()
 {
-    if (!page->isVisible())
+    if (m_built)
         return;
-    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            control->show();
-    if (page->layout())
-        page->layout()->activate();
+    m_built = true;
+    makeControls();
+    // A control made under a page that is already visible stays hidden until shown; one hidden on purpose stays
+    // hidden.
+    if (isVisible()) {
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                control->show();
+        if (layout())
+            layout()->activate();
+    }
+    emit built();
+}
+
+void LazyPage::showEvent(QShowEvent* event)
+{
+    build();
+    QWidget::showEvent(event);
 }
 
 } // namespace zv::ui

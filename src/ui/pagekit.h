@@ -38,9 +38,31 @@ private:
     int columnWidth(int contentWidth) const;
 };
 
-// For a page that makes its controls when it is first shown: controls made while their page is being shown are
-// shown with it, and laid out, before the first paint. A control hidden on purpose stays hidden.
-void showMadeControls(QWidget* page);
+// A page that makes its controls when it is first shown, or when build() is called: a start that never opens
+// it makes none of them, and until then its control pointers are null. Controls made while the page is being
+// shown are shown with it, and laid out, before its first painting.
+class LazyPage : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    void build();
+    bool isBuilt() const { return m_built; }
+
+signals:
+    // The controls exist now; the page's controller gives them their behaviour and content before they are
+    // painted.
+    void built();
+
+protected:
+    // Makes the controls and the page's layout; called once.
+    virtual void makeControls() = 0;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_built = false;
+};
 
 // A header panel with its caption, for the page columns.
 HeaderPanel* makeHeaderPanel(const char* objectName, const QString& caption, QWidget* parent);

@@ -43,8 +43,7 @@ QTableView* gridOf(QWidget* w) { return child<QTableView>(w, "DBAdvGrid1"); }
 void showFoodsPage(TForm1* w)
 {
     delete BalloonHint::current(); // a greeting of the start
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage2"));
-    QApplication::processEvents();
+    openPage(w, "AdvOfficePage2");
 }
 
 // The grid row of a food number; -1 when the list does not show it.

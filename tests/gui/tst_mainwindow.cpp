@@ -283,7 +283,7 @@ void TestMainWindow::aFoodReachesTheDiary()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage2"));
+    openPage(w, "AdvOfficePage2");
     auto* grid = child<QTableView>(w, "DBAdvGrid1");
     int row = -1;
     for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
@@ -311,7 +311,7 @@ void TestMainWindow::aFoodReachesTheDiary()
     rows.next();
     QVERIFY(rows.atEnd());
 
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage7"));
+    openPage(w, "AdvOfficePage7");
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
 }

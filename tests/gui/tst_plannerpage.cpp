@@ -68,7 +68,7 @@ qint64 allRows(TForm1* w)
 
 QCalendarWidget* calendarOf(TForm1* w) { return child<QCalendarWidget>(w, "MonthCalendar1"); }
 
-void showPlanner(TForm1* w) { w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage7")); }
+void showPlanner(TForm1* w) { openPage(w, "AdvOfficePage7"); }
 
 // The calendar moved as a user moves it, on the open page (the view follows the selection).
 void pickDay(TForm1* w, const QDate& date)

@@ -190,15 +190,15 @@ void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage4"));
+    openPage(w, "AdvOfficePage4");
     QVERIFY(panelText(w, "acHeaderPanel_IdealWeight")
                 .startsWith(QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]")));
     const QString bmrBefore = panelText(w, "acHeaderPanel_BMR");
 
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage3"));
+    openPage(w, "AdvOfficePage3");
     QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Muskarac"), Qt::LeftButton);
     QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("male"));
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage4"));
+    openPage(w, "AdvOfficePage4");
     // Male, BMI 24.22: 24.22 * 0.5 + 11.5 = 23.61.
     QVERIFY2(panelText(w, "acHeaderPanel_IdealWeight").startsWith(QStringLiteral("My ideal BMI is [B]23.61 kg/m2[]")),
              qPrintable(panelText(w, "acHeaderPanel_IdealWeight")));
@@ -267,7 +267,7 @@ void TestProfilePage::zeroHeightShowsNoInfinity()
     folder.writeIni("[Morvin]\nime=Ana\nVisina=0\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
-    w->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage4"));
+    openPage(w, "AdvOfficePage4");
     const QString shown = panelText(w, "acHeaderPanel_BMI") + w->AdvOfficeStatusBar1->cellText(2)
                           + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
     QVERIFY2(!shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
@@ -283,7 +283,7 @@ void TestProfilePage::settingsPanelSave()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     QWidget* w = p.window.get();
-    p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(w, "AdvOfficePage3"));
+    openPage(p.window.get(), "AdvOfficePage3");
     typeInto(w, "MaskEdit4", QString());
     QTest::mouseClick(child<QPushButton>(w, "Button_MojePostavkeZapamti"), Qt::LeftButton);
     QVERIFY(BalloonHint::current());
