@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/querymodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QStringListModel>
 #include <QTest>
@@ -76,6 +77,7 @@ private slots:
         QStringListModel source({"Apples, raw", "Bananas, raw"});
         FoodFilterModel filter;
         filter.setSourceModel(&source);
+        QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
         filter.setFindText(QStringLiteral("raw"));
         QCOMPARE(filter.rowCount(), 2);
         source.setStringList({"Cherries, raw", "Cheese, cheddar", "Raw milk"}); // a reset
@@ -93,9 +95,11 @@ private slots:
     void officialList()
     {
         zv::store::QueryModel list;
+        QAbstractItemModelTester listTester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         list.setQuery(*m_db, *foodListQueryAt(0));
         FoodFilterModel filter;
         filter.setSourceModel(&list);
+        QAbstractItemModelTester filterTester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(filter.rowCount(), 7413);
 
         filter.setFindText(QStringLiteral("app"));

@@ -4,6 +4,7 @@
 #include "store/querymodel.h"
 #include "store/tableprefix.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -288,6 +289,8 @@ private slots:
             db.exec(QStringLiteral("INSERT INTO f VALUES (?1, ?2, ?3, ?4)"), row);
 
         QueryModel model;
+        // Checks every signal and answer of the model against the item-model contract while the test drives it.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const SqlQuery query{QStringLiteral("SELECT name, cat, no FROM f WHERE hidden = ?1 ORDER BY name"),
                              {QStringLiteral("x")}};
         model.setQuery(db, query, {QStringLiteral("Foods"), QStringLiteral("Category")});

@@ -72,6 +72,12 @@ RunningProgram startProgram(const ProgramFolder& folder)
     return p;
 }
 
+QWidget* detail::standInHolder()
+{
+    static QWidget* holder = new QWidget; // never deleted: it may outlive the application object
+    return holder;
+}
+
 QString textOf(QWidget* root, const char* name)
 {
     QWidget* w = root->findChild<QWidget*>(QString::fromLatin1(name));

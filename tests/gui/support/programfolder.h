@@ -60,8 +60,29 @@ QString textOf(QWidget* root, const char* name);
 
 #include <QWidget>
 
+#include <QTest>
+
+#include <type_traits>
+
+namespace zvtest::detail {
+// Parent of the stand-ins child() hands out for missing controls.
+QWidget* standInHolder();
+} // namespace zvtest::detail
+
+// A missing control fails the running test with its name and type. The test still gets a live stand-in, so the
+// lines after the look-up run on an empty control and fail their own checks instead of crashing the whole test
+// program (Qt Test ends the program on an exception, so there is no way to leave the test function from here).
 template <class T>
 T* zvtest::child(QWidget* root, const char* name)
 {
-    return root->findChild<T*>(QString::fromLatin1(name));
+    if (T* found = root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr)
+        return found;
+    QTest::qFail(qPrintable(QStringLiteral("no control %1 of type %2 under %3")
+                                .arg(QLatin1String(name), QLatin1String(T::staticMetaObject.className()),
+                                     root ? root->objectName() : QStringLiteral("(no window)"))),
+                 __FILE__, __LINE__);
+    if constexpr (std::is_constructible_v<T, QWidget*>)
+        return new T(detail::standInHolder());
+    else
+        return new T(QString(), detail::standInHolder()); // a masked field: an empty mask
 }
