@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # through the session), and nothing below the pages, a feature's core/ included, sees a widget header.
 # Called with SOURCE_DIR (the repository) and STAMP (touched when the tree passes).
 set(widget_headers "QtWidgets|QtCharts|QtSvgWidgets|QtPrintSupport|QWidget|QDialog|QMainWindow|QMessageBox|QLabel|QPushButton|QLineEdit|QTreeView|QTreeWidget|QTableView|QComboBox|QApplication|QAbstractButton|QCheckBox|QRadioButton|QProgressBar|QStatusBar|QToolBar|QMenu|QCalendarWidget|QFileDialog|QScrollArea|QLayout|QBoxLayout|QGridLayout|QChart[A-Za-z]*")
-set(features activities foods planner profile)
+set(features activities foods planner profile progress)
 set(lower core store session exchange)
 
 execute_process(COMMAND grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]" --include=*.h --include=*.cpp .
