@@ -1,0 +1,39 @@
+#pragma once
+
+// The diary as comma-separated values (RFC 4180): one file for the foods, activities and weights of a date range,
+// told apart by a `type` column, so that one save and one file hold the whole period and a spreadsheet sorts or
+// filters it by date or kind. UTF-8, CR LF line ends, a header row, ISO dates, "." as the decimal point.
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zv::planner {
+
+// One line of the export.
+struct CsvRow {
+    enum class Kind { Food, Activity, Weight };
+    Kind kind = Kind::Food;
+    QDate date;
+    QString name;          // the food or activity; empty for a weight
+    double quantity = 0;   // grams, minutes or kilograms
+    std::optional<qint64> kcal;  // eaten or burnt; none for a weight
+    std::optional<qint64> ndbNo; // the official food's number; none for local foods, activities and weights
+};
+
+// The header line's cells.
+QStringList csvHeader();
+
+// One cell: quoted when it holds a comma, a quote, a CR or an LF (quotes doubled). A text that a spreadsheet would
+// take for a formula (starting with =, +, -, @, a tab or a CR) gets a leading apostrophe, so the file can never
+// make a spreadsheet run anything.
+QString csvCell(const QString& text);
+
+// The whole file: the header and one line per row, in the order given.
+QByteArray diaryCsv(const QList<CsvRow>& rows);
+
+} // namespace zv::planner
