@@ -458,19 +458,9 @@ void FoodsController::addOwnFood()
 void FoodsController::storeOwnFood()
 {
     TForm_DodajNamirnicu* d = addDialog();
-    const NewFoodInput input{d->imenamirnice->text(), d->kcal->text(), d->proetini->text(), d->uhidrati->text(),
-                             d->masti->text()};
+    const NewFoodInput input = d->input();
     if (const std::optional<NewFoodRefusal> refusal = checkNewFood(input)) {
-        QWidget* field = nullptr;
-        switch (refusal->field) {
-        case NewFoodField::Name: field = d->imenamirnice; break;
-        case NewFoodField::Kcal: field = d->kcal; break;
-        case NewFoodField::Protein: field = d->proetini; break;
-        case NewFoodField::Carbs: field = d->uhidrati; break;
-        case NewFoodField::Fat: field = d->masti; break;
-        }
-        ui::BalloonHint::show(field, _("Error"), refusal->message, ui::BalloonHint::Icon::Error, kNewFoodBalloonMs);
-        field->setFocus(Qt::OtherFocusReason);
+        d->showRefusal(refusal->field, refusal->message);
         return;
     }
     const ui::WaitCursor wait;
