@@ -93,15 +93,15 @@ void FoodsController::pageBuilt()
     connectFoodPage();
     translateWindow(m_page);
     FoodsPage* p = m_page;
-    p->Edit_Porcija->setValue(QString::number(m_startPortion));
+    p->portionField->setValue(QString::number(m_startPortion));
     if (!m_startPictures)
-        p->TreeView2->setIconSize(QSize(0, 0));
+        p->localFoodTree->setIconSize(QSize(0, 0));
     if (!m_session.isSerbian()) {
-        p->acHeaderPanel_AkcijeNamirnice->hide();
-        p->AdvOfficePager2->setTabVisible(p->AdvOfficePager2->indexOf(p->AdvOfficePage6), false);
+        p->ownFoodsPanel->hide();
+        p->databaseTabs->setTabVisible(p->databaseTabs->indexOf(p->localPage), false);
     }
     if (m_filter) {
-        p->DBAdvGrid1->setModel(m_filter);
+        p->officialFoodGrid->setModel(m_filter);
         connectFoodList();
         readFoodList();
     }
@@ -110,7 +110,7 @@ void FoodsController::pageBuilt()
         buildFoodTree(m_session.picturesInTrees());
     else if (m_session.isSerbian())
         buildFoodTree(m_startPictures);
-    p->TreeView2->scrollToTop();
+    p->localFoodTree->scrollToTop();
     emit pageReady();
 }
 
@@ -137,7 +137,7 @@ void FoodsController::readFoodList()
 {
     if (!m_foodList || m_foodListRead)
         return;
-    const std::optional<store::SqlQuery> query = foodListQueryAt(m_page->AdvComboBox1->currentIndex());
+    const std::optional<store::SqlQuery> query = foodListQueryAt(m_page->categoryBox->currentIndex());
     if (!query)
         return;
     {
@@ -146,7 +146,7 @@ void FoodsController::readFoodList()
     }
     m_foodListRead = true;
     m_page->applyFoodListColumnWidths();
-    UpdateFoodCount(CountOccasion::PageShown);
+    updateFoodCount(CountOccasion::PageShown);
 }
 
 void FoodsController::load(const IniFile& ini, bool loadImages)
@@ -163,7 +163,7 @@ TForm_DodajNamirnicu* FoodsController::addDialog()
         m_addDialog = new TForm_DodajNamirnicu();
         translateWindow(m_addDialog);
         ui::onSignal(m_addDialog, &TForm_DodajNamirnicu::addRequested, this, m_addDialog,
-                     [this] { addDialogAddClick(); });
+                     [this] { storeOwnFood(); });
     }
     return m_addDialog;
 }
@@ -172,7 +172,7 @@ int FoodsController::foodCount() const { return m_foodTotal; }
 
 QString FoodsController::portionText() const
 {
-    return m_page->isBuilt() ? m_page->Edit_Porcija->text() : QString::number(m_startPortion);
+    return m_page->isBuilt() ? m_page->portionField->text() : QString::number(m_startPortion);
 }
 
 // --- the official list -------------------------------------------------------------------------------------
@@ -184,58 +184,59 @@ void FoodsController::connectFoodPage()
     const auto on = [this](auto* sender, auto signal, void (FoodsController::*handler)()) {
         ui::onSignal(sender, signal, this, m_page, [this, handler] { (this->*handler)(); });
     };
-    on(p->AdvComboBox1, &QComboBox::currentIndexChanged, &FoodsController::AdvComboBox1Change);
-    on(p->AdvGlowButton9, &QPushButton::clicked, &FoodsController::AdvGlowButton9Click);
-    on(p->FindNext, &QPushButton::clicked, &FoodsController::FindNextClick);
-    on(p->FindPrevious, &QPushButton::clicked, &FoodsController::FindPreviousClick);
-    on(p->FindEdit, &QLineEdit::returnPressed, &FoodsController::FindNextClick);
-    on(p->Button_SracunajNamirnicu, &QPushButton::clicked, &FoodsController::Button_SracunajNamirnicuClick);
-    on(p->AdvGlowButton8, &QPushButton::clicked, &FoodsController::AdvGlowButton8Click);
-    on(p->AdvGlowButton5, &QPushButton::clicked, &FoodsController::AdvGlowButton5Click);
-    on(p->AdvGlowButton6, &QPushButton::clicked, &FoodsController::AdvGlowButton6Click);
-    on(p->AdvGlowButton7, &QPushButton::clicked, &FoodsController::AdvGlowButton7Click);
-    ui::onSignal(p->AdvOfficePager2, &QTabWidget::currentChanged, this, m_page, [this] {
-        if (m_page->AdvOfficePager2->currentWidget() == m_page->AdvOfficePage6)
-            AdvOfficePage6Show();
+    on(p->categoryBox, &QComboBox::currentIndexChanged, &FoodsController::categoryChanged);
+    on(p->filterButton, &QPushButton::clicked, &FoodsController::applyFilter);
+    on(p->searchNextButton, &QPushButton::clicked, &FoodsController::findNext);
+    on(p->searchPreviousButton, &QPushButton::clicked, &FoodsController::findPrevious);
+    on(p->searchField, &QLineEdit::returnPressed, &FoodsController::findNext);
+    on(p->calculateButton, &QPushButton::clicked, &FoodsController::calculatePortion);
+    on(p->addOwnFoodButton, &QPushButton::clicked, &FoodsController::addOwnFood);
+    on(p->removeOwnFoodButton, &QPushButton::clicked, &FoodsController::removeOwnFood);
+    on(p->exportOwnFoodsButton, &QPushButton::clicked, &FoodsController::exportOwnFoods);
+    on(p->importOwnFoodsButton, &QPushButton::clicked, &FoodsController::importOwnFoods);
+    ui::onSignal(p->databaseTabs, &QTabWidget::currentChanged, this, m_page, [this] {
+        if (m_page->databaseTabs->currentWidget() == m_page->localPage)
+            localPageShown();
         else
-            AdvOfficePage5Show();
+            officialPageShown();
     });
 
     // The find box narrows the list once the user pauses, not at every key.
     m_findPause = new QTimer(this);
     m_findPause->setSingleShot(true);
     m_findPause->setInterval(kFindPauseMs);
-    connect(p->JvDBFindEdit1, &QLineEdit::textChanged, m_findPause, qOverload<>(&QTimer::start));
+    connect(p->findField, &QLineEdit::textChanged, m_findPause, qOverload<>(&QTimer::start));
     connect(m_findPause, &QTimer::timeout, this, [this] {
         if (m_filter) {
             const QScopedValueRollback listChanging(m_listChanging, true);
-            m_filter->setFindText(m_page->JvDBFindEdit1->text());
+            m_filter->setFindText(m_page->findField->text());
         }
     });
 
-    const std::pair<QAction*, int> days[] = {{p->AddforToday1, 0}, {p->AddforYesterday1, 1}, {p->Addforotherdate1, 2}};
+    const std::pair<QAction*, int> days[] = {
+        {p->addForTodayAction, 0}, {p->addForYesterdayAction, 1}, {p->addForOtherDateAction, 2}};
     for (const auto& [action, day] : days)
         connect(action, &QAction::triggered, this,
-                [this, day = day] { emit addToPlannerRequested(day, m_page->AdvGlowButton_AddToPlanner); });
+                [this, day = day] { emit addToPlannerRequested(day, m_page->addToPlannerButton); });
 
-    p->TreeView2->viewport()->installEventFilter(this);
+    p->localFoodTree->viewport()->installEventFilter(this);
 }
 
 void FoodsController::connectFoodList()
 {
-    QTableView* grid = m_page->DBAdvGrid1;
+    QTableView* grid = m_page->officialFoodGrid;
     // The arrow keys show the food they move to, as a click does.
     // A narrowed or reloaded list moves the current row by itself; that shows nothing new.
     ui::onSignal(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, m_page, [this] {
         if (!m_listChanging)
-            DBAdvGrid1Click();
+            officialFoodClicked();
     });
     // A press already made its row current and showed it; a click reads the row again only when the panel shows
     // something else by now (a local food, or another fat level).
     ui::onSignal(grid, &QTableView::clicked, this, m_page, [this] {
         const std::optional<OfficialFood> food = currentOfficialFood();
         if (!food || food->ndbNo != m_shownRow.ndbNo || m_session.fatLevelText() != m_shownRow.fatLevel)
-            DBAdvGrid1Click();
+            officialFoodClicked();
     });
 }
 
@@ -243,14 +244,14 @@ std::optional<OfficialFood> FoodsController::currentOfficialFood() const
 {
     if (!m_filter)
         return std::nullopt;
-    const QModelIndex current = m_page->DBAdvGrid1->currentIndex();
+    const QModelIndex current = m_page->officialFoodGrid->currentIndex();
     if (!current.isValid())
         return std::nullopt;
     const int row = m_filter->mapToSource(current).row();
     return OfficialFood{m_foodList->cellText(row, 0), m_foodList->cellText(row, 2).toLongLong()};
 }
 
-void FoodsController::DBAdvGrid1Click()
+void FoodsController::officialFoodClicked()
 {
     const std::optional<OfficialFood> food = currentOfficialFood();
     m_shownRow = {food ? food->ndbNo : -1, m_session.fatLevelText()};
@@ -268,26 +269,27 @@ void FoodsController::showOfficialPick(const OfficialPick& pick)
     const QList<NutrientRow> rows = m_page->nutrientRows();
     for (int i = 0; i < rows.size(); ++i)
         rows.at(i).value->setText(pick.valueTexts.at(static_cast<std::size_t>(i)));
-    m_page->Image_Fat->setPixmap(ui::picture(m_session.appDir() + pick.fat.picture)
-                                     .scaled(m_page->Image_Fat->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    QPalette palette = m_page->Label_FatHiLow->palette();
+    m_page->fatPicture->setPixmap(ui::picture(m_session.appDir() + pick.fat.picture)
+                                      .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation));
+    QPalette palette = m_page->fatVerdict->palette();
     palette.setColor(QPalette::WindowText, pick.fat.colour);
-    m_page->Label_FatHiLow->setPalette(palette);
-    m_page->Label_FatHiLow->setText(pick.fat.text);
-    m_page->acHeaderPanel_KalkulatorObroka->setRightCaption(pick.calculatorTitle);
+    m_page->fatVerdict->setPalette(palette);
+    m_page->fatVerdict->setText(pick.fat.text);
+    m_page->calculatorPanel->setRightCaption(pick.calculatorTitle);
     pick.applyTo(m_selected);
 }
 
-void FoodsController::AdvComboBox1Change()
+void FoodsController::categoryChanged()
 {
-    ReloadFoodQuery(m_page->AdvComboBox1->currentIndex());
-    if (filterNoteDue(m_filter ? m_filter->rowCount() : 0, !m_page->JvDBFindEdit1->text().isEmpty(),
+    reloadFoodList(m_page->categoryBox->currentIndex());
+    if (filterNoteDue(m_filter ? m_filter->rowCount() : 0, !m_page->findField->text().isEmpty(),
                       CountOccasion::CategoryChanged))
         showFilterNote();
-    UpdateFoodCount(CountOccasion::CategoryChanged);
+    updateFoodCount(CountOccasion::CategoryChanged);
 }
 
-void FoodsController::ReloadFoodQuery(int index)
+void FoodsController::reloadFoodList(int index)
 {
     if (!m_foodList)
         return;
@@ -296,7 +298,7 @@ void FoodsController::ReloadFoodQuery(int index)
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, QStringLiteral("Error"));
         return;
     }
-    const KeepColumnWidths widths(m_page->DBAdvGrid1);
+    const KeepColumnWidths widths(m_page->officialFoodGrid);
     const QScopedValueRollback listChanging(m_listChanging, true);
     // The emptied grid is painted before the statement runs.
     m_foodList->clear();
@@ -305,7 +307,7 @@ void FoodsController::ReloadFoodQuery(int index)
     m_foodListRead = true;
 }
 
-void FoodsController::AdvGlowButton9Click()
+void FoodsController::applyFilter()
 {
     if (!m_foodList)
         return;
@@ -313,39 +315,39 @@ void FoodsController::AdvGlowButton9Click()
     m_findPause->stop();
     {
         const QScopedValueRollback listChanging(m_listChanging, true);
-        m_filter->setFindText(m_page->JvDBFindEdit1->text());
-        const KeepColumnWidths widths(m_page->DBAdvGrid1);
+        m_filter->setFindText(m_page->findField->text());
+        const KeepColumnWidths widths(m_page->officialFoodGrid);
         m_foodList->clear();
         m_foodList->refresh();
     }
-    UpdateFoodCount(CountOccasion::FilterButton);
-    if (filterNoteDue(m_filter->rowCount(), !m_page->JvDBFindEdit1->text().isEmpty(), CountOccasion::FilterButton))
+    updateFoodCount(CountOccasion::FilterButton);
+    if (filterNoteDue(m_filter->rowCount(), !m_page->findField->text().isEmpty(), CountOccasion::FilterButton))
         showFilterNote();
 }
 
-void FoodsController::UpdateFoodCount(CountOccasion occasion)
+void FoodsController::updateFoodCount(CountOccasion occasion)
 {
     const FoodCount count = foods::foodCount(m_filter ? m_filter->rowCount() : 0, occasion);
-    m_page->Label12->setText(count.text);
-    m_page->Label12->setVisible(count.visible);
+    m_page->foodCountLabel->setText(count.text);
+    m_page->foodCountLabel->setVisible(count.visible);
 }
 
 void FoodsController::showFilterNote()
 {
-    ui::BalloonHint::show(m_page->JvDBFindEdit1, _("Note"), filterNoteText(), ui::BalloonHint::Icon::Information,
+    ui::BalloonHint::show(m_page->findField, _("Note"), filterNoteText(), ui::BalloonHint::Icon::Information,
                           kFilterNoteMs);
 }
 
-void FoodsController::FindNextClick() { find(FindDirection::Next); }
-void FoodsController::FindPreviousClick() { find(FindDirection::Previous); }
+void FoodsController::findNext() { find(FindDirection::Next); }
+void FoodsController::findPrevious() { find(FindDirection::Previous); }
 
 void FoodsController::find(FindDirection direction)
 {
     if (!m_filter)
         return;
-    QTableView* grid = m_page->DBAdvGrid1;
+    QTableView* grid = m_page->officialFoodGrid;
     const QModelIndex current = grid->currentIndex();
-    const int row = findRow(*m_filter, m_page->FindEdit->text(), current.isValid() ? current.row() : -1, direction);
+    const int row = findRow(*m_filter, m_page->searchField->text(), current.isValid() ? current.row() : -1, direction);
     if (row < 0)
         return;
     const QModelIndex found = m_filter->index(row, FoodFilterModel::kDescriptionColumn);
@@ -360,41 +362,41 @@ void FoodsController::setNutrientPanelVisible(bool visible)
         row.value->setVisible(visible);
         row.unit->setVisible(visible);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_page->Label_FatHiLow, m_page->Image_Fat, m_page->Shape4,
-                                                      m_page->AdvGlowButton_AddToPlanner})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_page->fatVerdict, m_page->fatPicture, m_page->fatIndicatorFrame,
+                                                      m_page->addToPlannerButton})
         w->setVisible(visible);
 }
 
-void FoodsController::AdvOfficePage5Show()
+void FoodsController::officialPageShown()
 {
-    UpdateFoodCount(CountOccasion::PageShown);
+    updateFoodCount(CountOccasion::PageShown);
     setNutrientPanelVisible(true);
-    m_page->acHeaderPanel_Namirnica->setText(QString());
-    m_page->acHeaderPanel_UneliSte->setText(QString());
+    m_page->nutritivePanel->setText(QString());
+    m_page->portionResultPanel->setText(QString());
 }
 
-void FoodsController::AdvOfficePage6Show() { setNutrientPanelVisible(false); }
+void FoodsController::localPageShown() { setNutrientPanelVisible(false); }
 
 // --- the local tree and the calculator ---------------------------------------------------------------------
 
 bool FoodsController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_page->TreeView2->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_treePressOnNode =
-            m_page->TreeView2->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
-    } else if (watched == m_page->TreeView2->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            m_page->localFoodTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
+    } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-        ui::guarded(m_page, [this, position] { TreeView2MouseUp(position); });
+        ui::guarded(m_page, [this, position] { localFoodClicked(position); });
     }
     return QObject::eventFilter(watched, event);
 }
 
-void FoodsController::TreeView2MouseUp(const QPoint& position)
+void FoodsController::localFoodClicked(const QPoint& position)
 {
     // The press made its node current, and opening its branch may have closed another one above it: the node
     // under the pointer at the release can then be a different one. The pressed node is what the user meant.
     const QTreeWidgetItem* item =
-        m_treePressOnNode ? m_page->TreeView2->currentItem() : m_page->TreeView2->itemAt(position);
+        m_treePressOnNode ? m_page->localFoodTree->currentItem() : m_page->localFoodTree->itemAt(position);
     m_treePressOnNode = false;
     std::optional<Outcome<LocalPick>> pick;
     if (!item) {
@@ -412,31 +414,32 @@ void FoodsController::TreeView2MouseUp(const QPoint& position)
         throw Error(pick->refusal().message);
     const LocalPick& local = pick->value();
     if (local.node != LocalNode::None) {
-        m_page->acHeaderPanel_Namirnica->setText(local.nutritiveText);
-        m_page->acHeaderPanel_KalkulatorObroka->setRightCaption(local.calculatorTitle);
+        m_page->nutritivePanel->setText(local.nutritiveText);
+        m_page->calculatorPanel->setRightCaption(local.calculatorTitle);
     }
     if (local.removeEnabled)
-        m_page->AdvGlowButton5->setEnabled(*local.removeEnabled);
+        m_page->removeOwnFoodButton->setEnabled(*local.removeEnabled);
     local.applyTo(m_selected);
     m_shownRow = {};
 }
 
-void FoodsController::Button_SracunajNamirnicuClick()
+void FoodsController::calculatePortion()
 {
     const FoodsSubPage subPage =
-        m_page->AdvOfficePager2->currentWidget() == m_page->AdvOfficePage6 ? FoodsSubPage::Local : FoodsSubPage::Official;
-    const Outcome<PortionCalculation> result = calculatePortion(m_selected, m_page->Edit_Porcija->text(), subPage);
+        m_page->databaseTabs->currentWidget() == m_page->localPage ? FoodsSubPage::Local : FoodsSubPage::Official;
+    const Outcome<PortionCalculation> result =
+        foods::calculatePortion(m_selected, m_page->portionField->text(), subPage);
     if (!result) {
         if (result.refusal().kind == Refusal::Kind::EmptyPortion) {
-            ui::BalloonHint::show(m_page->acHeaderPanel_KalkulatorObroka, _("Error"), result.refusal().message,
+            ui::BalloonHint::show(m_page->calculatorPanel, _("Error"), result.refusal().message,
                                   ui::BalloonHint::Icon::Error, kPortionBalloonMs);
             return;
         }
         throw Error(result.refusal().message);
     }
-    m_page->acHeaderPanel_UneliSte->setText(result->resultText);
+    m_page->portionResultPanel->setText(result->resultText);
     if (result->clearNutritivePanel)
-        m_page->acHeaderPanel_Namirnica->setText(QString());
+        m_page->nutritivePanel->setText(QString());
     result->applyTo(m_selected);
     if (const std::optional<PendingEntry>& entry = result->pendingEntry)
         emit pendingEntryChanged(entry->volumeGr, entry->foodTitle, entry->ndbNo, entry->kcal);
@@ -444,7 +447,7 @@ void FoodsController::Button_SracunajNamirnicuClick()
 
 // --- the user's own foods ----------------------------------------------------------------------------------
 
-void FoodsController::AdvGlowButton8Click()
+void FoodsController::addOwnFood()
 {
     TForm_DodajNamirnicu* dialog = addDialog();
     dialog->show();
@@ -452,22 +455,12 @@ void FoodsController::AdvGlowButton8Click()
     dialog->activateWindow();
 }
 
-void FoodsController::addDialogAddClick()
+void FoodsController::storeOwnFood()
 {
     TForm_DodajNamirnicu* d = addDialog();
-    const NewFoodInput input{d->imenamirnice->text(), d->kcal->text(), d->proetini->text(), d->uhidrati->text(),
-                             d->masti->text()};
+    const NewFoodInput input = d->input();
     if (const std::optional<NewFoodRefusal> refusal = checkNewFood(input)) {
-        QWidget* field = nullptr;
-        switch (refusal->field) {
-        case NewFoodField::Name: field = d->imenamirnice; break;
-        case NewFoodField::Kcal: field = d->kcal; break;
-        case NewFoodField::Protein: field = d->proetini; break;
-        case NewFoodField::Carbs: field = d->uhidrati; break;
-        case NewFoodField::Fat: field = d->masti; break;
-        }
-        ui::BalloonHint::show(field, _("Error"), refusal->message, ui::BalloonHint::Icon::Error, kNewFoodBalloonMs);
-        field->setFocus(Qt::OtherFocusReason);
+        d->showRefusal(refusal->field, refusal->message);
         return;
     }
     const ui::WaitCursor wait;
@@ -481,7 +474,7 @@ void FoodsController::addDialogAddClick()
     d->close();
 }
 
-void FoodsController::AdvGlowButton5Click()
+void FoodsController::removeOwnFood()
 {
     const QString title = m_selected.LocalTitle;
     if (title.trimmed().isEmpty()) {
@@ -527,7 +520,7 @@ void FoodsController::rebuildFoodTree()
         return;
     }
     buildFoodTree(m_session.picturesInTrees());
-    m_page->AdvGlowButton5->setEnabled(false);
+    m_page->removeOwnFoodButton->setEnabled(false);
 }
 
 void FoodsController::buildFoodTree(bool withPictures)
@@ -543,10 +536,10 @@ void FoodsController::buildFoodTree(bool withPictures)
             branch.children.append({food.name, withPictures ? foodPicture(food, fatLevel) : QString()});
         branches.append(std::move(branch));
     }
-    ui::fillCatalogTree(m_page->TreeView2, branches, *m_treePictures, withPictures);
+    ui::fillCatalogTree(m_page->localFoodTree, branches, *m_treePictures, withPictures);
 }
 
-void FoodsController::AdvGlowButton6Click()
+void FoodsController::exportOwnFoods()
 {
     if (!m_session.catalog)
         return;
@@ -559,7 +552,7 @@ void FoodsController::AdvGlowButton6Click()
     exchange::writeFoodFile(path, records);
 }
 
-void FoodsController::AdvGlowButton7Click()
+void FoodsController::importOwnFoods()
 {
     if (!m_session.catalog)
         return;

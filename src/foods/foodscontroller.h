@@ -60,27 +60,27 @@ public:
     const SelectedFood& selectedFood() const { return m_selected; }
 
     // --- the official list ---
-    void DBAdvGrid1Click();
-    void AdvComboBox1Change();
+    void officialFoodClicked();
+    void categoryChanged();
     // Runs the food list's statement for the category item at `index`.
-    void ReloadFoodQuery(int index);
-    void AdvGlowButton9Click();
-    void UpdateFoodCount(CountOccasion occasion);
+    void reloadFoodList(int index);
+    void applyFilter();
+    void updateFoodCount(CountOccasion occasion);
     // The grid's search bar.
-    void FindNextClick();
-    void FindPreviousClick();
-    void AdvOfficePage5Show();
-    void AdvOfficePage6Show();
+    void findNext();
+    void findPrevious();
+    void officialPageShown();
+    void localPageShown();
 
     // --- the local tree and the calculator ---
-    void TreeView2MouseUp(const QPoint& position);
-    void Button_SracunajNamirnicuClick();
+    void localFoodClicked(const QPoint& position);
+    void calculatePortion();
 
     // --- the user's own foods ---
-    void AdvGlowButton8Click();
-    void AdvGlowButton5Click();
+    void addOwnFood();
+    void removeOwnFood();
     // The add-food dialog's "Add".
-    void addDialogAddClick();
+    void storeOwnFood();
 
     // The local food tree. It is built when the page is first shown, in Serbian only; after that it is rebuilt
     // whenever the user's own catalog entries change (in any language).
@@ -134,8 +134,8 @@ private:
 
     void buildFoodTree(bool withPictures);
     // Export and import of the user's own foods.
-    void AdvGlowButton6Click();
-    void AdvGlowButton7Click();
+    void exportOwnFoods();
+    void importOwnFoods();
 
     Session& m_session;
     FoodsPage* m_page;

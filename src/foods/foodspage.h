@@ -52,81 +52,81 @@ private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
     friend class FoodsController;
 
-    QTabWidget* AdvOfficePager2 = nullptr;
+    QTabWidget* databaseTabs = nullptr;
 
     // "Official Database"
-    QWidget* AdvOfficePage5 = nullptr;
-    QLabel* Label_Category = nullptr;
-    QComboBox* AdvComboBox1 = nullptr;
-    QLabel* Label12 = nullptr; // the food count
-    QLabel* Label6 = nullptr;
-    QLineEdit* JvDBFindEdit1 = nullptr;
-    QPushButton* AdvGlowButton9 = nullptr; // "Filter"
-    QTableView* DBAdvGrid1 = nullptr;
+    QWidget* officialPage = nullptr;
+    QLabel* categoryCaption = nullptr;
+    QComboBox* categoryBox = nullptr;
+    QLabel* foodCountLabel = nullptr;
+    QLabel* findCaption = nullptr;
+    QLineEdit* findField = nullptr;
+    QPushButton* filterButton = nullptr;
+    QTableView* officialFoodGrid = nullptr;
     // The grid's search bar.
-    QLineEdit* FindEdit = nullptr;
-    QPushButton* FindNext = nullptr;
-    QPushButton* FindPrevious = nullptr;
+    QLineEdit* searchField = nullptr;
+    QPushButton* searchNextButton = nullptr;
+    QPushButton* searchPreviousButton = nullptr;
 
     // "Serbian Database"
-    QWidget* AdvOfficePage6 = nullptr;
-    QTreeWidget* TreeView2 = nullptr; // its icons are what the catalog calls ImageList2
+    QWidget* localPage = nullptr;
+    QTreeWidget* localFoodTree = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_KalkulatorObroka = nullptr;
-    QLabel* LabelCap_Porcija = nullptr;
-    zv::ui::MaskedEdit* Edit_Porcija = nullptr;
-    QLabel* LabelUnit_Porcija = nullptr;
-    QPushButton* Button_SracunajNamirnicu = nullptr;
+    zv::ui::HeaderPanel* calculatorPanel = nullptr;
+    QLabel* portionCaption = nullptr;
+    zv::ui::MaskedEdit* portionField = nullptr;
+    QLabel* portionUnit = nullptr;
+    QPushButton* calculateButton = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_UneliSte = nullptr;
+    zv::ui::HeaderPanel* portionResultPanel = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_Namirnica = nullptr;
-    QLabel* LabelCap_Calories = nullptr;
-    QLabel* Label_Calories = nullptr;
-    QLabel* LabelUnit_Calories = nullptr;
-    QLabel* LabelCap_Fat = nullptr;
-    QLabel* Label_Fat = nullptr;
-    QLabel* LabelUnit_Fat = nullptr;
-    QLabel* LabelCap_SFat = nullptr;
-    QLabel* Label_SFat = nullptr;
-    QLabel* LabelUnit_SFat = nullptr;
-    QLabel* LabelCap_Cholesterol = nullptr;
-    QLabel* Label_Cholesterol = nullptr;
-    QLabel* LabelUnit_Cholesterol = nullptr;
-    QLabel* LabelCap_Protein = nullptr;
-    QLabel* Label_Protein = nullptr;
-    QLabel* LabelUnit_Protein = nullptr;
-    QLabel* LabelCap_Sodium = nullptr;
-    QLabel* Label_Sodium = nullptr;
-    QLabel* LabelUnit_Sodium = nullptr;
-    QLabel* LabelCap_Carbs = nullptr;
-    QLabel* Label_Carbs = nullptr;
-    QLabel* LabelUnit_Carbs = nullptr;
-    QLabel* LabelCap_Fiber = nullptr;
-    QLabel* Label_Fiber = nullptr;
-    QLabel* LabelUnit_Fiber = nullptr;
-    QLabel* LabelCap_Sugar = nullptr;
-    QLabel* Label_Sugar = nullptr;
-    QLabel* LabelUnit_Sugar = nullptr;
-    QLabel* LabelCap_Calcium = nullptr;
-    QLabel* Label_Calcium = nullptr;
-    QLabel* LabelUnit_Calcium = nullptr;
-    // The fat indicator.
-    QFrame* Shape4 = nullptr;
-    QLabel* Image_Fat = nullptr;
-    QLabel* Label_FatHiLow = nullptr;
+    zv::ui::HeaderPanel* nutritivePanel = nullptr;
+    QLabel* caloriesCaption = nullptr;
+    QLabel* caloriesValue = nullptr;
+    QLabel* caloriesUnit = nullptr;
+    QLabel* fatCaption = nullptr;
+    QLabel* fatValue = nullptr;
+    QLabel* fatUnit = nullptr;
+    QLabel* saturatedFatCaption = nullptr;
+    QLabel* saturatedFatValue = nullptr;
+    QLabel* saturatedFatUnit = nullptr;
+    QLabel* cholesterolCaption = nullptr;
+    QLabel* cholesterolValue = nullptr;
+    QLabel* cholesterolUnit = nullptr;
+    QLabel* proteinCaption = nullptr;
+    QLabel* proteinValue = nullptr;
+    QLabel* proteinUnit = nullptr;
+    QLabel* sodiumCaption = nullptr;
+    QLabel* sodiumValue = nullptr;
+    QLabel* sodiumUnit = nullptr;
+    QLabel* carbsCaption = nullptr;
+    QLabel* carbsValue = nullptr;
+    QLabel* carbsUnit = nullptr;
+    QLabel* fiberCaption = nullptr;
+    QLabel* fiberValue = nullptr;
+    QLabel* fiberUnit = nullptr;
+    QLabel* sugarCaption = nullptr;
+    QLabel* sugarValue = nullptr;
+    QLabel* sugarUnit = nullptr;
+    QLabel* calciumCaption = nullptr;
+    QLabel* calciumValue = nullptr;
+    QLabel* calciumUnit = nullptr;
+    QFrame* fatIndicatorFrame = nullptr;
+    QLabel* fatPicture = nullptr;
+    QLabel* fatVerdict = nullptr;
 
-    QPushButton* AdvGlowButton_AddToPlanner = nullptr;
-    QMenu* PopupMenu_AddToPlanner = nullptr;
-    QAction* AddforToday1 = nullptr;
-    QAction* AddforYesterday1 = nullptr;
-    QAction* Addforotherdate1 = nullptr;
+    QPushButton* addToPlannerButton = nullptr;
+    QMenu* addToPlannerMenu = nullptr;
+    QAction* addForTodayAction = nullptr;
+    QAction* addForYesterdayAction = nullptr;
+    QAction* addForOtherDateAction = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_AkcijeNamirnice = nullptr;
-    QPushButton* AdvGlowButton8 = nullptr; // Add
-    QPushButton* AdvGlowButton5 = nullptr; // Remove, enabled only for a custom food
-    QPushButton* AdvGlowButton6 = nullptr; // Export
-    QPushButton* AdvGlowButton7 = nullptr; // Import
+    zv::ui::HeaderPanel* ownFoodsPanel = nullptr;
+    QPushButton* addOwnFoodButton = nullptr;
+    // Enabled only while the food picked last is one of the user's own.
+    QPushButton* removeOwnFoodButton = nullptr;
+    QPushButton* exportOwnFoodsButton = nullptr;
+    QPushButton* importOwnFoodsButton = nullptr;
 
 private:
     QWidget* buildOfficialPage();

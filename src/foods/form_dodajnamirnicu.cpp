@@ -1,8 +1,9 @@
 #include "foods/form_dodajnamirnicu.h"
 
-#include "ui/pagekit.h"
 #include "core/translation.h"
+#include "ui/balloonhint.h"
 #include "ui/maskededit.h"
+#include "ui/pagekit.h"
 #include "ui/wiring.h"
 
 #include <QFocusEvent>
@@ -48,44 +49,44 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
     setObjectName(QStringLiteral("Form_DodajNamirnicu"));
     setWindowTitle(N_("Add a grocery"));
 
-    GroupBox1 = new QGroupBox(N_("The type of the grocery:"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    imenamirnice = new QLineEdit(GroupBox1);
-    imenamirnice->setObjectName(QStringLiteral("imenamirnice"));
-    imenamirnice->setMinimumWidth(300);
-    auto* nameLayout = new QVBoxLayout(GroupBox1);
-    nameLayout->addWidget(imenamirnice);
+    nameGroup = new QGroupBox(N_("The type of the grocery:"), this);
+    nameGroup->setObjectName(QStringLiteral("GroupBox1"));
+    nameField = new QLineEdit(nameGroup);
+    nameField->setObjectName(QStringLiteral("imenamirnice"));
+    nameField->setMinimumWidth(300);
+    auto* nameLayout = new QVBoxLayout(nameGroup);
+    nameLayout->addWidget(nameField);
 
-    GroupBox2 = new QGroupBox(N_("100 gr contains:"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    kcal = makeNumberField("kcal", QStringLiteral("!999.9;1;_"), GroupBox2);
-    Label_kcal = makeLabel("Label_kcal", N_("kcal"), GroupBox2);
-    Primer1 = makeHint("Primer1", N_("Example: 522.0"), GroupBox2);
-    proetini = makeNumberField("proetini", QStringLiteral("!99.9;1;_"), GroupBox2);
-    Label_proetini = makeLabel("Label_proetini", N_("proteins (gr)"), GroupBox2);
-    Primer2 = makeHint("Primer2", N_("Example: _6.6"), GroupBox2);
-    uhidrati = makeNumberField("uhidrati", QStringLiteral("!99.9;1;_"), GroupBox2);
-    Label_uhidrati = makeLabel("Label_uhidrati", N_("carbo-hydrates (gr)"), GroupBox2);
-    Primer3 = makeHint("Primer3", N_("Example: 59.5"), GroupBox2);
-    masti = makeNumberField("masti", QStringLiteral("!99.9;1;_"), GroupBox2);
-    Label_masti = makeLabel("Label_masti", N_("fats (gr)"), GroupBox2);
-    Primer4 = makeHint("Primer4", N_("Example: 28.6"), GroupBox2);
+    valuesGroup = new QGroupBox(N_("100 gr contains:"), this);
+    valuesGroup->setObjectName(QStringLiteral("GroupBox2"));
+    kcalField = makeNumberField("kcal", QStringLiteral("!999.9;1;_"), valuesGroup);
+    kcalCaption = makeLabel("Label_kcal", N_("kcal"), valuesGroup);
+    kcalHint = makeHint("Primer1", N_("Example: 522.0"), valuesGroup);
+    proteinField = makeNumberField("proetini", QStringLiteral("!99.9;1;_"), valuesGroup);
+    proteinCaption = makeLabel("Label_proetini", N_("proteins (gr)"), valuesGroup);
+    proteinHint = makeHint("Primer2", N_("Example: _6.6"), valuesGroup);
+    carbsField = makeNumberField("uhidrati", QStringLiteral("!99.9;1;_"), valuesGroup);
+    carbsCaption = makeLabel("Label_uhidrati", N_("carbo-hydrates (gr)"), valuesGroup);
+    carbsHint = makeHint("Primer3", N_("Example: 59.5"), valuesGroup);
+    fatField = makeNumberField("masti", QStringLiteral("!99.9;1;_"), valuesGroup);
+    fatCaption = makeLabel("Label_masti", N_("fats (gr)"), valuesGroup);
+    fatHint = makeHint("Primer4", N_("Example: 28.6"), valuesGroup);
 
     // The three short fields line up with the long one on their right edge, where the digits are.
-    for (zv::ui::MaskedEdit* field : {kcal, proetini, uhidrati, masti})
-        field->setFixedWidth(kcal->sizeHint().width());
+    for (zv::ui::MaskedEdit* field : {kcalField, proteinField, carbsField, fatField})
+        field->setFixedWidth(kcalField->sizeHint().width());
 
-    auto* values = new QGridLayout(GroupBox2);
+    auto* values = new QGridLayout(valuesGroup);
     values->setHorizontalSpacing(8);
     values->setVerticalSpacing(2);
     const struct {
         zv::ui::MaskedEdit* field;
         QLabel* label;
         QLabel* hint;
-    } rows[] = {{kcal, Label_kcal, Primer1},
-                {proetini, Label_proetini, Primer2},
-                {uhidrati, Label_uhidrati, Primer3},
-                {masti, Label_masti, Primer4}};
+    } rows[] = {{kcalField, kcalCaption, kcalHint},
+                {proteinField, proteinCaption, proteinHint},
+                {carbsField, carbsCaption, carbsHint},
+                {fatField, fatCaption, fatHint}};
     int row = 0;
     for (const auto& r : rows) {
         r.label->setBuddy(r.field);
@@ -96,79 +97,83 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
     }
     values->setColumnStretch(2, 1);
 
-    AdvGlowButton1 = makeButton("AdvGlowButton1", QString(), this);
-    AdvGlowButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    AdvGlowButton1->setToolTip(N_("Reset all the boxes to the initial values..."));
-    AdvGlowButton1->setAutoDefault(false);
-    AdvGlowButton2 = makeButton("AdvGlowButton2", N_("Add"), this);
-    AdvGlowButton2->setDefault(true);
-    AdvGlowButton1->setFixedHeight(AdvGlowButton2->sizeHint().height());
+    resetButton = makeButton("AdvGlowButton1", QString(), this);
+    resetButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    resetButton->setToolTip(N_("Reset all the boxes to the initial values..."));
+    resetButton->setAutoDefault(false);
+    addButton = makeButton("AdvGlowButton2", N_("Add"), this);
+    addButton->setDefault(true);
+    resetButton->setFixedHeight(addButton->sizeHint().height());
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AdvGlowButton1);
+    buttons->addWidget(resetButton);
     buttons->addStretch(1);
-    buttons->addWidget(AdvGlowButton2);
+    buttons->addWidget(addButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2);
+    layout->addWidget(nameGroup);
+    layout->addWidget(valuesGroup);
     layout->addLayout(buttons);
 
-    setTabOrder(imenamirnice, kcal);
-    setTabOrder(kcal, proetini);
-    setTabOrder(proetini, uhidrati);
-    setTabOrder(uhidrati, masti);
-    setTabOrder(masti, AdvGlowButton2);
-    setTabOrder(AdvGlowButton2, AdvGlowButton1);
+    setTabOrder(nameField, kcalField);
+    setTabOrder(kcalField, proteinField);
+    setTabOrder(proteinField, carbsField);
+    setTabOrder(carbsField, fatField);
+    setTabOrder(fatField, addButton);
+    setTabOrder(addButton, resetButton);
 
     previewKeysOfControls();
 
-    // The hint under a field shows while the field has the focus.
-    zv::ui::onFieldEnter(kcal, this, [this] { kcalEnter(); });
-    zv::ui::onFieldExit(kcal, this, [this] { kcalExit(); });
-    zv::ui::onFieldEnter(proetini, this, [this] { proetiniEnter(); });
-    zv::ui::onFieldExit(proetini, this, [this] { proetiniExit(); });
-    zv::ui::onFieldEnter(uhidrati, this, [this] { uhidratiEnter(); });
-    zv::ui::onFieldExit(uhidrati, this, [this] { uhidratiExit(); });
-    zv::ui::onFieldEnter(masti, this, [this] { mastiEnter(); });
-    zv::ui::onFieldExit(masti, this, [this] { mastiExit(); });
+    for (const auto& r : rows) {
+        QLabel* hint = r.hint;
+        zv::ui::onFieldEnter(r.field, this, [hint] { hint->show(); });
+        zv::ui::onFieldExit(r.field, this, [hint] { hint->hide(); });
+    }
 
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &TForm_DodajNamirnicu::AdvGlowButton1Click);
-    connect(AdvGlowButton2, &QPushButton::clicked, this, &TForm_DodajNamirnicu::addRequested);
+    connect(resetButton, &QPushButton::clicked, this, &TForm_DodajNamirnicu::reset);
+    connect(addButton, &QPushButton::clicked, this, &TForm_DodajNamirnicu::addRequested);
 }
 
 void TForm_DodajNamirnicu::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) {
+        centerOnScreen();
+        reset();
+    }
 }
 
-void TForm_DodajNamirnicu::emptyFields()
+zv::foods::NewFoodInput TForm_DodajNamirnicu::input() const
 {
-    imenamirnice->clear();
-    for (zv::ui::MaskedEdit* field : {kcal, proetini, uhidrati, masti})
+    return {nameField->text(), kcalField->text(), proteinField->text(), carbsField->text(), fatField->text()};
+}
+
+void TForm_DodajNamirnicu::reset()
+{
+    nameField->clear();
+    for (zv::ui::MaskedEdit* field : {kcalField, proteinField, carbsField, fatField})
         field->clearValue();
-    imenamirnice->setFocus(Qt::OtherFocusReason);
+    nameField->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_DodajNamirnicu::FormShow()
+void TForm_DodajNamirnicu::showRefusal(zv::foods::NewFoodField field, const QString& message)
 {
-    centerOnScreen();
-    emptyFields();
+    QWidget* widget = fieldOf(field);
+    zv::ui::BalloonHint::show(widget, zv::_("Error"), message, zv::ui::BalloonHint::Icon::Error,
+                              zv::foods::kNewFoodBalloonMs);
+    widget->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_DodajNamirnicu::AdvGlowButton1Click()
+QWidget* TForm_DodajNamirnicu::fieldOf(zv::foods::NewFoodField field) const
 {
-    emptyFields();
+    using zv::foods::NewFoodField;
+    switch (field) {
+    case NewFoodField::Name: return nameField;
+    case NewFoodField::Kcal: return kcalField;
+    case NewFoodField::Protein: return proteinField;
+    case NewFoodField::Carbs: return carbsField;
+    case NewFoodField::Fat: return fatField;
+    }
+    return nameField;
 }
-
-void TForm_DodajNamirnicu::kcalEnter() { Primer1->show(); }
-void TForm_DodajNamirnicu::kcalExit() { Primer1->hide(); }
-void TForm_DodajNamirnicu::proetiniEnter() { Primer2->show(); }
-void TForm_DodajNamirnicu::proetiniExit() { Primer2->hide(); }
-void TForm_DodajNamirnicu::uhidratiEnter() { Primer3->show(); }
-void TForm_DodajNamirnicu::uhidratiExit() { Primer3->hide(); }
-void TForm_DodajNamirnicu::mastiEnter() { Primer4->show(); }
-void TForm_DodajNamirnicu::mastiExit() { Primer4->hide(); }

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -681,43 +682,50 @@ void TestLayouts::addFoodDialog()
 {
     TForm_DodajNamirnicu dialog;
     QSignalSpy add(&dialog, &TForm_DodajNamirnicu::addRequested);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("imenamirnice"));
+    auto* kcal = dialog.findChild<zv::ui::MaskedEdit*>(QStringLiteral("kcal"));
+    auto* proteins = dialog.findChild<zv::ui::MaskedEdit*>(QStringLiteral("proetini"));
+    auto* carbs = dialog.findChild<zv::ui::MaskedEdit*>(QStringLiteral("uhidrati"));
+    auto* fats = dialog.findChild<zv::ui::MaskedEdit*>(QStringLiteral("masti"));
+    auto* reset = dialog.findChild<QPushButton*>(QStringLiteral("AdvGlowButton1"));
+    auto* addButton = dialog.findChild<QPushButton*>(QStringLiteral("AdvGlowButton2"));
+    QVERIFY(name && kcal && proteins && carbs && fats && reset && addButton);
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QCOMPARE(dialog.focusWidget(), dialog.imenamirnice);
+    QCOMPARE(dialog.focusWidget(), name);
     QVERIFY(!dialog.isModal());
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QVERIFY(dialog.AdvGlowButton1->text().isEmpty());
-    QVERIFY(!dialog.AdvGlowButton1->icon().isNull());
-    QCOMPARE(dialog.AdvGlowButton1->toolTip(), QStringLiteral("Reset all the boxes to the initial values..."));
+    QVERIFY(reset->text().isEmpty());
+    QVERIFY(!reset->icon().isNull());
+    QCOMPARE(reset->toolTip(), QStringLiteral("Reset all the boxes to the initial values..."));
 
     // The number fields in their order, one after the other by Tab.
-    for (QWidget* next : std::initializer_list<QWidget*>{dialog.kcal, dialog.proetini, dialog.uhidrati, dialog.masti,
-                                                         dialog.AdvGlowButton2}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{kcal, proteins, carbs, fats, addButton}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 
-    auto fill = [&dialog] {
-        dialog.imenamirnice->setText(QStringLiteral("Ajvar"));
-        dialog.kcal->setValue(QStringLiteral("522.0"));
-        dialog.proetini->setValue(QStringLiteral("6.6"));
-        dialog.uhidrati->setValue(QStringLiteral("59.5"));
-        dialog.masti->setValue(QStringLiteral("28.6"));
+    auto fill = [&] {
+        name->setText(QStringLiteral("Ajvar"));
+        kcal->setValue(QStringLiteral("522.0"));
+        proteins->setValue(QStringLiteral("6.6"));
+        carbs->setValue(QStringLiteral("59.5"));
+        fats->setValue(QStringLiteral("28.6"));
     };
-    auto isEmpty = [&dialog] {
-        for (zv::ui::MaskedEdit* field : {dialog.kcal, dialog.proetini, dialog.uhidrati, dialog.masti})
+    auto isEmpty = [&] {
+        for (zv::ui::MaskedEdit* field : {kcal, proteins, carbs, fats})
             if (field->text().trimmed() != QLatin1String("."))
                 return false;
-        return dialog.imenamirnice->text().isEmpty();
+        return name->text().isEmpty();
     };
 
     // The reset button empties everything and goes back to the name.
     fill();
     QVERIFY(!isEmpty());
-    dialog.masti->setFocus();
-    QTest::mouseClick(dialog.AdvGlowButton1, Qt::LeftButton);
+    fats->setFocus();
+    QTest::mouseClick(reset, Qt::LeftButton);
     QVERIFY(isEmpty());
-    QCOMPARE(dialog.focusWidget(), dialog.imenamirnice);
+    QCOMPARE(dialog.focusWidget(), name);
 
     // So does a new showing.
     fill();
@@ -725,13 +733,13 @@ void TestLayouts::addFoodDialog()
     settle(&dialog);
     QVERIFY(isEmpty());
 
-    QTest::mouseClick(dialog.AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(addButton, Qt::LeftButton);
     QCOMPARE(add.size(), 1);
 
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.proetini->setFocus();
-    QTest::keyClick(dialog.proetini, Qt::Key_Escape);
+    proteins->setFocus();
+    QTest::keyClick(proteins, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(add.size(), 1);
 }
@@ -755,10 +763,11 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QSize size = dialog.size();
     auto* edit = dialog.findChild<QWidget*>(field);
-    QVERIFY(edit);
+    auto* name = dialog.findChild<QWidget*>(QStringLiteral("imenamirnice"));
+    QVERIFY(edit && name);
     auto shownHints = [&dialog] {
         QStringList shown;
-        for (QLabel* primer : {dialog.Primer1, dialog.Primer2, dialog.Primer3, dialog.Primer4})
+        for (const QLabel* primer : dialog.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Primer"))))
             if (primer->isVisible())
                 shown << primer->objectName();
         return shown;
@@ -766,7 +775,7 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus()
     QCOMPARE(shownHints(), QStringList());
     edit->setFocus(Qt::TabFocusReason);
     QCOMPARE(shownHints(), QStringList{hint});
-    dialog.imenamirnice->setFocus(Qt::TabFocusReason);
+    name->setFocus(Qt::TabFocusReason);
     QCOMPARE(shownHints(), QStringList());
     QCOMPARE(dialog.size(), size);
 }

@@ -6,7 +6,7 @@
 
 namespace zv::foods {
 
-// The find box JvDBFindEdit1 over the official food list: narrows the list to the foods whose description
+// The find box over the official food list: narrows the list to the foods whose description
 // contains the typed text at any position, without regard to case (in every script: "ž" finds "Ž", "É" finds
 // "é"). Put it between the list's store::QueryModel and the grid; the narrowing then stays in force when the
 // category changes (the source model is reset) until the text is emptied.

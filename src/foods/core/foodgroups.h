@@ -11,7 +11,7 @@
 
 namespace zv::foods {
 
-// One item of the category list AdvComboBox1: its English text (a message id, translated where shown) and the
+// One item of the category list: its English text (a message id, translated where shown) and the
 // food group it lists; no group for "Show All".
 struct FoodGroupItem {
     const char* text;

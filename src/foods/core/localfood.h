@@ -10,7 +10,7 @@
 
 namespace zv::foods {
 
-// A mouse release over the local food tree TreeView2 ("Serbian Database").
+// A mouse release over the local food tree ("Serbian Database").
 
 // What the release was over.
 enum class LocalNode {
@@ -28,10 +28,10 @@ struct LocalPick {
     double proteinPerGram = 0;
     double fatPerGram = 0;
     double carbsPerGram = 0;
-    // Food and Category: the text of acHeaderPanel_Namirnica and the calculator title (both empty for a category).
+    // Food and Category: the text of the nutritive value panel and the calculator title (both empty for a category).
     QString nutritiveText;
     QString calculatorTitle;
-    // Food and Category: whether the Remove button AdvGlowButton5 is enabled (only for the user's own food).
+    // Food and Category: whether the Remove button of the user's own foods is enabled (only for the user's own food).
     // None: the button keeps its state.
     std::optional<bool> removeEnabled;
 
@@ -45,7 +45,7 @@ struct LocalPick {
 // LF, UH + _("% carbo-hydrates"), LF, masti + _("% total lipid").
 QString localNutrientText(const store::Food& food);
 
-// The text of acHeaderPanel_Namirnica for a local food: "[B]" + name + ", 100 gr:[]", LF, LF, the nutrient text.
+// The text of the nutritive value panel for a local food: "[B]" + name + ", 100 gr:[]", LF, LF, the nutrient text.
 QString localPanelText(const QString& name, const store::Food& food);
 
 // A release over `node`. For a food, `nodeText` is its caption, `categoryText` the caption of its parent node and

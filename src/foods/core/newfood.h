@@ -12,11 +12,11 @@ namespace zv::foods {
 
 // The dialog's fields in the order they are checked.
 enum class NewFoodField {
-    Name,    // imenamirnice
-    Kcal,    // kcal
-    Protein, // proetini
-    Carbs,   // uhidrati
-    Fat,     // masti
+    Name,
+    Kcal,
+    Protein,
+    Carbs,
+    Fat,
 };
 
 // The texts the fields hold, as typed: the name unchanged, the number fields with a blank for each place left

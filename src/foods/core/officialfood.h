@@ -43,7 +43,7 @@ QString nutrientText(double shown, const QLocale& locale = QLocale::system());
 struct FatIndicator {
     bool high = false;
     QString picture;          // relative to the program folder: "images/fatlow.png" or "images/fathi.png"
-    Qt::GlobalColor colour = Qt::green; // of Label_FatHiLow: Qt::green or Qt::red
+    Qt::GlobalColor colour = Qt::green; // of the indicator's word: Qt::green or Qt::red
     QString text;             // _("Low Fat") or _("Hi Fat")
 };
 FatIndicator fatIndicator(double shownFat, int fatLimit);
@@ -67,13 +67,13 @@ struct OfficialPick {
 };
 
 // A click on a row of the official list. `food` is the row's description and number (none when the list is
-// empty), `values` what store::nutrients() read for it, `fatLevelText` the text of the fat level field MaskEdit4
-// (" 30"; blanks around the number are allowed).
+// empty), `values` what store::nutrients() read for it, `fatLevelText` the text of the fat level field of the
+// My Data page (" 30"; blanks around the number are allowed).
 // Refuses with FatLevelNotANumber when the fat level holds no whole number; the caller then changes nothing.
 Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,
                                        const QString& fatLevelText, const QLocale& locale = QLocale::system());
 
-// The food count label Label12.
+// The food count over the official list.
 enum class CountOccasion {
     PageShown,       // the official sub-page became the active one
     CategoryChanged, // another category was chosen
@@ -88,7 +88,7 @@ FoodCount foodCount(int foods, CountOccasion occasion);
 
 // Whether the filter note is due: after a category change when the find box holds text and the list shows at
 // most one food; after "Filter" when it shows none; never when the page is shown. The note is a balloon hint at
-// the find box JvDBFindEdit1 with the header _("Note"), the information icon, for kFilterNoteMs, and
+// the find box with the header _("Note"), the information icon, for kFilterNoteMs, and
 // filterNoteText().
 bool filterNoteDue(int foods, bool findBoxHasText, CountOccasion occasion);
 QString filterNoteText();

@@ -9,7 +9,7 @@
 
 namespace zv::foods {
 
-// The portion calculator: the "Calculate" button Button_SracunajNamirnicu.
+// The portion calculator: its "Calculate" button.
 
 // Which sub-page of the Foods page is shown.
 enum class FoodsSubPage { Official, Local };
@@ -24,12 +24,12 @@ struct PortionCalculation {
     double portionKcal = 0; // grams x KcalPerGram, not rounded
     qint64 kcal = 0;        // portionKcal rounded half to even
     qint64 kilojoules = 0;  // 4.18887 x portionKcal (not x kcal) rounded half to even
-    // The text of acHeaderPanel_UneliSte: "[B]" + title + ", " + grams + " gr:[]", LF, LF, kcal + " kcal (" + kJ +
+    // The text of the portion result panel: "[B]" + title + ", " + grams + " gr:[]", LF, LF, kcal + " kcal (" + kJ +
     // " KJ)", LF, protein + " " + _("gr proteins"), LF, carbohydrate + " " + _("gr carbo-hydrates"), LF, fat + " " +
     // _("gr fats"); the grams without leading zeros, the three amounts in general format. Without a food:
     // "[B]" + _("Please, choose a foodstuff.") + "[]".
     QString resultText;
-    // Whether acHeaderPanel_Namirnica is to be emptied (only without a food).
+    // Whether the nutritive value panel is to be emptied (only without a food).
     bool clearNutritivePanel = false;
     // The new pending diary entry: set only for a food of the official list calculated while the official
     // sub-page is shown. None: SelectedFood::PendingEntry keeps what it had.
@@ -39,7 +39,7 @@ struct PortionCalculation {
     void applyTo(SelectedFood& selected) const;
 };
 
-// A press of "Calculate" with the portion field Edit_Porcija holding `portionText` (its mask "!9999" gives
+// A press of "Calculate" with the portion field holding `portionText` (its mask "!9999" gives
 // digits with blanks for the places left empty, e.g. " 150" or "0250").
 // Refuses with EmptyPortion (_("Please, enter valid data.")) when the trimmed text is empty, and with
 // PortionNotANumber when it is no whole number of grams (a blank between digits, or anything but digits); the

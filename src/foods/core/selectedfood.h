@@ -11,10 +11,10 @@
 #include <variant>
 
 // The Foods page's logic without widgets. The foods controller keeps one SelectedFood and, per handler:
-//   DBAdvGrid1Click          store::nutrients() of the row, then pickOfficialFood()   (officialfood.h)
-//   TreeView2MouseUp         store::Catalog::foodsByName() for a food node, then pickLocalNode()   (localfood.h)
-//   Button_SracunajNamirnicuClick   calculatePortion()   (portion.h)
-//   AdvComboBox1Change, AdvGlowButton9Click, AdvOfficePage5Show   foodListQueryAt(), foodCount(), filterNoteDue()
+//   officialFoodClicked      store::nutrients() of the row, then pickOfficialFood()   (officialfood.h)
+//   localFoodClicked         store::Catalog::foodsByName() for a food node, then pickLocalNode()   (localfood.h)
+//   calculatePortion         calculatePortion()   (portion.h)
+//   categoryChanged, applyFilter, officialPageShown   foodListQueryAt(), foodCount(), filterNoteDue()
 //   the find box and the grid's search bar   FoodFilterModel, findRow()   (foodfilter.h)
 //   the add-food dialog's "Add"   checkNewFood(), newFoodRecord()   (newfood.h)
 // A result that is ok() is shown and then written with applyTo(); a Refusal is shown and nothing else happens.
@@ -67,7 +67,7 @@ struct SelectedFood {
     // What the Planner's Add commands record; none until the first calculation of an official food.
     std::optional<foods::PendingEntry> PendingEntry;
 
-    // The calculator title, the right caption of acHeaderPanel_KalkulatorObroka: the local food's full name, or the
+    // The calculator title, the right caption of the calculator panel: the local food's full name, or the
     // official description cut to 33 characters; empty after a click on a local category.
     QString calculatorTitle;
     FoodSource source = FoodSource::None;
@@ -80,7 +80,7 @@ struct SelectedFood {
 // value, text and control state it had.
 struct Refusal {
     enum class Kind {
-        // The portion field is empty: a balloon hint at acHeaderPanel_KalkulatorObroka with the header _("Error"),
+        // The portion field is empty: a balloon hint at the calculator panel with the header _("Error"),
         // the error icon, for kPortionBalloonMs.
         EmptyPortion,
         // The following are shown in the program's error message box (throwing zv::Error(message) before anything
