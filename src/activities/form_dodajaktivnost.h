@@ -20,18 +20,19 @@ class TForm_DodajAktivnost : public zv::ui::KeyPreviewDialog {
 public:
     explicit TForm_DodajAktivnost(QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* ImeAktivnosti = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    zv::ui::MaskedEdit* Koeficijent = nullptr;
-    QLabel* Label2 = nullptr;                 // the note shown while the coefficient has the focus
-    QPushButton* AdvGlowButton_Help = nullptr; // "?"
-    QPushButton* AdvGlowButton2 = nullptr;     // "Add an activity"
+    QGroupBox* nameGroup = nullptr;
+    QLineEdit* nameField = nullptr;
+    QGroupBox* coefficientGroup = nullptr;
+    zv::ui::MaskedEdit* coefficientField = nullptr;
+    // Shown while the coefficient field has the focus.
+    QLabel* coefficientNote = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* addButton = nullptr;
 
-    void FormShow();
-    void KoeficijentEnter();
-    void KoeficijentExit();
-    void AdvGlowButton_HelpClick();
+    void startEmpty();
+    void showCoefficientNote();
+    void hideCoefficientNote();
+    void showHelp();
 
     // The text of the coefficient help balloon (translated).
     static QString helpText();
