@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -202,15 +201,12 @@ void ActivitiesController::addOwnActivity()
 void ActivitiesController::addDialogConfirmed()
 {
     TForm_DodajAktivnost* d = addDialog();
-    const ActivityEntryCheck check = checkNewActivity(d->nameField->text(), d->coefficientField->text());
+    const TForm_DodajAktivnost::Input input = d->input();
+    const ActivityEntryCheck check = checkNewActivity(input.name, input.coefficient);
     if (!m_session.catalog)
         return;
     if (!check.accepted()) {
-        QWidget* field = check.field == ActivityEntryCheck::Field::Name ? static_cast<QWidget*>(d->nameField)
-                                                                         : d->coefficientField;
-        ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, ui::BalloonHint::Icon::Error,
-                              ActivityEntryCheck::balloonMs);
-        field->setFocus(Qt::OtherFocusReason);
+        d->showRefusal(check);
         return;
     }
     {

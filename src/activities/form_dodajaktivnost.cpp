@@ -1,5 +1,6 @@
 #include "activities/form_dodajaktivnost.h"
 
+#include "activities/core/customactivity.h"
 #include "ui/pagekit.h"
 #include "core/translation.h"
 #include "ui/balloonhint.h"
@@ -99,11 +100,26 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
     previewKeysOfControls();
 
     // The note about the coefficient shows while its field has the focus.
-    zv::ui::onFieldEnter(coefficientField, this, [this] { showCoefficientNote(); });
-    zv::ui::onFieldExit(coefficientField, this, [this] { hideCoefficientNote(); });
+    zv::ui::onFieldEnter(coefficientField, this, [this] { coefficientNote->show(); });
+    zv::ui::onFieldExit(coefficientField, this, [this] { coefficientNote->hide(); });
 
     connect(helpButton, &QPushButton::clicked, this, &TForm_DodajAktivnost::showHelp);
     connect(addButton, &QPushButton::clicked, this, &TForm_DodajAktivnost::addRequested);
+}
+
+TForm_DodajAktivnost::Input TForm_DodajAktivnost::input() const
+{
+    return {nameField->text(), coefficientField->text()};
+}
+
+void TForm_DodajAktivnost::showRefusal(const zv::activities::ActivityEntryCheck& check)
+{
+    QWidget* field = check.field == zv::activities::ActivityEntryCheck::Field::Name
+                         ? static_cast<QWidget*>(nameField)
+                         : coefficientField;
+    zv::ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, zv::ui::BalloonHint::Icon::Error,
+                              zv::activities::ActivityEntryCheck::balloonMs);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 QString TForm_DodajAktivnost::helpText()
@@ -124,16 +140,6 @@ void TForm_DodajAktivnost::startEmpty()
     coefficientField->clearValue();
     centerOnScreen();
     nameField->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm_DodajAktivnost::showCoefficientNote()
-{
-    coefficientNote->show();
-}
-
-void TForm_DodajAktivnost::hideCoefficientNote()
-{
-    coefficientNote->hide();
 }
 
 void TForm_DodajAktivnost::showHelp()
