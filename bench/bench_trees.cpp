@@ -75,7 +75,7 @@ private:
         for (int i = 0; i < 41; ++i) {
             QElapsedTimer timer;
             timer.start();
-            activities.PonovoIzgradiDrvca();
+            activities.rebuildCatalogTrees();
             buildOnly.push_back(timer.nsecsElapsed());
             QCoreApplication::processEvents();
             runs.push_back(timer.nsecsElapsed());

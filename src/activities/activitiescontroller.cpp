@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -31,56 +30,57 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new ActivitiesPage),
       m_pictures(std::make_unique<ui::PictureCache>(session.appDir()))
 {
-    connect(&m_session, &Session::profileChanged, this,
-            [this](const UserProfile& profile) { m_page->Edit_Vasa_Tezina->setValue(QString::number(profile.currentWeight)); });
+    connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& profile) {
+        m_page->weightField->setValue(QString::number(profile.currentWeight));
+    });
     // Every announced change rebuilds this tree, whichever feature made it.
     ui::onSignal(&m_session, &Session::catalogChanged, this, m_page,
                  [this] { rebuildActivityTree(m_session.picturesInTrees()); });
 
     ActivitiesPage* p = m_page;
     // Any mouse button: a right click selects a node as well.
-    p->TreeView1->viewport()->installEventFilter(this);
+    p->activityTree->viewport()->installEventFilter(this);
     const auto on = [this, p](QPushButton* button, void (ActivitiesController::*handler)()) {
         ui::onSignal(button, &QPushButton::clicked, this, p, [this, handler] { (this->*handler)(); });
     };
-    on(p->Button_SracunajAktivnost, &ActivitiesController::Button_SracunajAktivnostClick);
-    on(p->AdvGlowButton1, &ActivitiesController::AdvGlowButton1Click);
-    on(p->AdvGlowButton2, &ActivitiesController::AdvGlowButton2Click);
-    on(p->AdvGlowButton3, &ActivitiesController::AdvGlowButton3Click);
-    on(p->AdvGlowButton4, &ActivitiesController::AdvGlowButton4Click);
+    on(p->calculateButton, &ActivitiesController::calculateEnergy);
+    on(p->addOwnActivityButton, &ActivitiesController::addOwnActivity);
+    on(p->removeOwnActivityButton, &ActivitiesController::removeOwnActivity);
+    on(p->exportButton, &ActivitiesController::exportOwnActivities);
+    on(p->importButton, &ActivitiesController::importOwnActivities);
 }
 
 ActivitiesController::~ActivitiesController()
 {
-    m_page->TreeView1->viewport()->removeEventFilter(this);
+    m_page->activityTree->viewport()->removeEventFilter(this);
     // The dialog is a top-level window of its own.
     delete m_addDialog;
 }
 
 bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_page->TreeView1->viewport()) {
+    if (watched == m_page->activityTree->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
-            m_pressedOnNode = m_page->TreeView1->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_pressedOnNode = m_page->activityTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         else if (event->type() == QEvent::MouseButtonRelease)
-            ui::guarded(m_page, [this] { TreeView1MouseUp(); });
+            ui::guarded(m_page, [this] { activityClicked(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 void ActivitiesController::load(const IniFile& ini, bool loadImages)
 {
-    m_page->Edit_Trajanje_Aktivnosti->setValue(
+    m_page->durationField->setValue(
         QString::number(ini.readInteger(settings::Settings, QStringLiteral("min"), 60, 0, 999)));
     if (!loadImages)
-        m_page->TreeView1->setIconSize(QSize(0, 0));
-    m_page->TreeView1->scrollToTop();
+        m_page->activityTree->setIconSize(QSize(0, 0));
+    m_page->activityTree->scrollToTop();
 }
 
 void ActivitiesController::buildTreeAtStart()
 {
     // The icon size load() set says whether pictures are on for this run.
-    rebuildActivityTree(!m_page->TreeView1->iconSize().isEmpty());
+    rebuildActivityTree(!m_page->activityTree->iconSize().isEmpty());
 }
 
 TForm_DodajAktivnost* ActivitiesController::addDialog()
@@ -95,15 +95,14 @@ TForm_DodajAktivnost* ActivitiesController::addDialog()
     return m_addDialog;
 }
 
-QString ActivitiesController::durationText() const { return m_page->Edit_Trajanje_Aktivnosti->text(); }
+QString ActivitiesController::durationText() const { return m_page->durationField->text(); }
 
 void ActivitiesController::showCatalogSummary(int groceries)
 {
     const qint64 activities = m_session.catalog ? catalog().selectableTotal() : 0;
-    m_page->acHeaderPanel_Hint->setText(_("Zelvora currently contains") + QStringLiteral(" [B]")
-                                        + QString::number(groceries) + QStringLiteral("[] ") + _("groceries, and")
-                                        + QStringLiteral("[B] ") + QString::number(activities) + QStringLiteral("[] ")
-                                        + _("activities."));
+    m_page->hintPanel->setText(_("Zelvora currently contains") + QStringLiteral(" [B]") + QString::number(groceries)
+                               + QStringLiteral("[] ") + _("groceries, and") + QStringLiteral("[B] ")
+                               + QString::number(activities) + QStringLiteral("[] ") + _("activities."));
 }
 
 store::Catalog ActivitiesController::catalog() const
@@ -126,21 +125,20 @@ void ActivitiesController::rebuildActivityTree(bool withPictures)
     QList<ui::CatalogBranch> branches;
     for (const store::ActivityCategory& category : c.activityCategories())
         branches.append({{category.name, ui::catalogPicturePath(category.picture)}, children.value(category.id)});
-    ui::fillCatalogTree(m_page->TreeView1, branches, *m_pictures, withPictures);
-    m_page->AdvGlowButton2->setEnabled(false);
+    ui::fillCatalogTree(m_page->activityTree, branches, *m_pictures, withPictures);
+    m_page->removeOwnActivityButton->setEnabled(false);
 }
 
-// Both trees rebuild on the announcement, this one first.
-void ActivitiesController::PonovoIzgradiDrvca() { m_session.announceCatalogChanged(); }
+void ActivitiesController::rebuildCatalogTrees() { m_session.announceCatalogChanged(); }
 
 // ----- The calculator ----------------------------------------------------------------------------------------
 
-void ActivitiesController::TreeView1MouseUp()
+void ActivitiesController::activityClicked()
 {
-    SelectedActivity.clear();
+    m_selectedActivity.clear();
     // The node the press hit, which the press made current. Not the node under the pointer now: picking a node
     // in another branch collapses the branch open before, and the rows below it move up under the pointer.
-    const QTreeWidgetItem* node = m_pressedOnNode ? m_page->TreeView1->currentItem() : nullptr;
+    const QTreeWidgetItem* node = m_pressedOnNode ? m_page->activityTree->currentItem() : nullptr;
     m_pressedOnNode = false;
     if (!node)
         return;
@@ -170,30 +168,29 @@ void ActivitiesController::TreeView1MouseUp()
         for (const store::Activity& row : rows)
             coefficient = row.coefficient;
     }
-    SelectedCoefficient = coefficient;
-    m_page->AdvGlowButton2->setEnabled(custom);
-    SelectedActivity = caption;
-    m_page->acHeaderPanel_KalkulatorAktivnosti->setRightCaption(SelectedCoefficient.isEmpty() ? QString() : caption);
+    m_selectedCoefficient = coefficient;
+    m_page->removeOwnActivityButton->setEnabled(custom);
+    m_selectedActivity = caption;
+    m_page->calculatorPanel->setRightCaption(m_selectedCoefficient.isEmpty() ? QString() : caption);
 }
 
-void ActivitiesController::Button_SracunajAktivnostClick()
+void ActivitiesController::calculateEnergy()
 {
     ActivitiesPage* p = m_page;
-    const CalculatorOutcome outcome =
-        calculate(p->Edit_Vasa_Tezina->text(), p->Edit_Trajanje_Aktivnosti->text(), SelectedCoefficient,
-                  p->acHeaderPanel_KalkulatorAktivnosti->rightCaption());
+    const CalculatorOutcome outcome = calculate(p->weightField->text(), p->durationField->text(),
+                                                m_selectedCoefficient, p->calculatorPanel->rightCaption());
     if (outcome.showsBalloon()) {
-        ui::BalloonHint::show(p->acHeaderPanel_KalkulatorAktivnosti, outcome.balloonTitle, outcome.balloonText,
+        ui::BalloonHint::show(p->calculatorPanel, outcome.balloonTitle, outcome.balloonText,
                               ui::BalloonHint::Icon::Error, CalculatorOutcome::balloonMs);
         return;
     }
-    p->acHeaderPanel_UtrosiliSte->setText(outcome.resultText);
-    p->acHeaderPanel_Hint->setText(outcome.comparisonText);
+    p->resultPanel->setText(outcome.resultText);
+    p->hintPanel->setText(outcome.comparisonText);
 }
 
 // ----- The user's own activities -------------------------------------------------------------------------------
 
-void ActivitiesController::AdvGlowButton1Click()
+void ActivitiesController::addOwnActivity()
 {
     TForm_DodajAktivnost* dialog = addDialog();
     dialog->show();
@@ -204,15 +201,12 @@ void ActivitiesController::AdvGlowButton1Click()
 void ActivitiesController::addDialogConfirmed()
 {
     TForm_DodajAktivnost* d = addDialog();
-    const ActivityEntryCheck check = checkNewActivity(d->ImeAktivnosti->text(), d->Koeficijent->text());
+    const TForm_DodajAktivnost::Input input = d->input();
+    const ActivityEntryCheck check = checkNewActivity(input.name, input.coefficient);
     if (!m_session.catalog)
         return;
     if (!check.accepted()) {
-        QWidget* field = check.field == ActivityEntryCheck::Field::Name ? static_cast<QWidget*>(d->ImeAktivnosti)
-                                                                         : d->Koeficijent;
-        ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, ui::BalloonHint::Icon::Error,
-                              ActivityEntryCheck::balloonMs);
-        field->setFocus(Qt::OtherFocusReason);
+        d->showRefusal(check);
         return;
     }
     {
@@ -220,32 +214,32 @@ void ActivitiesController::addDialogConfirmed()
         d->hide();
         // A refused insert is not reported: the tree shows what the database holds.
         catalog().addActivity(check.name, check.coefficient);
-        PonovoIzgradiDrvca();
+        rebuildCatalogTrees();
     }
-    m_page->acHeaderPanel_Hint->setText(QString());
+    m_page->hintPanel->setText(QString());
     d->close();
 }
 
-void ActivitiesController::AdvGlowButton2Click()
+void ActivitiesController::removeOwnActivity()
 {
-    if (SelectedActivity.trimmed().isEmpty()) {
+    if (m_selectedActivity.trimmed().isEmpty()) {
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Please, choose one of your activities."));
         return;
     }
     if (!m_session.catalog)
         return;
-    if (ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeQuestion(SelectedActivity),
+    if (ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeQuestion(m_selectedActivity),
                              ui::Dialogs::Buttons::YesNo)
         != ui::Dialogs::Result::Yes)
         return;
-    catalog().removeActivity(SelectedActivity);
+    catalog().removeActivity(m_selectedActivity);
     const ui::WaitCursor wait;
-    PonovoIzgradiDrvca();
+    rebuildCatalogTrees();
 }
 
 // ----- Exchange files ----------------------------------------------------------------------------------------
 
-void ActivitiesController::AdvGlowButton3Click()
+void ActivitiesController::exportOwnActivities()
 {
     if (!m_session.catalog)
         return;
@@ -257,7 +251,7 @@ void ActivitiesController::AdvGlowButton3Click()
     exchange::writeActivityFile(path, records);
 }
 
-void ActivitiesController::AdvGlowButton4Click()
+void ActivitiesController::importOwnActivities()
 {
     if (!m_session.catalog)
         return;
@@ -268,7 +262,7 @@ void ActivitiesController::AdvGlowButton4Click()
     const exchange::ActivityFile file = exchange::readActivityFile(path);
     catalog().importActivities(file.records);
     ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
-    PonovoIzgradiDrvca();
+    rebuildCatalogTrees();
 }
 
 } // namespace zv::activities

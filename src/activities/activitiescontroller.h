@@ -40,19 +40,18 @@ public:
     void load(const IniFile& ini, bool loadImages);
     // Start-up, once the catalog database is open: the activity tree with the picture switch start-up read.
     void buildTreeAtStart();
-    // Made hidden after the main window is shown, in the start order.
     // The duration field as typed, for the write-back at quit.
     QString durationText() const;
     // The "Did you know?" panel's text at start: how many foods and activities the program holds.
     void showCatalogSummary(int groceries);
 
-    // Rebuilds the activity tree, then announces the change so the other catalog trees follow; the please-wait
-    // window shows meanwhile when the "draw pictures" box is ticked.
-    void PonovoIzgradiDrvca();
+    // Announces a change of the catalog: every catalog tree rebuilds, this one first; the please-wait window shows
+    // meanwhile when the "draw pictures" box is ticked.
+    void rebuildCatalogTrees();
 
     // The selection the calculator and Remove work on.
-    const QString& selectedActivity() const { return SelectedActivity; }
-    const QString& selectedCoefficient() const { return SelectedCoefficient; }
+    const QString& selectedActivity() const { return m_selectedActivity; }
+    const QString& selectedCoefficient() const { return m_selectedCoefficient; }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,24 +59,23 @@ private:
     store::Catalog catalog() const;
     void rebuildActivityTree(bool withPictures);
 
-    void TreeView1MouseUp();
-    void Button_SracunajAktivnostClick();
-    void AdvGlowButton1Click();
+    void activityClicked();
+    void calculateEnergy();
+    void addOwnActivity();
     void addDialogConfirmed();
-    void AdvGlowButton2Click();
-    void AdvGlowButton3Click();
-    void AdvGlowButton4Click();
+    void removeOwnActivity();
+    void exportOwnActivities();
+    void importOwnActivities();
 
     Session& m_session;
     ActivitiesPage* m_page;
     TForm_DodajAktivnost* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_pictures;
-    // Set while this controller announces its own rebuild, so it does not rebuild twice.
     // Whether the last mouse press in the activity tree hit a node.
     bool m_pressedOnNode = false;
 
-    QString SelectedActivity;
-    QString SelectedCoefficient;
+    QString m_selectedActivity;
+    QString m_selectedCoefficient;
 };
 
 } // namespace zv::activities

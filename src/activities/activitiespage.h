@@ -15,7 +15,7 @@ namespace zv::activities {
 
 // The Activities page: the activity catalog tree on the left; the energy calculator, its result, the "Did you
 // know?" box and the custom-activity commands in a column on the right. Its controller gives the
-// controls their behaviour; they carry the names the rest of the program knows them by.
+// controls their behaviour; their object names are the ones the rest of the program finds them by.
 class ActivitiesPage : public QWidget {
     Q_OBJECT
 
@@ -26,27 +26,27 @@ private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
     friend class ActivitiesController;
 
-    // The activity tree; its icons are what the catalog calls ImageList1.
-    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* activityTree = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_KalkulatorAktivnosti = nullptr;
-    QLabel* LabelCap_Vasa_Tezina = nullptr;
-    zv::ui::MaskedEdit* Edit_Vasa_Tezina = nullptr;
-    QLabel* LabelUnit_Vasa_Tezina = nullptr;
-    QLabel* LabelCap_Trajanje_Aktivnosti = nullptr;
-    zv::ui::MaskedEdit* Edit_Trajanje_Aktivnosti = nullptr;
-    QLabel* LabelUnit_Trajanje_Aktivnosti = nullptr;
+    zv::ui::HeaderPanel* calculatorPanel = nullptr;
+    QLabel* weightLabel = nullptr;
+    zv::ui::MaskedEdit* weightField = nullptr;
+    QLabel* weightUnitLabel = nullptr;
+    QLabel* durationLabel = nullptr;
+    zv::ui::MaskedEdit* durationField = nullptr;
+    QLabel* durationUnitLabel = nullptr;
     // The page's default button: Enter in either field presses it.
-    QPushButton* Button_SracunajAktivnost = nullptr;
+    QPushButton* calculateButton = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_UtrosiliSte = nullptr;
-    zv::ui::HeaderPanel* acHeaderPanel_Hint = nullptr;
+    zv::ui::HeaderPanel* resultPanel = nullptr;
+    zv::ui::HeaderPanel* hintPanel = nullptr;
 
-    zv::ui::HeaderPanel* acHeaderPanel_AkcijeAktivnosti = nullptr;
-    QPushButton* AdvGlowButton1 = nullptr; // Add
-    QPushButton* AdvGlowButton2 = nullptr; // Remove, enabled only for a custom activity
-    QPushButton* AdvGlowButton3 = nullptr; // Export
-    QPushButton* AdvGlowButton4 = nullptr; // Import
+    zv::ui::HeaderPanel* ownActivitiesPanel = nullptr;
+    QPushButton* addOwnActivityButton = nullptr;
+    // Enabled only while one of the user's own activities is picked.
+    QPushButton* removeOwnActivityButton = nullptr;
+    QPushButton* exportButton = nullptr;
+    QPushButton* importButton = nullptr;
 };
 
 } // namespace zv::activities

@@ -1,5 +1,6 @@
 #include "activities/form_dodajaktivnost.h"
 
+#include "activities/core/customactivity.h"
 #include "ui/pagekit.h"
 #include "core/translation.h"
 #include "ui/balloonhint.h"
@@ -39,70 +40,86 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
     setObjectName(QStringLiteral("Form_DodajAktivnost"));
     setWindowTitle(N_("Add an activity"));
 
-    GroupBox1 = new QGroupBox(N_("The type of the activity"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    ImeAktivnosti = new QLineEdit(GroupBox1);
-    ImeAktivnosti->setObjectName(QStringLiteral("ImeAktivnosti"));
-    ImeAktivnosti->setMinimumWidth(300);
-    auto* nameLayout = new QVBoxLayout(GroupBox1);
-    nameLayout->addWidget(ImeAktivnosti);
+    nameGroup = new QGroupBox(N_("The type of the activity"), this);
+    nameGroup->setObjectName(QStringLiteral("GroupBox1"));
+    nameField = new QLineEdit(nameGroup);
+    nameField->setObjectName(QStringLiteral("ImeAktivnosti"));
+    nameField->setMinimumWidth(300);
+    auto* nameLayout = new QVBoxLayout(nameGroup);
+    nameLayout->addWidget(nameField);
 
-    GroupBox2 = new QGroupBox(N_("The activity coefficient"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Koeficijent = zv::ui::makeNumberField("Koeficijent", QStringLiteral("!99.999;1;_"), GroupBox2);
-    AdvGlowButton_Help = makeButton("AdvGlowButton_Help", QStringLiteral("?"), GroupBox2);
-    AdvGlowButton_Help->setToolTip(N_("In more detail..."));
-    AdvGlowButton_Help->setAutoDefault(false);
-    AdvGlowButton_Help->setFocusPolicy(Qt::TabFocus);
+    coefficientGroup = new QGroupBox(N_("The activity coefficient"), this);
+    coefficientGroup->setObjectName(QStringLiteral("GroupBox2"));
+    coefficientField = zv::ui::makeNumberField("Koeficijent", QStringLiteral("!99.999;1;_"), coefficientGroup);
+    helpButton = makeButton("AdvGlowButton_Help", QStringLiteral("?"), coefficientGroup);
+    helpButton->setToolTip(N_("In more detail..."));
+    helpButton->setAutoDefault(false);
+    helpButton->setFocusPolicy(Qt::TabFocus);
     {
-        const int side = Koeficijent->sizeHint().height();
-        AdvGlowButton_Help->setFixedSize(side, side);
+        const int side = coefficientField->sizeHint().height();
+        helpButton->setFixedSize(side, side);
     }
     // One message with its line feed: the window translation looks a label's text up whole.
-    Label2 = makeLabel("Label2", N_("Kcal burnt during 60 min, per 1kg of body weight.\nExample:_5.994"), GroupBox2);
+    coefficientNote =
+        makeLabel("Label2", N_("Kcal burnt during 60 min, per 1kg of body weight.\nExample:_5.994"), coefficientGroup);
     {
-        QFont font = Label2->font();
+        QFont font = coefficientNote->font();
         font.setItalic(true);
-        Label2->setFont(font);
-        QPalette palette = Label2->palette();
+        coefficientNote->setFont(font);
+        QPalette palette = coefficientNote->palette();
         palette.setColor(QPalette::WindowText, Qt::gray);
-        Label2->setPalette(palette);
+        coefficientNote->setPalette(palette);
         // The note comes and goes with the focus; its place stays reserved so the dialog does not jump.
-        QSizePolicy policy = Label2->sizePolicy();
+        QSizePolicy policy = coefficientNote->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        Label2->setSizePolicy(policy);
-        Label2->hide();
+        coefficientNote->setSizePolicy(policy);
+        coefficientNote->hide();
     }
-    auto* coefficientLayout = new QGridLayout(GroupBox2);
-    coefficientLayout->addWidget(Koeficijent, 0, 0);
-    coefficientLayout->addWidget(AdvGlowButton_Help, 0, 1);
+    auto* coefficientLayout = new QGridLayout(coefficientGroup);
+    coefficientLayout->addWidget(coefficientField, 0, 0);
+    coefficientLayout->addWidget(helpButton, 0, 1);
     coefficientLayout->setColumnStretch(2, 1);
-    coefficientLayout->addWidget(Label2, 1, 0, 1, 3);
+    coefficientLayout->addWidget(coefficientNote, 1, 0, 1, 3);
 
-    AdvGlowButton2 = makeButton("AdvGlowButton2", N_("Add an activity"), this);
-    AdvGlowButton2->setDefault(true);
+    addButton = makeButton("AdvGlowButton2", N_("Add an activity"), this);
+    addButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(AdvGlowButton2);
+    buttons->addWidget(addButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2);
+    layout->addWidget(nameGroup);
+    layout->addWidget(coefficientGroup);
     layout->addLayout(buttons);
 
-    setTabOrder(ImeAktivnosti, Koeficijent);
-    setTabOrder(Koeficijent, AdvGlowButton2);
+    setTabOrder(nameField, coefficientField);
+    setTabOrder(coefficientField, addButton);
 
     previewKeysOfControls();
 
     // The note about the coefficient shows while its field has the focus.
-    zv::ui::onFieldEnter(Koeficijent, this, [this] { KoeficijentEnter(); });
-    zv::ui::onFieldExit(Koeficijent, this, [this] { KoeficijentExit(); });
+    zv::ui::onFieldEnter(coefficientField, this, [this] { coefficientNote->show(); });
+    zv::ui::onFieldExit(coefficientField, this, [this] { coefficientNote->hide(); });
 
-    connect(AdvGlowButton_Help, &QPushButton::clicked, this, &TForm_DodajAktivnost::AdvGlowButton_HelpClick);
-    connect(AdvGlowButton2, &QPushButton::clicked, this, &TForm_DodajAktivnost::addRequested);
+    connect(helpButton, &QPushButton::clicked, this, &TForm_DodajAktivnost::showHelp);
+    connect(addButton, &QPushButton::clicked, this, &TForm_DodajAktivnost::addRequested);
+}
+
+TForm_DodajAktivnost::Input TForm_DodajAktivnost::input() const
+{
+    return {nameField->text(), coefficientField->text()};
+}
+
+void TForm_DodajAktivnost::showRefusal(const zv::activities::ActivityEntryCheck& check)
+{
+    QWidget* field = check.field == zv::activities::ActivityEntryCheck::Field::Name
+                         ? static_cast<QWidget*>(nameField)
+                         : coefficientField;
+    zv::ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, zv::ui::BalloonHint::Icon::Error,
+                              zv::activities::ActivityEntryCheck::balloonMs);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 QString TForm_DodajAktivnost::helpText()
@@ -114,29 +131,19 @@ void TForm_DodajAktivnost::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        startEmpty();
 }
 
-void TForm_DodajAktivnost::FormShow()
+void TForm_DodajAktivnost::startEmpty()
 {
-    ImeAktivnosti->clear();
-    Koeficijent->clearValue();
+    nameField->clear();
+    coefficientField->clearValue();
     centerOnScreen();
-    ImeAktivnosti->setFocus(Qt::OtherFocusReason);
+    nameField->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_DodajAktivnost::KoeficijentEnter()
+void TForm_DodajAktivnost::showHelp()
 {
-    Label2->show();
-}
-
-void TForm_DodajAktivnost::KoeficijentExit()
-{
-    Label2->hide();
-}
-
-void TForm_DodajAktivnost::AdvGlowButton_HelpClick()
-{
-    zv::ui::BalloonHint::show(AdvGlowButton_Help, zv::_("In more detail..."), helpText(),
+    zv::ui::BalloonHint::show(helpButton, zv::_("In more detail..."), helpText(),
                               zv::ui::BalloonHint::Icon::Information, 50000);
 }

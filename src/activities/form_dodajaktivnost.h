@@ -3,7 +3,6 @@
 #include "ui/keypreviewdialog.h"
 
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,27 +10,28 @@ class QPushButton;
 namespace zv::ui {
 class MaskedEdit;
 }
+namespace zv::activities {
+struct ActivityEntryCheck;
+}
 
 // The add-activity dialog: a name and a coefficient. Modeless, fixed size, centred on the screen; it starts
-// empty every time it is shown. Storing the activity is the main window's work, asked for by addRequested().
+// empty every time it is shown. Checking and storing the activity is its controller's work, asked for by
+// addRequested().
 class TForm_DodajAktivnost : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
+    // The fields as they stand: the name as typed, the coefficient as its masked field holds it, blanks included.
+    struct Input {
+        QString name;
+        QString coefficient;
+    };
+
     explicit TForm_DodajAktivnost(QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* ImeAktivnosti = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    zv::ui::MaskedEdit* Koeficijent = nullptr;
-    QLabel* Label2 = nullptr;                 // the note shown while the coefficient has the focus
-    QPushButton* AdvGlowButton_Help = nullptr; // "?"
-    QPushButton* AdvGlowButton2 = nullptr;     // "Add an activity"
-
-    void FormShow();
-    void KoeficijentEnter();
-    void KoeficijentExit();
-    void AdvGlowButton_HelpClick();
+    Input input() const;
+    // Tells at the field the check names why the input was refused, and puts the focus there to correct it.
+    void showRefusal(const zv::activities::ActivityEntryCheck& check);
 
     // The text of the coefficient help balloon (translated).
     static QString helpText();
@@ -41,4 +41,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void startEmpty();
+    void showHelp();
+
+    QGroupBox* nameGroup = nullptr;
+    QLineEdit* nameField = nullptr;
+    QGroupBox* coefficientGroup = nullptr;
+    zv::ui::MaskedEdit* coefficientField = nullptr;
+    // Shown while the coefficient field has the focus.
+    QLabel* coefficientNote = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* addButton = nullptr;
 };

@@ -100,7 +100,7 @@ void addActivity(QWidget* window, const QString& name, const QString& coefficien
     QVERIFY(dialog && dialog->isVisible());
     typeInto(dialog, "ImeAktivnosti", name, false);
     typeInto(dialog, "Koeficijent", coefficient, false);
-    QTest::mouseClick(dialog->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "AdvGlowButton2"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 }
 
@@ -306,8 +306,8 @@ void TestActivitiesPage::addDialogRefuses()
     QVERIFY(dialog && dialog->isVisible());
     typeInto(dialog, "ImeAktivnosti", name, false);
     typeInto(dialog, "Koeficijent", coefficient, false);
-    QVERIFY2(dialog->Label2->isVisible(), "the note shows while the coefficient has the focus");
-    QTest::mouseClick(dialog->AdvGlowButton2, Qt::LeftButton);
+    QVERIFY2(child<QLabel>(dialog, "Label2")->isVisible(), "the note shows while the coefficient has the focus");
+    QTest::mouseClick(child<QPushButton>(dialog, "AdvGlowButton2"), Qt::LeftButton);
 
     QVERIFY(dialog->isVisible());
     QVERIFY(BalloonHint::current());
@@ -351,15 +351,15 @@ void TestActivitiesPage::escapeClosesWithoutAddingAndNextOpeningIsEmpty()
     TForm_DodajAktivnost* dialog = openAddDialog(w);
     typeInto(dialog, "ImeAktivnosti", QStringLiteral("Rowing"), false);
     typeInto(dialog, "Koeficijent", QStringLiteral("8.2"), false);
-    QTest::keyClick(dialog->Koeficijent, Qt::Key_Escape);
+    QTest::keyClick(child<MaskedEdit>(dialog, "Koeficijent"), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QVERIFY(captionsUnder(tree(w, "TreeView1"), MyActivities).isEmpty());
 
     dialog = openAddDialog(w);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->ImeAktivnosti->text(), QString());
-    QCOMPARE(dialog->Koeficijent->text().trimmed(), QStringLiteral("."));
-    dialog->AdvGlowButton_Help->click();
+    QCOMPARE(child<QLineEdit>(dialog, "ImeAktivnosti")->text(), QString());
+    QCOMPARE(child<MaskedEdit>(dialog, "Koeficijent")->text().trimmed(), QStringLiteral("."));
+    child<QPushButton>(dialog, "AdvGlowButton_Help")->click();
     QVERIFY(BalloonHint::current());
     QCOMPARE(BalloonHint::current()->text(), TForm_DodajAktivnost::helpText());
     QCOMPARE(BalloonHint::current()->iconName(), QStringLiteral("information"));

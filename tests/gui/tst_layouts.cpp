@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
@@ -621,31 +622,35 @@ void TestLayouts::addActivityDialog()
 {
     TForm_DodajAktivnost dialog;
     QSignalSpy add(&dialog, &TForm_DodajAktivnost::addRequested);
+    auto* name = ctl<QLineEdit>(&dialog, "ImeAktivnosti");
+    auto* coefficient = ctl<zv::ui::MaskedEdit>(&dialog, "Koeficijent");
+    auto* addButton = ctl<QPushButton>(&dialog, "AdvGlowButton2");
+    auto* helpButton = ctl<QPushButton>(&dialog, "AdvGlowButton_Help");
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QCOMPARE(dialog.focusWidget(), dialog.ImeAktivnosti);
+    QCOMPARE(dialog.focusWidget(), name);
     QVERIFY(!dialog.isModal());
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
 
     // Typed values are gone at the next showing.
-    QTest::keyClicks(dialog.ImeAktivnosti, QStringLiteral("Rowing"));
-    dialog.Koeficijent->setValue(QStringLiteral("5.994"));
-    QVERIFY(!dialog.Koeficijent->text().trimmed().isEmpty());
+    QTest::keyClicks(name, QStringLiteral("Rowing"));
+    coefficient->setValue(QStringLiteral("5.994"));
+    QVERIFY(!coefficient->text().trimmed().isEmpty());
     dialog.hide();
     settle(&dialog);
-    QVERIFY(dialog.ImeAktivnosti->text().isEmpty());
-    QCOMPARE(dialog.Koeficijent->text().trimmed(), QStringLiteral("."));
+    QVERIFY(name->text().isEmpty());
+    QCOMPARE(coefficient->text().trimmed(), QStringLiteral("."));
 
-    QTest::mouseClick(dialog.AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(addButton, Qt::LeftButton);
     QCOMPARE(add.size(), 1);
-    QVERIFY(dialog.isVisible()); // storing and closing are the main window's
+    QVERIFY(dialog.isVisible()); // storing and closing are the controller's
 
     // The help balloon: one message of four paragraphs.
-    QCOMPARE(dialog.AdvGlowButton_Help->toolTip(), QStringLiteral("In more detail..."));
-    QTest::mouseClick(dialog.AdvGlowButton_Help, Qt::LeftButton);
+    QCOMPARE(helpButton->toolTip(), QStringLiteral("In more detail..."));
+    QTest::mouseClick(helpButton, Qt::LeftButton);
     zv::ui::BalloonHint* balloon = zv::ui::BalloonHint::current();
     QVERIFY(balloon);
-    QCOMPARE(balloon->anchor(), dialog.AdvGlowButton_Help);
+    QCOMPARE(balloon->anchor(), helpButton);
     QCOMPARE(balloon->header(), QStringLiteral("In more detail..."));
     QCOMPARE(balloon->iconName(), QStringLiteral("information"));
     const QStringList paragraphs = balloon->text().split(QStringLiteral("\n\n"));
@@ -658,8 +663,8 @@ void TestLayouts::addActivityDialog()
     // Escape closes it from a field, and nothing is asked for.
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.ImeAktivnosti->setFocus();
-    QTest::keyClick(dialog.ImeAktivnosti, Qt::Key_Escape);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(add.size(), 1);
 }
@@ -667,14 +672,17 @@ void TestLayouts::addActivityDialog()
 void TestLayouts::addActivityDialogHintFollowsTheFocus()
 {
     TForm_DodajAktivnost dialog;
+    auto* name = ctl<QLineEdit>(&dialog, "ImeAktivnosti");
+    auto* coefficient = ctl<zv::ui::MaskedEdit>(&dialog, "Koeficijent");
+    auto* note = ctl<QLabel>(&dialog, "Label2");
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QSize size = dialog.size();
-    QVERIFY(!dialog.Label2->isVisible());
-    dialog.Koeficijent->setFocus(Qt::TabFocusReason);
-    QVERIFY(dialog.Label2->isVisible());
-    dialog.ImeAktivnosti->setFocus(Qt::TabFocusReason);
-    QVERIFY(!dialog.Label2->isVisible());
+    QVERIFY(!note->isVisible());
+    coefficient->setFocus(Qt::TabFocusReason);
+    QVERIFY(note->isVisible());
+    name->setFocus(Qt::TabFocusReason);
+    QVERIFY(!note->isVisible());
     QCOMPARE(dialog.size(), size); // the note's place is kept, the dialog does not jump
 }
 

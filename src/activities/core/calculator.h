@@ -73,7 +73,7 @@ struct CalculatorOutcome {
 //  - weightText, durationText: the texts of the masked fields (" 70", " 60"); blanks around them are ignored.
 //    Either one empty (the weight is tested first) gives MissingInput with "Error" / "Enter valid data into
 //    fields."; so does a text that is not a whole number, which the digit-only masks never produce.
-//  - coefficientText: SelectedCoefficient, the stored text of the selected activity; empty gives NoActivity with
+//  - coefficientText: the stored coefficient text of the selected activity; empty gives NoActivity with
 //    "Please, select an activity." (after the weight and duration test); a text that does not convert gives
 //    CoefficientNotANumber with a sentence quoting it. Never throws.
 //  - activityCaption: the right caption of the calculator panel, the name the result text is headed by.
