@@ -235,7 +235,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
     QVERIFY(!child<QLabel>(w, "Label_Intake"));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
-    w->AdvOfficePager1->setCurrentIndex(0);
+    w->pager()->setCurrentIndex(0);
     diaryOf(w).insert(entry(50, QStringLiteral("Plum"), 22, today));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("100"));
