@@ -205,6 +205,14 @@ void TestPlannerPage::dayView()
 
 void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
 {
+    // A chart module loaded earlier in the run, from another program folder, does not stand in for this one.
+    {
+        ProgramFolder other;
+        other.writeIni(kProfile1798);
+        RunningProgram first = startProgram(other);
+        showPlanner(first.window.get());
+        QVERIFY(child<QChartView>(first.window.get(), "Chart1"));
+    }
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     QVERIFY(QFile::remove(folder.file(zv::planner::monthChartModuleName())));
