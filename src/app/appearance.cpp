@@ -98,15 +98,15 @@ const QStringList& styledPanelNames()
     return names;
 }
 
-void Appearance::ApplyColorStyle(int index)
+void Appearance::applyColorStyle(int index)
 {
     const ColorStyle s = colorStyle(index);
-    PaintPanels(s.statusBarLook, s.panelFrom, s.panelTo, s.panelBorder);
+    paintPanels(s.statusBarLook, s.panelFrom, s.panelTo, s.panelBorder);
     setToolBarLook(s);
     setTabLook(s);
 }
 
-void Appearance::PaintPanels(Look statusBarLook, const QColor& from, const QColor& to, const QColor& border)
+void Appearance::paintPanels(Look statusBarLook, const QColor& from, const QColor& to, const QColor& border)
 {
     if (QStatusBar* bar = m_window->statusBar()) {
         const LookColors c = colorsOf(statusBarLook);
@@ -177,7 +177,7 @@ void Appearance::setTabLook(const ColorStyle& s)
     pager->tabBar()->setPalette(pal);
 }
 
-void Appearance::ApplyExplorerTheme(QTreeView* tree)
+void Appearance::applyExplorerTheme(QTreeView* tree)
 {
     if (!tree)
         return;

@@ -38,11 +38,11 @@ class Appearance {
 public:
     explicit Appearance(QMainWindow* window) : m_window(window) {}
 
-    void ApplyColorStyle(int index);
-    void PaintPanels(Look statusBarLook, const QColor& from, const QColor& to, const QColor& border);
+    void applyColorStyle(int index);
+    void paintPanels(Look statusBarLook, const QColor& from, const QColor& to, const QColor& border);
 
     // The item-view look of the platform: hovering and selecting mark the whole row.
-    static void ApplyExplorerTheme(QTreeView* tree);
+    static void applyExplorerTheme(QTreeView* tree);
 
 private:
     void setTabLook(const ColorStyle& style);

@@ -60,13 +60,13 @@ int wholeNumberOf(const QString& fieldText)
 } // namespace
 
 TForm1::TForm1(const QString& appDir, QWidget* parent)
-    : QMainWindow(parent), AppDir(appDir), m_session(new zv::Session(appDir, this))
+    : QMainWindow(parent), m_appDir(appDir), m_session(new zv::Session(appDir, this))
 {
     setObjectName(QStringLiteral("Form1"));
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
-    zv::ui::guarded(this, [this] { FormCreate(); });
+    zv::ui::guarded(this, [this] { startUp(); });
 }
 
 TForm1::~TForm1()
@@ -78,14 +78,14 @@ TForm1::~TForm1()
     delete m_activities;
     delete m_foods;
     delete m_planner;
-    delete Form_PleaseWait;
+    delete m_pleaseWait;
     delete m_appearance;
 }
 
 void TForm1::buildFrame()
 {
     setWindowTitle(QStringLiteral(N_("Zelvora 1.4 - Planner")));
-    setWindowIcon(zv::ui::pictureIcon(AppDir + QStringLiteral("images/zelvora.png")));
+    setWindowIcon(zv::ui::pictureIcon(m_appDir + QStringLiteral("images/zelvora.png")));
     resize(924, 656);
     setMinimumSize(800, 500);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -105,32 +105,32 @@ void TForm1::buildFrame()
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(text));
-        b->setIcon(zv::ui::pictureIcon(AppDir + QStringLiteral("images/") + QLatin1String(picture) + QStringLiteral(".png")));
+        b->setIcon(zv::ui::pictureIcon(m_appDir + QStringLiteral("images/") + QLatin1String(picture) + QStringLiteral(".png")));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         toolbar->addWidget(b);
         return b;
     };
-    LanguageButton = toolButton("LanguageButton", N_("Language"), "tb-language");
-    LanguageMenu = new QMenu(LanguageButton);
-    LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    en = LanguageMenu->addAction(QStringLiteral(N_("English [en_US]")));
-    en->setObjectName(QStringLiteral("en"));
-    en->setCheckable(true);
-    sr = LanguageMenu->addAction(QStringLiteral(N_("Serbian [sr]")));
-    sr->setObjectName(QStringLiteral("sr"));
-    sr->setCheckable(true);
-    LanguageMenu->addSeparator();
-    Helpustranslate1 = LanguageMenu->addAction(QStringLiteral(N_("Help us translate...")));
-    Helpustranslate1->setObjectName(QStringLiteral("Helpustranslate1"));
-    LanguageButton->setMenu(LanguageMenu);
-    LanguageButton->setPopupMode(QToolButton::InstantPopup);
+    m_languageButton = toolButton("LanguageButton", N_("Language"), "tb-language");
+    m_languageMenu = new QMenu(m_languageButton);
+    m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+    m_englishAction = m_languageMenu->addAction(QStringLiteral(N_("English [en_US]")));
+    m_englishAction->setObjectName(QStringLiteral("en"));
+    m_englishAction->setCheckable(true);
+    m_serbianAction = m_languageMenu->addAction(QStringLiteral(N_("Serbian [sr]")));
+    m_serbianAction->setObjectName(QStringLiteral("sr"));
+    m_serbianAction->setCheckable(true);
+    m_languageMenu->addSeparator();
+    m_helpTranslateAction = m_languageMenu->addAction(QStringLiteral(N_("Help us translate...")));
+    m_helpTranslateAction->setObjectName(QStringLiteral("Helpustranslate1"));
+    m_languageButton->setMenu(m_languageMenu);
+    m_languageButton->setPopupMode(QToolButton::InstantPopup);
     toolbar->addSeparator();
-    AdvToolBarButton4 = toolButton("AdvToolBarButton4", N_("Update"), "tb-update");
-    AdvToolBarButton3 = toolButton("AdvToolBarButton3", N_("Web site"), "tb-web");
-    AdvToolBarButton1 = toolButton("AdvToolBarButton1", N_("About"), "tb-about");
+    m_updateButton = toolButton("AdvToolBarButton4", N_("Update"), "tb-update");
+    m_webSiteButton = toolButton("AdvToolBarButton3", N_("Web site"), "tb-web");
+    m_aboutButton = toolButton("AdvToolBarButton1", N_("About"), "tb-about");
     toolbar->addSeparator();
-    AdvToolBarButton2 = toolButton("AdvToolBarButton2", N_("Close"), "tb-close");
+    m_closeButton = toolButton("AdvToolBarButton2", N_("Close"), "tb-close");
 
     // --- one controller per feature; the frame places their pages ---
     m_profile = new zv::profile::ProfileController(*m_session, this);
@@ -138,34 +138,34 @@ void TForm1::buildFrame()
     m_foods = new zv::foods::FoodsController(*m_session, this);
     m_planner = new zv::planner::PlannerController(*m_session, this);
 
-    AdvOfficePager1 = new QTabWidget(this);
-    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
-    AdvOfficePager1->setTabPosition(QTabWidget::West);
-    AdvOfficePager1->setDocumentMode(false);
-    AdvOfficePager1->addTab(m_activities->page(), QStringLiteral(N_("Activities")));
-    AdvOfficePager1->addTab(m_foods->page(), QStringLiteral(N_("Foods")));
-    AdvOfficePager1->addTab(m_planner->page(), QStringLiteral(N_("Planner")));
-    AdvOfficePager1->addTab(m_profile->idealWeightPage(), QStringLiteral(N_("Ideal Weight")));
-    AdvOfficePager1->addTab(m_profile->myDataPage(), QStringLiteral(N_("My Data")));
-    setCentralWidget(AdvOfficePager1);
+    m_pager = new QTabWidget(this);
+    m_pager->setObjectName(QStringLiteral("AdvOfficePager1"));
+    m_pager->setTabPosition(QTabWidget::West);
+    m_pager->setDocumentMode(false);
+    m_pager->addTab(m_activities->page(), QStringLiteral(N_("Activities")));
+    m_pager->addTab(m_foods->page(), QStringLiteral(N_("Foods")));
+    m_pager->addTab(m_planner->page(), QStringLiteral(N_("Planner")));
+    m_pager->addTab(m_profile->idealWeightPage(), QStringLiteral(N_("Ideal Weight")));
+    m_pager->addTab(m_profile->myDataPage(), QStringLiteral(N_("My Data")));
+    setCentralWidget(m_pager);
 
-    AdvOfficeStatusBar1 = m_profile->statusBar();
-    setStatusBar(AdvOfficeStatusBar1);
+    m_statusBar = m_profile->statusBar();
+    setStatusBar(m_statusBar);
 
     // --- the frame's own handlers ---
     const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
         zv::ui::onSignal(sender, signal, this, this, [this, handler] { (this->*handler)(); });
     };
-    on(AdvToolBarButton2, &QToolButton::clicked, &TForm1::AdvToolBarButton2Click);
-    on(AdvToolBarButton1, &QToolButton::clicked, &TForm1::AdvToolBarButton1Click);
-    on(AdvToolBarButton3, &QToolButton::clicked, &TForm1::AdvToolBarButton3Click);
-    on(sr, &QAction::triggered, &TForm1::srClick);
-    on(en, &QAction::triggered, &TForm1::enClick);
-    on(Helpustranslate1, &QAction::triggered, &TForm1::Helpustranslate1Click);
-    on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &TForm1::ComboBox1Change);
+    on(m_closeButton, &QToolButton::clicked, &TForm1::closeWindow);
+    on(m_aboutButton, &QToolButton::clicked, &TForm1::showAbout);
+    on(m_webSiteButton, &QToolButton::clicked, &TForm1::openWebSite);
+    on(m_serbianAction, &QAction::triggered, &TForm1::switchToSerbian);
+    on(m_englishAction, &QAction::triggered, &TForm1::switchToEnglish);
+    on(m_helpTranslateAction, &QAction::triggered, &TForm1::openTranslationPage);
+    on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &TForm1::colorStyleChosen);
     connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
     m_appearance = new zv::app::Appearance(this);
-    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
+    connect(m_pager, &QTabWidget::currentChanged, this, &TForm1::pageShown);
     // A portion calculated on the Foods page is what the Planner's add commands store; the commands sit on the
     // Foods page, the diary belongs to the Planner.
     connect(m_foods, &zv::foods::FoodsController::pendingEntryChanged, m_planner,
@@ -174,16 +174,16 @@ void TForm1::buildFrame()
             &zv::planner::PlannerController::addRequested);
     // The Foods page makes its controls when it is first shown; they take the window's look then.
     connect(m_foods, &zv::foods::FoodsController::pageReady, this, [this] {
-        zv::app::Appearance::ApplyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));
-        ApplyColorStyle(m_profile->colorStyleIndex());
+        zv::app::Appearance::applyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));
+        applyColorStyle(m_profile->colorStyleIndex());
     });
 }
 
 void TForm1::pageShown(int index)
 {
-    if (AdvOfficePager1->widget(index) == m_profile->idealWeightPage())
+    if (m_pager->widget(index) == m_profile->idealWeightPage())
         zv::ui::guarded(this, [this] { m_profile->AdvOfficePage4Show(); });
-    else if (AdvOfficePager1->widget(index) == m_planner->page())
+    else if (m_pager->widget(index) == m_planner->page())
         zv::ui::guarded(this, [this] { m_planner->AdvOfficePage7Show(); });
 }
 
@@ -193,12 +193,12 @@ void TForm1::openStartupDatabases()
     // another folder would otherwise open (or miss) another diary.
     zv::ui::guarded(this, [this] {
         m_session->nutrition.emplace(zv::store::Database::open(
-            {AppDir + QStringLiteral("nutrition.db"), QString(), /*readOnly=*/true, /*create=*/false}));
+            {m_appDir + QStringLiteral("nutrition.db"), QString(), /*readOnly=*/true, /*create=*/false}));
         m_foods->openFoodList();
     });
     zv::ui::guarded(this, [this] {
         m_session->planner.emplace(zv::store::Database::open(
-            {AppDir + QStringLiteral("planner.db"), QString(), /*readOnly=*/false, /*create=*/false}));
+            {m_appDir + QStringLiteral("planner.db"), QString(), /*readOnly=*/false, /*create=*/false}));
         m_planner->openDiary();
     });
 }
@@ -209,20 +209,20 @@ void TForm1::openCatalogDatabase()
     // blame the catalog file: name the file that is at fault.
     if (!m_session->installation().problem.isEmpty())
         throw zv::Error(m_session->installation().problem);
-    m_session->catalog.emplace(zv::store::Database::open({AppDir + QStringLiteral("exercise.db"),
+    m_session->catalog.emplace(zv::store::Database::open({m_appDir + QStringLiteral("exercise.db"),
                                                           m_session->installation().catalogPassword,
                                                           /*readOnly=*/false, /*create=*/false}));
 }
 
-void TForm1::FormCreate()
+void TForm1::startUp()
 {
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
-    QuitWithoutAsking = false;
-    zv::app::Appearance::ApplyExplorerTheme(findChild<QTreeView*>(QStringLiteral("TreeView1")));
+    m_quitWithoutAsking = false;
+    zv::app::Appearance::applyExplorerTheme(findChild<QTreeView*>(QStringLiteral("TreeView1")));
 
     // One read of the settings file for the whole start.
-    const zv::IniFile ini(zv::settings::path(AppDir));
+    const zv::IniFile ini(zv::settings::path(m_appDir));
     m_session->setLanguage(
         ini.readString(Settings, QStringLiteral("Lang"), QStringLiteral("en")),
         zv::store::safeTablePrefix(ini.readString(Settings, QStringLiteral("DB_Prefix"), QStringLiteral("en"))));
@@ -236,7 +236,7 @@ void TForm1::FormCreate()
 
     // The main window sees every key before the focused control does.
     qApp->installEventFilter(this);
-    KeySequencePos = 1;
+    m_keySequencePos = 1;
 
     openCatalogDatabase();
     m_activities->buildTreeAtStart();
@@ -247,19 +247,19 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        zv::ui::guarded(this, [this] { FormShow(); });
+        zv::ui::guarded(this, [this] { firstShow(); });
     }
 }
 
-void TForm1::FormShow()
+void TForm1::firstShow()
 {
     m_activities->showCatalogSummary(m_foods->foodCount());
     if (m_profile->isFirstRun()) {
-        AdvOfficePager1->setCurrentWidget(m_profile->myDataPage());
+        m_pager->setCurrentWidget(m_profile->myDataPage());
         m_profile->greetFirstRun();
     }
     m_profile->showMetrics();
-    ApplyColorStyle(m_profile->colorStyleIndex());
+    applyColorStyle(m_profile->colorStyleIndex());
     m_profile->fillPoundFields();
 }
 
@@ -269,14 +269,14 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (QuitWithoutAsking) {
+    if (m_quitWithoutAsking) {
         event->accept();
         m_ending = true;
         QCoreApplication::quit();
         return;
     }
     bool mayClose = false;
-    zv::ui::guarded(this, [&] { mayClose = FormCloseQuery(); });
+    zv::ui::guarded(this, [&] { mayClose = confirmQuit(); });
     if (!mayClose) {
         event->ignore();
         return;
@@ -286,9 +286,9 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-bool TForm1::FormCloseQuery()
+bool TForm1::confirmQuit()
 {
-    if (QuitWithoutAsking)
+    if (m_quitWithoutAsking)
         return true;
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Do you really want to quit this programme?"),
@@ -299,7 +299,7 @@ bool TForm1::FormCloseQuery()
     const int minutes = wholeNumberOf(m_activities->durationText());
     const int grams = wholeNumberOf(m_foods->portionText());
     try {
-        zv::IniFile(zv::settings::path(AppDir))
+        zv::IniFile(zv::settings::path(m_appDir))
             .write({{Settings, QStringLiteral("min"), QString::number(minutes)},
                     {Morvin, QStringLiteral("gr"), QString::number(grams)}});
     } catch (const zv::Error& e) {
@@ -313,7 +313,7 @@ bool TForm1::FormCloseQuery()
     return true;
 }
 
-void TForm1::AdvToolBarButton2Click() { close(); }
+void TForm1::closeWindow() { close(); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
@@ -324,32 +324,32 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const bool first = widget && (widget == focus || (!focus && widget == this));
         if (first && widget->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            FormKeyDown(key->key(), key->modifiers());
+            watchKeySequence(key->key(), key->modifiers());
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void TForm1::watchKeySequence(int key, Qt::KeyboardModifiers modifiers)
 {
     // The press of Ctrl itself counts as a key with Ctrl held, although Qt reports the modifiers as they were
     // before it went down.
     if (!(modifiers & Qt::ControlModifier) && key != Qt::Key_Control)
         return;
-    const int expected = KeySequencePos == 1 ? Qt::Key_Z : Qt::Key_V;
+    const int expected = m_keySequencePos == 1 ? Qt::Key_Z : Qt::Key_V;
     if (key == expected) {
-        if (KeySequencePos == 2) {
-            KeySequencePos = 1;
+        if (m_keySequencePos == 2) {
+            m_keySequencePos = 1;
             zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Information, _("It`s gonna be just fiiiine! :-)"));
         } else {
-            KeySequencePos = 2;
+            m_keySequencePos = 2;
         }
         return;
     }
-    KeySequencePos = key == Qt::Key_Z ? 2 : 1;
+    m_keySequencePos = key == Qt::Key_Z ? 2 : 1;
 }
 
-void TForm1::AppRestart()
+void TForm1::restartProgram()
 {
     // Ending without a new instance would leave the user with nothing: stay, and say so.
     if (!zv::sys::startProgram(QCoreApplication::applicationFilePath()))
@@ -358,58 +358,58 @@ void TForm1::AppRestart()
     QCoreApplication::quit();
 }
 
-void TForm1::srClick()
+void TForm1::switchToSerbian()
 {
     restoreLanguageMarks();
-    if (sr->isChecked()) {
+    if (m_serbianAction->isChecked()) {
         zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Information, _("This language is already in use."));
         return;
     }
-    SwitchLanguage(QStringLiteral("sr"), QStringLiteral("sr"));
+    switchLanguage(QStringLiteral("sr"), QStringLiteral("sr"));
 }
 
-void TForm1::enClick()
+void TForm1::switchToEnglish()
 {
     restoreLanguageMarks();
-    if (en->isChecked()) {
+    if (m_englishAction->isChecked()) {
         zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Information, _("This language is already in use."));
         return;
     }
-    SwitchLanguage(QStringLiteral("en_US"), QStringLiteral("en"));
+    switchLanguage(QStringLiteral("en_US"), QStringLiteral("en"));
 }
 
 void TForm1::restoreLanguageMarks()
 {
     // A checkable menu item flips its own mark when chosen; the mark belongs to the language in force, which
     // only a restart changes.
-    en->setChecked(!m_session->isSerbian());
-    sr->setChecked(m_session->isSerbian());
+    m_englishAction->setChecked(!m_session->isSerbian());
+    m_serbianAction->setChecked(m_session->isSerbian());
 }
 
-void TForm1::SwitchLanguage(const QString& languageCode, const QString& tablePrefix)
+void TForm1::switchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
-    zv::IniFile(zv::settings::path(AppDir))
+    zv::IniFile(zv::settings::path(m_appDir))
         .write({{Settings, QStringLiteral("Lang"), languageCode}, {Settings, QStringLiteral("DB_Prefix"), tablePrefix}});
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Zelvora must be restarted to reflect all changes."));
     if (answer == zv::ui::Dialogs::Result::Ok)
-        AppRestart();
+        restartProgram();
 }
 
-void TForm1::Helpustranslate1Click() { zv::sys::openUrl(m_session->installation().translationPage); }
+void TForm1::openTranslationPage() { zv::sys::openUrl(m_session->installation().translationPage); }
 
-void TForm1::ComboBox1Change()
+void TForm1::colorStyleChosen()
 {
     const int index = m_profile->colorStyleIndex();
-    zv::IniFile(zv::settings::path(AppDir)).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
-    ApplyColorStyle(index);
+    zv::IniFile(zv::settings::path(m_appDir)).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
+    applyColorStyle(index);
 }
 
-void TForm1::ApplyColorStyle(int index) { m_appearance->ApplyColorStyle(index); }
+void TForm1::applyColorStyle(int index) { m_appearance->applyColorStyle(index); }
 
-void TForm1::AdvToolBarButton3Click() { zv::sys::openUrl(m_session->installation().homePage); }
+void TForm1::openWebSite() { zv::sys::openUrl(m_session->installation().homePage); }
 
-void TForm1::AdvToolBarButton1Click()
+void TForm1::showAbout()
 {
     if (m_splash)
         m_splash->showAsAbout();
@@ -417,17 +417,17 @@ void TForm1::AdvToolBarButton1Click()
 
 void TForm1::createDialogs()
 {
-    Form_PleaseWait = new TForm_PleaseWait(); // stays in English
-    m_updateCheck = new zv::update::UpdateCheck(this, Form_PleaseWait, AppDir, session().installation(), [this] {
-        QuitWithoutAsking = true;
+    m_pleaseWait = new TForm_PleaseWait(); // stays in English
+    m_updateCheck = new zv::update::UpdateCheck(this, m_pleaseWait, m_appDir, session().installation(), [this] {
+        m_quitWithoutAsking = true;
         close();
     });
-    zv::ui::onSignal(AdvToolBarButton4, &QToolButton::clicked, this, this,
+    zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this,
                      [this] { m_updateCheck->AdvToolBarButton4Click(); });
-    connect(m_session, &zv::Session::busyChanged, Form_PleaseWait, [this](bool busy) {
+    connect(m_session, &zv::Session::busyChanged, m_pleaseWait, [this](bool busy) {
         if (busy)
-            Form_PleaseWait->showOver(this);
+            m_pleaseWait->showOver(this);
         else
-            Form_PleaseWait->hide();
+            m_pleaseWait->hide();
     });
 }

@@ -52,40 +52,16 @@ public:
     // The splash window made before this one; "About" shows it again.
     void setSplash(TSplashForm* splash) { m_splash = splash; }
 
-    QString AppDir;
-    bool QuitWithoutAsking = false;
-    int KeySequencePos = 1;
+    // The frame's own controls, for code that drives the window from outside (the tests).
+    QAction* englishAction() const { return m_englishAction; }
+    QAction* serbianAction() const { return m_serbianAction; }
+    QAction* helpTranslateAction() const { return m_helpTranslateAction; }
+    QToolButton* closeButton() const { return m_closeButton; }
+    QTabWidget* pager() const { return m_pager; }
+    zv::profile::ProfileStatusBar* profileStatusBar() const { return m_statusBar; }
+    TForm_PleaseWait* pleaseWait() const { return m_pleaseWait; }
 
-    // --- the frame's own controls ---
-    QToolButton* LanguageButton = nullptr;
-    QMenu* LanguageMenu = nullptr;
-    QAction* en = nullptr;
-    QAction* sr = nullptr;
-    QAction* Helpustranslate1 = nullptr;
-    QToolButton* AdvToolBarButton4 = nullptr; // Update
-    QToolButton* AdvToolBarButton3 = nullptr; // Web site
-    QToolButton* AdvToolBarButton1 = nullptr; // About
-    QToolButton* AdvToolBarButton2 = nullptr; // Close
-    QTabWidget* AdvOfficePager1 = nullptr;
-    zv::profile::ProfileStatusBar* AdvOfficeStatusBar1 = nullptr;
-    TForm_PleaseWait* Form_PleaseWait = nullptr;
-
-    // --- handlers ---
-    void FormCreate();
-    void FormShow();
-    // Whether the window may close; asks the user.
-    bool FormCloseQuery();
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void AdvToolBarButton2Click();
-    void AppRestart();
-    void srClick();
-    void enClick();
-    void SwitchLanguage(const QString& languageCode, const QString& tablePrefix);
-    void Helpustranslate1Click();
-    void ApplyColorStyle(int index);
-    void ComboBox1Change();
-    void AdvToolBarButton1Click();
-    void AdvToolBarButton3Click();
+    void applyColorStyle(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,6 +74,42 @@ private:
     void openCatalogDatabase();
     void restoreLanguageMarks();
     void pageShown(int index);
+
+    // --- handlers ---
+    void startUp();
+    void firstShow();
+    // Whether the window may close; asks the user.
+    bool confirmQuit();
+    // Ctrl+Z, Ctrl+V in a row, from any control of the window.
+    void watchKeySequence(int key, Qt::KeyboardModifiers modifiers);
+    void closeWindow();
+    void restartProgram();
+    void switchToSerbian();
+    void switchToEnglish();
+    void switchLanguage(const QString& languageCode, const QString& tablePrefix);
+    void openTranslationPage();
+    void colorStyleChosen();
+    void showAbout();
+    void openWebSite();
+
+    QString m_appDir;
+    bool m_quitWithoutAsking = false;
+    // 1 waiting for Ctrl+Z, 2 for the Ctrl+V after it.
+    int m_keySequencePos = 1;
+
+    // --- the frame's own controls ---
+    QToolButton* m_languageButton = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QAction* m_englishAction = nullptr;
+    QAction* m_serbianAction = nullptr;
+    QAction* m_helpTranslateAction = nullptr;
+    QToolButton* m_updateButton = nullptr;
+    QToolButton* m_webSiteButton = nullptr;
+    QToolButton* m_aboutButton = nullptr;
+    QToolButton* m_closeButton = nullptr;
+    QTabWidget* m_pager = nullptr;
+    zv::profile::ProfileStatusBar* m_statusBar = nullptr;
+    TForm_PleaseWait* m_pleaseWait = nullptr;
 
     zv::Session* m_session;
     zv::profile::ProfileController* m_profile = nullptr;

@@ -138,35 +138,35 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 305, 320);
-    Image1->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.bmp")));
-    Image1->setScaledContents(true);
-    Image1->installEventFilter(this);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(0, 0, 305, 320);
+    m_picture->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.bmp")));
+    m_picture->setScaledContents(true);
+    m_picture->installEventFilter(this);
 
-    HTMLCredit1 = new CreditsPanel(this);
-    HTMLCredit1->setObjectName(QStringLiteral("HTMLCredit1"));
-    HTMLCredit1->setGeometry(10, 10, 285, 120);
-    HTMLCredit1->setHtml(creditsHtml());
-    HTMLCredit1->hide();
-    HTMLCredit1->installEventFilter(this);
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(10, 134, 285, 4);
-    Bevel1->hide();
+    m_credits = new CreditsPanel(this);
+    m_credits->setObjectName(QStringLiteral("HTMLCredit1"));
+    m_credits->setGeometry(10, 10, 285, 120);
+    m_credits->setHtml(creditsHtml());
+    m_credits->hide();
+    m_credits->installEventFilter(this);
+    m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("Bevel1"));
+    m_separator->setFrameShape(QFrame::HLine);
+    m_separator->setFrameShadow(QFrame::Sunken);
+    m_separator->setGeometry(10, 134, 285, 4);
+    m_separator->hide();
 
-    LoadingLabel = new QLabel(QStringLiteral(N_("Loading...")), this);
-    LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
-    LoadingLabel->setStyleSheet(QStringLiteral("color: #1d7a1d; font-weight: bold; background: transparent;"));
-    LoadingLabel->setGeometry(14, 288, 180, 20);
-    BusyIndicator = new QProgressBar(this);
-    BusyIndicator->setObjectName(QStringLiteral("BusyIndicator"));
-    BusyIndicator->setRange(0, 0);
-    BusyIndicator->setTextVisible(false);
-    BusyIndicator->setGeometry(215, 292, 76, 12);
+    m_loadingLabel = new QLabel(QStringLiteral(N_("Loading...")), this);
+    m_loadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
+    m_loadingLabel->setStyleSheet(QStringLiteral("color: #1d7a1d; font-weight: bold; background: transparent;"));
+    m_loadingLabel->setGeometry(14, 288, 180, 20);
+    m_busyIndicator = new QProgressBar(this);
+    m_busyIndicator->setObjectName(QStringLiteral("BusyIndicator"));
+    m_busyIndicator->setRange(0, 0);
+    m_busyIndicator->setTextVisible(false);
+    m_busyIndicator->setGeometry(215, 292, 76, 12);
 
     zv::translateWindow(this);
 
@@ -176,12 +176,12 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
 
 void TSplashForm::showAsAbout()
 {
-    LoadingLabel->hide();
-    BusyIndicator->hide();
-    HTMLCredit1->show();
-    HTMLCredit1->setScrollPosition(CreditsPanel::StartPosition);
-    HTMLCredit1->startScrolling();
-    Bevel1->show();
+    m_loadingLabel->hide();
+    m_busyIndicator->hide();
+    m_credits->show();
+    m_credits->setScrollPosition(CreditsPanel::StartPosition);
+    m_credits->startScrolling();
+    m_separator->show();
     show();
     raise();
     activateWindow();
@@ -200,7 +200,7 @@ void TSplashForm::keyPressEvent(QKeyEvent* event)
 
 bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == Image1 || watched == HTMLCredit1) && event->type() == QEvent::MouseButtonRelease) {
+    if ((watched == m_picture || watched == m_credits) && event->type() == QEvent::MouseButtonRelease) {
         close();
         return true;
     }

@@ -57,11 +57,10 @@ public:
     bool localizationOk() const { return m_localizationOk; }
     QString language() const { return m_language; }
 
-    QLabel* Image1 = nullptr;
-    QLabel* LoadingLabel = nullptr;
-    QProgressBar* BusyIndicator = nullptr;
-    QFrame* Bevel1 = nullptr;
-    CreditsPanel* HTMLCredit1 = nullptr;
+    QLabel* loadingLabel() const { return m_loadingLabel; }
+    QProgressBar* busyIndicator() const { return m_busyIndicator; }
+    QFrame* separator() const { return m_separator; }
+    CreditsPanel* credits() const { return m_credits; }
 
     // The About box: the credits instead of the start-up progress, scrolling from their beginning, on top of
     // the main window without blocking it.
@@ -72,6 +71,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* m_picture = nullptr;
+    QLabel* m_loadingLabel = nullptr;
+    QProgressBar* m_busyIndicator = nullptr;
+    QFrame* m_separator = nullptr;
+    CreditsPanel* m_credits = nullptr;
     QString m_language;
     bool m_localizationOk = true;
 };

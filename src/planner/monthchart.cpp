@@ -1,31 +1,20 @@
 #include "planner/monthchart.h"
 
-#include <QLibrary>
+#include "ui/chartmodule.h"
 
 namespace zv::planner {
 
-QString monthChartModuleName() { return QStringLiteral("zelvora-monthchart.so"); }
+namespace {
+
+constexpr ui::ChartModule kModule{"zelvora-monthchart", kMakeMonthChart};
+
+} // namespace
+
+QString monthChartModuleName() { return ui::chartModuleFile(kModule); }
 
 MonthChart* loadMonthChart(const QString& programFolder, QWidget* parent, QString* error)
 {
-    // Loaded once and kept for the rest of the run: the chart's code must outlive every chart.
-    static QLibrary module;
-    if (!module.isLoaded()) {
-        module.setFileName(programFolder + monthChartModuleName());
-        if (!module.load()) {
-            if (error)
-                *error = module.errorString();
-            return nullptr;
-        }
-    }
-    using Make = MonthChart* (*)(QWidget*);
-    const auto make = reinterpret_cast<Make>(module.resolve(kMakeMonthChart));
-    if (!make) {
-        if (error)
-            *error = module.errorString();
-        return nullptr;
-    }
-    return make(parent);
+    return ui::makeChart<MonthChart>(programFolder, kModule, parent, error);
 }
 
 } // namespace zv::planner

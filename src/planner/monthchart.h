@@ -8,10 +8,8 @@ class QWidget;
 
 namespace zv::planner {
 
-// The Planner's month chart. Qt Charts, which draws it, is loaded with the chart from a module in the program
-// folder when the Planner is first opened: linked into the program it would cost every start several
-// milliseconds and a megabyte, and most starts never open the Planner. Only this interface crosses the boundary:
-// plain data in, the chart's view out.
+// The Planner's month chart, a chart module of the program folder (ui/chartmodule.h says why) loaded when the
+// Planner is first opened. Only this interface crosses the boundary: plain data in, the chart's view out.
 class MonthChart {
 public:
     virtual ~MonthChart() = default;

@@ -30,7 +30,7 @@ void KeyPreviewDialog::centerOnScreen()
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void KeyPreviewDialog::FormKeyPress(QKeyEvent* event)
+void KeyPreviewDialog::closeOnEscape(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -41,7 +41,7 @@ void KeyPreviewDialog::FormKeyPress(QKeyEvent* event)
 bool KeyPreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        FormKeyPress(static_cast<QKeyEvent*>(event));
+        closeOnEscape(static_cast<QKeyEvent*>(event));
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -12,20 +12,21 @@ namespace zv::ui {
 bool isFieldEnterOrLeave(const QFocusEvent* event);
 
 // A modeless dialog with a close box only that sees key presses before its controls: Escape closes it from any
-// control, through FormKeyPress, and nothing is saved.
+// control, and nothing is saved.
 class KeyPreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
     explicit KeyPreviewDialog(QWidget* parent = nullptr, Qt::WindowFlags extraFlags = {});
 
-    void FormKeyPress(QKeyEvent* event);
-
 protected:
     // Called at the end of a subclass's constructor, once its controls exist.
     void previewKeysOfControls();
     void centerOnScreen();
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void closeOnEscape(QKeyEvent* event);
 };
 
 } // namespace zv::ui

@@ -159,7 +159,7 @@ void TestAboutAndLinks::aboutShowsCreditsFromTheStart()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     TSplashForm* splash = p.splash.get();
-    CreditsPanel* credits = splash->HTMLCredit1;
+    CreditsPanel* credits = splash->credits();
     QVERIFY(!splash->isVisible());
     QVERIFY(!credits->isVisibleTo(splash)); // hidden while the program starts
 
@@ -171,9 +171,9 @@ void TestAboutAndLinks::aboutShowsCreditsFromTheStart()
         QVERIFY(!splash->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(credits->isVisible());
-        QVERIFY(splash->Bevel1->isVisible());
-        QVERIFY(!splash->LoadingLabel->isVisible());
-        QVERIFY(!splash->BusyIndicator->isVisible());
+        QVERIFY(splash->separator()->isVisible());
+        QVERIFY(!splash->loadingLabel()->isVisible());
+        QVERIFY(!splash->busyIndicator()->isVisible());
         QCOMPARE(credits->scrollPosition(), CreditsPanel::StartPosition);
         // The credits move upwards by themselves.
         QTRY_VERIFY(credits->scrollPosition() > CreditsPanel::StartPosition);

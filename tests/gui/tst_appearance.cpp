@@ -51,7 +51,7 @@ Painted paintedOf(TForm1* w)
         p.panels << PanelColours{panel->gradientFrom(), panel->gradientTo(), panel->borderColor()};
     }
     p.statusBar = w->statusBar()->styleSheet();
-    p.tabs = w->AdvOfficePager1->tabBar()->styleSheet();
+    p.tabs = w->pager()->tabBar()->styleSheet();
     p.toolBar = child<QToolBar>(w, "AdvToolBar1")->styleSheet();
     return p;
 }
@@ -166,7 +166,7 @@ void TestAppearance::looksDifferBetweenStyles()
 
     QList<Painted> styles;
     for (int index : {0, 1, 2}) {
-        w->ApplyColorStyle(index);
+        w->applyColorStyle(index);
         styles << paintedOf(w);
     }
     for (int a = 0; a < 3; ++a) {
@@ -181,7 +181,7 @@ void TestAppearance::looksDifferBetweenStyles()
     QVERIFY2(styles[2].tabs.contains(QStringLiteral("#c44f00")) && styles[2].tabs.contains(QStringLiteral("#f6c04b")),
              qPrintable(styles[2].tabs));
     // Any unknown index is "Ubuntu" in every part, not only on the panels.
-    w->ApplyColorStyle(7);
+    w->applyColorStyle(7);
     QVERIFY(paintedOf(w) == styles[2]);
 }
 

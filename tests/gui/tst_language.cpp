@@ -145,10 +145,10 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
 
-    QVERIFY(w->sr->isChecked());
-    QVERIFY(!w->en->isChecked());
+    QVERIFY(w->serbianAction()->isChecked());
+    QVERIFY(!w->englishAction()->isChecked());
     QCOMPARE(w->session().tablePrefix(), QStringLiteral("sr"));
-    QCOMPARE(w->AdvOfficePager1->tabText(0), catalog.value(QStringLiteral("Activities")));
+    QCOMPARE(w->pager()->tabText(0), catalog.value(QStringLiteral("Activities")));
     openPage(w, "AdvOfficePage2"); // made, and translated, at its first opening
     auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
     QVERIFY(foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
@@ -164,7 +164,7 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
         QVERIFY2(missed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + missed.join(QStringLiteral(" | "))));
     }
     // The please-wait window keeps its English text.
-    QCOMPARE(textOf(reinterpret_cast<QWidget*>(w->Form_PleaseWait), "PleaseWaitLabel"), QStringLiteral("Please wait..."));
+    QCOMPARE(textOf(reinterpret_cast<QWidget*>(w->pleaseWait()), "PleaseWaitLabel"), QStringLiteral("Please wait..."));
 }
 
 void TestLanguage::serbianTextsOverEnglishTables()
@@ -172,10 +172,10 @@ void TestLanguage::serbianTextsOverEnglishTables()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=en\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    QVERIFY(p.window->sr->isChecked());
+    QVERIFY(p.window->serbianAction()->isChecked());
     QCOMPARE(p.window->session().tablePrefix(), QStringLiteral("en"));
-    QCOMPARE(p.window->AdvOfficePager1->tabText(0), zv::_("Activities"));
-    QVERIFY(p.window->AdvOfficePager1->tabText(0) != QStringLiteral("Activities"));
+    QCOMPARE(p.window->pager()->tabText(0), zv::_("Activities"));
+    QVERIFY(p.window->pager()->tabText(0) != QStringLiteral("Activities"));
 }
 
 void TestLanguage::onlyExactlySrIsSerbian()
@@ -183,8 +183,8 @@ void TestLanguage::onlyExactlySrIsSerbian()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nLang=SR\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    QVERIFY(p.window->en->isChecked());
-    QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));
+    QVERIFY(p.window->englishAction()->isChecked());
+    QCOMPARE(p.window->pager()->tabText(0), QStringLiteral("Activities"));
     openPage(p.window.get(), "AdvOfficePage2");
     auto* foodsPager = child<QTabWidget>(p.window.get(), "AdvOfficePager2");
     QVERIFY(!foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(p.window.get(), "AdvOfficePage6"))));
@@ -197,12 +197,12 @@ void TestLanguage::choosingTheLanguageInForceOnlyTellsSo()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    p.window->en->trigger();
+    p.window->englishAction()->trigger();
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("This language is already in use."));
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Information);
     QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime=Ana\n"));
-    QVERIFY(p.window->en->isChecked()); // the mark stays
+    QVERIFY(p.window->englishAction()->isChecked()); // the mark stays
     QVERIFY(m_recorded.programs.isEmpty());
 }
 
@@ -227,7 +227,7 @@ void TestLanguage::choosingTheOtherLanguageWritesBothAndRestarts()
     RunningProgram p = startProgram(folder);
     Dialogs::reset();
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    (chooseSerbian ? p.window->sr : p.window->en)->trigger();
+    (chooseSerbian ? p.window->serbianAction() : p.window->englishAction())->trigger();
     QCOMPARE(Dialogs::lastShown()->text, zv::_("Zelvora must be restarted to reflect all changes."));
     QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::Ok);
     QCOMPARE(folder.readIni(), written);
@@ -240,14 +240,14 @@ void TestLanguage::closingTheRestartBoxChangesNothingElse()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     Dialogs::setNextAnswer(Dialogs::Result::Closed);
-    p.window->sr->trigger();
+    p.window->serbianAction()->trigger();
     QVERIFY(m_recorded.programs.isEmpty());
-    QVERIFY(p.window->en->isChecked());
-    QVERIFY(!p.window->sr->isChecked());
+    QVERIFY(p.window->englishAction()->isChecked());
+    QVERIFY(!p.window->serbianAction()->isChecked());
     QVERIFY(folder.readIni().contains("Lang=sr"));
     // The mark has not moved, so Serbian is offered again rather than "already in use".
     Dialogs::setNextAnswer(Dialogs::Result::Closed);
-    p.window->sr->trigger();
+    p.window->serbianAction()->trigger();
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Zelvora must be restarted to reflect all changes."));
     QVERIFY(p.window->isVisible());
 }
@@ -260,7 +260,7 @@ void TestLanguage::failedRestartKeepsTheProgram()
     zv::sys::setHooks({{}, [](const QString&, const QStringList&) { return false; }});
     Dialogs::setNextAnswer(Dialogs::Result::Ok); // the restart box
     Dialogs::setNextAnswer(Dialogs::Result::Ok); // the error that follows
-    p.window->sr->trigger();
+    p.window->serbianAction()->trigger();
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QCOMPARE(Dialogs::lastShown()->text,
@@ -274,7 +274,7 @@ void TestLanguage::helpUsTranslateOpensThePage()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    p.window->Helpustranslate1->trigger();
+    p.window->helpTranslateAction()->trigger();
     QCOMPARE(m_recorded.urls, QStringList{p.window->session().installation().translationPage});
     QVERIFY(!p.window->session().installation().translationPage.isEmpty());
 }
@@ -300,7 +300,7 @@ void TestLanguage::catalogWithoutUtf8IsReported()
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->title, QStringLiteral("Localization problem"));
-    QCOMPARE(p.window->AdvOfficePager1->tabText(0), QStringLiteral("Activities"));
+    QCOMPARE(p.window->pager()->tabText(0), QStringLiteral("Activities"));
 }
 
 QTEST_MAIN(TestLanguage)

@@ -100,7 +100,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QVERIFY(!Dialogs::lastShown()); // no error at a clean first start
 
     // My Data in front, greeting balloon at the picture frame.
-    QCOMPARE(w->AdvOfficePager1->currentWidget()->objectName(), QStringLiteral("AdvOfficePage3"));
+    QCOMPARE(w->pager()->currentWidget()->objectName(), QStringLiteral("AdvOfficePage3"));
     zv::ui::BalloonHint* balloon = zv::ui::BalloonHint::current();
     QVERIFY(balloon);
     QCOMPARE(balloon->header(), QStringLiteral("Before you begin..."));
@@ -135,21 +135,21 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QCOMPARE(child<QComboBox>(w, "ComboBoxEx1")->currentIndex(), 0);
 
     // English interface, "en" tables: the local food page and the custom-food panel are hidden.
-    QVERIFY(w->en->isChecked());
-    QVERIFY(!w->sr->isChecked());
+    QVERIFY(w->englishAction()->isChecked());
+    QVERIFY(!w->serbianAction()->isChecked());
     QCOMPARE(w->session().tablePrefix(), QStringLiteral("en"));
     auto* foodsPager = child<QTabWidget>(w, "AdvOfficePager2");
     QVERIFY(!foodsPager->isTabVisible(foodsPager->indexOf(child<QWidget>(w, "AdvOfficePage6"))));
     QVERIFY(child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
 
     // Status bar.
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 100 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(5), QStringLiteral("Currently 100 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 0);
+    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(5), QStringLiteral("Currently 100 kg"));
+    QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 0);
     // Body metrics of the default profile, counted as female: 100 kg, 180 cm, 18 years, lying in bed.
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(2), QStringLiteral("BMI: 30.86"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1860 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(2), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1860 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1860"));
 
     // The catalog summary counts the official foods and the selectable activities of the catalog.
@@ -174,7 +174,7 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
 
-    QCOMPARE(w->AdvOfficePager1->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
+    QCOMPARE(w->pager()->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
     QVERIFY(!zv::ui::BalloonHint::current());
     QVERIFY(w->isMaximized());
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 45"));
@@ -193,11 +193,11 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     QVERIFY(child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
     openPage(w, "AdvOfficePage7");
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(1), QStringLiteral("Marko Marković"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 95 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 80 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 33);
-    QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("male"));
+    QCOMPARE(w->profileStatusBar()->cellText(1), QStringLiteral("Marko Marković"));
+    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 95 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 80 kg"));
+    QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 33);
+    QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("male"));
     QVERIFY(!Dialogs::lastShown());
 }
 
@@ -322,7 +322,7 @@ void TestMainWindow::quitAnsweredNoKeepsWindowAndFile()
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     Dialogs::setNextAnswer(Dialogs::Result::No);
-    QTest::mouseClick(p.window->AdvToolBarButton2, Qt::LeftButton);
+    QTest::mouseClick(p.window->closeButton(), Qt::LeftButton);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Do you really want to quit this programme?"));
     QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::YesNo);

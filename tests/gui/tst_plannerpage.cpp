@@ -205,6 +205,14 @@ void TestPlannerPage::dayView()
 
 void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
 {
+    // A chart module loaded earlier in the run, from another program folder, does not stand in for this one.
+    {
+        ProgramFolder other;
+        other.writeIni(kProfile1798);
+        RunningProgram first = startProgram(other);
+        showPlanner(first.window.get());
+        QVERIFY(child<QChartView>(first.window.get(), "Chart1"));
+    }
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     QVERIFY(QFile::remove(folder.file(zv::planner::monthChartModuleName())));
@@ -235,7 +243,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
     QVERIFY(!child<QLabel>(w, "Label_Intake"));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
-    w->AdvOfficePager1->setCurrentIndex(0);
+    w->pager()->setCurrentIndex(0);
     diaryOf(w).insert(entry(50, QStringLiteral("Plum"), 22, today));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("100"));

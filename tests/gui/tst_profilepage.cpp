@@ -122,7 +122,7 @@ void TestProfilePage::successfulSave()
     openPage(w, "AdvOfficePage3");
     typeInto(w, "Edit1", QStringLiteral(" Ana Jovi"));
     child<QLineEdit>(w, "Edit1")->insert(QStringLiteral("ć")); // QTest types ASCII only
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(1), QStringLiteral(" Ana Jović")); // follows every keystroke
+    QCOMPARE(w->profileStatusBar()->cellText(1), QStringLiteral(" Ana Jović")); // follows every keystroke
     QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Zena"), Qt::LeftButton);
     typeInto(w, "MaskEdit5", QStringLiteral("175"));
     typeInto(w, "MaskEdit6", QStringLiteral("30"));
@@ -140,19 +140,19 @@ void TestProfilePage::successfulSave()
     QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
     QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime= Ana Jović\ntezina-start=90\ntezina-cilj=65\nGender=1\n"
                                           "tezina-trenutna=70\nvisina=175\nAge=30\n"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 90 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 65 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(5), QStringLiteral("Currently 70 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->progressCell()->percent(), 80);
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(2), QStringLiteral("BMI: 22.86"));
-    QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("female"));
+    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 90 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 65 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(5), QStringLiteral("Currently 70 kg"));
+    QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 80);
+    QCOMPARE(w->profileStatusBar()->cellText(2), QStringLiteral("BMI: 22.86"));
+    QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("female"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 70"));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 22.86 kg/m2[] ")));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").contains(QStringLiteral("[BU]your weight is normal[].")));
     // Female, 70 kg, 175 cm, 30 years, lying in bed: 70*9.5634 + 655.0955 + 175*1.8496 - 30*4.6756 = 1507.9455.
     QVERIFY2(panelText(w, "acHeaderPanel_BMR").contains(QStringLiteral("[B]Basal Metabolic Rate is 1508 KCal[].")),
              qPrintable(panelText(w, "acHeaderPanel_BMR")));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1508 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1508 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1508"));
     QCOMPARE(child<QProgressBar>(w, "AdvProgressBar1")->maximum(), 1508);
     QCOMPARE(w->session().metrics().budget, 1508);
@@ -162,7 +162,7 @@ void TestProfilePage::successfulSave()
     RunningProgram again = startProgram(folder);
     QCOMPARE(textOf(again.window.get(), "MaskEdit5"), QStringLiteral("175"));
     QVERIFY(child<QRadioButton>(again.window.get(), "RadioButton_Zena")->isChecked());
-    QCOMPARE(again.window->AdvOfficePager1->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
+    QCOMPARE(again.window->pager()->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
 }
 
 void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
@@ -171,14 +171,14 @@ void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1499 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1499 kcal"));
     auto* list = child<QComboBox>(w, "ComboBoxEx1");
     QApplication::setActiveWindow(w);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down); // a user's choice of the next item
     QCOMPARE(list->currentIndex(), 1);
     QCOMPARE(lineOf(folder.readIni(), "LifeStyle"), QStringLiteral("1"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 1798 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1798 kcal"));
     openPage(w, "AdvOfficePage7"); // made now, with the budget in force
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
     QCOMPARE(w->session().metrics().lifestyleFactor, 1.2);
@@ -197,7 +197,7 @@ void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
 
     openPage(w, "AdvOfficePage3");
     QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Muskarac"), Qt::LeftButton);
-    QCOMPARE(w->AdvOfficeStatusBar1->animationCell()->animation(), QStringLiteral("male"));
+    QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("male"));
     openPage(w, "AdvOfficePage4");
     // Male, BMI 24.22: 24.22 * 0.5 + 11.5 = 23.61.
     QVERIFY2(panelText(w, "acHeaderPanel_IdealWeight").startsWith(QStringLiteral("My ideal BMI is [B]23.61 kg/m2[]")),
@@ -228,7 +228,7 @@ void TestProfilePage::poundsAndKilograms()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
+    p.window->pager()->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
     typeInto(p.window.get(), field.constData(), typed);
     QCOMPARE(textOf(p.window.get(), partner.constData()), expected);
     QVERIFY(!Dialogs::lastShown());
@@ -239,7 +239,7 @@ void TestProfilePage::emptyWeightFieldReportsAndKeepsPartner()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    p.window->AdvOfficePager1->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
+    p.window->pager()->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit8", QString());
     QVERIFY(Dialogs::lastShown());
@@ -268,7 +268,7 @@ void TestProfilePage::zeroHeightShowsNoInfinity()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
     openPage(w, "AdvOfficePage4");
-    const QString shown = panelText(w, "acHeaderPanel_BMI") + w->AdvOfficeStatusBar1->cellText(2)
+    const QString shown = panelText(w, "acHeaderPanel_BMI") + w->profileStatusBar()->cellText(2)
                           + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
     QVERIFY2(!shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
                  && !shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
@@ -337,16 +337,16 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     QCOMPARE(textOf(w, field.constData()), shown);
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
     // With every value at its default: female, 18 years, 180 cm, 100 kg.
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(4), QStringLiteral("Start: 100 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(6), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(2), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(2), QStringLiteral("BMI: 30.86"));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 30.86 kg/m2[] ")));
     // 100*9.5634 + 655.0955 + 180*1.8496 - 18*4.6756 = 1860.2027, at the factor 1 of lifestyle 0.
     QCOMPARE(w->session().metrics().budget, 1860);
     for (const char* name : {"acHeaderPanel_BMI", "acHeaderPanel_BMR"})
         QVERIFY2(!panelText(w, name).contains(u'-') && !panelText(w, name).contains(QStringLiteral("nan")),
                  qPrintable(panelText(w, name)));
-    QVERIFY(!w->AdvOfficeStatusBar1->cellText(4).contains(QStringLiteral("nan")));
+    QVERIFY(!w->profileStatusBar()->cellText(4).contains(QStringLiteral("nan")));
 }
 
 void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
@@ -362,7 +362,7 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     QVERIFY(bar->maximum() > bar->minimum());
     QCOMPARE(bar->value(), bar->minimum());
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("0"));
-    QCOMPARE(w->AdvOfficeStatusBar1->cellText(3), QStringLiteral("BMR: 0 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 0 kcal"));
     QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
 }
 

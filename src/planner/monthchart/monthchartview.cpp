@@ -1,5 +1,5 @@
 // The Planner's month chart, drawn with Qt Charts. Built as a module of its own, loaded when the Planner is
-// first opened, so that a start does not pay for loading Qt Charts (see planner/monthchart.h).
+// first opened, so that a start does not pay for loading Qt Charts (see ui/chartmodule.h).
 
 #include "planner/monthchart.h"
 

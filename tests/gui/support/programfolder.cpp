@@ -118,7 +118,7 @@ void openPage(TForm1* window, const char* pageName)
 {
     auto* page = child<QWidget>(window, pageName);
     QVERIFY2(page, pageName);
-    window->AdvOfficePager1->setCurrentWidget(page);
+    window->pager()->setCurrentWidget(page);
     QApplication::processEvents();
 }
 

@@ -1,0 +1,29 @@
+#include "ui/chartmodule.h"
+
+#include <QLibrary>
+
+namespace zv::ui {
+
+QString chartModuleFile(const ChartModule& module)
+{
+    return QLatin1String(module.name) + QStringLiteral(".so");
+}
+
+ChartFactory chartFactory(const QString& programFolder, const ChartModule& module, QString* error)
+{
+    // Only this folder's module counts: a module of that name loaded earlier from elsewhere must not stand in
+    // for one that is missing here. A QLibrary leaves its library loaded when it goes, and loading a module
+    // that is already loaded only counts one more user.
+    QLibrary library(programFolder + chartModuleFile(module));
+    if (!library.load()) {
+        if (error)
+            *error = library.errorString();
+        return nullptr;
+    }
+    const QFunctionPointer factory = library.resolve(module.factory);
+    if (!factory && error)
+        *error = library.errorString();
+    return factory;
+}
+
+} // namespace zv::ui
