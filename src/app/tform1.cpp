@@ -184,7 +184,7 @@ void TForm1::pageShown(int index)
     if (AdvOfficePager1->widget(index) == m_profile->idealWeightPage())
         zv::ui::guarded(this, [this] { m_profile->AdvOfficePage4Show(); });
     else if (AdvOfficePager1->widget(index) == m_planner->page())
-        zv::ui::guarded(this, [this] { m_planner->AdvOfficePage7Show(); });
+        zv::ui::guarded(this, [this] { m_planner->pageShown(); });
 }
 
 void TForm1::openStartupDatabases()
