@@ -182,7 +182,7 @@ void TForm1::buildFrame()
 void TForm1::pageShown(int index)
 {
     if (AdvOfficePager1->widget(index) == m_profile->idealWeightPage())
-        zv::ui::guarded(this, [this] { m_profile->AdvOfficePage4Show(); });
+        zv::ui::guarded(this, [this] { m_profile->idealWeightShown(); });
     else if (AdvOfficePager1->widget(index) == m_planner->page())
         zv::ui::guarded(this, [this] { m_planner->pageShown(); });
 }
