@@ -187,7 +187,7 @@ void ProfileController::load(const IniFile& ini)
     setColorStyleIndex(style);
 
     showProgress(u.startWeight, u.goalWeight, u.currentWeight);
-    m_statusBar->setCellText(1, ini.readString(Morvin, QStringLiteral("Ime"), QString()));
+    m_statusBar->setCellText(StatusCell::Name, ini.readString(Morvin, QStringLiteral("Ime"), QString()));
     showWeightCells(u.startWeight, u.goalWeight);
     m_session.setProfile(u);
 }
@@ -230,13 +230,13 @@ void ProfileController::showProgress(int start, int goal, int current)
 
 void ProfileController::showWeightCells(int start, int goal)
 {
-    m_statusBar->setCellText(4, startCellText(digits(start)));
-    m_statusBar->setCellText(6, goalCellText(digits(goal)));
+    m_statusBar->setCellText(StatusCell::StartWeight, startCellText(digits(start)));
+    m_statusBar->setCellText(StatusCell::GoalWeight, goalCellText(digits(goal)));
 }
 
 // --- handlers ----------------------------------------------------------------------------------------------
 
-void ProfileController::nameChanged() { m_statusBar->setCellText(1, m_myData->nameField->text()); }
+void ProfileController::nameChanged() { m_statusBar->setCellText(StatusCell::Name, m_myData->nameField->text()); }
 
 void ProfileController::selectGender(bool female)
 {
@@ -398,14 +398,14 @@ void ProfileController::showBmi()
 {
     const std::optional<double> value = bmi(m_session.profile().currentWeight, m_session.profile().height);
     m_myData->bmiPanel->setText(bmiPanelText(value));
-    m_statusBar->setCellText(2, bmiStatusText(value));
+    m_statusBar->setCellText(StatusCell::Bmi, bmiStatusText(value));
 }
 
 void ProfileController::showBmr(int lifestyleIndex)
 {
     const BodyMetrics metrics = computeBodyMetrics(m_session.profile(), lifestyleIndex);
     m_myData->bmrPanel->setText(bmrPanelText(metrics.budget));
-    m_statusBar->setCellText(3, bmrStatusText(metrics.budget));
+    m_statusBar->setCellText(StatusCell::Bmr, bmrStatusText(metrics.budget));
     m_session.setMetrics(metrics);
 }
 
