@@ -118,10 +118,9 @@ TForm_PickDate* PlannerController::dateDialog()
     if (!m_dateDialog) {
         m_dateDialog = new TForm_PickDate();
         translateWindow(m_dateDialog);
-        m_dateDialog->PlannerCalendar1->setLocale(translation::uiLocale());
-        connect(m_dateDialog, &TForm_PickDate::okClicked, this, [this](const QDate& date) {
-            ui::guarded(m_dateDialog, [this, date] { addForPickedDate(date); });
-        });
+        m_dateDialog->setCalendarLocale(translation::uiLocale());
+        ui::onSignal(m_dateDialog, &TForm_PickDate::datePicked, this, m_dateDialog,
+                     [this] { addForPickedDate(m_dateDialog->input()); });
     }
     return m_dateDialog;
 }
@@ -300,15 +299,7 @@ void PlannerController::askForDate(QWidget* anchor)
 {
     if (!hasPendingEntry(anchor))
         return;
-    TForm_PickDate* dialog = dateDialog();
-    QWidget* main = m_page->window();
-    if (!dialog->isVisible()) {
-        dialog->adjustSize();
-        dialog->move(main->frameGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    }
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    dateDialog()->showOver(m_page->window());
 }
 
 void PlannerController::addForPickedDate(const QDate& date)
