@@ -2,10 +2,10 @@
 
 #include "core/error.h"
 #include "core/inifile.h"
-#include "core/numbers.h"
 #include "core/translation.h"
 #include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
+#include "profile/core/profilecheck.h"
 #include "profile/idealweightpage.h"
 #include "profile/mydatapage.h"
 #include "profile/statusbar.h"
@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <optional>
 
 namespace zv::profile {
@@ -318,59 +317,36 @@ void ProfileController::currentWeightLbLeft()
 void ProfileController::saveMyData()
 {
     MyDataPage* p = m_myData;
-    const auto refuse = [p] {
-        ui::BalloonHint::show(p->pictureFrame, _("Error"), _("Please, enter valid data."), ui::BalloonHint::Icon::Error,
-                              3500);
-    };
-    if (p->nameField->text().trimmed().isEmpty())
-        return refuse();
-    // Height first, then age and the three weights: each must be a whole number; a height of 0 would make every
-    // body measure undefined, so it is refused here like an empty field.
-    const std::optional<int> height = wholeNumber(p->heightField->text());
-    if (!height || *height <= 0)
-        return refuse();
-    const std::optional<int> age = wholeNumber(p->ageField->text());
-    if (!age)
-        return refuse();
-    const std::optional<int> start = wholeNumber(p->startWeightKgField->text());
-    if (!start)
-        return refuse();
-    const std::optional<int> goal = wholeNumber(p->goalWeightKgField->text());
-    if (!goal)
-        return refuse();
-    const std::optional<int> current = wholeNumber(p->currentWeightKgField->text());
-    if (!current)
-        return refuse();
-    if (!p->femaleButton->isChecked() && !p->maleButton->isChecked()) {
-        ui::BalloonHint::show(p->femaleButton, QStringLiteral("Error"), _("Please tell us your gender..."),
-                              ui::BalloonHint::Icon::Error, 3500);
+    std::optional<bool> female;
+    if (p->femaleButton->isChecked() || p->maleButton->isChecked())
+        female = p->femaleButton->isChecked();
+    const ProfileCheck check = checkProfile({p->nameField->text(), p->heightField->text(), p->ageField->text(),
+                                             p->startWeightKgField->text(), p->goalWeightKgField->text(),
+                                             p->currentWeightKgField->text(), female},
+                                            m_session.profile());
+    if (!check.ok()) {
+        const ProfileRefusal& refusal = check.refusal();
+        QWidget* anchor = refusal.field == ProfileField::Gender ? static_cast<QWidget*>(p->femaleButton)
+                                                                : static_cast<QWidget*>(p->pictureFrame);
+        ui::BalloonHint::show(anchor, refusal.title, refusal.message, ui::BalloonHint::Icon::Error,
+                              kProfileBalloonMs);
         return;
     }
 
     // One replace of the file: a failure leaves the old profile whole on disk and in the window.
-    const bool female = p->femaleButton->isChecked();
+    const UserProfile& u = check.profile();
     IniFile(m_session.settingsPath())
-        .write({{Morvin, QStringLiteral("ime"), p->nameField->text()},
-                {Morvin, QStringLiteral("tezina-start"), digits(*start)},
-                {Morvin, QStringLiteral("tezina-cilj"), digits(*goal)},
-                {Morvin, QStringLiteral("Gender"), female ? QStringLiteral("1") : QStringLiteral("0")},
-                {Morvin, QStringLiteral("tezina-trenutna"), digits(*current)},
-                {Morvin, QStringLiteral("visina"), digits(*height)},
-                {Morvin, QStringLiteral("Age"), digits(*age)}});
-
-    UserProfile u = m_session.profile();
-    u.name = p->nameField->text();
-    u.startWeight = *start;
-    u.goalWeight = *goal;
-    u.currentWeight = *current;
-    u.height = *height;
-    u.age = *age;
-    u.isFemale = female;
-
+        .write({{Morvin, QStringLiteral("ime"), u.name},
+                {Morvin, QStringLiteral("tezina-start"), digits(u.startWeight)},
+                {Morvin, QStringLiteral("tezina-cilj"), digits(u.goalWeight)},
+                {Morvin, QStringLiteral("Gender"), u.isFemale ? QStringLiteral("1") : QStringLiteral("0")},
+                {Morvin, QStringLiteral("tezina-trenutna"), digits(u.currentWeight)},
+                {Morvin, QStringLiteral("visina"), digits(u.height)},
+                {Morvin, QStringLiteral("Age"), digits(u.age)}});
     m_session.setProfile(u);
 
-    showProgress(*start, *goal, *current);
-    showWeightCells(*start, *goal);
+    showProgress(u.startWeight, u.goalWeight, u.currentWeight);
+    showWeightCells(u.startWeight, u.goalWeight);
     showBmi();
     showBmr(p->lifestyleList->currentIndex());
     ui::BalloonHint::show(p->pictureFrame, _("Success"), _("Successfully completed."),
