@@ -22,8 +22,9 @@ enum class StatusCell {
 };
 inline constexpr int kStatusCellCount = 8;
 
-// The progress cell of the status bar: the weight on its way from the start to the goal. It shows "Currently N kg" over a
-// bar filled to the rounded share of the way already done, for losing and for gaining weight alike.
+// The progress cell of the status bar: the weight on its way from the start to the goal. It shows
+// "Currently N kg" over a bar filled to the rounded share of the way already done, for losing and for gaining
+// weight alike.
 class WeightProgressCell : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum)
