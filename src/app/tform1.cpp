@@ -182,9 +182,9 @@ void TForm1::buildFrame()
 void TForm1::pageShown(int index)
 {
     if (m_pager->widget(index) == m_profile->idealWeightPage())
-        zv::ui::guarded(this, [this] { m_profile->AdvOfficePage4Show(); });
+        zv::ui::guarded(this, [this] { m_profile->idealWeightShown(); });
     else if (m_pager->widget(index) == m_planner->page())
-        zv::ui::guarded(this, [this] { m_planner->AdvOfficePage7Show(); });
+        zv::ui::guarded(this, [this] { m_planner->pageShown(); });
 }
 
 void TForm1::openStartupDatabases()

@@ -15,38 +15,47 @@ TForm_PickDate::TForm_PickDate(QWidget* parent)
     setObjectName(QStringLiteral("Form_PickDate"));
     setWindowTitle(N_("Pick a date..."));
 
-    PlannerCalendar1 = new QCalendarWidget(this);
-    PlannerCalendar1->setObjectName(QStringLiteral("PlannerCalendar1"));
-    PlannerCalendar1->setGridVisible(true);
-    PlannerCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("PlannerCalendar1"));
+    calendar->setGridVisible(true);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(QDate::currentDate());
 
-    Button1 = zv::ui::makeButton("Button1", N_("OK"), this);
-    Button1->setDefault(true);
+    okButton = zv::ui::makeButton("Button1", N_("OK"), this);
+    okButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
+    buttons->addWidget(okButton);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(PlannerCalendar1);
+    layout->addWidget(calendar);
     layout->addLayout(buttons);
 
     previewKeysOfControls(); // Escape closes it even from inside the calendar
 
-    connect(Button1, &QPushButton::clicked, this, &TForm_PickDate::Button1Click);
-
-    FormCreate();
+    connect(okButton, &QPushButton::clicked, this, &TForm_PickDate::datePicked);
 }
 
-void TForm_PickDate::FormCreate()
+QDate TForm_PickDate::input() const
 {
-    PlannerCalendar1->setSelectedDate(QDate::currentDate());
+    return calendar->selectedDate();
 }
 
-void TForm_PickDate::Button1Click()
+void TForm_PickDate::setCalendarLocale(const QLocale& locale)
 {
-    emit okClicked(PlannerCalendar1->selectedDate());
+    calendar->setLocale(locale);
 }
 
+void TForm_PickDate::showOver(QWidget* window)
+{
+    if (!isVisible()) {
+        adjustSize();
+        move(window->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    raise();
+    activateWindow();
+}

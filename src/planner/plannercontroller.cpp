@@ -52,33 +52,33 @@ void PlannerController::pageBuilt()
 {
     PlannerPage* p = m_page;
     translateWindow(p);
-    p->MonthCalendar1->setLocale(translation::uiLocale());
+    p->calendar->setLocale(translation::uiLocale());
 
     const auto on = [this, p](auto* sender, auto signal, void (PlannerController::*handler)()) {
         ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
     };
     // A click and a keyboard move of the calendar both show the day. A click on a new day changes the selection
     // first; the view is then shown once, not twice.
-    ui::onSignal(p->MonthCalendar1, &QCalendarWidget::selectionChanged, this, p, [this] {
-        MonthCalendar1Click();
+    ui::onSignal(p->calendar, &QCalendarWidget::selectionChanged, this, p, [this] {
+        showDay();
         m_selectionShown = true;
         QTimer::singleShot(0, this, [this] { m_selectionShown = false; });
     });
-    ui::onSignal(p->MonthCalendar1, &QCalendarWidget::clicked, this, p, [this] {
+    ui::onSignal(p->calendar, &QCalendarWidget::clicked, this, p, [this] {
         if (!m_selectionShown)
-            MonthCalendar1Click();
+            showDay();
     });
-    on(p->Removeselected1, &QAction::triggered, &PlannerController::Removeselected1Click);
-    on(p->Removeall1, &QAction::triggered, &PlannerController::Removeall1Click);
-    on(p->HTMLCheckBox_3D, &QCheckBox::clicked, &PlannerController::HTMLCheckBox_3DClick);
+    on(p->removeSelectedAction, &QAction::triggered, &PlannerController::removeSelected);
+    on(p->removeAllAction, &QAction::triggered, &PlannerController::removeAll);
+    on(p->chart3DBox, &QCheckBox::clicked, &PlannerController::chart3DClicked);
     if (m_diary)
         attachDiary();
 }
 
 void PlannerController::attachDiary()
 {
-    m_page->DBAdvGrid3->setModel(m_diary);
-    m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
+    m_page->diaryGrid->setModel(m_diary);
+    m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
     m_page->applyDiaryColumnWidths();
 }
 
@@ -118,10 +118,9 @@ TForm_PickDate* PlannerController::dateDialog()
     if (!m_dateDialog) {
         m_dateDialog = new TForm_PickDate();
         translateWindow(m_dateDialog);
-        m_dateDialog->PlannerCalendar1->setLocale(translation::uiLocale());
-        connect(m_dateDialog, &TForm_PickDate::okClicked, this, [this](const QDate& date) {
-            ui::guarded(m_dateDialog, [this, date] { DatePicked(date); });
-        });
+        m_dateDialog->setCalendarLocale(translation::uiLocale());
+        ui::onSignal(m_dateDialog, &TForm_PickDate::datePicked, this, m_dateDialog,
+                     [this] { addForPickedDate(m_dateDialog->input()); });
     }
     return m_dateDialog;
 }
@@ -132,14 +131,14 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
     // yet shows the budget with its first day view.
     if (!m_page->isBuilt())
         return;
-    m_page->Label_BMR->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
+    m_page->budgetValue->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
     setBar(m_dayTotal, metrics.budget);
 }
 
 void PlannerController::setBar(qint64 total, qint64 budget)
 {
     const BudgetBar bar = budgetBar(total, budget);
-    QProgressBar* progress = m_page->AdvProgressBar1;
+    QProgressBar* progress = m_page->intakeBar;
     progress->setRange(0, bar.maximum);
     progress->setValue(bar.value);
     // A style sheet is costly to apply: only when the band changes.
@@ -151,29 +150,29 @@ void PlannerController::setBar(qint64 total, qint64 budget)
 
 // --- the day view ------------------------------------------------------------------------------------------
 
-void PlannerController::AdvOfficePage7Show() { MonthCalendar1Click(); }
+void PlannerController::pageShown() { showDay(); }
 
-void PlannerController::MonthCalendar1Click()
+void PlannerController::showDay()
 {
     if (!m_page->isBuilt())
         return; // the page's first showing runs the day view
 
-    const QDate date = m_page->MonthCalendar1->selectedDate();
+    const QDate date = m_page->calendar->selectedDate();
     const BodyMetrics& metrics = m_session.metrics();
     DayTotals totals;
     if (m_session.planner && m_diary) {
         const store::Diary diary(*m_session.planner);
         m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
-        m_page->DBAdvGrid3->setColumnHidden(store::Diary::RowIdColumn, true);
+        m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
         totals = readDayTotals(diary, date);
     } else {
         totals.month = QList<qint64>(date.daysInMonth(), 0);
     }
     const DayView view = dayView(totals.day, metrics.budget, date);
     m_dayTotal = totals.day;
-    m_page->Label_Intake->setText(view.intakeText);
-    m_page->Label_BMR->setText(view.budgetText);
-    m_page->Label8->setText(view.sentence);
+    m_page->intakeValue->setText(view.intakeText);
+    m_page->budgetValue->setText(view.budgetText);
+    m_page->budgetSentence->setText(view.sentence);
     setBar(totals.day, metrics.budget);
     showChart(date, totals.month);
 }
@@ -185,21 +184,21 @@ void PlannerController::showChart(const QDate& date, const QList<qint64>& monthT
         energyChart(date, monthTotals, metrics.bmr, metrics.lifestyleFactor, translation::uiLocale()));
 }
 
-void PlannerController::HTMLCheckBox_3DClick()
+void PlannerController::chart3DClicked()
 {
-    const bool on = m_page->HTMLCheckBox_3D->isChecked();
+    const bool on = m_page->chart3DBox->isChecked();
     IniFile(settings::path(m_session.appDir())).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
     m_page->setChart3D(on);
 }
 
 // --- removing ----------------------------------------------------------------------------------------------
 
-void PlannerController::Removeselected1Click()
+void PlannerController::removeSelected()
 {
     if (!m_diary)
         return;
-    const QModelIndexList rows = m_page->DBAdvGrid3->selectionModel()
-                                     ? m_page->DBAdvGrid3->selectionModel()->selectedRows()
+    const QModelIndexList rows = m_page->diaryGrid->selectionModel()
+                                     ? m_page->diaryGrid->selectionModel()->selectedRows()
                                      : QModelIndexList();
     if (rows.isEmpty())
         return;
@@ -212,18 +211,18 @@ void PlannerController::Removeselected1Click()
     if (answer != ui::Dialogs::Result::Ok)
         return;
     store::Diary(diaryDatabase()).deleteRow(*selection.rowId);
-    MonthCalendar1Click();
+    showDay();
 }
 
-void PlannerController::Removeall1Click()
+void PlannerController::removeAll()
 {
-    const QDate date = m_page->MonthCalendar1->selectedDate();
+    const QDate date = m_page->calendar->selectedDate();
     const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeAllQuestion(date),
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
     store::Diary(diaryDatabase()).deleteDay(date);
-    MonthCalendar1Click();
+    showDay();
 }
 
 // --- adding ------------------------------------------------------------------------------------------------
@@ -239,13 +238,13 @@ void PlannerController::addRequested(int day, QWidget* anchor)
     ui::guarded(anchor ? anchor->window() : m_page->window(), [this, day, anchor] {
         switch (day) {
         case 0:
-            AddforToday1Click(anchor);
+            addForToday(anchor);
             break;
         case 1:
-            AddforYesterday1Click(anchor);
+            addForYesterday(anchor);
             break;
         default:
-            Addforotherdate1Click(anchor);
+            askForDate(anchor);
             break;
         }
     });
@@ -278,7 +277,7 @@ void PlannerController::store(const QDate& date)
     store::Diary(diaryDatabase()).insert(entry);
 }
 
-void PlannerController::AddforToday1Click(QWidget* anchor)
+void PlannerController::addForToday(QWidget* anchor)
 {
     if (!hasPendingEntry(anchor))
         return;
@@ -287,7 +286,7 @@ void PlannerController::AddforToday1Click(QWidget* anchor)
                           1500);
 }
 
-void PlannerController::AddforYesterday1Click(QWidget* anchor)
+void PlannerController::addForYesterday(QWidget* anchor)
 {
     if (!hasPendingEntry(anchor))
         return;
@@ -296,27 +295,19 @@ void PlannerController::AddforYesterday1Click(QWidget* anchor)
                           1500);
 }
 
-void PlannerController::Addforotherdate1Click(QWidget* anchor)
+void PlannerController::askForDate(QWidget* anchor)
 {
     if (!hasPendingEntry(anchor))
         return;
-    TForm_PickDate* dialog = dateDialog();
-    QWidget* main = m_page->window();
-    if (!dialog->isVisible()) {
-        dialog->adjustSize();
-        dialog->move(main->frameGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    }
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    dateDialog()->showOver(m_page->window());
 }
 
-void PlannerController::DatePicked(const QDate& date)
+void PlannerController::addForPickedDate(const QDate& date)
 {
     if (!m_pending)
         return;
     store(addDate(AddDay::OtherDate, m_clock, date));
-    MonthCalendar1Click();
+    showDay();
     m_dateDialog->close();
 }
 

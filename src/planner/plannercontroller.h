@@ -46,13 +46,8 @@ public:
     // The day the adds take as today; tests hand in their own clock.
     void setClock(TodayClock clock) { m_clock = std::move(clock); }
 
-    // --- handlers ---
-    void AdvOfficePage7Show();
-    void MonthCalendar1Click();
-    void Removeselected1Click();
-    void Removeall1Click();
-    void HTMLCheckBox_3DClick();
-    void DatePicked(const QDate& date); // "OK" of the date dialog
+    // Every showing of the page shows the day chosen in its calendar.
+    void pageShown();
 
 public slots:
     // The last portion calculated on the Foods page: what every add stores, with the add's own date.
@@ -61,12 +56,18 @@ public slots:
     // Balloons point at `anchor`.
     void addRequested(int day, QWidget* anchor);
 
-    void AddforToday1Click(QWidget* anchor);
-    void AddforYesterday1Click(QWidget* anchor);
-    void Addforotherdate1Click(QWidget* anchor);
-
 private:
     void pageBuilt();
+    // The calendar's day: its diary rows, the budget line and the month chart.
+    void showDay();
+    void removeSelected();
+    void removeAll();
+    void chart3DClicked();
+    void addForToday(QWidget* anchor);
+    void addForYesterday(QWidget* anchor);
+    // Opens the date dialog; its OK adds for the day picked there.
+    void askForDate(QWidget* anchor);
+    void addForPickedDate(const QDate& date);
     void attachDiary();
     void showBudget(const BodyMetrics& metrics);
     // False (after the "Announcement" balloon) when no portion has been calculated yet.

@@ -48,23 +48,24 @@ private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
     friend class PlannerController;
 
-    QCalendarWidget* MonthCalendar1 = nullptr;
-    QTableView* DBAdvGrid3 = nullptr;
-    QLabel* Label24 = nullptr;        // "Budget:"
-    QLabel* Label_BMR = nullptr;      // the budget in kcal
-    QLabel* LabelUnit_BMR = nullptr;  // "kcal"
-    QLabel* Label_Intake = nullptr;   // the day's total in kcal
-    QLabel* LabelUnit_Intake = nullptr; // "kcal"
-    QProgressBar* AdvProgressBar1 = nullptr;
-    QLabel* Label8 = nullptr; // the budget sentence
-    QPushButton* AdvGlowButton10 = nullptr; // "Remove"
-    QMenu* PopupMenu_Remove = nullptr;
-    QAction* Removeselected1 = nullptr;
-    QAction* Removeall1 = nullptr;
+    QCalendarWidget* calendar = nullptr;
+    QTableView* diaryGrid = nullptr;
+    QLabel* budgetCaption = nullptr;
+    QLabel* budgetValue = nullptr;
+    QLabel* budgetUnit = nullptr;
+    // The day's total in kcal, and the bar that measures it against the budget.
+    QLabel* intakeValue = nullptr;
+    QLabel* intakeUnit = nullptr;
+    QProgressBar* intakeBar = nullptr;
+    QLabel* budgetSentence = nullptr;
+    QPushButton* removeButton = nullptr;
+    QMenu* removeMenu = nullptr;
+    QAction* removeSelectedAction = nullptr;
+    QAction* removeAllAction = nullptr;
 
     // The chart's view, or in its place a note that the chart's module could not be loaded.
-    QWidget* Chart1 = nullptr;
-    QCheckBox* HTMLCheckBox_3D = nullptr; // in the chart's lower left corner
+    QWidget* chartView = nullptr;
+    QCheckBox* chart3DBox = nullptr; // in the chart's lower left corner
 
 protected:
     // The controls, the month chart among them, made at the page's first showing: most starts never open the

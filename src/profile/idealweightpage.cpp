@@ -10,13 +10,13 @@ namespace zv::profile {
 IdealWeightPage::IdealWeightPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdvOfficePage4"));
-    acHeaderPanel_IdealWeight = new ui::HeaderPanel(this);
-    acHeaderPanel_IdealWeight->setObjectName(QStringLiteral("acHeaderPanel_IdealWeight"));
-    acHeaderPanel_IdealWeight->setCaption(QStringLiteral(N_("Ideal Weight")));
-    acHeaderPanel_IdealWeight->bodyLayout()->addStretch(1);
+    idealWeightPanel = new ui::HeaderPanel(this);
+    idealWeightPanel->setObjectName(QStringLiteral("acHeaderPanel_IdealWeight"));
+    idealWeightPanel->setCaption(QStringLiteral(N_("Ideal Weight")));
+    idealWeightPanel->bodyLayout()->addStretch(1);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
-    v->addWidget(acHeaderPanel_IdealWeight);
+    v->addWidget(idealWeightPanel);
     v->addStretch(1);
 }
 

@@ -19,7 +19,7 @@ private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
     friend class ProfileController;
 
-    ui::HeaderPanel* acHeaderPanel_IdealWeight = nullptr;
+    ui::HeaderPanel* idealWeightPanel = nullptr;
 };
 
 } // namespace zv::profile

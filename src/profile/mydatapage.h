@@ -29,36 +29,36 @@ private:
     // Layout only: the controller that owns the page gives the controls their behaviour.
     friend class ProfileController;
 
-    ui::HeaderPanel* acHeaderPanel_MojMorvin = nullptr;
-    QFrame* Shape1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QRadioButton* RadioButton_Zena = nullptr;
-    QRadioButton* RadioButton_Muskarac = nullptr;
-    ui::MaskedEdit* MaskEdit6 = nullptr; // age
-    ui::MaskedEdit* MaskEdit5 = nullptr; // height
-    ui::MaskedEdit* MaskEdit1 = nullptr; // start weight, kg
-    ui::MaskedEdit* MaskEdit2 = nullptr; // goal weight, kg
-    ui::MaskedEdit* MaskEdit3 = nullptr; // current weight, kg
-    ui::MaskedEdit* MaskEdit7 = nullptr; // start weight, lb
-    ui::MaskedEdit* MaskEdit8 = nullptr; // goal weight, lb
-    ui::MaskedEdit* MaskEdit9 = nullptr; // current weight, lb
-    QPushButton* Button_MojiPodaciPrimeni = nullptr;
+    ui::HeaderPanel* myDataPanel = nullptr;
+    QFrame* pictureFrame = nullptr;
+    QLabel* genderPicture = nullptr;
+    QLineEdit* nameField = nullptr;
+    QRadioButton* femaleButton = nullptr;
+    QRadioButton* maleButton = nullptr;
+    ui::MaskedEdit* ageField = nullptr;
+    ui::MaskedEdit* heightField = nullptr;
+    ui::MaskedEdit* startWeightKgField = nullptr;
+    ui::MaskedEdit* goalWeightKgField = nullptr;
+    ui::MaskedEdit* currentWeightKgField = nullptr;
+    ui::MaskedEdit* startWeightLbField = nullptr;
+    ui::MaskedEdit* goalWeightLbField = nullptr;
+    ui::MaskedEdit* currentWeightLbField = nullptr;
+    QPushButton* saveMyDataButton = nullptr;
 
-    ui::HeaderPanel* acHeaderPanel_MojePostavke = nullptr;
-    QCheckBox* CheckBox_IscrtajSlike = nullptr;
-    ui::MaskedEdit* MaskEdit4 = nullptr; // fat level
-    QLabel* Image_FatLowLegend = nullptr;
-    QLabel* Image_FatHiLegend = nullptr;
-    QCheckBox* CheckBox_StartMaximized = nullptr;
-    QComboBox* ComboBox1 = nullptr; // theme
-    QPushButton* Button_MojePostavkeZapamti = nullptr;
+    ui::HeaderPanel* settingsPanel = nullptr;
+    QCheckBox* drawPicturesBox = nullptr;
+    ui::MaskedEdit* fatLevelField = nullptr;
+    QLabel* fatLowPicture = nullptr;
+    QLabel* fatHighPicture = nullptr;
+    QCheckBox* startMaximizedBox = nullptr;
+    QComboBox* themeList = nullptr;
+    QPushButton* saveSettingsButton = nullptr;
 
-    ui::HeaderPanel* acHeaderPanel_BMI = nullptr;
-    QLabel* Label_MoreAboutBMI = nullptr;
-    ui::HeaderPanel* acHeaderPanel_BMR = nullptr;
-    QComboBox* ComboBoxEx1 = nullptr; // lifestyle
-    QLabel* Label_MoreAboutBMR = nullptr;
+    ui::HeaderPanel* bmiPanel = nullptr;
+    QLabel* bmiLink = nullptr;
+    ui::HeaderPanel* bmrPanel = nullptr;
+    QComboBox* lifestyleList = nullptr;
+    QLabel* bmrLink = nullptr;
 
     // The pictures beside the fat level and the gender picture come from the program folder.
     void loadPictures(const QString& appDir);

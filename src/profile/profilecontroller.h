@@ -44,27 +44,8 @@ public:
     void showMetrics();
     void fillPoundFields();
 
-    void Edit1Change();
-    void RadioButton_ZenaClick();
-    void RadioButton_MuskaracClick();
-    void MaskEdit1Exit();
-    void MaskEdit2Exit();
-    void MaskEdit3Exit();
-    void MaskEdit7Exit();
-    void MaskEdit8Exit();
-    void MaskEdit9Exit();
-    void Button_MojiPodaciPrimeniClick();
-    void Button_MojePostavkeZapamtiClick();
-    void UpdateBmiPanel();
-    void UpdateBmrPanel(int lifestyleIndex);
-    void ComboBoxEx1Change();
-    void AdvOfficePage4Show();
-    void Label_MoreAboutBMIClick();
-    void Label_MoreAboutBMRClick();
-    void Label_MoreAboutBMIMouseEnter();
-    void Label_MoreAboutBMRMouseEnter();
-    void Label_MoreAboutBMIMouseLeave();
-    void Label_MoreAboutBMRMouseLeave();
+    // Every showing of the Ideal Weight page fills its panel from the profile as it stands.
+    void idealWeightShown();
 
 signals:
     // The user chose another colour style in the theme list.
@@ -73,6 +54,22 @@ signals:
     void webPageRequested(const QString& address);
 
 private:
+    void nameChanged();
+    // Both run on every change of the pair; only the button that became selected acts.
+    void femaleToggled();
+    void maleToggled();
+    // Leaving a weight field writes its value in the other unit into its partner.
+    void startWeightKgLeft();
+    void goalWeightKgLeft();
+    void currentWeightKgLeft();
+    void startWeightLbLeft();
+    void goalWeightLbLeft();
+    void currentWeightLbLeft();
+    void saveMyData();
+    void saveSettings();
+    void showBmi();
+    void showBmr(int lifestyleIndex);
+    void lifestyleChosen();
     void selectGender(bool female);
     void showProgress(int start, int goal, int current);
     void showWeightCells(int start, int goal);

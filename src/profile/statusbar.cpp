@@ -112,49 +112,54 @@ ProfileStatusBar::ProfileStatusBar(QWidget* parent) : QStatusBar(parent)
     setSizeGripEnabled(true);
     m_animation = new GenderAnimation(this);
     addWidget(m_animation);
-    m_cells[0] = m_animation;
+    m_cells[int(StatusCell::Gender)] = m_animation;
+
+    // The layout's captions, replaced at start-up. The window translation leaves the cells alone: a name shows
+    // as the user typed it.
+    const auto textCell = [this](StatusCell cell, const char* caption) {
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        label->setObjectName(QStringLiteral("StatusCell%1").arg(int(cell)));
+        label->setProperty("zvNoTranslate", true);
+        label->setTextFormat(Qt::PlainText); // the user's name shows as typed, never as markup
+        m_cells[int(cell)] = label;
+        return label;
+    };
+    const auto fixedCell = [this, &textCell](StatusCell cell, const char* caption, int width) {
+        QLabel* label = textCell(cell, caption);
+        label->setFixedWidth(width);
+        label->setAlignment(Qt::AlignCenter);
+        addWidget(label);
+    };
+
+    // The name and the filler give way first when the window is narrow; the others keep their width.
+    QLabel* name = textCell(StatusCell::Name, N_("Username"));
+    name->setMinimumWidth(60);
+    name->setMaximumWidth(196);
+    addWidget(name);
+    fixedCell(StatusCell::Bmi, N_("BMI"), 120);
+    fixedCell(StatusCell::Bmr, N_("BMR"), 120);
     // Start and goal are wider than the classic 75 px so the Serbian captions fit.
-    const int widths[8] = {24, 196, 120, 120, 100, 200, 100, 50};
-    // The layout's captions, which the window translation translates like any label's.
-    const char* layoutTexts[8] = {"", N_("Username"), N_("BMI"), N_("BMR"), N_("Start"), N_("Progress"),
-                                  N_("Goal"), ""};
-    for (int i = 1; i < 8; ++i) {
-        if (i == 5) {
-            m_progress = new WeightProgressCell(this);
-            addWidget(m_progress);
-            continue;
-        }
-        auto* cell = new QLabel(QString::fromLatin1(layoutTexts[i]), this);
-        cell->setObjectName(QStringLiteral("StatusCell%1").arg(i));
-        // Cells 1 and 7 give way first when the window is narrow; the others keep their width.
-        if (i == 1 || i == 7)
-            cell->setMinimumWidth(i == 1 ? 60 : 20);
-        else
-            cell->setFixedWidth(widths[i]);
-        if (i >= 2 && i <= 6)
-            cell->setAlignment(Qt::AlignCenter);
-        cell->setProperty("zvNoTranslate", true);
-        cell->setTextFormat(Qt::PlainText); // the user's name shows as typed, never as markup
-        addWidget(cell, i == 7 ? 1 : 0);
-        m_cells[i] = cell;
-    }
-    m_cells[1]->setMaximumWidth(widths[1]);
+    fixedCell(StatusCell::StartWeight, N_("Start"), 100);
+    m_progress = new WeightProgressCell(this);
+    addWidget(m_progress);
+    fixedCell(StatusCell::GoalWeight, N_("Goal"), 100);
+    QLabel* filler = textCell(StatusCell::Filler, "");
+    filler->setMinimumWidth(20);
+    addWidget(filler, 1);
 }
 
-QString ProfileStatusBar::cellText(int cell) const
+QString ProfileStatusBar::cellText(StatusCell cell) const
 {
-    if (cell == 5)
+    if (cell == StatusCell::Progress)
         return m_progress->text();
-    if (cell < 0 || cell > 7)
-        return {};
-    return m_cells[cell]->text();
+    return m_cells[int(cell)]->text();
 }
 
-void ProfileStatusBar::setCellText(int cell, const QString& text)
+void ProfileStatusBar::setCellText(StatusCell cell, const QString& text)
 {
-    if (cell < 0 || cell > 7 || cell == 5 || cell == 0)
+    if (cell == StatusCell::Gender || cell == StatusCell::Progress)
         return;
-    m_cells[cell]->setText(text);
+    m_cells[int(cell)]->setText(text);
 }
 
 } // namespace zv::profile

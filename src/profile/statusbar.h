@@ -9,8 +9,22 @@ class QTimer;
 
 namespace zv::profile {
 
-// Cell 5 of the status bar: the weight on its way from the start to the goal. It shows "Currently N kg" over a
-// bar filled to the rounded share of the way already done, for losing and for gaining weight alike.
+// The cells of the main window's status bar, left to right.
+enum class StatusCell {
+    Gender,      // the gender animation
+    Name,        // the user's name
+    Bmi,         // "BMI: " and the index
+    Bmr,         // "BMR: ", the budget and " kcal"
+    StartWeight, // "Start: <kg> kg"
+    Progress,    // the way from the start weight to the goal
+    GoalWeight,  // "Goal: <kg> kg"
+    Filler,      // empty; takes the rest of the bar's width
+};
+inline constexpr int kStatusCellCount = 8;
+
+// The progress cell of the status bar: the weight on its way from the start to the goal. It shows
+// "Currently N kg" over a bar filled to the rounded share of the way already done, for losing and for gaining
+// weight alike.
 class WeightProgressCell : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum)
@@ -39,7 +53,7 @@ private:
     int m_position = 0;
 };
 
-// Cell 0: a small looping animation of the chosen gender's picture.
+// The gender cell: a small looping animation of the chosen gender's picture.
 class GenderAnimation : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString animation READ animation)
@@ -59,15 +73,16 @@ private:
     QTimer* m_timer = nullptr;
 };
 
-// The main window's status bar with its eight cells, numbered from 0.
+// The main window's status bar with its eight cells.
 class ProfileStatusBar : public QStatusBar {
     Q_OBJECT
 
 public:
     explicit ProfileStatusBar(QWidget* parent = nullptr);
 
-    QString cellText(int cell) const;
-    void setCellText(int cell, const QString& text);
+    QString cellText(StatusCell cell) const;
+    // The text cells; the gender and progress cells have setters of their own.
+    void setCellText(StatusCell cell, const QString& text);
     WeightProgressCell* progressCell() const { return m_progress; }
     GenderAnimation* animationCell() const { return m_animation; }
 
@@ -76,7 +91,7 @@ public:
 
 private:
     GenderAnimation* m_animation = nullptr;
-    QLabel* m_cells[8] = {};
+    QLabel* m_cells[kStatusCellCount] = {};
     WeightProgressCell* m_progress = nullptr;
 };
 

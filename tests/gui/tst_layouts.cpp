@@ -791,7 +791,9 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus()
 void TestLayouts::pickDateDialog()
 {
     TForm_PickDate dialog;
-    QCOMPARE(dialog.PlannerCalendar1->selectedDate(), QDate::currentDate());
+    auto* calendar = dialog.findChild<QCalendarWidget*>(QStringLiteral("PlannerCalendar1"));
+    QVERIFY(calendar);
+    QCOMPARE(dialog.input(), QDate::currentDate());
     const Qt::WindowFlags flags = dialog.windowFlags();
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -799,22 +801,22 @@ void TestLayouts::pickDateDialog()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!dialog.isModal());
 
-    QSignalSpy ok(&dialog, &TForm_PickDate::okClicked);
+    QSignalSpy ok(&dialog, &TForm_PickDate::datePicked);
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     const QDate picked = QDate::currentDate().addDays(-3);
-    dialog.PlannerCalendar1->setSelectedDate(picked);
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    calendar->setSelectedDate(picked);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     QCOMPARE(ok.size(), 1);
-    QCOMPARE(ok.first().first().toDate(), picked);
+    QCOMPARE(dialog.input(), picked);
 
     // Escape closes it even while the calendar has the focus; the day picked last stays.
-    dialog.PlannerCalendar1->setFocus();
+    calendar->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(ok.size(), 1);
-    QCOMPARE(dialog.PlannerCalendar1->selectedDate(), picked);
+    QCOMPARE(dialog.input(), picked);
 }
 
 void TestLayouts::pagesFit_data()

@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 using namespace zvtest;
+using zv::profile::StatusCell;
 using zv::ui::Dialogs;
 
 class TestMainWindow : public QObject {
@@ -143,13 +144,13 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QVERIFY(child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
 
     // Status bar.
-    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 100 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(5), QStringLiteral("Currently 100 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Progress), QStringLiteral("Currently 100 kg"));
     QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 0);
     // Body metrics of the default profile, counted as female: 100 kg, 180 cm, 18 years, lying in bed.
-    QCOMPARE(w->profileStatusBar()->cellText(2), QStringLiteral("BMI: 30.86"));
-    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1860 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1860 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1860"));
 
     // The catalog summary counts the official foods and the selectable activities of the catalog.
@@ -193,9 +194,9 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     QVERIFY(child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
     openPage(w, "AdvOfficePage7");
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
-    QCOMPARE(w->profileStatusBar()->cellText(1), QStringLiteral("Marko Marković"));
-    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 95 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 80 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Name), QStringLiteral("Marko Marković"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 95 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 80 kg"));
     QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 33);
     QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("male"));
     QVERIFY(!Dialogs::lastShown());

@@ -301,13 +301,13 @@ void TestPlannerPage::adds()
         QCOMPARE(allRows(w), before); // nothing until OK
         // The Planner shows the picked day; OK refreshes its view.
         pickDay(w, stored);
-        dialog->PlannerCalendar1->setSelectedDate(stored);
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        child<QCalendarWidget>(dialog, "PlannerCalendar1")->setSelectedDate(stored);
+        QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("950"));
         // It keeps the day picked last for the next time.
         planner->addRequested(2, addButton(w));
-        QCOMPARE(dialog->PlannerCalendar1->selectedDate(), stored);
+        QCOMPARE(dialog->input(), stored);
         dialog->close();
     }
     QCOMPARE(currentBalloonHeader(), balloon);
@@ -347,7 +347,7 @@ void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
 
     planner->addRequested(2, addButton(w));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    dialog->PlannerCalendar1->setFocus();
+    child<QCalendarWidget>(dialog, "PlannerCalendar1")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
 

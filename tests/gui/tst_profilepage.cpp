@@ -21,6 +21,7 @@
 #include <QTest>
 
 using namespace zvtest;
+using zv::profile::StatusCell;
 using zv::ui::BalloonHint;
 using zv::ui::Dialogs;
 using zv::ui::MaskedEdit;
@@ -122,7 +123,8 @@ void TestProfilePage::successfulSave()
     openPage(w, "AdvOfficePage3");
     typeInto(w, "Edit1", QStringLiteral(" Ana Jovi"));
     child<QLineEdit>(w, "Edit1")->insert(QStringLiteral("ć")); // QTest types ASCII only
-    QCOMPARE(w->profileStatusBar()->cellText(1), QStringLiteral(" Ana Jović")); // follows every keystroke
+    // The name cell follows every keystroke.
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Name), QStringLiteral(" Ana Jović"));
     QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Zena"), Qt::LeftButton);
     typeInto(w, "MaskEdit5", QStringLiteral("175"));
     typeInto(w, "MaskEdit6", QStringLiteral("30"));
@@ -140,11 +142,11 @@ void TestProfilePage::successfulSave()
     QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
     QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime= Ana Jović\ntezina-start=90\ntezina-cilj=65\nGender=1\n"
                                           "tezina-trenutna=70\nvisina=175\nAge=30\n"));
-    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 90 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 65 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(5), QStringLiteral("Currently 70 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 90 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 65 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Progress), QStringLiteral("Currently 70 kg"));
     QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 80);
-    QCOMPARE(w->profileStatusBar()->cellText(2), QStringLiteral("BMI: 22.86"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmi), QStringLiteral("BMI: 22.86"));
     QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("female"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 70"));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 22.86 kg/m2[] ")));
@@ -152,7 +154,7 @@ void TestProfilePage::successfulSave()
     // Female, 70 kg, 175 cm, 30 years, lying in bed: 70*9.5634 + 655.0955 + 175*1.8496 - 30*4.6756 = 1507.9455.
     QVERIFY2(panelText(w, "acHeaderPanel_BMR").contains(QStringLiteral("[B]Basal Metabolic Rate is 1508 KCal[].")),
              qPrintable(panelText(w, "acHeaderPanel_BMR")));
-    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1508 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1508 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1508"));
     QCOMPARE(child<QProgressBar>(w, "AdvProgressBar1")->maximum(), 1508);
     QCOMPARE(w->session().metrics().budget, 1508);
@@ -171,14 +173,14 @@ void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
-    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1499 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1499 kcal"));
     auto* list = child<QComboBox>(w, "ComboBoxEx1");
     QApplication::setActiveWindow(w);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down); // a user's choice of the next item
     QCOMPARE(list->currentIndex(), 1);
     QCOMPARE(lineOf(folder.readIni(), "LifeStyle"), QStringLiteral("1"));
-    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 1798 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1798 kcal"));
     openPage(w, "AdvOfficePage7"); // made now, with the budget in force
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
     QCOMPARE(w->session().metrics().lifestyleFactor, 1.2);
@@ -268,7 +270,7 @@ void TestProfilePage::zeroHeightShowsNoInfinity()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
     openPage(w, "AdvOfficePage4");
-    const QString shown = panelText(w, "acHeaderPanel_BMI") + w->profileStatusBar()->cellText(2)
+    const QString shown = panelText(w, "acHeaderPanel_BMI") + w->profileStatusBar()->cellText(StatusCell::Bmi)
                           + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
     QVERIFY2(!shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
                  && !shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
@@ -337,16 +339,16 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     QCOMPARE(textOf(w, field.constData()), shown);
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
     // With every value at its default: female, 18 years, 180 cm, 100 kg.
-    QCOMPARE(w->profileStatusBar()->cellText(4), QStringLiteral("Start: 100 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(6), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(2), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.86"));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 30.86 kg/m2[] ")));
     // 100*9.5634 + 655.0955 + 180*1.8496 - 18*4.6756 = 1860.2027, at the factor 1 of lifestyle 0.
     QCOMPARE(w->session().metrics().budget, 1860);
     for (const char* name : {"acHeaderPanel_BMI", "acHeaderPanel_BMR"})
         QVERIFY2(!panelText(w, name).contains(u'-') && !panelText(w, name).contains(QStringLiteral("nan")),
                  qPrintable(panelText(w, name)));
-    QVERIFY(!w->profileStatusBar()->cellText(4).contains(QStringLiteral("nan")));
+    QVERIFY(!w->profileStatusBar()->cellText(StatusCell::StartWeight).contains(QStringLiteral("nan")));
 }
 
 void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
@@ -362,7 +364,7 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     QVERIFY(bar->maximum() > bar->minimum());
     QCOMPARE(bar->value(), bar->minimum());
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("0"));
-    QCOMPARE(w->profileStatusBar()->cellText(3), QStringLiteral("BMR: 0 kcal"));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 0 kcal"));
     QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
 }
 

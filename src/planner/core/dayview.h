@@ -9,8 +9,8 @@
 //     model.setQuery(db, store::Diary::dayRows(d), headers);   // grid; hide store::Diary::RowIdColumn
 //     const DayTotals totals = readDayTotals(diary, d);         // the day's total and the month's, one statement
 //     const DayView view = dayView(totals.day, budget, d);
-//     Label_Intake <- view.intakeText; Label_BMR <- view.budgetText; Label8 <- view.sentence;
-//     AdvProgressBar1 <- setRange(0, view.bar.maximum), setValue(view.bar.value), colour view.bar.colorName
+//     intake label <- view.intakeText; budget label <- view.budgetText; budget sentence <- view.sentence;
+//     intake bar <- setRange(0, view.bar.maximum), setValue(view.bar.value), colour view.bar.colorName
 //     chart <- energyChart(d, totals.month, bmr, lifestyleFactor, uiLocale)   (see energychart.h)
 
 #include "store/diary.h"
@@ -59,7 +59,7 @@ inline constexpr quint32 kBudgetGreen = 0xff3cb043u;
 inline constexpr quint32 kBudgetOrange = 0xffffa500u;
 inline constexpr quint32 kBudgetDeepOrange = 0xffff6a00u;
 
-// The budget sentence (`Label8`) for the day's total against the budget, in two lines:
+// The budget sentence for the day's total against the budget, in two lines:
 //   total < budget:  "You have used up <total> cals out of your budget of\n <budget>; <left> cals left today (<date>)"
 //   otherwise:       "You have exceeded your budget for today by\n <over> cals."
 // A total equal to the budget counts as exceeded. The date is in the locale's short date format; the numbers
@@ -68,10 +68,10 @@ QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLo
 
 // Everything the budget line of the page shows for a day.
 struct DayView {
-    QString intakeText; // `Label_Intake`: the day's total, plain integer ("0" for an empty day)
-    QString budgetText; // `Label_BMR`: the budget, plain integer, never negative
-    BudgetBar bar;      // `AdvProgressBar1`
-    QString sentence;   // `Label8`
+    QString intakeText; // the day's total, plain integer ("0" for an empty day)
+    QString budgetText; // the budget, plain integer, never negative
+    BudgetBar bar;
+    QString sentence;
 };
 
 DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system());

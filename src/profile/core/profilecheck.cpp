@@ -1,0 +1,42 @@
+#include "profile/core/profilecheck.h"
+
+#include "core/numbers.h"
+#include "core/translation.h"
+
+namespace zv::profile {
+
+ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
+{
+    const auto refuse = [](ProfileField field) {
+        return ProfileRefusal{field, zv::_("Error"), zv::_("Please, enter valid data.")};
+    };
+    if (input.name.trimmed().isEmpty())
+        return refuse(ProfileField::Name);
+
+    const struct {
+        ProfileField field;
+        const QString& text;
+        int UserProfile::* value;
+        int lowest;
+    } numbers[] = {
+        {ProfileField::Height, input.height, &UserProfile::height, 1},
+        {ProfileField::Age, input.age, &UserProfile::age, 0},
+        {ProfileField::StartWeight, input.startWeight, &UserProfile::startWeight, 0},
+        {ProfileField::GoalWeight, input.goalWeight, &UserProfile::goalWeight, 0},
+        {ProfileField::CurrentWeight, input.currentWeight, &UserProfile::currentWeight, 0},
+    };
+    for (const auto& number : numbers) {
+        const std::optional<int> value = wholeNumber(number.text);
+        if (!value || *value < number.lowest)
+            return refuse(number.field);
+        stored.*number.value = *value;
+    }
+
+    if (!input.isFemale)
+        return ProfileRefusal{ProfileField::Gender, QStringLiteral("Error"), zv::_("Please tell us your gender...")};
+    stored.isFemale = *input.isFemale;
+    stored.name = input.name;
+    return stored;
+}
+
+} // namespace zv::profile

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/bodydata.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace zv::profile {
+
+// What Save on the My Data page checks before it stores the profile.
+
+// The page's fields as they stand: the texts as typed (the number fields right-aligned with leading blanks), and
+// the gender radio buttons, none of which is checked before the user's first choice without a settings file.
+struct ProfileInput {
+    QString name;
+    QString height;
+    QString age;
+    QString startWeight; // the kilogram fields; the pound fields are never read by Save
+    QString goalWeight;
+    QString currentWeight;
+    std::optional<bool> isFemale;
+};
+
+// The fields in the order they are checked.
+enum class ProfileField { Name, Height, Age, StartWeight, GoalWeight, CurrentWeight, Gender };
+
+// Why Save stores nothing. A field's refusal is a balloon hint at the page's picture frame with the title
+// _("Error") and _("Please, enter valid data."); the missing gender is one at the "Female" button with the
+// untranslated title "Error" and _("Please tell us your gender..."). Both with the error icon, for
+// kProfileBalloonMs.
+struct ProfileRefusal {
+    ProfileField field;
+    QString title;
+    QString message;
+};
+inline constexpr int kProfileBalloonMs = 3500;
+
+// Save's result: the profile to store, or why nothing is stored.
+class ProfileCheck {
+public:
+    ProfileCheck(UserProfile profile) : m_state(std::move(profile)) {}
+    ProfileCheck(ProfileRefusal refusal) : m_state(std::move(refusal)) {}
+
+    bool ok() const { return std::holds_alternative<UserProfile>(m_state); }
+    const UserProfile& profile() const { return std::get<UserProfile>(m_state); }
+    const ProfileRefusal& refusal() const { return std::get<ProfileRefusal>(m_state); }
+
+private:
+    std::variant<UserProfile, ProfileRefusal> m_state;
+};
+
+// Checks the fields in the order name, height, age, start, goal and current weight, then the gender, and stops at
+// the first that fails. The name fails when it is only blanks; each number field when it holds no whole number
+// (empty, blanks between digits); the height also when it is 0, which would leave every body measure undefined.
+// Without a refusal: `stored` with the page's values in place, the name as typed (not trimmed), so the values the
+// page does not show (the way of life) stay as they are.
+ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored);
+
+} // namespace zv::profile
