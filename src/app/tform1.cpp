@@ -423,7 +423,7 @@ void TForm1::createDialogs()
         close();
     });
     zv::ui::onSignal(AdvToolBarButton4, &QToolButton::clicked, this, this,
-                     [this] { m_updateCheck->AdvToolBarButton4Click(); });
+                     [this] { m_updateCheck->checkForUpdates(); });
     connect(m_session, &zv::Session::busyChanged, Form_PleaseWait, [this](bool busy) {
         if (busy)
             Form_PleaseWait->showOver(this);
