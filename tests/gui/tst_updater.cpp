@@ -603,7 +603,9 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver_data()
 {
     QTest::addColumn<bool>("installed");
     QTest::addColumn<bool>("leftoverIsLink");
-    QTest::newRow("program folder: the archive, over a leftover link") << false << true;
+    // The archive comes by way of a redirect: its body is not part of the file, and the name stays the one the
+    // update information gave.
+    QTest::newRow("program folder: the archive, redirected, over a leftover link") << false << true;
     QTest::newRow("installed: the package, over a leftover executable file") << true << false;
 }
 
@@ -619,7 +621,9 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
                                            + offered("Package", "/deb/zelvora_14788_amd64.deb", Package.size(),
                                                      sha256(Package)))});
     // Each file pauses half-way, so that the download can be looked at while it is under way.
-    server.route("/files/zelvora-14788.tar.gz", {.body = Archive, .stallAfter = 10, .resumeAfterMs = 1500});
+    server.route("/files/zelvora-14788.tar.gz",
+                 {.status = "302 Found", .body = "moved", .headers = {"Location: /store/a1"}});
+    server.route("/store/a1", {.body = Archive, .stallAfter = 10, .resumeAfterMs = 1500});
     server.route("/deb/zelvora_14788_amd64.deb", {.body = Package, .stallAfter = 10, .resumeAfterMs = 1500});
     Rig rig(server.url("/zelvora.inf"));
     rig.check->setInstallKindTest([installed] {
@@ -661,7 +665,7 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
     QTest::mouseClick(rig.inWizard<QPushButton>("DownloadNow"), Qt::LeftButton);
     // Under way (the server has been asked and holds back the rest): a file of its own, for its owner's eyes
     // only, that nobody can run.
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 2, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), installed ? 2 : 3, Patience);
     QVERIFY(QFileInfo::exists(download));
     QVERIFY(!QFileInfo(download).isSymLink());
     QVERIFY(privateAndNotExecutable(download));
@@ -678,8 +682,10 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
     QVERIFY(privateAndNotExecutable(target));
     QVERIFY(!QFileInfo::exists(download));
     QCOMPARE(Rig::content(victim), QByteArray("not to be touched"));
-    QCOMPARE(server.requests(), (QList<QByteArray>{"/zelvora.inf", installed ? "/deb/zelvora_14788_amd64.deb"
-                                                                            : "/files/zelvora-14788.tar.gz"}));
+    const QList<QByteArray> asked = installed
+        ? QList<QByteArray>{"/zelvora.inf", "/deb/zelvora_14788_amd64.deb"}
+        : QList<QByteArray>{"/zelvora.inf", "/files/zelvora-14788.tar.gz", "/store/a1"};
+    QCOMPARE(server.requests(), asked);
 }
 
 void TestUpdater::laterKeepsEverything()
