@@ -423,7 +423,7 @@ void TForm1::createDialogs()
         close();
     });
     zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this,
-                     [this] { m_updateCheck->AdvToolBarButton4Click(); });
+                     [this] { m_updateCheck->checkForUpdates(); });
     connect(m_session, &zv::Session::busyChanged, m_pleaseWait, [this](bool busy) {
         if (busy)
             m_pleaseWait->showOver(this);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -228,6 +229,17 @@ TForm_PleaseWait::TForm_PleaseWait(QWidget* parent)
     strip->setFixedHeight(12);
     v->addWidget(text);
     v->addWidget(strip);
+    m_cancel = new QPushButton(_("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("PleaseWaitCancel"));
+    m_cancel->hide();
+    v->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    connect(m_cancel, &QPushButton::clicked, this, &TForm_PleaseWait::cancelRequested);
+}
+
+void TForm_PleaseWait::setCancelable(bool cancelable)
+{
+    m_cancel->setVisible(cancelable);
+    setFixedSize(230, cancelable ? 72 + m_cancel->sizeHint().height() + layout()->spacing() : 72);
 }
 
 void TForm_PleaseWait::showOver(QWidget* window)

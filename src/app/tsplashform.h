@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class QPushButton;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -80,7 +81,8 @@ private:
     bool m_localizationOk = true;
 };
 
-// The small please-wait window shown, without blocking, while a long task runs. Its text stays in English.
+// The small please-wait window shown, without blocking, while a long task runs. Its "Please wait..." stays in
+// English.
 class TForm_PleaseWait : public QWidget {
     Q_OBJECT
 
@@ -88,4 +90,12 @@ public:
     explicit TForm_PleaseWait(QWidget* parent = nullptr);
     // Centres itself over the given window and shows without taking the focus.
     void showOver(QWidget* window);
+    // Whether the window offers a Cancel button (a task that can be stopped, such as the update check).
+    void setCancelable(bool cancelable);
+
+signals:
+    void cancelRequested();
+
+private:
+    QPushButton* m_cancel = nullptr;
 };

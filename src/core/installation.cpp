@@ -28,12 +28,6 @@ Installation Installation::load(const QString& appDir)
     s.bmiArticle = ini.readString(QStringLiteral("Web"), QStringLiteral("BmiArticle"), QString());
     s.bmrArticle = ini.readString(QStringLiteral("Web"), QStringLiteral("BmrArticle"), QString());
     s.updateInfoUrl = ini.readString(QStringLiteral("Update"), QStringLiteral("InfoUrl"), QString());
-    s.setupUrl = ini.readString(QStringLiteral("Update"), QStringLiteral("SetupUrl"), QString());
-    s.setupFileName = ini.readString(QStringLiteral("Update"), QStringLiteral("SetupFileName"), QString());
-    // A name with a folder in it would put the download somewhere else than the program folder.
-    if (s.setupFileName.isEmpty() || s.setupFileName.contains(u'/') || s.setupFileName.contains(u'\\')
-        || s.setupFileName == QLatin1String(".") || s.setupFileName == QLatin1String(".."))
-        s.setupFileName = defaultSetupFileName();
     s.updateTimeoutSeconds = ini.readInteger(QStringLiteral("Update"), QStringLiteral("TimeoutSeconds"),
                                              defaultUpdateTimeoutSeconds);
     if (s.updateTimeoutSeconds <= 0)

@@ -12,11 +12,7 @@ struct Installation {
     QString bmiArticle;
     QString bmrArticle;
     QString updateInfoUrl;
-    // Where the setup program is downloaded from when the update information names no address of its own.
-    QString setupUrl;
-    // The setup program's name in the program folder; the download lies beside it with ".uTMP" appended.
-    QString setupFileName;
-    // A check or a download that receives nothing for this long is given up.
+    // The update information must arrive within this time; a download gets it plus time for its size.
     int updateTimeoutSeconds = 30;
     QString idealWeightAuthor;
     // Empty when the file was read and holds the catalog password. Otherwise what is wrong, as a translated text
@@ -25,7 +21,6 @@ struct Installation {
     QString problem;
 
     static QString fileName() { return QStringLiteral("installation.ini"); }
-    static QString defaultSetupFileName() { return QStringLiteral("zelvora_planner_setup.exe"); }
     static constexpr int defaultUpdateTimeoutSeconds = 30;
     // Reads the file of the program folder; a file that is missing or cannot be read gives empty settings and
     // says so in `problem`.

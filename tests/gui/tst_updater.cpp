@@ -1,7 +1,7 @@
 // The update check as the user meets it, against a small HTTP server of the test's own on 127.0.0.1: the question
-// and the offline test, no update, a newer version that is downloaded, verified and started, and the ways a
-// check or a download can go wrong. Also the two rules the download's safety rests on: which addresses may be
-// used, and how the update information is read.
+// and the offline test, no update, a newer version that is downloaded, verified and handed to the desktop, and
+// the ways a check or a download can go wrong. Also the rules the download's safety rests on: which addresses
+// and redirects may be used, how the update information is read, and what the downloaded file may be.
 #include "app/tsplashform.h"
 #include "app/update/updatecheck.h"
 #include "app/update/updateinfo.h"
@@ -25,6 +25,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -48,7 +49,10 @@ struct Route {
     QList<QByteArray> headers{};
     bool contentLength = true; // without it the body ends when the connection closes
     bool answer = true;        // false: the request is read and never answered
-    qint64 stallAfter = -1;    // >= 0: only this much of the body is sent, then nothing more
+    qint64 stallAfter = -1;    // >= 0: only this much of the body is sent, then nothing more...
+    int resumeAfterMs = -1;    // ... or, when >= 0, the rest after this pause
+    bool trickle = false;      // the body goes out one byte a second
+    bool hangUp = false;       // the connection is closed without an answer
 };
 
 // An HTTP server on 127.0.0.1 that answers each path with its route and records what it was asked. It closes
@@ -91,17 +95,35 @@ private:
         const QByteArray path = buffer.left(buffer.indexOf("\r\n")).split(' ').value(1);
         buffer.clear();
         m_requests << path;
-        const Route r = m_routes.value(path, Route{"404 Not Found", "no such file", {}, true, true, -1});
+        const Route r = m_routes.value(path, Route{.status = "404 Not Found", .body = "no such file"});
         if (!r.answer)
             return;
+        if (r.hangUp) {
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + r.status + "\r\nConnection: close\r\n";
         if (r.contentLength)
             head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         for (const QByteArray& h : r.headers)
             head += h + "\r\n";
         socket->write(head + "\r\n");
+        if (r.trickle) {
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, body = r.body, sent = qsizetype(0)]() mutable {
+                if (sent < body.size())
+                    socket->write(body.mid(sent++, 1));
+            });
+            timer->start(1000);
+            return;
+        }
         if (r.stallAfter >= 0) {
             socket->write(r.body.left(r.stallAfter));
+            if (r.resumeAfterMs >= 0)
+                QTimer::singleShot(r.resumeAfterMs, socket, [socket, rest = r.body.mid(r.stallAfter)] {
+                    socket->write(rest);
+                    socket->disconnectFromHost();
+                });
             return;
         }
         socket->write(r.body);
@@ -135,82 +157,130 @@ protected:
     }
 };
 
-// The "setup program" of the tests: it only leaves a mark beside itself.
-const QByteArray SetupScript = "#!/bin/sh\necho ran > \"$(dirname \"$0\")/setup-ran\"\n";
-const QByteArray OldSetup = "#!/bin/sh\necho old > \"$(dirname \"$0\")/old-setup-ran\"\n";
-const QString SetupName = QStringLiteral("zelvora_planner_setup.exe");
+// The downloads of the tests; they are never started, only handed over.
+const QByteArray Archive = "an archive of the new version\n";
+const QByteArray Package = "a package of the new version, of another size\n";
+const QByteArray OldArchive = "the archive of an earlier upgrade\n";
 
 QByteArray sha256(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-QByteArray infoFile(int version, const QByteArray& setupUrl, qint64 size, const QByteArray& digest)
+// The keys of one offered file: Archive / ArchiveSize / ArchiveSHA256, or the same with Package.
+QByteArray offered(const QByteArray& key, const QByteArray& url, qint64 size, const QByteArray& digest)
 {
-    return "; Zelvora update information\r\n[Update]\r\nVersion=" + QByteArray::number(version)
-        + "\r\nSetupUrl=" + setupUrl + "\r\nSize=" + QByteArray::number(size) + "\r\nSHA256=" + digest
-        + "\r\n\r\n[Message]\r\nLine1=----\r\nLine2=[B]Version " + QByteArray::number(version)
+    return key + "=" + url + "\r\n" + key + "Size=" + QByteArray::number(size) + "\r\n" + key + "SHA256=" + digest
+        + "\r\n";
+}
+
+QByteArray infoFileWith(int version, const QByteArray& offeredKeys)
+{
+    return "; Zelvora update information\r\n[Update]\r\nVersion=" + QByteArray::number(version) + "\r\n"
+        + offeredKeys + "\r\n[Message]\r\nLine1=----\r\nLine2=[B]Version " + QByteArray::number(version)
         + "[] is out.\r\nLine3=----\r\n";
 }
 
-// A program folder, a main window stand-in, the please-wait window and the controller under test.
+// A newer version whose archive (what a program folder downloads) is at archiveUrl.
+QByteArray infoFile(int version, const QByteArray& archiveUrl, qint64 size, const QByteArray& digest)
+{
+    return infoFileWith(version, offered("Archive", archiveUrl, size, digest));
+}
+
+// A program folder, a main window stand-in, the please-wait window and the controller under test. The desktop
+// that would open the download is a recorder.
 struct Rig {
     explicit Rig(const QUrl& infoUrl, int timeoutSeconds = 15)
     {
-        if (!dir.isValid())
+        if (!dir.isValid() || !elsewhere.isValid())
             qFatal("no temporary folder");
         window.resize(600, 400);
         window.show();
         zv::Installation installation;
         installation.updateInfoUrl = infoUrl.toString();
-        installation.setupFileName = SetupName;
         installation.updateTimeoutSeconds = timeoutSeconds;
         check = new UpdateCheck(&window, &pleaseWait, folder(), installation, [this] { ++quits; });
         check->setOnlineTest([] { return true; });
-        check->acAutoUpgrader1()->setNetworkAccessManager(&manager);
+        check->setInstalledDownloadFolder(downloadsFolder());
+        check->setOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        check->updater()->setNetworkAccessManager(&manager);
     }
 
     QString folder() const { return dir.path() + QLatin1Char('/'); }
-    QString setupPath() const { return folder() + SetupName; }
-    QString downloadPath() const { return setupPath() + QStringLiteral(".uTMP"); }
-    UpdateWizard* wizard() const { return check->acAutoUpgrader1()->wizard(); }
+    // An installed program's downloads go here.
+    QString downloadsFolder() const { return elsewhere.path() + QLatin1Char('/'); }
+    UpdateWizard* wizard() const { return check->updater()->wizard(); }
     template <class T>
     T* inWizard(const char* name) const
     {
         return wizard()->findChild<T*>(QString::fromLatin1(name));
     }
+    QPushButton* cancelButton() const { return pleaseWait.findChild<QPushButton*>(QStringLiteral("PleaseWaitCancel")); }
 
     // "Update" answered Yes; the box shown last is then the outcome's, answered OK when there is one.
     void clickUpdate()
     {
         Dialogs::setNextAnswer(Dialogs::Result::Yes);
         Dialogs::setNextAnswer(Dialogs::Result::Ok);
-        check->AdvToolBarButton4Click();
+        check->checkForUpdates();
         Dialogs::clearLastShown();
     }
 
-    void writeOldSetup() const
+    static void write(const QString& path, const QByteArray& content)
     {
-        QFile f(setupPath());
+        QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write the old setup file");
-        f.write(OldSetup);
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(content);
     }
-
-    QByteArray setupContent() const
+    static QByteArray content(const QString& path)
     {
-        QFile f(setupPath());
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The file an earlier upgrade left in the program folder under the name the tests' archive has.
+    QString archivePath() const { return folder() + QStringLiteral("zelvora-14788.tar.gz"); }
+    void writeOldArchive() const { write(archivePath(), OldArchive); }
 
     // Declared so that the window, and with it the controller, goes first.
     QTemporaryDir dir;
+    QTemporaryDir elsewhere;
     WatchedManager manager;
     TForm_PleaseWait pleaseWait;
     QWidget window;
     UpdateCheck* check = nullptr; // owned by the window
+    QList<QUrl> opened;
     int quits = 0;
 };
+
+// The interface in Serbian for as long as it lives.
+struct Serbian {
+    Serbian()
+    {
+        const QString appDir = program.path() + QLatin1Char('/');
+        QDir().mkpath(appDir + QStringLiteral("locale/sr/LC_MESSAGES"));
+        QFile::copy(QStringLiteral(ZV_TEST_APPDIR "locale/sr/LC_MESSAGES/default.mo"),
+                    appDir + QStringLiteral("locale/sr/LC_MESSAGES/default.mo"));
+        inForce = zv::translation::useLanguage(appDir, QStringLiteral("sr"))
+            && zv::translation::languageInForce() == QLatin1String("sr");
+    }
+    ~Serbian() { zv::translation::useLanguage(QString(), QStringLiteral("en_US")); }
+    QTemporaryDir program;
+    bool inForce = false;
+};
+
+// Only the owner may read and write; nobody may execute.
+bool privateAndNotExecutable(const QString& path)
+{
+    const QFileDevice::Permissions p = QFile::permissions(path);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner) && !(p & QFileDevice::ExeOwner)
+        && !(p & QFileDevice::ExeUser) && !(p & others);
+}
 
 bool outcomeShown()
 {
@@ -225,30 +295,57 @@ class TestUpdater : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
+    void cleanup();
 
     void addressRule_data();
     void addressRule();
     void infoFileReading_data();
     void infoFileReading();
+    void downloadFileName_data();
+    void downloadFileName();
 
     void questionAndOfflineTest_data();
     void questionAndOfflineTest();
     void noNewerVersion_data();
     void noNewerVersion();
-    void newerVersionIsDownloadedVerifiedAndStarted();
+    void redirects_data();
+    void redirects();
+    void newerVersionIsDownloadedVerifiedAndHandedOver_data();
+    void newerVersionIsDownloadedVerifiedAndHandedOver();
     void laterKeepsEverything();
     void damagedDownloadIsDeletedAndTheProgramGoesOn();
     void failureIsReported_data();
     void failureIsReported();
     void plainHttpIsRefusedWithoutARequest_data();
     void plainHttpIsRefusedWithoutARequest();
+    void cancelStopsTheCheck();
+    void secondClickBringsTheRunningCheckForward_data();
+    void secondClickBringsTheRunningCheckForward();
     void messageLinesTheCatalogKnowsAreTranslated();
+    void serbianSizesAndNetworkReasons_data();
+    void serbianSizesAndNetworkReasons();
+
+private:
+    QStringList m_unanswered;
 };
+
+void TestUpdater::initTestCase()
+{
+    // A box the test did not answer would otherwise wait for a click that never comes.
+    Dialogs::setUnansweredHandler([this](const QString& what) { m_unanswered << what; });
+}
 
 void TestUpdater::init()
 {
     Dialogs::reset();
+    m_unanswered.clear();
+}
+
+void TestUpdater::cleanup()
+{
+    QVERIFY2(m_unanswered.isEmpty(), qPrintable(m_unanswered.join(u'\n')));
 }
 
 void TestUpdater::addressRule_data()
@@ -285,38 +382,40 @@ void TestUpdater::infoFileReading_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<int>("version");
-    QTest::addColumn<QString>("setupUrl");
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<QString>("sha256");
+    QTest::addColumn<QString>("archiveUrl");
+    QTest::addColumn<qint64>("archiveSize");
+    QTest::addColumn<QString>("packageUrl");
+    QTest::addColumn<qint64>("packageSize");
     QTest::addColumn<QString>("message");
 
     const QByteArray digest = sha256("x");
-    QTest::newRow("complete, CR LF")
-        << infoFile(14788, "https://zelvora.example.org/s.exe", 1234, digest) << true << 14788
-        << "https://zelvora.example.org/s.exe" << qint64(1234) << QString::fromLatin1(digest)
+    QTest::newRow("archive only, CR LF")
+        << infoFile(14788, "https://zelvora.example.org/z.tar.gz", 1234, digest) << true << 14788
+        << "https://zelvora.example.org/z.tar.gz" << qint64(1234) << "" << qint64(0)
         << "----\n[B]Version 14788[] is out.\n----";
-    QTest::newRow("relative setup address, keys in any case, upper-case digest")
-        << "[update]\nversion = 15000\nsetupurl = files/setup.exe\nSIZE=7\nsha256=" + digest.toUpper() + "\n"
-        << true << 15000 << "https://zelvora.example.org/update/files/setup.exe" << qint64(7)
-        << QString::fromLatin1(digest) << "";
+    QTest::newRow("both, relative addresses, keys in any case, upper-case digest")
+        << "[update]\nversion = 15000\narchive = files/z.tar.gz\nARCHIVESIZE=7\narchivesha256=" + digest.toUpper()
+            + "\nPACKAGE=/deb/z.deb\npackagesize=9\nPackageSha256=" + digest + "\n"
+        << true << 15000 << "https://zelvora.example.org/update/files/z.tar.gz" << qint64(7)
+        << "https://zelvora.example.org/deb/z.deb" << qint64(9) << "";
     QTest::newRow("only a version: enough to say there is nothing newer")
-        << QByteArray("[Update]\nVersion=14000\n") << true << 14000 << "" << qint64(0) << "" << "";
+        << QByteArray("[Update]\nVersion=14000\n") << true << 14000 << "" << qint64(0) << "" << qint64(0) << "";
     QTest::newRow("message with an empty line, ends at the first missing line")
         << QByteArray("[Update]\nVersion=2\n[Message]\nLine1=a\nLine2=\nLine3=b\nLine5=c\n") << true << 2 << ""
-        << qint64(0) << "" << "a\n\nb";
+        << qint64(0) << "" << qint64(0) << "a\n\nb";
     QTest::newRow("a web page instead") << QByteArray("<html><body>Not here</body></html>") << false << 0 << ""
-                                        << qint64(0) << "" << "";
-    QTest::newRow("version not a number") << QByteArray("[Update]\nVersion=1.5\n") << false << 0 << ""
-                                          << qint64(0) << "" << "";
+                                        << qint64(0) << "" << qint64(0) << "";
+    QTest::newRow("version not a number")
+        << QByteArray("[Update]\nVersion=1.5\n") << false << 0 << "" << qint64(0) << "" << qint64(0) << "";
     QTest::newRow("version zero") << QByteArray("[Update]\nVersion=0\n") << false << 0 << "" << qint64(0) << ""
-                                  << "";
-    QTest::newRow("size not a number") << QByteArray("[Update]\nVersion=2\nSize=12 MB\n") << false << 0 << ""
-                                       << qint64(0) << "" << "";
-    QTest::newRow("digest too short") << QByteArray("[Update]\nVersion=2\nSHA256=abc\n") << false << 0 << ""
-                                      << qint64(0) << "" << "";
+                                  << qint64(0) << "";
+    QTest::newRow("size not a number") << QByteArray("[Update]\nVersion=2\nPackageSize=12 MB\n") << false << 0
+                                       << "" << qint64(0) << "" << qint64(0) << "";
+    QTest::newRow("digest too short") << QByteArray("[Update]\nVersion=2\nArchiveSHA256=abc\n") << false << 0 << ""
+                                      << qint64(0) << "" << qint64(0) << "";
     QTest::newRow("digest not hexadecimal")
-        << "[Update]\nVersion=2\nSHA256=" + QByteArray(64, 'g') + "\n" << false << 0 << "" << qint64(0) << ""
-        << "";
+        << "[Update]\nVersion=2\nPackageSHA256=" + QByteArray(64, 'g') + "\n" << false << 0 << "" << qint64(0)
+        << "" << qint64(0) << "";
 }
 
 void TestUpdater::infoFileReading()
@@ -332,16 +431,46 @@ void TestUpdater::infoFileReading()
         return;
     }
     QFETCH(int, version);
-    QFETCH(QString, setupUrl);
-    QFETCH(qint64, size);
-    QFETCH(QString, sha256);
+    QFETCH(QString, archiveUrl);
+    QFETCH(qint64, archiveSize);
+    QFETCH(QString, packageUrl);
+    QFETCH(qint64, packageSize);
     QFETCH(QString, message);
     QCOMPARE(info->version, version);
-    QCOMPARE(info->setupUrl.toString(), setupUrl);
-    QCOMPARE(info->size, size);
-    QCOMPARE(info->sha256, sha256);
+    QCOMPARE(info->archive.url.toString(), archiveUrl);
+    QCOMPARE(info->archive.size, archiveSize);
+    QCOMPARE(info->package.url.toString(), packageUrl);
+    QCOMPARE(info->package.size, packageSize);
     QCOMPARE(info->message, message);
-    QCOMPARE(info->missingForDownload().isEmpty(), size > 0 && !sha256.isEmpty());
+    // Each way of running needs only its own file.
+    QCOMPARE(info->missingForDownload(zv::update::InstallKind::ProgramFolder).isEmpty(), archiveSize > 0);
+    QCOMPARE(info->missingForDownload(zv::update::InstallKind::Installed).isEmpty(), packageSize > 0);
+    if (archiveSize > 0)
+        QCOMPARE(info->archive.sha256, QString::fromLatin1(sha256("x")));
+}
+
+void TestUpdater::downloadFileName_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << "https://zelvora.example.org/u/zelvora_14788_amd64.deb" << "zelvora_14788_amd64.deb";
+    QTest::newRow("query and fragment are not part of it") << "https://x.example/u/z.tar.gz?from=site#top"
+                                                            << "z.tar.gz";
+    QTest::newRow("escaped letters") << "https://x.example/u/zelvora%20planner.deb" << "zelvora planner.deb";
+    QTest::newRow("leading dots") << "https://x.example/u/..hidden.deb" << "hidden.deb";
+    QTest::newRow("escaped backslash") << "https://x.example/u/..%5C..%5Cevil.deb" << "_.._evil.deb";
+    QTest::newRow("escaped slash") << "https://x.example/u/a%2F..%2F.bashrc" << "bashrc";
+    QTest::newRow("control character") << "https://x.example/u/a%0Ab.deb" << "a_b.deb";
+    QTest::newRow("only dots") << "https://x.example/u/..." << "zelvora-update";
+    QTest::newRow("a folder") << "https://x.example/u/" << "zelvora-update";
+}
+
+void TestUpdater::downloadFileName()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    QCOMPARE(zv::update::downloadFileName(QUrl(address)), name);
 }
 
 void TestUpdater::questionAndOfflineTest_data()
@@ -367,7 +496,7 @@ void TestUpdater::questionAndOfflineTest()
     Dialogs::setNextAnswer(yes ? Dialogs::Result::Yes : Dialogs::Result::No);
     if (offlineMessage)
         Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    rig.check->AdvToolBarButton4Click();
+    rig.check->checkForUpdates();
 
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     QVERIFY(Dialogs::lastShown());
@@ -381,7 +510,7 @@ void TestUpdater::questionAndOfflineTest()
         QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::YesNo);
     }
     QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
-    QVERIFY(!rig.check->acAutoUpgrader1()->isBusy());
+    QVERIFY(!rig.check->updater()->isBusy());
     QVERIFY(rig.manager.requested.isEmpty());
 }
 
@@ -411,14 +540,111 @@ void TestUpdater::noNewerVersion()
     QCOMPARE(rig.quits, 0);
 }
 
-void TestUpdater::newerVersionIsDownloadedVerifiedAndStarted()
+void TestUpdater::redirects_data()
 {
+    QTest::addColumn<int>("hops");
+    QTest::addColumn<QByteArray>("last"); // where the last hop points
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QList<QByteArray>>("serverSaw");
+
+    const auto chain = [](int n, const QList<QByteArray>& then) {
+        QList<QByteArray> paths;
+        for (int k = 1; k <= n; ++k)
+            paths << "/hop" + QByteArray::number(k);
+        return paths + then;
+    };
+    const QString none = QStringLiteral("No update available.");
+    QTest::newRow("1 hop") << 1 << QByteArray("/zelvora.inf") << none << chain(1, {"/zelvora.inf"});
+    QTest::newRow("2 hops") << 2 << QByteArray("/zelvora.inf") << none << chain(2, {"/zelvora.inf"});
+    QTest::newRow("5 hops") << 5 << QByteArray("/zelvora.inf") << none << chain(5, {"/zelvora.inf"});
+    QTest::newRow("6 hops: too many") << 6 << QByteArray("/zelvora.inf") << "more than 5 times" << chain(6, {});
+    QTest::newRow("loop") << 3 << QByteArray("/hop2") << "in a loop" << chain(3, {});
+    QTest::newRow("to plain http elsewhere") << 2 << QByteArray("http://example.invalid/zelvora.inf")
+                                             << "http://example.invalid/zelvora.inf" << chain(2, {});
+    // A redirect status without an address is not followed, and its body is not the information.
+    QTest::newRow("redirect without an address") << 0 << QByteArray() << "302 Found" << QList<QByteArray>{"/hop1"};
+}
+
+void TestUpdater::redirects()
+{
+    QFETCH(int, hops);
+    QFETCH(QByteArray, last);
+    QFETCH(QString, outcome);
+    QFETCH(QList<QByteArray>, serverSaw);
     TestServer server;
-    server.route("/zelvora.inf", {.body = infoFile(Updater::ProgramVersion + 1, "files/new-setup",
-                                                   SetupScript.size(), sha256(SetupScript))});
-    server.route("/files/new-setup", {.body = SetupScript});
+    for (int k = 1; k <= hops; ++k)
+        server.route("/hop" + QByteArray::number(k),
+                     {.status = "302 Found",
+                      .headers = {"Location: " + (k < hops ? "/hop" + QByteArray::number(k + 1) : last)}});
+    if (hops == 0)
+        server.route("/hop1", {.status = "302 Found", .body = "[Update]\nVersion=1\n"});
+    server.route("/zelvora.inf", {.body = "[Update]\nVersion=1\n"});
+    Rig rig(server.url("/hop1"));
+
+    rig.clickUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(outcomeShown(), Patience);
+
+    const QString text = Dialogs::lastShown()->text;
+    QVERIFY2(text.contains(outcome), qPrintable(text));
+    QCOMPARE(Dialogs::lastShown()->kind, outcome == QLatin1String("No update available.")
+                                             ? Dialogs::Kind::Information
+                                             : Dialogs::Kind::Error);
+    // Each address once, nothing past the point where the chain was stopped.
+    QCOMPARE(server.requests(), serverSaw);
+    QList<QByteArray> asked;
+    for (const QUrl& url : rig.manager.requested)
+        asked << url.path().toLatin1();
+    QCOMPARE(asked, serverSaw);
+    QTRY_VERIFY(!rig.pleaseWait.isVisible());
+    QVERIFY(!rig.check->updater()->isBusy());
+}
+
+void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("leftoverIsLink");
+    // The archive comes by way of a redirect: its body is not part of the file, and the name stays the one the
+    // update information gave.
+    QTest::newRow("program folder: the archive, redirected, over a leftover link") << false << true;
+    QTest::newRow("installed: the package, over a leftover executable file") << true << false;
+}
+
+void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, leftoverIsLink);
+    TestServer server;
+    server.route("/zelvora.inf",
+                 {.body = infoFileWith(Updater::ProgramVersion + 1,
+                                       offered("Archive", "files/zelvora-14788.tar.gz", Archive.size(),
+                                               sha256(Archive))
+                                           + offered("Package", "/deb/zelvora_14788_amd64.deb", Package.size(),
+                                                     sha256(Package)))});
+    // Each file pauses half-way, so that the download can be looked at while it is under way.
+    server.route("/files/zelvora-14788.tar.gz",
+                 {.status = "302 Found", .body = "moved", .headers = {"Location: /store/a1"}});
+    server.route("/store/a1", {.body = Archive, .stallAfter = 10, .resumeAfterMs = 1500});
+    server.route("/deb/zelvora_14788_amd64.deb", {.body = Package, .stallAfter = 10, .resumeAfterMs = 1500});
     Rig rig(server.url("/zelvora.inf"));
-    rig.writeOldSetup(); // left by an earlier upgrade
+    rig.check->setInstallKindTest([installed] {
+        return installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder;
+    });
+    const QString target = installed ? rig.downloadsFolder() + QStringLiteral("zelvora_14788_amd64.deb")
+                                     : rig.archivePath();
+    const QByteArray expected = installed ? Package : Archive;
+    const QString download = target + QStringLiteral(".uTMP");
+    Rig::write(target, OldArchive); // left by an earlier upgrade
+    // Left by an interrupted one: a link to a file of someone else's, or a file anyone may run.
+    QTemporaryDir outside;
+    const QString victim = outside.path() + QStringLiteral("/victim");
+    Rig::write(victim, "not to be touched");
+    if (leftoverIsLink) {
+        QVERIFY(QFile::link(victim, download));
+    } else {
+        Rig::write(download, "leftover");
+        QVERIFY(QFile::setPermissions(download, QFile::permissions(download) | QFileDevice::ExeOwner
+                                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    }
 
     rig.clickUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(rig.wizard()->isVisible(), Patience);
@@ -433,58 +659,70 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndStarted()
     // The wizard does not tell where the download comes from.
     for (const QLabel* label : rig.wizard()->findChildren<QLabel*>())
         QVERIFY2(!label->text().contains(QLatin1String("127.0.0.1")), qPrintable(label->text()));
-    QVERIFY(!rig.wizard()->findChild<QProgressBar*>(QStringLiteral("DownloadProgress"))->text().contains(
-        QLatin1String("127.0.0.1")));
+    QVERIFY(!rig.inWizard<QProgressBar>("DownloadProgress")->text().contains(QLatin1String("127.0.0.1")));
     QVERIFY(!outcomeShown());
 
     QTest::mouseClick(rig.inWizard<QPushButton>("DownloadNow"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.quits, 1, Patience);
+    // Under way (the server has been asked and holds back the rest): a file of its own, for its owner's eyes
+    // only, that nobody can run.
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), installed ? 2 : 3, Patience);
+    QVERIFY(QFileInfo::exists(download));
+    QVERIFY(!QFileInfo(download).isSymLink());
+    QVERIFY(privateAndNotExecutable(download));
+    QCOMPARE(Rig::content(victim), QByteArray("not to be touched"));
 
+    QTRY_COMPARE_WITH_TIMEOUT(rig.quits, 1, Patience);
     QVERIFY2(!outcomeShown(), qPrintable(outcomeShown() ? Dialogs::lastShown()->text : QString()));
     QVERIFY(!rig.wizard()->isVisible());
     auto* progress = rig.inWizard<QProgressBar>("DownloadProgress");
     QCOMPARE(progress->value(), progress->maximum());
-    QCOMPARE(rig.setupContent(), SetupScript); // the old setup program was replaced
-    QVERIFY(!QFileInfo::exists(rig.downloadPath()));
-    QVERIFY(QFileInfo(rig.setupPath()).isExecutable());
-    QCOMPARE(server.requests(), (QList<QByteArray>{"/zelvora.inf", "/files/new-setup"}));
-    // The new setup program, not the old one, runs.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(rig.folder() + QStringLiteral("setup-ran")), Patience);
-    QVERIFY(!QFileInfo::exists(rig.folder() + QStringLiteral("old-setup-ran")));
+    // The desktop got the verified file, which replaced the earlier one, and nothing was started.
+    QCOMPARE(rig.opened, QList<QUrl>{QUrl::fromLocalFile(target)});
+    QCOMPARE(Rig::content(target), expected);
+    QVERIFY(privateAndNotExecutable(target));
+    QVERIFY(!QFileInfo::exists(download));
+    QCOMPARE(Rig::content(victim), QByteArray("not to be touched"));
+    const QList<QByteArray> asked = installed
+        ? QList<QByteArray>{"/zelvora.inf", "/deb/zelvora_14788_amd64.deb"}
+        : QList<QByteArray>{"/zelvora.inf", "/files/zelvora-14788.tar.gz", "/store/a1"};
+    QCOMPARE(server.requests(), asked);
 }
 
 void TestUpdater::laterKeepsEverything()
 {
     TestServer server;
-    server.route("/zelvora.inf", {.body = infoFile(Updater::ProgramVersion + 1, "/setup", SetupScript.size(),
-                                                   sha256(SetupScript))});
-    server.route("/setup", {.body = SetupScript});
+    server.route("/zelvora.inf",
+                 {.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", Archive.size(),
+                                   sha256(Archive))});
+    server.route("/zelvora-14788.tar.gz", {.body = Archive});
     Rig rig(server.url("/zelvora.inf"));
-    rig.writeOldSetup();
+    rig.writeOldArchive();
 
     rig.clickUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(rig.wizard()->isVisible(), Patience);
     QTest::mouseClick(rig.inWizard<QPushButton>("Later"), Qt::LeftButton);
 
     QVERIFY(!rig.wizard()->isVisible());
-    QTRY_VERIFY(!rig.check->acAutoUpgrader1()->isBusy());
+    QTRY_VERIFY(!rig.check->updater()->isBusy());
     QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!outcomeShown());
     QCOMPARE(server.requests(), QList<QByteArray>{"/zelvora.inf"});
-    QCOMPARE(rig.setupContent(), OldSetup);
+    QCOMPARE(Rig::content(rig.archivePath()), OldArchive);
+    QVERIFY(rig.opened.isEmpty());
     QCOMPARE(rig.quits, 0);
 }
 
 void TestUpdater::damagedDownloadIsDeletedAndTheProgramGoesOn()
 {
-    QByteArray altered = SetupScript;
-    altered.replace("ran", "RAN"); // same size, other content
+    QByteArray altered = Archive;
+    altered.replace("new", "NEW"); // same size, other content
     TestServer server;
-    server.route("/zelvora.inf", {.body = infoFile(Updater::ProgramVersion + 1, "/setup", SetupScript.size(),
-                                                   sha256(SetupScript))});
-    server.route("/setup", {.body = altered});
+    server.route("/zelvora.inf",
+                 {.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", Archive.size(),
+                                   sha256(Archive))});
+    server.route("/zelvora-14788.tar.gz", {.body = altered});
     Rig rig(server.url("/zelvora.inf"));
-    rig.writeOldSetup();
+    rig.writeOldArchive();
 
     rig.clickUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(rig.wizard()->isVisible(), Patience);
@@ -493,11 +731,12 @@ void TestUpdater::damagedDownloadIsDeletedAndTheProgramGoesOn()
 
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY2(Dialogs::lastShown()->text.contains(QLatin1String("damaged")), qPrintable(Dialogs::lastShown()->text));
-    QVERIFY(!QFileInfo::exists(rig.downloadPath()));
-    QCOMPARE(rig.setupContent(), OldSetup);
+    QVERIFY(!QFileInfo::exists(rig.check->updater()->downloadPath()));
+    QCOMPARE(Rig::content(rig.archivePath()), OldArchive);
     QVERIFY(!rig.wizard()->isVisible());
+    QVERIFY(rig.opened.isEmpty());
     QCOMPARE(rig.quits, 0);
-    QVERIFY(!rig.check->acAutoUpgrader1()->isBusy());
+    QVERIFY(!rig.check->updater()->isBusy());
 
     // The program goes on: a second check can start.
     server.route("/zelvora.inf", {.body = "[Update]\nVersion=1\n"});
@@ -513,39 +752,58 @@ void TestUpdater::failureIsReported_data()
     QTest::addColumn<bool>("download");
     QTest::addColumn<int>("timeoutSeconds");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("absent");
 
     const QByteArray big(4000, 'x');
-    const Route newer{.body = infoFile(Updater::ProgramVersion + 1, "/setup", 1000, sha256(big.left(1000)))};
+    const Route newer{.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", 1000,
+                                       sha256(big.left(1000)))};
     const QString info = QStringLiteral("The update information could not be fetched.");
     const QString file = QStringLiteral("The new version could not be downloaded.");
+    const QString none; // nothing that must not be said
 
     QTest::newRow("information: server error")
         << Route{.status = "500 Internal Server Error", .body = "oops"} << Route{} << false << 15
-        << QStringList{info, QStringLiteral("500 Internal Server Error")};
+        << QStringList{info, QStringLiteral("500 Internal Server Error")} << none;
     QTest::newRow("information: not found") << Route{.status = "404 Not Found"} << Route{} << false << 15
-                                            << QStringList{info, QStringLiteral("404 Not Found")};
+                                            << QStringList{info, QStringLiteral("404 Not Found")} << none;
     QTest::newRow("information: no answer") << Route{.answer = false} << Route{} << false << 1
-                                            << QStringList{info, QStringLiteral("did not answer")};
+                                            << QStringList{info, QStringLiteral("did not answer")} << none;
+    // Always something arriving, never the end: the time-out counts the whole transfer.
+    QTest::newRow("information: trickles a byte a second")
+        << Route{.body = "[Update]\nVersion=1\n; the server is slow today\n", .trickle = true} << Route{} << false
+        << 2 << QStringList{info, QStringLiteral("did not answer within the time allowed (2 s)")} << none;
     QTest::newRow("information: a web page") << Route{.body = "<html><body>Welcome</body></html>"} << Route{}
                                              << false << 15
-                                             << QStringList{info, QStringLiteral("cannot be read")};
+                                             << QStringList{info, QStringLiteral("cannot be read")} << none;
     QTest::newRow("information: newer version without checksum")
-        << Route{.body = "[Update]\nVersion=99999\nSetupUrl=/setup\nSize=10\n"} << Route{} << false << 15
-        << QStringList{info, QStringLiteral("SHA-256")};
+        << Route{.body = "[Update]\nVersion=99999\nArchive=/a.tar.gz\nArchiveSize=10\n"} << Route{} << false << 15
+        << QStringList{info, QStringLiteral("ArchiveSHA256")} << none;
+    QTest::newRow("information: newer version with a package only")
+        << Route{.body = infoFileWith(99999, offered("Package", "/z.deb", 10, sha256("x")))} << Route{} << false
+        << 15 << QStringList{info, QStringLiteral("names no Archive")} << none;
     QTest::newRow("setup: not found") << newer << Route{.status = "404 Not Found"} << true << 15
-                                      << QStringList{file, QStringLiteral("404 Not Found")};
+                                      << QStringList{file, QStringLiteral("404 Not Found")} << none;
     QTest::newRow("setup: no answer") << newer << Route{.answer = false} << true << 1
-                                      << QStringList{file, QStringLiteral("did not answer")};
+                                      << QStringList{file, QStringLiteral("did not answer")} << none;
     QTest::newRow("setup: stops answering half-way")
         << newer << Route{.body = big.left(1000), .stallAfter = 400} << true << 1
-        << QStringList{file, QStringLiteral("did not answer")};
+        << QStringList{file, QStringLiteral("did not answer")} << none;
+    // 1000 bytes are granted the time-out and no more (far below the least rate): at a byte a second they fail.
+    QTest::newRow("setup: trickles a byte a second")
+        << newer << Route{.body = big.left(1000), .trickle = true} << true << 2
+        << QStringList{file, QStringLiteral("did not answer within the time allowed (2 s)")} << none;
     // The server announces the larger size and then sends nothing: only its announcement can stop it in time.
     QTest::newRow("setup: announced larger than the information says")
         << newer << Route{.body = big, .stallAfter = 0} << true << 15
-        << QStringList{file, QStringLiteral("larger than the 1000")};
+        << QStringList{file, QStringLiteral("larger than the 1000")} << none;
     QTest::newRow("setup: sends more than announced, without a length")
         << newer << Route{.body = big, .contentLength = false} << true << 15
-        << QStringList{file, QStringLiteral("larger than the 1000")};
+        << QStringList{file, QStringLiteral("larger than the 1000")} << none;
+    // A short file is a size fault, named with both sizes, not a checksum fault.
+    QTest::newRow("setup: shorter than announced")
+        << newer << Route{.body = big.left(600)} << true << 15
+        << QStringList{file, QStringLiteral("has 600 bytes"), QStringLiteral("announced 1000")}
+        << QStringLiteral("SHA-256");
 }
 
 void TestUpdater::failureIsReported()
@@ -555,11 +813,12 @@ void TestUpdater::failureIsReported()
     QFETCH(bool, download);
     QFETCH(int, timeoutSeconds);
     QFETCH(QStringList, expected);
+    QFETCH(QString, absent);
     TestServer server;
     server.route("/zelvora.inf", info);
-    server.route("/setup", setup);
+    server.route("/zelvora-14788.tar.gz", setup);
     Rig rig(server.url("/zelvora.inf"), timeoutSeconds);
-    rig.writeOldSetup();
+    rig.writeOldArchive();
 
     rig.clickUpdate();
     if (download) {
@@ -572,11 +831,14 @@ void TestUpdater::failureIsReported()
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     for (const QString& part : expected)
         QVERIFY2(text.contains(part), qPrintable(text));
+    if (!absent.isEmpty())
+        QVERIFY2(!text.contains(absent), qPrintable(text));
     QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!rig.wizard()->isVisible());
-    QVERIFY(!rig.check->acAutoUpgrader1()->isBusy());
-    QVERIFY(!QFileInfo::exists(rig.downloadPath()));
-    QCOMPARE(rig.setupContent(), OldSetup);
+    QVERIFY(!rig.check->updater()->isBusy());
+    QCOMPARE(QDir(rig.folder()).entryList({QStringLiteral("*.uTMP")}, QDir::Files | QDir::System), QStringList());
+    QCOMPARE(Rig::content(rig.archivePath()), OldArchive);
+    QVERIFY(rig.opened.isEmpty());
     QCOMPARE(rig.quits, 0);
 }
 
@@ -587,14 +849,13 @@ void TestUpdater::plainHttpIsRefusedWithoutARequest_data()
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QList<QByteArray>>("serverSaw");
 
-    const QByteArray digest = sha256(SetupScript);
     QTest::newRow("information address") << true << Route{} << "http://example.invalid/zelvora.inf"
                                          << QList<QByteArray>{};
-    QTest::newRow("setup address in the information")
+    QTest::newRow("archive address in the information")
         << false
-        << Route{.body = infoFile(Updater::ProgramVersion + 1, "http://example.invalid/setup", SetupScript.size(),
-                                  digest)}
-        << "http://example.invalid/setup" << QList<QByteArray>{"/zelvora.inf"};
+        << Route{.body = infoFile(Updater::ProgramVersion + 1, "http://example.invalid/z.tar.gz", Archive.size(),
+                                  sha256(Archive))}
+        << "http://example.invalid/z.tar.gz" << QList<QByteArray>{"/zelvora.inf"};
     QTest::newRow("redirect of the information")
         << false << Route{.status = "302 Found", .headers = {"Location: http://example.invalid/moved.inf"}}
         << "http://example.invalid/moved.inf" << QList<QByteArray>{"/zelvora.inf"};
@@ -628,17 +889,70 @@ void TestUpdater::plainHttpIsRefusedWithoutARequest()
     QCOMPARE(rig.quits, 0);
 }
 
+void TestUpdater::cancelStopsTheCheck()
+{
+    TestServer server;
+    server.route("/zelvora.inf", {.answer = false});
+    Rig rig(server.url("/zelvora.inf"));
+
+    rig.clickUpdate();
+    QVERIFY(rig.pleaseWait.isVisible());
+    QVERIFY(rig.cancelButton());
+    QVERIFY(rig.cancelButton()->isVisible());
+    QTest::mouseClick(rig.cancelButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(!rig.pleaseWait.isVisible());
+    QVERIFY(!rig.check->updater()->isBusy());
+    QTest::qWait(50); // whatever the stopped request still had to say
+    QVERIFY(!outcomeShown());
+    QVERIFY(!rig.wizard()->isVisible());
+    // The window is plain again for other tasks.
+    QVERIFY(!rig.cancelButton()->isVisibleTo(&rig.pleaseWait));
+
+    // A new check starts afresh.
+    server.route("/zelvora.inf", {.body = "[Update]\nVersion=1\n"});
+    Dialogs::reset(); // the OK queued for an outcome that never came
+    rig.clickUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(outcomeShown(), Patience);
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("No update available."));
+}
+
+void TestUpdater::secondClickBringsTheRunningCheckForward_data()
+{
+    QTest::addColumn<bool>("wizardOpen");
+    QTest::newRow("while the information is fetched") << false;
+    QTest::newRow("while the wizard offers the download") << true;
+}
+
+void TestUpdater::secondClickBringsTheRunningCheckForward()
+{
+    QFETCH(bool, wizardOpen);
+    TestServer server;
+    if (wizardOpen)
+        server.route("/zelvora.inf", {.body = infoFile(Updater::ProgramVersion + 1, "/z.tar.gz", Archive.size(),
+                                                       sha256(Archive))});
+    else
+        server.route("/zelvora.inf", {.answer = false});
+    Rig rig(server.url("/zelvora.inf"));
+    rig.clickUpdate();
+    QWidget* running = wizardOpen ? static_cast<QWidget*>(rig.wizard()) : &rig.pleaseWait;
+    QTRY_VERIFY_WITH_TIMEOUT(running->isVisible(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, Patience);
+    running->hide(); // lost from sight, as behind another window
+
+    Dialogs::reset();
+    rig.check->checkForUpdates(); // no question this time: the unanswered-box check would catch one
+
+    QVERIFY(running->isVisible());
+    QVERIFY(!outcomeShown());
+    QVERIFY(rig.check->updater()->isBusy());
+    QCOMPARE(server.requests(), QList<QByteArray>{"/zelvora.inf"});
+}
+
 void TestUpdater::messageLinesTheCatalogKnowsAreTranslated()
 {
-    QTemporaryDir program;
-    const QString appDir = program.path() + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(appDir + QStringLiteral("locale/sr/LC_MESSAGES")));
-    QVERIFY(QFile::copy(QStringLiteral(ZV_TEST_APPDIR "locale/sr/LC_MESSAGES/default.mo"),
-                        appDir + QStringLiteral("locale/sr/LC_MESSAGES/default.mo")));
-    QVERIFY(zv::translation::useLanguage(appDir, QStringLiteral("sr")));
-    struct English {
-        ~English() { zv::translation::useLanguage(QString(), QStringLiteral("en_US")); }
-    } backToEnglish;
+    Serbian serbian;
+    QVERIFY(serbian.inForce);
 
     UpdateWizard wizard;
     const QString standard = QStringLiteral(
@@ -655,6 +969,54 @@ void TestUpdater::messageLinesTheCatalogKnowsAreTranslated()
     wizard.offer(QString(), 100);
     QVERIFY2(wizard.messagePanel()->text().startsWith(QLatin1String("[B]Nova verzija")),
              qPrintable(wizard.messagePanel()->text()));
+}
+
+void TestUpdater::serbianSizesAndNetworkReasons_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    // Qt words these in English whatever the interface's language.
+    QTest::newRow("connection refused") << "refused" << "Server je odbio vezu.";
+    QTest::newRow("connection closed without an answer") << "closed"
+                                                         << "Server je zatvorio vezu pre kraja prenosa.";
+}
+
+void TestUpdater::serbianSizesAndNetworkReasons()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    Serbian serbian;
+    QVERIFY(serbian.inForce);
+
+    // Sizes in the wizard, in units the interface's language writes.
+    {
+        UpdateWizard wizard;
+        wizard.offer(QString(), 82);
+        QCOMPARE(wizard.progressBar()->format(), QStringLiteral("Za preuzimanje: 82 B"));
+        wizard.offer(QString(), 10485760);
+        QVERIFY2(wizard.progressBar()->format().startsWith(QLatin1String("Za preuzimanje: 10")),
+                 qPrintable(wizard.progressBar()->format()));
+        QVERIFY2(wizard.progressBar()->format().endsWith(QLatin1String(" MB")),
+                 qPrintable(wizard.progressBar()->format()));
+    }
+
+    TestServer server;
+    server.route("/zelvora.inf", {.hangUp = true});
+    QUrl url = server.url("/zelvora.inf");
+    if (failure == QLatin1String("refused")) {
+        QTcpServer closed; // a port nobody listens on once it is closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        url.setPort(closed.serverPort());
+        closed.close();
+    }
+    Rig rig(url);
+    rig.clickUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(outcomeShown(), Patience);
+
+    const QStringList lines = Dialogs::lastShown()->text.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("Podaci o novoj verziji nisu mogli da se preuzmu."));
+    QCOMPARE(lines.at(1), reason);
 }
 
 QTEST_MAIN(TestUpdater)

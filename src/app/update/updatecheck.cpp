@@ -1,15 +1,17 @@
 #include "app/update/updatecheck.h"
 
-#include "app/system.h"
 #include "app/tsplashform.h"
 #include "app/update/updater.h"
+#include "app/update/updatewizard.h"
 #include "core/translation.h"
 #include "ui/dialogs.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -17,30 +19,39 @@ namespace zv::update {
 
 using ui::Dialogs;
 
-UpdateCheck::UpdateCheck(QWidget* parent, QWidget* pleaseWait, const QString& appDir,
+UpdateCheck::UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir,
                          const Installation& installation, std::function<void()> quitWithoutAsking)
     : QObject(parent), m_parent(parent), m_pleaseWait(pleaseWait), m_appDir(appDir), m_installation(installation),
       m_quitWithoutAsking(std::move(quitWithoutAsking)), m_isOnline(&UpdateCheck::platformSaysOnline),
+      m_installKind(&UpdateCheck::runningKind), m_open(&QDesktopServices::openUrl),
       m_updater(new Updater(parent, this))
 {
-    m_updater->setProgramFolder(m_appDir);
-    m_updater->setSetupFileName(m_installation.setupFileName.isEmpty() ? Installation::defaultSetupFileName()
-                                                                       : m_installation.setupFileName);
-    m_updater->setDefaultSetupUrl(QUrl(m_installation.setupUrl));
     m_updater->setTimeout(std::chrono::seconds(m_installation.updateTimeoutSeconds > 0
                                                    ? m_installation.updateTimeoutSeconds
                                                    : Installation::defaultUpdateTimeoutSeconds));
 
-    connect(m_updater, &Updater::noUpdateAvailable, this, &UpdateCheck::acAutoUpgrader1NoUpdateAvailable);
-    connect(m_updater, &Updater::beginUpgrade, this, &UpdateCheck::acAutoUpgrader1BeginUpgrade);
-    connect(m_updater, &Updater::laterUpgrade, this, &UpdateCheck::acAutoUpgrader1LaterUpgrade);
-    connect(m_updater, &Updater::endUpgrade, this, &UpdateCheck::acAutoUpgrader1EndUpgrade);
-    connect(m_updater, &Updater::failed, this, &UpdateCheck::acAutoUpgrader1Failed);
+    connect(m_updater, &Updater::noUpdateAvailable, this, &UpdateCheck::onNoUpdateAvailable);
+    connect(m_updater, &Updater::beginUpgrade, this, &UpdateCheck::onUpgradeBegins);
+    connect(m_updater, &Updater::laterUpgrade, this, &UpdateCheck::onUpgradeLater);
+    connect(m_updater, &Updater::endUpgrade, this, &UpdateCheck::onUpgradeEnded);
+    connect(m_updater, &Updater::failed, this, &UpdateCheck::onCheckFailed);
+    if (m_pleaseWait)
+        connect(m_pleaseWait, &TForm_PleaseWait::cancelRequested, m_updater, &Updater::cancelCheck);
 }
 
 void UpdateCheck::setOnlineTest(std::function<bool()> isOnline)
 {
     m_isOnline = isOnline ? std::move(isOnline) : std::function<bool()>(&UpdateCheck::platformSaysOnline);
+}
+
+void UpdateCheck::setInstallKindTest(std::function<InstallKind()> kind)
+{
+    m_installKind = kind ? std::move(kind) : std::function<InstallKind()>(&UpdateCheck::runningKind);
+}
+
+void UpdateCheck::setOpener(std::function<bool(const QUrl&)> open)
+{
+    m_open = open ? std::move(open) : std::function<bool(const QUrl&)>(&QDesktopServices::openUrl);
 }
 
 bool UpdateCheck::platformSaysOnline()
@@ -55,11 +66,40 @@ bool UpdateCheck::platformSaysOnline()
     return info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
-void UpdateCheck::AdvToolBarButton4Click()
+InstallKind UpdateCheck::runningKind()
 {
-    // The wizard of a check under way is still open, or its download still running.
-    if (m_updater->isBusy())
+    return InstallKind::ProgramFolder;
+}
+
+QString UpdateCheck::downloadFolder(InstallKind kind) const
+{
+    if (kind == InstallKind::ProgramFolder)
+        return m_appDir;
+    // An installed program's folder is the system's, not the user's to write into.
+    QString folder = m_installedDownloadFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+        folder += u'/';
+    }
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void UpdateCheck::checkForUpdates()
+{
+    if (m_updater->isBusy()) {
+        // A second click finds the check under way and shows where it stands.
+        QWidget* running = m_updater->isChecking() ? static_cast<QWidget*>(m_pleaseWait.data())
+                                                   : static_cast<QWidget*>(m_updater->wizard());
+        if (running) {
+            running->show();
+            running->raise();
+            running->activateWindow();
+        }
         return;
+    }
     if (Dialogs::message(m_parent, Dialogs::Kind::Confirmation,
                          _("Check software updates? Internet connection required."), Dialogs::Buttons::YesNo)
         != Dialogs::Result::Yes)
@@ -69,71 +109,80 @@ void UpdateCheck::AdvToolBarButton4Click()
                          _("You are offline! Please, connect to the internet and try again."));
         return;
     }
-    if (m_pleaseWait) {
-        if (auto* form = qobject_cast<TForm_PleaseWait*>(m_pleaseWait.data()))
-            form->showOver(m_parent ? m_parent->window() : nullptr);
-        else
-            m_pleaseWait->show();
-    }
+    const InstallKind kind = m_installKind();
+    m_updater->setInstallKind(kind);
+    m_updater->setDownloadFolder(downloadFolder(kind));
+    showPleaseWait();
     m_updater->check(QUrl(m_installation.updateInfoUrl.trimmed()));
+}
+
+void UpdateCheck::showPleaseWait()
+{
+    if (!m_pleaseWait)
+        return;
+    m_pleaseWait->setCancelable(true);
+    m_pleaseWait->showOver(m_parent ? m_parent->window() : nullptr);
 }
 
 void UpdateCheck::closePleaseWait()
 {
-    if (m_pleaseWait)
-        m_pleaseWait->hide();
+    if (!m_pleaseWait)
+        return;
+    m_pleaseWait->hide();
+    m_pleaseWait->setCancelable(false);
 }
 
-void UpdateCheck::acAutoUpgrader1NoUpdateAvailable()
+void UpdateCheck::onNoUpdateAvailable()
 {
     closePleaseWait();
     Dialogs::message(m_parent, Dialogs::Kind::Information, _("No update available."));
 }
 
-void UpdateCheck::acAutoUpgrader1BeginUpgrade(const QString&)
+void UpdateCheck::onUpgradeBegins(const QString&)
 {
     // The wizard takes over from here.
     closePleaseWait();
 }
 
-void UpdateCheck::acAutoUpgrader1LaterUpgrade()
+void UpdateCheck::onUpgradeLater()
 {
     closePleaseWait();
 }
 
-void UpdateCheck::acAutoUpgrader1Failed(const QString& text)
+void UpdateCheck::onCheckFailed(const QString& text)
 {
     closePleaseWait();
     Dialogs::message(m_parent, Dialogs::Kind::Error, text);
 }
 
-void UpdateCheck::acAutoUpgrader1EndUpgrade(const QString& setupPath)
+void UpdateCheck::onUpgradeEnded(const QString& targetPath)
 {
-    const QString download = setupPath + Updater::downloadSuffix();
-    // Only the file just downloaded and verified may start: a setup program left from an earlier upgrade is not
-    // started in its place.
+    const QString download = targetPath + Updater::downloadSuffix();
+    // Only the file just downloaded and verified is handed on: a file left from an earlier upgrade is not
+    // opened in its place.
     if (!QFileInfo(download).isFile()) {
         Dialogs::message(m_parent, Dialogs::Kind::Error,
-                         _("The downloaded setup program is missing. Please try the update again."));
+                         _("The downloaded file is missing. Please try the update again."));
         return;
     }
-    // The setup program of an earlier upgrade gives way to the new one.
-    QFile::remove(setupPath);
-    const bool renamed = QFile::rename(download, setupPath);
+    // The file of an earlier upgrade gives way to the new one.
+    QFile::remove(targetPath);
+    const bool renamed = QFile::rename(download, targetPath);
     if (QFileInfo::exists(download))
         QFile::remove(download);
     if (!renamed) {
         Dialogs::message(m_parent, Dialogs::Kind::Error,
-                         _("The downloaded setup program could not be put in place of the old one:") + u'\n'
-                             + QFileInfo(setupPath).fileName());
+                         _("The downloaded file could not be put in place of the old one:") + u'\n'
+                             + QFileInfo(targetPath).fileName());
         return;
     }
-    // Ending without the setup running would leave the user with neither the new version nor the old one
-    // open: stay, and say where the setup program is.
-    if (!sys::startProgram(setupPath)) {
+    // The desktop's package installer (or archive tool) takes the file; it is never started as a program.
+    // Ending without the desktop having it would leave the user with neither the new version nor the old one
+    // open: stay, and say where the file is.
+    if (!m_open(QUrl::fromLocalFile(targetPath))) {
         Dialogs::message(m_parent, Dialogs::Kind::Error,
-                         _("The setup program could not be started. You can start it yourself:") + u'\n'
-                             + QDir::toNativeSeparators(setupPath));
+                         _("The downloaded file could not be opened. You can open it yourself:") + u'\n'
+                             + QDir::toNativeSeparators(targetPath));
         return;
     }
     if (m_quitWithoutAsking)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/update/updateinfo.h"
 #include "core/installation.h"
 
 #include <QObject>
@@ -8,7 +9,9 @@
 
 #include <functional>
 
+class QUrl;
 class QWidget;
+class TForm_PleaseWait;
 
 namespace zv::update {
 
@@ -16,45 +19,60 @@ class Updater;
 
 // What the main window's "Update" button does: the question, the offline test, the please-wait window, the
 // check, and what follows each of its outcomes. The main window owns one, connects the button's click to
-// AdvToolBarButton4Click(), and gives it a callback that sets QuitWithoutAsking and ends the program.
+// checkForUpdates(), and gives it a callback that sets QuitWithoutAsking and ends the program.
 class UpdateCheck : public QObject {
     Q_OBJECT
 
 public:
     // parent: the main window, over which the boxes and the wizard stand (and the owner of this object).
-    // pleaseWait: shown while the check runs, hidden when it ends. appDir: the program folder, ending with "/".
-    // quitWithoutAsking: called once the setup program has started; it must end the program without the quit
-    // question and without writing settings back.
-    UpdateCheck(QWidget* parent, QWidget* pleaseWait, const QString& appDir, const Installation& installation,
-                std::function<void()> quitWithoutAsking);
+    // pleaseWait: shown, with a Cancel button, while the check runs, hidden when it ends. appDir: the program
+    // folder, ending with "/". quitWithoutAsking: called once the downloaded file is with the desktop; it must
+    // end the program without the quit question and without writing settings back.
+    UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir,
+                const Installation& installation, std::function<void()> quitWithoutAsking);
 
     // Whether the computer is online; by default the platform's network information. Tests replace it.
     void setOnlineTest(std::function<bool()> isOnline);
+    // How this copy runs, asked at each check; by default runningKind().
+    void setInstallKindTest(std::function<InstallKind()> kind);
+    // Where an installed program's download goes (ending with "/"); by default the user's download folder. A
+    // program folder's download goes into the program folder.
+    void setInstalledDownloadFolder(const QString& folder) { m_installedDownloadFolder = folder; }
+    // Hands a verified download to the desktop (its package installer or archive tool); by default
+    // QDesktopServices::openUrl. Tests replace it so that nothing is opened.
+    void setOpener(std::function<bool(const QUrl&)> open);
 
-    Updater* acAutoUpgrader1() const { return m_updater; }
+    Updater* updater() const { return m_updater; }
 
-    // "Update".
-    void AdvToolBarButton4Click();
+    // "Update". While a check runs, brings its window (please-wait or the wizard) to the front instead.
+    void checkForUpdates();
 
     // The updater's outcomes.
-    void acAutoUpgrader1NoUpdateAvailable();
-    void acAutoUpgrader1BeginUpgrade(const QString& message);
-    void acAutoUpgrader1LaterUpgrade();
-    void acAutoUpgrader1EndUpgrade(const QString& setupPath);
-    void acAutoUpgrader1Failed(const QString& text);
+    void onNoUpdateAvailable();
+    void onUpgradeBegins(const QString& message);
+    void onUpgradeLater();
+    void onUpgradeEnded(const QString& targetPath);
+    void onCheckFailed(const QString& text);
 
     // True unless the platform knows for sure that the computer is disconnected.
     static bool platformSaysOnline();
+    // How this copy of the program runs. Program-folder mode until the installed mode can be told apart.
+    static InstallKind runningKind();
 
 private:
+    void showPleaseWait();
     void closePleaseWait();
+    QString downloadFolder(InstallKind kind) const;
 
     QWidget* m_parent;
-    QPointer<QWidget> m_pleaseWait;
+    QPointer<TForm_PleaseWait> m_pleaseWait;
     QString m_appDir;
     Installation m_installation;
     std::function<void()> m_quitWithoutAsking;
     std::function<bool()> m_isOnline;
+    std::function<InstallKind()> m_installKind;
+    std::function<bool(const QUrl&)> m_open;
+    QString m_installedDownloadFolder;
     Updater* m_updater;
 };
 

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <utility>
+
 namespace zv::update {
 
 namespace {
@@ -43,27 +45,36 @@ std::optional<UpdateInfo> UpdateInfo::parse(const QByteArray& bytes, const QUrl&
     if (info.version <= 0)
         return fail(_("its version number \"%1\" is not a positive whole number").arg(versionText));
 
-    const QString sizeText = ini.readString(Update, QStringLiteral("Size"), QString());
-    if (!sizeText.isEmpty()) {
-        bool ok = false;
-        info.size = sizeText.toLongLong(&ok);
-        if (!ok || info.size <= 0)
-            return fail(_("its size \"%1\" is not a positive whole number of bytes").arg(sizeText));
-    }
-
-    const QString digest = ini.readString(Update, QStringLiteral("SHA256"), QString()).toLower();
-    if (!digest.isEmpty()) {
-        static const QRegularExpression hex64(QStringLiteral("^[0-9a-f]{64}$"));
-        if (!hex64.match(digest).hasMatch())
-            return fail(_("its SHA-256 is not 64 hexadecimal digits"));
-        info.sha256 = digest;
-    }
-
-    const QString address = ini.readString(Update, QStringLiteral("SetupUrl"), QString());
-    if (!address.isEmpty()) {
-        info.setupUrl = from.resolved(QUrl(address, QUrl::StrictMode));
-        if (!info.setupUrl.isValid() || info.setupUrl.isRelative())
-            return fail(_("its setup address \"%1\" is not a valid address").arg(address));
+    const auto readDownload = [&ini, &from](const QString& key, Download* d) -> QString {
+        const QString sizeKey = key + QStringLiteral("Size");
+        const QString sizeText = ini.readString(Update, sizeKey, QString());
+        if (!sizeText.isEmpty()) {
+            bool ok = false;
+            d->size = sizeText.toLongLong(&ok);
+            if (!ok || d->size <= 0)
+                return _("its %1 \"%2\" is not a positive whole number of bytes").arg(sizeKey, sizeText);
+        }
+        const QString digestKey = key + QStringLiteral("SHA256");
+        const QString digest = ini.readString(Update, digestKey, QString()).toLower();
+        if (!digest.isEmpty()) {
+            static const QRegularExpression hex64(QStringLiteral("^[0-9a-f]{64}$"));
+            if (!hex64.match(digest).hasMatch())
+                return _("its %1 is not 64 hexadecimal digits").arg(digestKey);
+            d->sha256 = digest;
+        }
+        const QString address = ini.readString(Update, key, QString());
+        if (!address.isEmpty()) {
+            d->url = from.resolved(QUrl(address, QUrl::StrictMode));
+            if (!d->url.isValid() || d->url.isRelative())
+                return _("its %1 address \"%2\" is not a valid address").arg(key, address);
+        }
+        return QString();
+    };
+    for (const auto& [key, download] : {std::pair{QStringLiteral("Package"), &info.package},
+                                        std::pair{QStringLiteral("Archive"), &info.archive}}) {
+        const QString wrong = readDownload(key, download);
+        if (!wrong.isEmpty())
+            return fail(wrong);
     }
 
     // Lines are numbered keys because an INI value holds one line; an empty value keeps an empty line.
@@ -79,12 +90,16 @@ std::optional<UpdateInfo> UpdateInfo::parse(const QByteArray& bytes, const QUrl&
     return info;
 }
 
-QString UpdateInfo::missingForDownload() const
+QString UpdateInfo::missingForDownload(InstallKind kind) const
 {
-    if (size <= 0)
-        return _("it names no size of the setup program");
-    if (sha256.isEmpty())
-        return _("it names no SHA-256 of the setup program");
+    const QString key = kind == InstallKind::Installed ? QStringLiteral("Package") : QStringLiteral("Archive");
+    const Download& d = downloadFor(kind);
+    if (d.url.isEmpty())
+        return _("it names no %1 to download").arg(key);
+    if (d.size <= 0)
+        return _("it names no %1").arg(key + QStringLiteral("Size"));
+    if (d.sha256.isEmpty())
+        return _("it names no %1").arg(key + QStringLiteral("SHA256"));
     return QString();
 }
 
@@ -102,6 +117,19 @@ bool isAllowedAddress(const QUrl& url)
         return true;
     const QHostAddress address(url.host());
     return !address.isNull() && address.isLoopback();
+}
+
+QString downloadFileName(const QUrl& url)
+{
+    QString name = url.fileName(QUrl::FullyDecoded);
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    name = name.trimmed();
+    // A leading dot would hide the file, and "." or ".." would name a folder.
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("zelvora-update") : name;
 }
 
 } // namespace zv::update

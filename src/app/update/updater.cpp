@@ -30,6 +30,53 @@ QString refused(const QUrl& url)
         + url.toDisplayString();
 }
 
+QString tooManyRedirects()
+{
+    return _("The server redirected the request more than %1 times.").arg(Updater::MaxRedirects);
+}
+
+// Qt's own reasons are English only (no Serbian Qt catalog is shipped): the ones an update can meet get ours.
+QString reasonOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return _("The server refused the connection.");
+    case QNetworkReply::RemoteHostClosedError:
+        return _("The server closed the connection before the transfer was complete.");
+    case QNetworkReply::HostNotFoundError:
+        return _("The server's name could not be found. Check the internet connection.");
+    case QNetworkReply::TimeoutError:
+        return _("The connection to the server timed out.");
+    case QNetworkReply::OperationCanceledError:
+        return _("The transfer was stopped.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return _("A secure connection to the server could not be made.");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return _("The network connection failed.");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return _("The proxy server could not be used.");
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return _("The proxy server asks for a user name and a password.");
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return _("The server's answer could not be understood.");
+    default:
+        return QString();
+    }
+}
+
+bool isRedirectStatus(int status)
+{
+    return status >= 300 && status < 400;
+}
+
 } // namespace
 
 Updater::Updater(QWidget* wizardParent, QObject* parent)
@@ -38,8 +85,8 @@ Updater::Updater(QWidget* wizardParent, QObject* parent)
     m_wizard = new UpdateWizard(wizardParent);
     connect(m_wizard, &UpdateWizard::downloadRequested, this, &Updater::startDownload);
     connect(m_wizard, &UpdateWizard::laterRequested, this, &Updater::onLater);
-    m_idle.setSingleShot(true);
-    connect(&m_idle, &QTimer::timeout, this, &Updater::onTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &Updater::onTimeout);
 }
 
 Updater::~Updater()
@@ -55,6 +102,16 @@ Updater::~Updater()
 UpdateWizard* Updater::wizard() const
 {
     return m_wizard;
+}
+
+QString Updater::targetPath() const
+{
+    return m_download.url.isEmpty() ? QString() : m_folder + downloadFileName(m_download.url);
+}
+
+QString Updater::downloadPath() const
+{
+    return m_download.url.isEmpty() ? QString() : targetPath() + downloadSuffix();
 }
 
 void Updater::setNetworkAccessManager(QNetworkAccessManager* manager)
@@ -79,6 +136,8 @@ void Updater::check(const QUrl& infoUrl)
     if (isBusy())
         return;
     m_state = State::Checking;
+    m_info = UpdateInfo();
+    m_download = Download();
     if (infoUrl.isEmpty()) {
         fail(infoNotFetched(_("No address is set for it in the installation settings.")));
         return;
@@ -87,47 +146,93 @@ void Updater::check(const QUrl& infoUrl)
         fail(refused(infoUrl));
         return;
     }
-    m_reply = get(infoUrl);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > MaxInfoSize && m_reply && m_stopCause.isEmpty()) {
-            m_stopCause = _("The file is far too large to be update information.");
-            m_reply->abort();
-        }
-    });
-    connect(m_reply, &QNetworkReply::finished, this, &Updater::onInfoFinished);
+    start(infoUrl, 0);
 }
 
-QNetworkReply* Updater::get(const QUrl& url)
+void Updater::cancelCheck()
+{
+    if (m_state != State::Checking)
+        return;
+    dropReply();
+    m_state = State::Idle;
+    QMetaObject::invokeMethod(this, &Updater::laterUpgrade, Qt::QueuedConnection);
+}
+
+void Updater::start(const QUrl& url, qint64 expectedSize)
 {
     m_timedOut = false;
     m_stopCause.clear();
-    QNetworkRequest request(url);
-    // Every redirect is checked against the same rule as the first address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zelvora/%1").arg(ProgramVersion));
-    QNetworkReply* reply = manager()->get(request);
-    watch(reply);
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& to) {
-        const QUrl target = reply->url().resolved(to);
-        if (isAllowedAddress(target)) {
-            emit reply->redirectAllowed();
-            return;
-        }
-        m_stopCause = refused(target);
-        reply->abort();
-    });
-    return reply;
+    m_hops = 0;
+    m_visited = {url.adjusted(QUrl::NormalizePathSegments)};
+    // The time-out covers the whole transfer, redirects included, not only silence: a server that sends a byte
+    // now and then would otherwise hold the check open for as long as it likes.
+    m_allowed = m_timeout + std::chrono::seconds(expectedSize / MinimumRate);
+    m_deadline.start(m_allowed);
+    send(url);
 }
 
-void Updater::watch(QNetworkReply* reply)
+void Updater::send(const QUrl& url)
 {
-    // The time-out counts silence, not the whole transfer: a slow download that keeps receiving goes on.
-    const auto alive = [this] { m_idle.start(m_timeout); };
-    connect(reply, &QNetworkReply::metaDataChanged, this, alive);
-    connect(reply, &QNetworkReply::readyRead, this, alive);
-    connect(reply, &QNetworkReply::downloadProgress, this, alive);
-    m_idle.start(m_timeout);
+    QNetworkRequest request(url);
+    // Redirects are followed here, one request per hop, each checked against the same rule as the first
+    // address. Qt's user-verified policy was tried: from the second hop on it requested the next address several
+    // times over and delivered an empty body.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zelvora/%1").arg(ProgramVersion));
+    m_reply = manager()->get(request);
+    if (m_state == State::Checking) {
+        connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > MaxInfoSize && m_reply && m_stopCause.isEmpty()) {
+                m_stopCause = _("The file is far too large to be update information.");
+                m_reply->abort();
+            }
+        });
+        connect(m_reply, &QNetworkReply::finished, this, &Updater::onInfoFinished);
+        return;
+    }
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // A server that announces more than the update information did is stopped before it sends it.
+        if (!m_reply || isRedirect(m_reply))
+            return;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_download.size && m_stopCause.isEmpty()) {
+            m_stopCause = _("The file is larger than the %1 bytes announced.").arg(m_download.size);
+            m_reply->abort();
+        }
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &Updater::onDownloadData);
+    connect(m_reply, &QNetworkReply::finished, this, &Updater::onDownloadFinished);
+}
+
+bool Updater::isRedirect(QNetworkReply* reply)
+{
+    return reply->error() == QNetworkReply::NoError
+        && isRedirectStatus(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+}
+
+bool Updater::followRedirect(QNetworkReply* reply)
+{
+    if (!m_stopCause.isEmpty() || m_timedOut || !isRedirect(reply))
+        return false;
+    const QUrl to = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    // A redirect without an address is left to causeOf(): its body is not the file.
+    if (to.isEmpty())
+        return false;
+    const QUrl target = reply->url().resolved(to);
+    if (!isAllowedAddress(target))
+        m_stopCause = refused(target);
+    else if (m_visited.contains(target.adjusted(QUrl::NormalizePathSegments)))
+        m_stopCause = _("The server redirects the request in a loop back to an address it came from.");
+    else if (++m_hops > MaxRedirects)
+        m_stopCause = tooManyRedirects();
+    if (!m_stopCause.isEmpty())
+        return false;
+    m_visited << target.adjusted(QUrl::NormalizePathSegments);
+    reply->disconnect(this);
+    reply->deleteLater();
+    send(target);
+    return true;
 }
 
 void Updater::onTimeout()
@@ -144,25 +249,28 @@ QString Updater::causeOf(QNetworkReply* reply) const
         return m_stopCause;
     if (m_timedOut)
         return _("The server did not answer within the time allowed (%1 s).")
-            .arg(std::chrono::duration_cast<std::chrono::seconds>(m_timeout).count());
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(m_allowed).count());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 400)
+    // A redirect that was not followed (it named no address) is not the file either.
+    if (status >= 400 || (isRedirectStatus(status) && reply->error() == QNetworkReply::NoError))
         return _("The server answered %1 %2.")
             .arg(status)
             .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    return reply->errorString();
+    const QString reason = reasonOf(reply->error());
+    return reason.isEmpty() ? reply->errorString() : reason;
 }
 
 void Updater::onInfoFinished()
 {
     QNetworkReply* reply = m_reply;
-    if (!reply || m_state != State::Checking)
+    if (!reply || m_state != State::Checking || followRedirect(reply))
         return;
     m_reply = nullptr;
-    m_idle.stop();
+    m_deadline.stop();
     reply->deleteLater();
 
-    if (reply->error() != QNetworkReply::NoError || !m_stopCause.isEmpty() || m_timedOut) {
+    if (reply->error() != QNetworkReply::NoError || !m_stopCause.isEmpty() || m_timedOut
+        || isRedirectStatus(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
         fail(infoNotFetched(causeOf(reply)));
         return;
     }
@@ -177,20 +285,14 @@ void Updater::onInfoFinished()
         QMetaObject::invokeMethod(this, &Updater::noUpdateAvailable, Qt::QueuedConnection);
         return;
     }
-    const QString missing = info->missingForDownload();
+    const QString missing = info->missingForDownload(m_kind);
     if (!missing.isEmpty()) {
         fail(infoNotFetched(_("The file cannot be read: %1.").arg(missing)));
         return;
     }
-    if (info->setupUrl.isEmpty())
-        info->setupUrl = m_defaultSetupUrl;
-    if (info->setupUrl.isEmpty()) {
-        fail(infoNotFetched(_("The file cannot be read: %1.").arg(_("it names no address of the setup program"))));
-        return;
-    }
     // Refused before the wizard offers a download that could not be made.
-    if (!isAllowedAddress(info->setupUrl)) {
-        fail(refused(info->setupUrl));
+    if (!isAllowedAddress(info->downloadFor(m_kind).url)) {
+        fail(refused(info->downloadFor(m_kind).url));
         return;
     }
 
@@ -199,8 +301,9 @@ void Updater::onInfoFinished()
         return;
     }
     m_info = *info;
+    m_download = m_info.downloadFor(m_kind);
     m_state = State::Offering;
-    m_wizard->offer(m_info.message, m_info.size);
+    m_wizard->offer(m_info.message, m_download.size);
     m_wizard->show();
     m_wizard->raise();
     m_wizard->activateWindow();
@@ -215,35 +318,30 @@ void Updater::startDownload()
     m_state = State::Downloading;
     m_received = 0;
     m_hash.reset();
+    // Whatever lies under the name from an earlier attempt (a file, a link placed there) goes first; the new file
+    // is then made afresh, readable by its owner only, and never writes through someone else's file.
+    QFile::remove(downloadPath());
     m_file.setFileName(downloadPath());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(notDownloaded(_("The file could not be saved: %1").arg(m_file.errorString())));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString cause = m_file.errorString();
+        fail(notDownloaded(_("The file could not be saved: %1").arg(cause)));
         return;
     }
     if (m_wizard)
-        m_wizard->showProgress(0, m_info.size);
-    m_reply = get(m_info.setupUrl);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        // A server that announces more than the update information did is stopped before it sends it.
-        const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
-        if (length.isValid() && length.toLongLong() > m_info.size && m_stopCause.isEmpty()) {
-            m_stopCause = _("The file is larger than the %1 bytes announced.").arg(m_info.size);
-            m_reply->abort();
-        }
-    });
-    connect(m_reply, &QNetworkReply::readyRead, this, &Updater::onDownloadData);
-    connect(m_reply, &QNetworkReply::finished, this, &Updater::onDownloadFinished);
+        m_wizard->showProgress(0, m_download.size);
+    start(m_download.url, m_download.size);
 }
 
 void Updater::onDownloadData()
 {
-    if (!m_reply || !m_stopCause.isEmpty())
+    // A redirect's own body is not part of the file.
+    if (!m_reply || !m_stopCause.isEmpty() || isRedirect(m_reply))
         return;
     const QByteArray chunk = m_reply->readAll();
     if (chunk.isEmpty())
         return;
-    if (m_received + chunk.size() > m_info.size) {
-        m_stopCause = _("The file is larger than the %1 bytes announced.").arg(m_info.size);
+    if (m_received + chunk.size() > m_download.size) {
+        m_stopCause = _("The file is larger than the %1 bytes announced.").arg(m_download.size);
         m_reply->abort();
         return;
     }
@@ -255,22 +353,23 @@ void Updater::onDownloadData()
     m_hash.addData(chunk);
     m_received += chunk.size();
     if (m_wizard)
-        m_wizard->showProgress(m_received, m_info.size);
+        m_wizard->showProgress(m_received, m_download.size);
 }
 
 void Updater::onDownloadFinished()
 {
     QNetworkReply* reply = m_reply;
-    if (!reply || m_state != State::Downloading)
+    if (!reply || m_state != State::Downloading || followRedirect(reply))
         return;
     // Whatever arrived with the end of the transfer is taken like the rest.
     if (reply->error() == QNetworkReply::NoError)
         onDownloadData();
     m_reply = nullptr;
-    m_idle.stop();
+    m_deadline.stop();
     reply->deleteLater();
 
-    if (reply->error() != QNetworkReply::NoError || !m_stopCause.isEmpty() || m_timedOut) {
+    if (reply->error() != QNetworkReply::NoError || !m_stopCause.isEmpty() || m_timedOut
+        || isRedirectStatus(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
         const QString cause = causeOf(reply);
         discardDownload();
         fail(notDownloaded(cause));
@@ -284,25 +383,26 @@ void Updater::onDownloadFinished()
         fail(notDownloaded(_("The file could not be saved: %1").arg(writeError)));
         return;
     }
-    // Only the file the web site vouched for may run; a short, long or altered one is thrown away.
-    if (m_received != m_info.size || QString::fromLatin1(m_hash.result().toHex()) != m_info.sha256) {
+    // Only the file the web site vouched for is handed on; a short, long or altered one is thrown away.
+    if (m_received != m_download.size) {
+        discardDownload();
+        fail(notDownloaded(_("The download has %1 bytes where the update information announced %2; it has been "
+                             "deleted. Please try again later.")
+                               .arg(m_received)
+                               .arg(m_download.size)));
+        return;
+    }
+    if (QString::fromLatin1(m_hash.result().toHex()) != m_download.sha256) {
         discardDownload();
         fail(notDownloaded(_("The downloaded file is damaged (its SHA-256 checksum does not match) and has been "
                              "deleted. Please try again later.")));
         return;
     }
-    const QFileDevice::Permissions executable = QFileDevice::ExeOwner | QFileDevice::ExeUser
-        | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    if (!QFile::setPermissions(downloadPath(), QFile::permissions(downloadPath()) | executable)) {
-        discardDownload();
-        fail(notDownloaded(_("The downloaded setup program could not be made executable.")));
-        return;
-    }
     m_state = State::Idle;
     if (m_wizard)
         m_wizard->dismiss();
-    const QString setup = setupPath();
-    QMetaObject::invokeMethod(this, [this, setup] { emit endUpgrade(setup); }, Qt::QueuedConnection);
+    const QString target = targetPath();
+    QMetaObject::invokeMethod(this, [this, target] { emit endUpgrade(target); }, Qt::QueuedConnection);
 }
 
 void Updater::onLater()
@@ -319,7 +419,7 @@ void Updater::onLater()
 
 void Updater::dropReply()
 {
-    m_idle.stop();
+    m_deadline.stop();
     if (!m_reply)
         return;
     QNetworkReply* reply = m_reply;
@@ -332,7 +432,8 @@ void Updater::dropReply()
 void Updater::discardDownload()
 {
     m_file.close();
-    QFile::remove(downloadPath());
+    if (!downloadPath().isEmpty())
+        QFile::remove(downloadPath());
 }
 
 void Updater::fail(const QString& text)

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace zv::update {
 
@@ -18,9 +19,20 @@ namespace {
 // The bar counts in steps of its own: byte counts can pass what an int holds.
 constexpr int ProgressSteps = 1000;
 
+// Written out here rather than by QLocale, whose unit names come in the system's language only.
 QString dataSize(qint64 bytes)
 {
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    const QLocale locale;
+    if (bytes < 1024)
+        return _("%1 B").arg(locale.toString(bytes));
+    const char* const units[] = {N_("%1 KB"), N_("%1 MB"), N_("%1 GB")};
+    double amount = double(bytes) / 1024;
+    std::size_t unit = 0;
+    while (amount >= 1024 && unit + 1 < std::size(units)) {
+        amount /= 1024;
+        ++unit;
+    }
+    return _(units[unit]).arg(locale.toString(amount, 'f', 1));
 }
 
 // The message comes from the web site; lines the catalog knows (the message prepared with the program) are shown
