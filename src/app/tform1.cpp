@@ -18,6 +18,7 @@
 #include "profile/profilecontroller.h"
 #include "profile/statusbar.h"
 #include "session/session.h"
+#include "store/schema.h"
 #include "store/tableprefix.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -197,8 +198,10 @@ void TForm1::openStartupDatabases()
         m_foods->openFoodList();
     });
     zv::ui::guarded(this, [this] {
-        m_session->planner.emplace(zv::store::Database::open(
-            {m_appDir + QStringLiteral("planner.db"), QString(), /*readOnly=*/false, /*create=*/false}));
+        m_session->planner.emplace(zv::store::Database::open({m_appDir + QStringLiteral("planner.db"), QString(),
+                                                              /*readOnly=*/false, /*create=*/false,
+                                                              &zv::store::diarySchema()}));
+        showOpenNotice(*m_session->planner);
         m_planner->openDiary();
     });
 }
@@ -211,7 +214,16 @@ void TForm1::openCatalogDatabase()
         throw zv::Error(m_session->installation().problem);
     m_session->catalog.emplace(zv::store::Database::open({m_appDir + QStringLiteral("exercise.db"),
                                                           m_session->installation().catalogPassword,
-                                                          /*readOnly=*/false, /*create=*/false}));
+                                                          /*readOnly=*/false, /*create=*/false,
+                                                          &zv::store::catalogSchema()}));
+    showOpenNotice(*m_session->catalog);
+}
+
+void TForm1::showOpenNotice(const zv::store::Database& db)
+{
+    // A file of a newer layout is open read-only: say so now, not at the first change that cannot be stored.
+    if (!db.notice().isEmpty())
+        zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning, db.notice());
 }
 
 void TForm1::startUp()

@@ -12,6 +12,9 @@ class TSplashForm;
 namespace zv {
 class Session;
 }
+namespace zv::store {
+class Database;
+}
 namespace zv::app {
 class Appearance;
 }
@@ -72,6 +75,7 @@ private:
     void buildFrame();
     void openStartupDatabases();
     void openCatalogDatabase();
+    void showOpenNotice(const zv::store::Database& db);
     void restoreLanguageMarks();
     void pageShown(int index);
 

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/querymodel.h"
+#include "store/schema.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -265,7 +266,8 @@ const store::Database& PlannerController::diaryDatabase()
         // Opening again names the cause (a missing, damaged or foreign file) instead of a bare "not open"; a
         // file put right meanwhile simply works.
         m_session.planner.emplace(store::Database::open({m_session.appDir() + QStringLiteral("planner.db"), QString(),
-                                                         /*readOnly=*/false, /*create=*/false}));
+                                                         /*readOnly=*/false, /*create=*/false,
+                                                         &store::diarySchema()}));
         openDiary();
     }
     return *m_session.planner;

@@ -1,22 +1,22 @@
 #include "store/database.h"
 
 #include "core/translation.h"
+#include "store/schema.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv::store {
 
 namespace {
-
-bool isLockedCode(int rc)
-{
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
 
 QString lockedMessage(const QString& fileName)
 {
@@ -24,19 +24,24 @@ QString lockedMessage(const QString& fileName)
         .arg(fileName);
 }
 
-// Every engine error leaves here: a lock gets a message the user can act on, anything else the engine's own words
-// with the file they concern.
-[[noreturn]] void raise(int rc, const QString& engineMessage, const QString& fileName)
+// The engine makes its work files beside the database, so a folder this process may not write in makes the
+// database unusable, whatever the file's own modes.
+bool folderWritable(const QString& fileName)
 {
-    if (isLockedCode(rc))
-        throw DatabaseError(lockedMessage(fileName));
-    throw DatabaseError(QStringLiteral("Database \"%1\": %2").arg(fileName, engineMessage));
+    return ::access(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), W_OK) == 0;
 }
 
-[[noreturn]] void raise(sqlite3* db, int rc, const QString& fileName)
+// Every engine error leaves here, in words the user can act on where there are such words.
+[[noreturn]] void raise(int rc, const QString& engineMessage, const QString& fileName, bool keyed)
+{
+    const bool folderOk = (rc & 0xff) != SQLITE_CANTOPEN || folderWritable(fileName);
+    throw DatabaseError(engineErrorText(rc, engineMessage, fileName, folderOk, keyed));
+}
+
+[[noreturn]] void raise(sqlite3* db, int rc, const QString& fileName, bool keyed)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    raise(rc, message, fileName);
+    raise(rc, message, fileName, keyed);
 }
 
 // The engine copies bound text and blobs (SQLITE_TRANSIENT), spelt without the header's C-style cast.
@@ -45,20 +50,125 @@ sqlite3_destructor_type transient()
     return reinterpret_cast<sqlite3_destructor_type>(static_cast<intptr_t>(-1));
 }
 
+// Which file a path names: a file deleted, or another one moved or restored over it, has another identity.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+
+    bool operator==(const FileId&) const = default;
+};
+
+FileId fileIdOf(const QString& fileName)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return {};
+    return {status.st_dev, status.st_ino, true};
+}
+
 } // namespace
+
+QString engineErrorText(int code, const QString& engineMessage, const QString& fileName, bool folderWritable,
+                        bool keyed)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return lockedMessage(fileName);
+    case SQLITE_NOTADB:
+        // SQLCipher cannot tell a wrong key from a file that is no database; without a key only the second is left.
+        return keyed ? zv::_("Cannot open the database \"%1\": the password is wrong or the file is not a database.")
+                           .arg(fileName)
+                     : zv::_("Cannot open the database \"%1\": the file is not a database.").arg(fileName);
+    case SQLITE_CANTOPEN:
+        if (!folderWritable)
+            return zv::_("Cannot use the database \"%1\": its folder \"%2\" is not writable, and the database "
+                         "needs to keep its work files there.")
+                .arg(fileName, QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()));
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("Database \"%1\": %2").arg(fileName, engineMessage);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Database
 
 struct Database::Impl {
     sqlite3* db = nullptr;
-    QString fileName;
+    bool healthy = false;  // opened and read: the handle may be checkpointed
+    bool readOnly = false; // as it is open now, which a newer layout makes so
+    Options options;       // as open() was asked, for opening the file at the path again
+    QString notice;
+    FileId file;
 
-    ~Impl()
+    ~Impl() { close(); }
+
+    bool keyed() const { return !options.password.isEmpty(); }
+
+    void close()
     {
+        if (!db)
+            return;
+        if (healthy && !readOnly)
+            checkpoint();
         // close_v2 waits for statements still alive, so a Statement may outlive its Database object safely.
-        if (db)
-            sqlite3_close_v2(db);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        healthy = false;
+    }
+
+    void checkpoint() const
+    {
+        // Waiting for another connection's readers would hold the user up for nothing: the next one catches up.
+        sqlite3_busy_timeout(db, 0);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    }
+
+    // Opens the file at the path into `db`: the engine's connection, the key, and a first read. On failure no
+    // connection is left.
+    void connect(bool asReadOnly, bool create)
+    {
+        const QString& fileName = options.fileName;
+        int flags = asReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        if (create && !asReadOnly)
+            flags |= SQLITE_OPEN_CREATE;
+        const QByteArray name = fileName.toUtf8();
+        readOnly = asReadOnly;
+        // The handle is ours from here on, also when the open fails.
+        int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+
+        if (keyed()) {
+            const QByteArray key = options.password.toUtf8();
+            rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+            if (rc != SQLITE_OK)
+                fail(rc);
+        }
+
+        // The key is only tried at the first read: do it now, so a wrong password fails here and not in the
+        // middle of some later handler. The first read is also where a folder without room for the work files
+        // shows.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        healthy = true;
+        file = fileIdOf(fileName);
+    }
+
+    [[noreturn]] void fail(int rc)
+    {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        db = nullptr;
+        raise(rc, message, options.fileName, keyed());
     }
 };
 
@@ -69,48 +179,51 @@ Database::~Database() = default;
 
 Database Database::open(const Options& options)
 {
-    const QString& fileName = options.fileName;
-    if (!options.create && !QFileInfo::exists(fileName))
-        throw DatabaseError(zv::_("Cannot open the database \"%1\": the file does not exist.").arg(fileName));
-
     Database result;
     result.d = std::make_unique<Impl>();
-    result.d->fileName = fileName;
-
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (options.create && !options.readOnly)
-        flags |= SQLITE_OPEN_CREATE;
-    const QByteArray name = fileName.toUtf8();
-    int rc = sqlite3_open_v2(name.constData(), &result.d->db, flags, nullptr);
-    if (rc != SQLITE_OK)
-        raise(result.d->db, rc, fileName);
-
-    sqlite3_extended_result_codes(result.d->db, 1);
-    sqlite3_busy_timeout(result.d->db, options.busyTimeoutMs);
-
-    if (!options.password.isEmpty()) {
-        const QByteArray key = options.password.toUtf8();
-        rc = sqlite3_key(result.d->db, key.constData(), static_cast<int>(key.size()));
-        if (rc != SQLITE_OK)
-            raise(result.d->db, rc, fileName);
-    }
-
-    // The key is only tried at the first read: do it now, so a wrong password fails here and not in the middle
-    // of some later handler.
-    rc = sqlite3_exec(result.d->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) == SQLITE_NOTADB)
-        throw DatabaseError(
-            zv::_("Cannot open the database \"%1\": the password is wrong or the file is not a database.")
-                .arg(fileName));
-    if (rc != SQLITE_OK)
-        raise(result.d->db, rc, fileName);
+    result.d->options = options;
+    result.attach(options.create);
     return result;
+}
+
+void Database::attach(bool createMissing) const
+{
+    const Options& options = d->options;
+    d->notice.clear();
+    const bool missing = !QFileInfo::exists(options.fileName);
+    if (missing && !createMissing)
+        throw DatabaseError(
+            zv::_("Cannot open the database \"%1\": the file does not exist.").arg(options.fileName));
+    d->connect(options.readOnly, createMissing);
+
+    const Schema* schema = options.schema;
+    if (!schema || options.readOnly)
+        return;
+    try {
+        if (missing && schema->create)
+            schema->create(*this);
+        const int found = schemaVersion(*this);
+        const int known = schema->version();
+        if (found > known) {
+            // Written by a newer program: this one may read it, but any change of its could break what that one
+            // expects, so the file is opened again in a way that cannot change it.
+            d->close();
+            d->connect(/*asReadOnly=*/true, /*create=*/false);
+            d->notice = newerSchemaMessage(options.fileName, found, known);
+        } else if (found < known) {
+            upgradeSchema(*this, *schema);
+        }
+    } catch (...) {
+        // A file this program cannot bring to its layout is not used at all.
+        d->close();
+        throw;
+    }
 }
 
 const QString& Database::fileName() const
 {
     static const QString none;
-    return d ? d->fileName : none;
+    return d ? d->options.fileName : none;
 }
 
 bool Database::isOpen() const
@@ -118,9 +231,57 @@ bool Database::isOpen() const
     return d && d->db;
 }
 
+const QString& Database::notice() const
+{
+    static const QString none;
+    return d ? d->notice : none;
+}
+
 sqlite3* Database::handle() const
 {
     return d ? d->db : nullptr;
+}
+
+void Database::requireSameFile() const
+{
+    if (!d)
+        throw DatabaseError(QStringLiteral("No database is open"));
+    if (d->healthy && d->file.exists && fileIdOf(d->options.fileName) == d->file) {
+        // A file restored over this one in place keeps its identity, and the engine would go on trusting the pages
+        // it has read (a write-ahead log checks only its own index): read them afresh.
+        sqlite3_db_release_memory(d->db);
+        return;
+    }
+    const QString& fileName = d->options.fileName;
+    const bool there = QFileInfo::exists(fileName);
+    const bool canMake = d->options.schema && d->options.schema->create && !d->options.readOnly;
+    QString what = there ? zv::_("The database \"%1\" was replaced by another file while the program was running, "
+                                 "so nothing was stored in it.")
+                               .arg(fileName)
+                         : zv::_("The database \"%1\" was deleted while the program was running, so nothing was "
+                                 "stored in it.")
+                               .arg(fileName);
+    // The old connection goes first: its write-ahead log lies at the same path as the new file's.
+    d->close();
+    if (!there && !canMake)
+        throw DatabaseError(what);
+    try {
+        attach(/*createMissing=*/!there);
+    } catch (const zv::Error& e) {
+        throw DatabaseError(what + QLatin1Char('\n') + e.message());
+    }
+    what += QLatin1Char(' ');
+    what += there ? zv::_("The file now in its place has been opened: try again.")
+                  : zv::_("A new, empty database has been made in its place: try again.");
+    if (!d->notice.isEmpty())
+        what += QLatin1Char('\n') + d->notice;
+    throw DatabaseError(what);
+}
+
+void Database::checkpoint() const
+{
+    if (d && d->healthy && !d->readOnly)
+        d->checkpoint();
 }
 
 Statement Database::prepare(const QString& sql) const
@@ -132,10 +293,10 @@ Statement Database::prepare(const QString& sql) const
     const int rc = sqlite3_prepare_v2(d->db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        raise(d->db, rc, d->fileName);
+        raise(d->db, rc, fileName(), d->keyed());
     }
     if (!stmt)
-        throw DatabaseError(QStringLiteral("Database \"%1\": empty statement").arg(d->fileName));
+        throw DatabaseError(QStringLiteral("Database \"%1\": empty statement").arg(fileName()));
     return Statement(*this, stmt);
 }
 
@@ -164,7 +325,10 @@ qint64 Database::changes() const
 
 Transaction::Transaction(const Database& db) : m_db(db)
 {
-    m_db.exec(QStringLiteral("SAVEPOINT zv_transaction"));
+    // The outermost one is a transaction proper: undone, it leaves the file exactly as it was, whereas releasing a
+    // savepoint rolled back to would still commit (and rewrite) the pages it had touched.
+    m_outermost = m_db.isOpen() && sqlite3_get_autocommit(m_db.handle()) != 0;
+    m_db.exec(m_outermost ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zv_transaction"));
 }
 
 Transaction::~Transaction()
@@ -172,8 +336,12 @@ Transaction::~Transaction()
     if (!m_open)
         return;
     try {
-        m_db.exec(QStringLiteral("ROLLBACK TO zv_transaction"));
-        m_db.exec(QStringLiteral("RELEASE zv_transaction"));
+        if (m_outermost) {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK TO zv_transaction"));
+            m_db.exec(QStringLiteral("RELEASE zv_transaction"));
+        }
     } catch (const DatabaseError&) {
         // Nothing sensible is left to do from a destructor; the connection rolls back when it closes.
     }
@@ -181,7 +349,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_db.exec(QStringLiteral("RELEASE zv_transaction"));
+    m_db.exec(m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE zv_transaction"));
     m_open = false;
 }
 
@@ -191,6 +359,8 @@ void Transaction::commit()
 struct Statement::Impl {
     sqlite3_stmt* stmt = nullptr;
     QString fileName;
+    QString readOnlyReason; // the database's notice: why a write is refused
+    bool keyed = false;
     QStringList names;
     bool started = false; // stepped since the last reset: binding must reset first
     bool hasRow = false;
@@ -220,7 +390,9 @@ struct Statement::Impl {
         const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
         sqlite3_reset(stmt);
         started = false;
-        raise(rc, message, fileName);
+        if ((rc & 0xff) == SQLITE_READONLY && !readOnlyReason.isEmpty())
+            throw DatabaseError(readOnlyReason);
+        raise(rc, message, fileName, keyed);
     }
 };
 
@@ -228,6 +400,8 @@ Statement::Statement(const Database& db, sqlite3_stmt* stmt) : d(std::make_uniqu
 {
     d->stmt = stmt;
     d->fileName = db.fileName();
+    d->readOnlyReason = db.notice();
+    d->keyed = db.d->keyed();
     const int count = sqlite3_column_count(stmt);
     d->names.reserve(count);
     for (int i = 0; i < count; ++i)
@@ -276,7 +450,7 @@ Statement& Statement::bind(int position, const QVariant& value)
     }
     if (rc != SQLITE_OK)
         raise(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (parameter %1)").arg(position),
-              d->fileName);
+              d->fileName, d->keyed);
     return *this;
 }
 

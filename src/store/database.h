@@ -20,6 +20,15 @@ public:
 };
 
 class Statement;
+struct Schema;
+
+// What an engine error is reported as: `code` is SQLite's (extended) result code, `engineMessage` the engine's own
+// words, `folderWritable` whether this process may make files in the database's folder, where the engine keeps its
+// work files (the write-ahead log and its index, a rollback journal), and `keyed` whether the file was opened with a
+// password. A file that cannot be opened because of its folder names the folder; a file that is no database says
+// so, and blames the password only when there was one.
+QString engineErrorText(int code, const QString& engineMessage, const QString& fileName, bool folderWritable,
+                        bool keyed);
 
 // A statement's text with the values bound to its positional parameters (?1, ?2, ...), kept together so a table
 // model can run it again on refresh.
@@ -31,13 +40,18 @@ struct SqlQuery {
 // One connection to a database file through SQLCipher's SQLite. Opening a file that does not exist fails with an
 // error naming the file: a missing database is never created by accident. A password, when given, is the
 // SQLCipher key; a wrong one fails at open with a clear message.
+//
+// With a schema, open() reads the file's layout version: an older file is upgraded in one transaction (a connection
+// opened read-only leaves it as it is), and a newer one is opened read-only and never altered, with notice() saying
+// why; a write to it fails with the same text.
 class Database {
 public:
     struct Options {
         QString fileName = QString();
         QString password = QString(); // empty: no key
         bool readOnly = false;
-        bool create = false;   // only the build-time generator creates files
+        bool create = false;             // only the build-time generator creates files
+        const Schema* schema = nullptr;  // the file's layout by versions; none: the file is taken as it is
         int busyTimeoutMs = 5000; // how long a statement waits for another connection's lock before failing
     };
 
@@ -49,6 +63,20 @@ public:
 
     const QString& fileName() const;
     bool isOpen() const;
+    // Why the file was opened otherwise than asked (a newer layout: read-only), for the user; empty normally.
+    const QString& notice() const;
+
+    // For a file that the user may delete or replace while the program runs (the diary); call it before every
+    // change. While the file at fileName() is the one this connection opened, it only drops the pages it has read,
+    // so a file restored in place is what the change builds on. Otherwise the change must not happen: it opens the
+    // file that is there now, or, when there is none and the schema can make one, a new empty one, and throws
+    // DatabaseError naming the file and saying what happened. The object stays the connection to the same path, so
+    // whoever holds it follows.
+    void requireSameFile() const;
+    // Moves what the write-ahead log holds into the file and empties the log, so that no frames wait there to be
+    // read into a file put in this one's place. Best effort: it does not wait for other connections' readers.
+    // A connection does it at close as well.
+    void checkpoint() const;
 
     Statement prepare(const QString& sql) const;
     // Runs a statement that returns no rows, with its values bound in order (?1, ?2, ...).
@@ -60,14 +88,18 @@ public:
     sqlite3* handle() const;
 
 private:
+    friend class Statement;
     Database();
+    // Opens the file at the path as options say, makes it when it is missing and `createMissing`, and brings its
+    // layout in line with the schema.
+    void attach(bool createMissing) const;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
 // A unit of work on one connection: everything done while it lives is kept by commit() and undone when it ends
-// without. Built on a savepoint, so it nests inside another transaction. Many changes inside one also cost one
-// write to disk instead of one each.
+// without. Inside another transaction it is a savepoint, so it nests. Many changes inside one also cost one write
+// to disk instead of one each.
 class Transaction {
 public:
     explicit Transaction(const Database& db);
@@ -79,6 +111,7 @@ public:
 
 private:
     const Database& m_db;
+    bool m_outermost = false;
     bool m_open = true;
 };
 

@@ -43,25 +43,36 @@ QList<qint64> Diary::monthTotals(const QDate& anyDayOfMonth) const
 
 qint64 Diary::insert(const DiaryEntry& entry) const
 {
-    Transaction transaction(m_db);
-    m_db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5)"),
-              {entry.volumeGr, entry.foodTitle, entry.kcal, entry.date, entry.ndbNo});
-    const qint64 rowId = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
-    transaction.commit();
+    m_db.requireSameFile();
+    qint64 rowId = 0;
+    {
+        Transaction transaction(m_db);
+        m_db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
+                                 "VALUES (?1, ?2, ?3, ?4, ?5)"),
+                  {entry.volumeGr, entry.foodTitle, entry.kcal, entry.date, entry.ndbNo});
+        rowId = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
+        transaction.commit();
+    }
+    m_db.checkpoint();
     return rowId;
 }
 
 qint64 Diary::deleteDay(const QDate& date) const
 {
+    m_db.requireSameFile();
     m_db.exec(QStringLiteral("DELETE FROM data WHERE date_row = ?1"), {date});
-    return m_db.changes();
+    const qint64 removed = m_db.changes();
+    m_db.checkpoint();
+    return removed;
 }
 
 bool Diary::deleteRow(qint64 rowId) const
 {
+    m_db.requireSameFile();
     m_db.exec(QStringLiteral("DELETE FROM data WHERE rowid = ?1"), {rowId});
-    return m_db.changes() > 0;
+    const bool removed = m_db.changes() > 0;
+    m_db.checkpoint();
+    return removed;
 }
 
 } // namespace zv::store

@@ -22,6 +22,12 @@ struct DiaryEntry {
 //
 // The table has no key column and equal rows are allowed, so a row shown in the grid is told apart by its
 // SQLite rowid: dayRows() carries it as a last column, which the grid hides and deleteRow() takes.
+//
+// The user may delete planner.db, or restore a backup over it, while the program runs. Every change first checks
+// that the file at the path is still the one open (Database::requireSameFile): if not, it changes nothing, opens
+// the file that is there now (a new empty diary when there is none) and throws an error that says so. After every
+// change the write-ahead log is emptied into the file, so frames of this file never wait there to be read into a
+// backup put in its place.
 class Diary {
 public:
     // The columns of dayRows(), in order.

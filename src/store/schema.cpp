@@ -1,9 +1,80 @@
 #include "store/schema.h"
 
+#include "core/translation.h"
 #include "store/database.h"
 #include "store/tableprefix.h"
 
 namespace zv::store {
+
+namespace {
+
+void createDiaryLayout(const Database& db)
+{
+    // Every add is a transaction of its own that must be on the disk before the user is told it succeeded: with a
+    // write-ahead log a commit costs one sync instead of three. The mode is kept in the file, and it cannot be
+    // changed inside a transaction.
+    db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    Transaction transaction(db);
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS data ("
+                           "volume_gr INTEGER, food_title TEXT, kcal INTEGER, date_row TEXT, ndb_no INTEGER)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS data_date_row ON data (date_row)"));
+    transaction.commit();
+}
+
+} // namespace
+
+const Schema& diarySchema()
+{
+    // One step per change of layout, appended; the file's version says how many it has taken.
+    static const Schema schema{createDiaryLayout, {}};
+    return schema;
+}
+
+const Schema& catalogSchema()
+{
+    static const Schema schema{{}, {}};
+    return schema;
+}
+
+int schemaVersion(const Database& db)
+{
+    return static_cast<int>(db.query({QStringLiteral("PRAGMA user_version"), {}}).integer(0));
+}
+
+QString newerSchemaMessage(const QString& fileName, int fileVersion, int knownVersion)
+{
+    return zv::_("The database \"%1\" has version %2 of its layout, from a newer version of the program; this "
+                 "program knows versions up to %3. The file is opened read-only and is left as it is: changes "
+                 "cannot be stored in it.")
+        .arg(fileName)
+        .arg(fileVersion)
+        .arg(knownVersion);
+}
+
+void upgradeSchema(const Database& db, const Schema& schema)
+{
+    const int found = schemaVersion(db);
+    const int target = schema.version();
+    if (found == target)
+        return;
+    if (found > target)
+        throw DatabaseError(newerSchemaMessage(db.fileName(), found, target));
+    try {
+        Transaction transaction(db);
+        for (int version = found; version < target; ++version)
+            schema.steps[static_cast<std::size_t>(version)](db);
+        // The header's version is written in the same transaction: the steps and the number stand or fall together.
+        db.exec(QStringLiteral("PRAGMA user_version = %1").arg(target));
+        transaction.commit();
+    } catch (const zv::Error& e) {
+        throw DatabaseError(zv::_("Cannot bring the database \"%1\" from version %2 of its layout to version %3; "
+                                  "the file is left as it was. The cause: %4")
+                                .arg(db.fileName())
+                                .arg(found)
+                                .arg(target)
+                                .arg(e.message()));
+    }
+}
 
 void createCatalogTables(const Database& db, const QString& prefix)
 {
@@ -55,15 +126,8 @@ void createNutritionTables(const Database& db)
 
 void createDiaryTable(const Database& db)
 {
-    // Every add is a transaction of its own that must be on the disk before the user is told it succeeded: with a
-    // write-ahead log a commit costs one sync instead of three. The mode is kept in the file, and it cannot be
-    // changed inside a transaction.
-    db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    Transaction transaction(db);
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS data ("
-                           "volume_gr INTEGER, food_title TEXT, kcal INTEGER, date_row TEXT, ndb_no INTEGER)"));
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS data_date_row ON data (date_row)"));
-    transaction.commit();
+    createDiaryLayout(db);
+    upgradeSchema(db, diarySchema());
 }
 
 } // namespace zv::store

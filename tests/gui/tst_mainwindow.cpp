@@ -4,6 +4,7 @@
 
 #include "app/tform1.h"
 #include "core/inifile.h"
+#include "core/installation.h"
 #include "session/session.h"
 #include "app/tsplashform.h"
 #include "profile/statusbar.h"
@@ -34,6 +35,7 @@
 
 #include <sys/resource.h>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace zvtest;
 using zv::profile::StatusCell;
@@ -50,6 +52,8 @@ private slots:
     void unusableCatalogIsReportedAndTheRestWorks_data();
     void unusableCatalogIsReportedAndTheRestWorks();
     void missingInstallationFileIsNamed();
+    void newerDatabaseIsOpenedReadOnlyWithANotice_data();
+    void newerDatabaseIsOpenedReadOnlyWithANotice();
     void aFoodReachesTheDiary();
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
@@ -274,6 +278,49 @@ void TestMainWindow::missingInstallationFileIsNamed()
     QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The installation file \"%1\" is missing.")
                                              .arg(folder.file(QStringLiteral("installation.ini"))));
     QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
+}
+
+void TestMainWindow::newerDatabaseIsOpenedReadOnlyWithANotice_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("diary") << "planner.db";
+    QTest::newRow("catalog") << "exercise.db";
+}
+
+void TestMainWindow::newerDatabaseIsOpenedReadOnlyWithANotice()
+{
+    // As a newer program leaves the file: a layout version beyond any this program knows.
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    const QString file = folder.file(name);
+    const QString password =
+        name == QLatin1String("exercise.db") ? zv::Installation::load(folder.path()).catalogPassword : QString();
+    {
+        const auto db = zv::store::Database::open({file, password});
+        db.exec(QStringLiteral("PRAGMA user_version = 1000"));
+    }
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the notice, and no other box
+    {
+        RunningProgram p = startProgram(folder);
+        QCOMPARE(Dialogs::pendingAnswers(), 0);
+        QVERIFY(Dialogs::lastShown());
+        QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+        const QString text = Dialogs::lastShown()->text;
+        QVERIFY2(text.contains(file) && text.contains(QStringLiteral("version 1000"))
+                     && text.contains(QStringLiteral("read-only")),
+                 qPrintable(text));
+        // It is read: the catalog's trees and the diary's day view still show.
+        QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
+        QVERIFY(child<QTreeView>(p.window.get(), "TreeView1")->model()->rowCount() > 0);
+    }
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == original);
 }
 
 void TestMainWindow::aFoodReachesTheDiary()

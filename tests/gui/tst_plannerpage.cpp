@@ -138,6 +138,7 @@ private slots:
     void serbianTitle();
     void threeDSwitch();
     void unusableDiary();
+    void diaryDeletedWhileRunning();
 };
 
 void TestPlannerPage::dayView_data()
@@ -547,6 +548,39 @@ void TestPlannerPage::unusableDiary()
                  qPrintable(Dialogs::lastShown()->text));
         QCOMPARE(currentBalloonHeader(), QString());
     }
+}
+
+void TestPlannerPage::diaryDeletedWhileRunning()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    auto* planner = controllerOf(w);
+    planner->setClock([] { return kDay; });
+    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
+    planner->addRequested(0, addButton(w));
+    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
+    BalloonHint::current()->close();
+
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("planner.db"))));
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    planner->addRequested(0, addButton(w));
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
+                 && Dialogs::lastShown()->text.contains(QStringLiteral("deleted")),
+             qPrintable(Dialogs::lastShown()->text));
+    QCOMPARE(currentBalloonHeader(), QString());
+
+    // A new diary is at the path, and the next add and the day view use it.
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("planner.db"))));
+    QCOMPARE(allRows(w), 0);
+    planner->addRequested(0, addButton(w));
+    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
+    pickDay(w, kDay);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("265"));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestPlannerPage)

@@ -2,15 +2,23 @@
 
 #include "store/database.h"
 #include "store/querymodel.h"
+#include "store/schema.h"
 #include "store/tableprefix.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+#include <unistd.h>
 
 using zv::store::Database;
 using zv::store::DatabaseError;
@@ -176,25 +184,107 @@ private slots:
         QVERIFY(!bytes.contains("hidden"));
         QVERIFY(!bytes.contains("CREATE TABLE secret"));
 
-        for (const QString& wrong : {QString(), QStringLiteral("k3y"), password + QLatin1Char(' ')}) {
+        for (const QString& wrong : {QStringLiteral("k3y"), password + QLatin1Char(' ')}) {
             const QString message = errorOf([&] { Database::open({file, wrong}); });
             QVERIFY2(message.contains(file), qPrintable(message));
             QVERIFY2(message.contains(QLatin1String("password is wrong")), qPrintable(message));
         }
+        // Without a password a keyed file cannot be told from any other file that is no database.
+        const QString message = errorOf([&] { Database::open({file}); });
+        QVERIFY2(message.contains(file) && message.contains(QLatin1String("not a database")), qPrintable(message));
 
         const Database db = Database::open({file, password, true});
         QCOMPARE(db.query({QStringLiteral("SELECT v FROM secret"), {}}).text(0), QStringLiteral("hidden"));
     }
 
-    void notADatabaseFailsAtOpen()
+    void fileThatIsNoDatabaseSaysSo_data()
     {
-        const QString file = path(QStringLiteral("garbage.db"));
+        QTest::addColumn<QByteArray>("content");
+        QByteArray random(8192, '\0');
+        QRandomGenerator generator(20241217);
+        for (char& c : random)
+            c = static_cast<char>(generator.bounded(256));
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("a text file") << QByteArray("Monday: bread 250 g, apple 100 g\nTuesday: rice 200 g\n");
+        QTest::newRow("one short line") << QByteArray("planner");
+    }
+    void fileThatIsNoDatabaseSaysSo()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = path(QStringLiteral("planner.db"));
         QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray(4096, 'x'));
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
         out.close();
-        const QString message = errorOf([&] { Database::open({file}); });
-        QVERIFY2(message.contains(file) && message.contains(QLatin1String("not a database")), qPrintable(message));
+        // A file without a password cannot have a wrong one: that would send the user looking for one.
+        for (const Database::Options& options : {Database::Options{file}, Database::Options{file, {}, true},
+                                                 Database::Options{file, {}, false, false, &zv::store::diarySchema()}}) {
+            const QString message = errorOf([&] { Database::open(options); });
+            QVERIFY2(message.contains(file) && message.contains(QLatin1String("the file is not a database"))
+                         && !message.contains(QLatin1String("password")),
+                     qPrintable(message));
+        }
+        QCOMPARE(QFile(file).size(), qint64(content.size())); // left as it was
+    }
+
+    void engineErrorTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("unwanted");
+        const QString folder = QDir::toNativeSeparators(m_dir.path());
+        QTest::newRow("work files cannot be made") << SQLITE_CANTOPEN << false << false
+                                                   << QStringLiteral("its folder \"%1\" is not writable").arg(folder)
+                                                   << QStringLiteral("unable to open");
+        QTest::newRow("same, keyed file") << SQLITE_CANTOPEN << false << true
+                                          << QStringLiteral("its folder \"%1\" is not writable").arg(folder)
+                                          << QStringLiteral("password");
+        QTest::newRow("cannot open, folder writable") << SQLITE_CANTOPEN << true << false
+                                                      << QStringLiteral("unable to open database file")
+                                                      << QStringLiteral("not writable");
+        QTest::newRow("no database, no key") << SQLITE_NOTADB << true << false
+                                             << QStringLiteral("the file is not a database")
+                                             << QStringLiteral("password");
+        QTest::newRow("no database, keyed") << SQLITE_NOTADB << true << true
+                                            << QStringLiteral("the password is wrong or the file is not a database")
+                                            << QString();
+        QTest::newRow("locked") << SQLITE_BUSY << true << false << QStringLiteral("is locked") << QString();
+    }
+    void engineErrorTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, keyed);
+        QFETCH(QString, expected);
+        QFETCH(QString, unwanted);
+        const QString file = path(QStringLiteral("planner.db"));
+        const QString engine = QString::fromUtf8(sqlite3_errstr(code));
+        const QString text = zv::store::engineErrorText(code, engine, file, folderWritable, keyed);
+        QVERIFY2(text.contains(file) && text.contains(expected), qPrintable(text));
+        if (!unwanted.isEmpty())
+            QVERIFY2(!text.contains(unwanted), qPrintable(text));
+    }
+
+    void readOnlyFolderIsNamed()
+    {
+        const QString folder = path(QStringLiteral("locked-folder"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/planner.db");
+        {
+            const Database db = Database::open({file, QString(), false, true});
+            zv::store::createDiaryTable(db);
+        }
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+            QSKIP("this process may write in a folder of mode 0555 (it runs as root): engineErrorTexts covers the "
+                  "message");
+        const QString message = errorOf([&] { Database::open({file, QString(), false, false, &zv::store::diarySchema()}); });
+        QVERIFY2(message.contains(QStringLiteral("its folder \"%1\" is not writable").arg(folder)),
+                 qPrintable(message));
     }
 
     void lockedDatabaseGivesAClearMessage()

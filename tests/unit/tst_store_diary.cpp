@@ -1,15 +1,18 @@
 // The food diary of planner.db: day rows with their row identity, day and month totals, inserts, the two kinds
-// of removal, and errors.
+// of removal, errors, and a file deleted or replaced while the diary is open.
 
 #include "store/database.h"
 #include "store/diary.h"
 #include "store/querymodel.h"
 #include "store/schema.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <cstdio>
 
 using zv::store::Database;
 using zv::store::DatabaseError;
@@ -39,6 +42,53 @@ private:
             rows.append(model.cellText(row, Diary::FoodTitleColumn) + QLatin1Char('/')
                         + model.cellText(row, Diary::VolumeGrColumn));
         return rows;
+    }
+
+    static QStringList rowsIn(const Database& db, const QDate& date)
+    {
+        QueryModel model;
+        model.setQuery(db, Diary::dayRows(date));
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows.append(model.cellText(row, Diary::FoodTitleColumn) + QLatin1Char('/')
+                        + model.cellText(row, Diary::VolumeGrColumn));
+        return rows;
+    }
+
+    // A diary file as the generator makes it, with rows, closed.
+    static void makeDiary(const QString& file, const QList<DiaryEntry>& entries)
+    {
+        const Database db = Database::open({file, QString(), false, true});
+        zv::store::createDiaryTable(db);
+        for (const DiaryEntry& entry : entries)
+            Diary(db).insert(entry);
+    }
+
+    // The diary as the program opens it.
+    static Database openDiary(const QString& file)
+    {
+        return Database::open({file, QString(), false, false, &zv::store::diarySchema()});
+    }
+
+    // What a fresh connection finds: the day's rows, after the engine's own check of the whole file.
+    static QStringList rowsOnDisk(const QString& file, const QDate& date)
+    {
+        const Database db = openDiary(file);
+        const QString check = db.query({QStringLiteral("PRAGMA integrity_check"), {}}).text(0);
+        if (check != QLatin1String("ok"))
+            return {QStringLiteral("integrity check: ") + check};
+        return rowsIn(db, date);
+    }
+
+    template <typename Action>
+    static QString errorOf(Action action)
+    {
+        try {
+            action();
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QStringLiteral("<no error>");
     }
 
     qint64 rowIdAt(const QDate& date, int row) const
@@ -209,6 +259,97 @@ private slots:
             }
         }
         QCOMPARE(rowsOn(day), QStringList{QStringLiteral("Apple/100")});
+    }
+
+    void deletedFileIsMadeAnewAndTheWriteRefused_data()
+    {
+        QTest::addColumn<int>("change"); // 0 insert, 1 delete a row, 2 delete the day
+        QTest::newRow("insert") << 0;
+        QTest::newRow("remove selected") << 1;
+        QTest::newRow("remove all") << 2;
+    }
+    void deletedFileIsMadeAnewAndTheWriteRefused()
+    {
+        QFETCH(int, change);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("planner.db"));
+        makeDiary(file, {});
+        const Database db = openDiary(file);
+        const Diary diary(db);
+        const qint64 apple = diary.insert({100, QStringLiteral("Apple"), 52, day, 9003});
+
+        QVERIFY(QFile::remove(file)); // rm planner.db
+        const QString message = errorOf([&] {
+            if (change == 0)
+                diary.insert({250, QStringLiteral("Bread"), 665, day, 18069});
+            else if (change == 1)
+                diary.deleteRow(apple);
+            else
+                diary.deleteDay(day);
+        });
+        QVERIFY2(message.contains(QLatin1String("planner.db")) && message.contains(QLatin1String("deleted")),
+                 qPrintable(message));
+        // A new, empty diary of the current layout is at the path, and the refused change is nowhere.
+        QVERIFY(QFile::exists(file));
+        QVERIFY(rowsOnDisk(file, day).isEmpty());
+        QCOMPARE(zv::store::schemaVersion(openDiary(file)), zv::store::diarySchema().version());
+
+        // The same connection now works on the new file.
+        diary.insert({30, QStringLiteral("Cheese"), 113, day, 1040});
+        QCOMPARE(rowsOnDisk(file, day), QStringList{QStringLiteral("Cheese/30")});
+    }
+
+    void backupMovedOverTheFileIsTakenUp()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("planner.db"));
+        const QString backup = dir.filePath(QStringLiteral("backup.db"));
+        makeDiary(backup, {{200, QStringLiteral("Rice"), 260, day, 20045}});
+        makeDiary(file, {});
+        const Database db = openDiary(file);
+        const Diary diary(db);
+        diary.insert({100, QStringLiteral("Apple"), 52, day, 9003});
+
+        // mv backup.db planner.db
+        QCOMPARE(std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(file).constData()), 0);
+        const QString message = errorOf([&] { diary.insert({250, QStringLiteral("Bread"), 665, day, 18069}); });
+        QVERIFY2(message.contains(QLatin1String("planner.db")) && message.contains(QLatin1String("replaced")),
+                 qPrintable(message));
+        QCOMPARE(rowsOnDisk(file, day), QStringList{QStringLiteral("Rice/200")});
+
+        // The connection now holds the backup: the next add goes there.
+        diary.insert({30, QStringLiteral("Cheese"), 113, day, 1040});
+        QCOMPARE(rowsIn(db, day), (QStringList{QStringLiteral("Rice/200"), QStringLiteral("Cheese/30")}));
+        QCOMPARE(rowsOnDisk(file, day), (QStringList{QStringLiteral("Rice/200"), QStringLiteral("Cheese/30")}));
+    }
+
+    void backupCopiedOverTheFileIsReadWhole()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("planner.db"));
+        const QString backup = dir.filePath(QStringLiteral("backup.db"));
+        makeDiary(backup, {{200, QStringLiteral("Rice"), 260, day, 20045}});
+        makeDiary(file, {});
+        const Database db = openDiary(file);
+        const Diary diary(db);
+        const qint64 first = diary.insert({99, QStringLiteral("Apple"), 52, day, 9003});
+        for (int i = 0; i < 20; ++i)
+            diary.insert({100 + i, QStringLiteral("Apple"), 52, day, 9003});
+        QVERIFY(diary.deleteRow(first));
+
+        // cp backup.db planner.db: the same file, written over in place.
+        {
+            QFile source(backup);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QFile target(file);
+            QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(target.write(source.readAll()), source.size());
+        }
+        QCOMPARE(rowsOnDisk(file, day), QStringList{QStringLiteral("Rice/200")});
+
+        // A change through the connection open all along builds on what the file holds now.
+        diary.insert({30, QStringLiteral("Cheese"), 113, day, 1040});
+        QCOMPARE(rowsOnDisk(file, day), (QStringList{QStringLiteral("Rice/200"), QStringLiteral("Cheese/30")}));
     }
 
     void errorsReachTheCaller()

@@ -168,6 +168,8 @@ void fillExercise(Database& db, const Catalog& catalog, const Usda& usda)
                        v[AbbrevCarbohydrate - 1], categoryName.at(f.categoryKey), QString(QLatin1String("")), 0, 0});
         }
     }
+    // The tables above are the layout of version 0; the file leaves here at the version the program expects.
+    zv::store::upgradeSchema(db, zv::store::catalogSchema());
     transaction.commit();
 }
 
