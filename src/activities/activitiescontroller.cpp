@@ -254,7 +254,9 @@ void ActivitiesController::AdvGlowButton3Click()
                                                    exchange::filterText(exchange::FileKind::Activities));
     if (path.isEmpty())
         return;
-    exchange::writeActivityFile(path, records);
+    const exchange::ExportResult written = exchange::writeActivityFile(path, records);
+    if (const QString note = exchange::exportMessage(written.changedNames); !note.isEmpty())
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, note);
 }
 
 void ActivitiesController::AdvGlowButton4Click()
@@ -267,7 +269,9 @@ void ActivitiesController::AdvGlowButton4Click()
         return;
     const exchange::ActivityFile file = exchange::readActivityFile(path);
     catalog().importActivities(file.records);
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
+    ui::Dialogs::message(m_page,
+                         file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
+                         exchange::importMessage(file));
     PonovoIzgradiDrvca();
 }
 
