@@ -248,7 +248,9 @@ void ActivitiesController::exportOwnActivities()
                                                    exchange::filterText(exchange::FileKind::Activities));
     if (path.isEmpty())
         return;
-    exchange::writeActivityFile(path, records);
+    const exchange::ExportResult written = exchange::writeActivityFile(path, records);
+    if (const QString note = exchange::exportMessage(written.changedNames); !note.isEmpty())
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, note);
 }
 
 void ActivitiesController::importOwnActivities()
@@ -261,7 +263,9 @@ void ActivitiesController::importOwnActivities()
         return;
     const exchange::ActivityFile file = exchange::readActivityFile(path);
     catalog().importActivities(file.records);
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
+    ui::Dialogs::message(m_page,
+                         file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
+                         exchange::importMessage(file));
     rebuildCatalogTrees();
 }
 

@@ -124,12 +124,10 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     // The one place where the catalog language is chosen: every window made after this one is translated in it.
     m_language = zv::IniFile(zv::settings::path(appDir))
                      .readString(zv::settings::Settings, QStringLiteral("Lang"), QStringLiteral("en_US"));
-    m_localizationOk = zv::translation::useLanguage(appDir, m_language);
+    zv::translation::CatalogRefusal refusal;
+    m_localizationOk = zv::translation::useLanguage(appDir, m_language, &refusal);
     if (!m_localizationOk)
-        zv::ui::Dialogs::message(nullptr, zv::ui::Dialogs::Kind::Warning,
-                                 QStringLiteral("The message catalog for \"%1\" does not declare the UTF-8 character "
-                                                "set, so it cannot be used. The program goes on in English.")
-                                     .arg(m_language),
+        zv::ui::Dialogs::message(nullptr, zv::ui::Dialogs::Kind::Warning, zv::translation::refusalMessage(refusal),
                                  zv::ui::Dialogs::Buttons::Ok, QStringLiteral("Localization problem"));
 
     setFixedSize(305, 320);

@@ -49,7 +49,7 @@ bool isPlainCode(const QString& code)
 // those of the less specific names ("sr" after "sr_RS", "sr" after "sr@latin"), and it first replaces a name
 // that the system lists as a locale alias. None of them may reach it unchecked, so every catalog of the folder
 // is checked. Returns the first problem, with the catalog's path.
-std::optional<QString> catalogProblem(const QString& localeDir)
+std::optional<translation::CatalogRefusal> catalogProblem(const QString& localeDir)
 {
     const QStringList folders = QDir(localeDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& folder : folders) {
@@ -59,9 +59,9 @@ std::optional<QString> catalogProblem(const QString& localeDir)
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return path + QStringLiteral(": ") + file.errorString();
-        if (const std::optional<QString> problem = moFileProblem(file.readAll()))
-            return path + QStringLiteral(": ") + *problem;
+            return translation::CatalogRefusal{path, {MoFileProblem::Fault::Unreadable, file.errorString()}};
+        if (std::optional<MoFileProblem> problem = moFileProblem(file.readAll()))
+            return translation::CatalogRefusal{path, std::move(*problem)};
     }
     return std::nullopt;
 }
@@ -125,7 +125,7 @@ QString _(const QString& msgid)
 
 namespace translation {
 
-bool useLanguage(const QString& appDir, const QString& code)
+bool useLanguage(const QString& appDir, const QString& code, CatalogRefusal* refusal)
 {
     State& s = state();
     s.enabled = false;
@@ -149,8 +149,11 @@ bool useLanguage(const QString& appDir, const QString& code)
             return true; // no catalog: English, and that is no error
     }
 
-    if (const std::optional<QString> problem = catalogProblem(base)) {
-        qWarning("Catalog refused, texts stay English: %s", qPrintable(*problem));
+    if (std::optional<CatalogRefusal> problem = catalogProblem(base)) {
+        qWarning("Catalog refused, texts stay English: %s: %s", qPrintable(problem->path),
+                 qPrintable(problem->problem.detail));
+        if (refusal)
+            *refusal = std::move(*problem);
         return false;
     }
 
@@ -175,6 +178,12 @@ bool useLanguage(const QString& appDir, const QString& code)
     s.enabled = true;
     s.language = folder;
     return true;
+}
+
+QString refusalMessage(const CatalogRefusal& refusal)
+{
+    return _("The message catalog %1 cannot be used: %2. The program goes on in English.")
+        .arg(QDir::toNativeSeparators(refusal.path), moFaultText(refusal.problem.fault));
 }
 
 QString languageInForce()

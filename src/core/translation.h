@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mofile.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -18,14 +20,25 @@ QString _(const QString& msgid);
 
 namespace translation {
 
+// A catalog that was refused: which file, and what is wrong with it.
+struct CatalogRefusal {
+    QString path;
+    MoFileProblem problem;
+};
+
 // Makes the catalog of `code` the one in force: appDir + "locale/<code>/LC_MESSAGES/default.mo", or the folder
 // of its first two letters when that file is missing. A missing catalog is no error (English). Returns false
-// and turns translation off when a catalog of the locale folder is damaged or does not declare UTF-8 (each one
-// is checked whole before gettext sees it); the caller then shows the "Localization problem" box.
+// and turns translation off when a catalog of the locale folder cannot be read, is damaged or does not declare
+// UTF-8 (each one is checked whole before gettext sees it), and then fills `refusal` (when given); the caller
+// shows the "Localization problem" box with refusalMessage().
 // Call it after the QCoreApplication exists: the application object re-reads the system locale when it is
 // made, which would undo the message locale set here. Only the messages category of the C locale is touched;
 // numbers keep the system's form.
-bool useLanguage(const QString& appDir, const QString& code);
+bool useLanguage(const QString& appDir, const QString& code, CatalogRefusal* refusal = nullptr);
+
+// The text of the "Localization problem" box: the catalog's path and what is wrong with it ("... cannot be used:
+// the file is cut short. The program goes on in English.").
+QString refusalMessage(const CatalogRefusal& refusal);
 
 // The folder name of the catalog in force ("sr" for the code "sr_RS" when only "sr" exists); empty while the
 // texts are the English message ids.

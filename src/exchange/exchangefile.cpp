@@ -41,14 +41,25 @@ QByteArray readBytes(const QString& path)
     return bytes;
 }
 
+// A line of blanks and control characters is no record to count as skipped: the zero bytes between the CR and
+// the LF of a UTF-16 file read without its mark are such lines, as are stray form feeds.
+bool holdsNothing(const QString& line)
+{
+    for (const QChar c : line)
+        if (!c.isSpace() && c.unicode() >= 0x20)
+            return false;
+    return true;
+}
+
 template <typename Record, typename Parse>
 FileContents<Record> parseFile(const QByteArray& bytes, Parse parse)
 {
     FileContents<Record> file;
+    file.zeroBytes = !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && holdsZeroBytes(bytes);
     const QStringList lines = splitLines(decodeExchangeText(bytes));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
-        if (line.trimmed().isEmpty())
+        if (holdsNothing(line))
             continue;
         if (const auto record = parse(line)) {
             file.records.append(*record);
@@ -62,15 +73,30 @@ FileContents<Record> parseFile(const QByteArray& bytes, Parse parse)
 }
 
 template <typename Record, typename Line>
-QString writeRecords(const QString& chosenPath, FileKind kind, const QList<Record>& records, Line line)
+ExportResult writeRecords(const QString& chosenPath, FileKind kind, const QList<Record>& records, Line line)
 {
+    ExportResult result;
     QStringList lines;
     lines.reserve(records.size());
-    for (const Record& record : records)
+    for (Record record : records) {
+        bool changed = false;
+        record.name = travellingName(record.name, &changed);
+        if (changed)
+            ++result.changedNames;
         lines.append(line(record));
-    const QString path = exchangeFilePath(chosenPath, kind);
-    writeLines(path, lines);
-    return path;
+    }
+    const QByteArray bytes = fileBytes(lines);
+    // What the import would refuse is not written: the user would find out only on the other machine.
+    if (bytes.size() > MaxFileSize)
+        throw FileError(zv::_("The %1 records would make a file of %2 bytes, but an import takes files of at most "
+                              "%3 bytes (10 MB). Nothing was written.")
+                            .arg(records.size())
+                            .arg(bytes.size())
+                            .arg(MaxFileSize));
+    result.path = exchangeFilePath(chosenPath, kind);
+    if (!replaceFileWhole(result.path, bytes))
+        failWrite(result.path);
+    return result;
 }
 
 } // namespace
@@ -135,14 +161,26 @@ void writeLines(const QString& path, const QStringList& lines)
         failWrite(path);
 }
 
-QString writeActivityFile(const QString& chosenPath, const QList<store::ActivityRecord>& records)
+ExportResult writeActivityFile(const QString& chosenPath, const QList<store::ActivityRecord>& records)
 {
     return writeRecords(chosenPath, FileKind::Activities, records, activityLine);
 }
 
-QString writeFoodFile(const QString& chosenPath, const QList<store::FoodRecord>& records)
+ExportResult writeFoodFile(const QString& chosenPath, const QList<store::FoodRecord>& records)
 {
     return writeRecords(chosenPath, FileKind::Foods, records, foodLine);
+}
+
+QString exportMessage(int changedNames)
+{
+    if (changedNames <= 0)
+        return QString();
+    if (changedNames == 1)
+        return zv::_("The file was written. One name held a line break, a tab, another control character or the "
+                     "text \"|delimiter|\"; it was written with blanks in their place.");
+    return zv::_("The file was written. %1 names held line breaks, tabs, other control characters or the text "
+                 "\"|delimiter|\"; they were written with blanks in their place.")
+        .arg(changedNames);
 }
 
 QStringList splitLines(const QString& text)
@@ -184,10 +222,19 @@ FoodFile readFoodFile(const QString& path)
     return parseFoodFile(readBytes(path));
 }
 
-QString importMessage(int skippedLines, int firstSkippedLine)
+QString importMessage(qsizetype records, int skippedLines, int firstSkippedLine, bool zeroBytes)
 {
-    QString text = zv::_("The import of the user's activities successfully completed. Click OK and wait until the "
-                         "data from the base are loaded.");
+    QString text;
+    if (records > 0)
+        text = zv::_("The import of the user's activities successfully completed. Click OK and wait until the "
+                     "data from the base are loaded.");
+    else if (zeroBytes)
+        return zv::_("Nothing was imported: the file holds zero bytes, so it is no text in UTF-8 or Windows-1250. "
+                     "A file in UTF-16 must begin with its byte-order mark.");
+    else if (skippedLines == 0)
+        return zv::_("Nothing was imported: the file holds no entries.");
+    else
+        text = zv::_("Nothing was imported: no line of the file holds a valid entry.");
     if (skippedLines == 1)
         text += u' ' + zv::_("One line was skipped because it holds no valid entry: line %1.").arg(firstSkippedLine);
     else if (skippedLines > 1)

@@ -95,10 +95,34 @@ bool isValidUtf8(const QByteArray& bytes)
 
 QString decodeExchangeText(const QByteArray& bytes)
 {
-    if (!isValidUtf8(bytes))
-        return fromWindows1250(bytes);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes.at(0) == '\xFF';
+        QString text(bytes.size() / 2 - 1, Qt::Uninitialized);
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + 2;
+        for (qsizetype i = 0; i < text.size(); ++i, p += 2)
+            text[i] = QChar(little ? char16_t(p[0] | p[1] << 8) : char16_t(p[0] << 8 | p[1]));
+        // An odd byte at the end is half a character, shown as one that cannot be read.
+        if (bytes.size() % 2 != 0)
+            text += QChar(QChar::ReplacementCharacter);
+        return text;
+    }
     const QByteArray body = bytes.startsWith(utf8Bom) ? bytes.mid(utf8Bom.size()) : bytes;
-    return QString::fromUtf8(body);
+    // The usual case, a whole file in UTF-8, costs one pass for the check and one for the conversion.
+    if (isValidUtf8(body))
+        return QString::fromUtf8(body);
+    // One line written in another code page (a record pasted in from an older file) must not garble the rest:
+    // each line is UTF-8 when it is valid UTF-8, Windows-1250 otherwise. Line ends are ASCII in both.
+    QString text;
+    text.reserve(body.size());
+    qsizetype start = 0;
+    while (start < body.size()) {
+        qsizetype end = body.indexOf('\n', start);
+        end = end < 0 ? body.size() : end + 1;
+        const QByteArray line = body.sliced(start, end - start);
+        text += isValidUtf8(line) ? QString::fromUtf8(line) : fromWindows1250(line);
+        start = end;
+    }
+    return text;
 }
 
 } // namespace zv::exchange

@@ -17,8 +17,18 @@ QString fromWindows1250(const QByteArray& bytes);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool isValidUtf8(const QByteArray& bytes);
 
-// The text of an exchange file: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped),
-// Windows-1250 otherwise. Plain ASCII reads the same either way.
+// The text of an exchange file. A file that begins with a UTF-16 byte-order mark (either byte order) is UTF-16,
+// the mark dropped. Any other file is read line by line: a line that is valid UTF-8 is UTF-8, any other line
+// Windows-1250, so one line of an older file pasted into a new one does not change how the others read. A
+// leading UTF-8 byte-order mark is dropped. Plain ASCII reads the same either way. UTF-16 without its mark is
+// not recognised: its zero bytes read as characters (see holdsZeroBytes()).
 QString decodeExchangeText(const QByteArray& bytes);
+
+// Whether the bytes hold a zero byte, which no text in UTF-8 or Windows-1250 has: the file is UTF-16 without its
+// byte-order mark, or no text at all. Not asked of a file with a UTF-16 mark.
+inline bool holdsZeroBytes(const QByteArray& bytes)
+{
+    return bytes.contains('\0');
+}
 
 } // namespace zv::exchange

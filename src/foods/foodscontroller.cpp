@@ -549,7 +549,9 @@ void FoodsController::exportOwnFoods()
                                                    exchange::filterText(exchange::FileKind::Foods));
     if (path.isEmpty())
         return;
-    exchange::writeFoodFile(path, records);
+    const exchange::ExportResult written = exchange::writeFoodFile(path, records);
+    if (const QString note = exchange::exportMessage(written.changedNames); !note.isEmpty())
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, note);
 }
 
 void FoodsController::importOwnFoods()
@@ -562,7 +564,9 @@ void FoodsController::importOwnFoods()
         return;
     const exchange::FoodFile file = exchange::readFoodFile(path);
     store::Catalog(*m_session.catalog, m_session.tablePrefix()).importFoods(file.records);
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information, exchange::importMessage(file));
+    ui::Dialogs::message(m_page,
+                         file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
+                         exchange::importMessage(file));
     // Every catalog tree follows the announcement, this one included.
     m_session.announceCatalogChanged();
 }

@@ -189,6 +189,13 @@ QString bracketTagsToHtml(const QString& text)
             lineBreak();
             continue;
         }
+        if (c == u'\x1B') {
+            // The escape character shows the next one as it stands: how a name with brackets is written into a
+            // panel text (zv::panelLiteral).
+            if (i + 1 < text.size())
+                put(text.at(++i));
+            continue;
+        }
         if (c == u'[') {
             const qsizetype close = text.indexOf(u']', i + 1);
             if (close > i) {

@@ -11,7 +11,8 @@ namespace zv::ui {
 
 // A panel with a title bar (caption on the left, right caption on the right) over a body painted as a vertical
 // gradient with a flat border. The body shows a text written with bracket tags ("[B]", "[I]", "[BU]", "[BI]",
-// "[S]", a colour name such as "[red]", "[]" back to plain; a line feed breaks the line) and may hold controls
+// "[S]", a colour name such as "[red]", "[]" back to plain; a line feed breaks the line; the escape character
+// U+001B shows the character after it as it stands, see zv::panelLiteral) and may hold controls
 // below that text. Every piece of text is escaped before the tags become markup, so "<b>" shows as typed.
 class HeaderPanel : public QWidget {
     Q_OBJECT

@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 using namespace zvtest;
@@ -150,10 +151,12 @@ private slots:
     void emptyFieldsComeBeforeTheMissingActivity();
     void addDialogRefuses_data();
     void addDialogRefuses();
+    void nameWithBracketsShownAsTyped();
     void nameWithQuotesAndBlanksShownAndRemoved();
     void escapeClosesWithoutAddingAndNextOpeningIsEmpty();
     void exportThenImportIntoAnEmptySet();
     void importReportsSkippedLines();
+    void exportMendsNamesOfAnOlderCatalog();
     void foodExportImportThroughFoodButtons();
     void fatIcons_data();
     void fatIcons();
@@ -291,6 +294,11 @@ void TestActivitiesPage::addDialogRefuses_data()
                              << QStringLiteral("You must enter the type of the activity.");
     QTest::newRow("no digit") << QStringLiteral("Rowing") << QString() << QByteArray("Koeficijent")
                               << QStringLiteral("You  must enter the coefficient.");
+    // A name that an exchange file could not carry.
+    QTest::newRow("delimiter in the name") << QStringLiteral("Row|delimiter|ing") << QStringLiteral("5.994")
+                                           << QByteArray("ImeAktivnosti")
+                                           << QStringLiteral("The name must not hold the text \"|delimiter|\", "
+                                                             "which separates the fields of exchange files.");
 }
 
 void TestActivitiesPage::addDialogRefuses()
@@ -316,6 +324,24 @@ void TestActivitiesPage::addDialogRefuses()
     QCOMPARE(BalloonHint::current()->anchor()->objectName(), QString::fromLatin1(field));
     QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(field));
     QVERIFY(captionsUnder(tree(w, "TreeView1"), MyActivities).isEmpty());
+}
+
+void TestActivitiesPage::nameWithBracketsShownAsTyped()
+{
+    ProgramFolder folder;
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    QTreeWidget* t = tree(w, "TreeView1");
+    // Panel tags in a name (as an exchange file may bring them) are part of the name, not formatting.
+    const QString name = QStringLiteral("Run [B]fast[] [red]now [[I]");
+    addActivity(w, name, QStringLiteral("6"));
+    clickNode(t, node(t, MyActivities, name));
+    calculate(w, QStringLiteral("70"), QStringLiteral("60"));
+    auto* panel = child<zv::ui::HeaderPanel>(w, "acHeaderPanel_UtrosiliSte");
+    QTextDocument shown;
+    shown.setHtml(panel->textLabel()->text());
+    QCOMPARE(shown.toPlainText().split(u'\n').value(0), name + QStringLiteral(", 60 min"));
+    QVERIFY(shown.toPlainText().contains(QStringLiteral("You have burnt 420 kcal")));
 }
 
 void TestActivitiesPage::nameWithQuotesAndBlanksShownAndRemoved()
@@ -422,10 +448,22 @@ void TestActivitiesPage::importReportsSkippedLines()
     Dialogs::setNextFileName(file);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton4"), Qt::LeftButton);
-    QCOMPARE(Dialogs::lastShown()->text, zv::exchange::importMessage(2, 2));
+    QCOMPARE(Dialogs::lastShown()->text, zv::exchange::importMessage(2, 2, 2));
     QVERIFY(Dialogs::lastShown()->text.contains(QStringLiteral("2 lines were skipped")));
     QCOMPARE(captionsUnder(tree(w, "TreeView1"), MyActivities),
              (QStringList{QStringLiteral("Evening walk"), QStringLiteral("Rowing")}));
+
+    // A file without a valid line: a warning that nothing was imported, never a success.
+    const QString bad = files.filePath(QStringLiteral("bad.morvina"));
+    writeFile(bad, "no fields here\r\nRowing|delimiter|1 0\r\n");
+    Dialogs::setNextFileName(bad);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton4"), Qt::LeftButton);
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("Nothing was imported: no line of the file holds a valid entry. 2 lines were skipped "
+                            "because they hold no valid entry; the first is line 1."));
+    QCOMPARE(captionsUnder(tree(w, "TreeView1"), MyActivities).size(), 2);
 
     // A file that cannot be read: the error box names it, nothing is added.
     Dialogs::setNextFileName(files.filePath(QStringLiteral("missing.morvina")));
@@ -434,6 +472,32 @@ void TestActivitiesPage::importReportsSkippedLines()
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY(Dialogs::lastShown()->text.contains(QStringLiteral("missing.morvina")));
     QCOMPARE(captionsUnder(tree(w, "TreeView1"), MyActivities).size(), 2);
+}
+
+void TestActivitiesPage::exportMendsNamesOfAnOlderCatalog()
+{
+    ProgramFolder folder;
+    QTemporaryDir files;
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    // Names an older version stored: a line break and a tab.
+    const zv::store::Catalog catalog(*program.window->session().catalog, QStringLiteral("en"));
+    QVERIFY(catalog.addActivity(QStringLiteral("Morning\nwalk"), QStringLiteral("2.5")));
+    QVERIFY(catalog.addActivity(QStringLiteral("Tab\there"), QStringLiteral("3")));
+    QVERIFY(catalog.addActivity(QStringLiteral("Rowing"), QStringLiteral("8.2")));
+
+    Dialogs::setNextFileName(files.filePath(QStringLiteral("old")));
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton3"), Qt::LeftButton);
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Information);
+    QVERIFY2(Dialogs::lastShown()->text.startsWith(QStringLiteral("The file was written. 2 names held line breaks")),
+             qPrintable(Dialogs::lastShown()->text));
+    const zv::exchange::ActivityFile file = zv::exchange::readActivityFile(files.filePath(QStringLiteral("old.morvina")));
+    QCOMPARE(file.skippedLines, 0);
+    QCOMPARE(file.records.size(), 3);
+    QCOMPARE(file.records.at(0).name, QStringLiteral("Morning walk"));
+    QCOMPARE(file.records.at(1).name, QStringLiteral("Tab here"));
 }
 
 void TestActivitiesPage::foodExportImportThroughFoodButtons()

@@ -1,3 +1,4 @@
+#include "core/paneltext.h"
 #include "ui/headerpanel.h"
 
 #include <QLabel>
@@ -122,6 +123,13 @@ void TestHeaderPanel::bracketTags_data()
     QTest::newRow("blanks kept") << "a  b" << "a  b";
     QTest::newRow("tag at the end") << "x[B]" << "x";
     QTest::newRow("nothing") << "" << "";
+    // The escape character shows the next one as it stands.
+    QTest::newRow("escaped tag") << "\x1B[B]x" << "[B]x";
+    QTest::newRow("escaped reset in bold") << "[B]a\x1B[]b" << "{B}a[]b";
+    QTest::newRow("escape at the end") << "x\x1B" << "x";
+    QTest::newRow("a name through panelLiteral")
+        << QStringLiteral("[B]") + zv::panelLiteral(QStringLiteral("Run [B]fast[] [red]now [[I]")) + QStringLiteral("[]")
+        << "{B}Run [B]fast[] [red]now [[I]";
 }
 
 void TestHeaderPanel::bracketTags()

@@ -114,6 +114,7 @@ private slots:
     void failedRestartKeepsTheProgram();
     void helpUsTranslateOpensThePage();
     void catalogWithoutUtf8IsReported();
+    void cutCatalogIsReportedAsCut();
 
 private:
     Recorded m_recorded;
@@ -300,6 +301,32 @@ void TestLanguage::catalogWithoutUtf8IsReported()
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->title, QStringLiteral("Localization problem"));
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("The message catalog %1 cannot be used: it does not declare the UTF-8 character set. The "
+                            "program goes on in English.")
+                 .arg(dir + QStringLiteral("/default.mo")));
+    QCOMPARE(p.window->pager()->tabText(0), QStringLiteral("Activities"));
+}
+
+void TestLanguage::cutCatalogIsReportedAsCut()
+{
+    // A copy of the Serbian catalog that stopped half way: the box says so, not that the character set is wrong.
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("locale/sr/LC_MESSAGES/default.mo"));
+    QFile catalog(path);
+    QVERIFY(catalog.open(QIODevice::ReadWrite));
+    QVERIFY(catalog.size() > 1000);
+    QVERIFY(catalog.resize(catalog.size() / 2));
+    catalog.close();
+    folder.writeIni("[Settings]\nLang=sr\n[Morvin]\nime=Ana\n");
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    RunningProgram p = startProgram(folder);
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->title, QStringLiteral("Localization problem"));
+    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The message catalog %1 cannot be used: the file is cut short. "
+                                                        "The program goes on in English.")
+                                             .arg(path));
     QCOMPARE(p.window->pager()->tabText(0), QStringLiteral("Activities"));
 }
 

@@ -37,6 +37,8 @@ private slots:
 
     void newActivityCheck_data();
     void newActivityCheck();
+    void nameThatCannotTravelIsRefused_data();
+    void nameThatCannotTravelIsRefused();
 };
 
 void TestActivityCalculator::workedExampleLineByLine()
@@ -287,6 +289,40 @@ void TestActivityCalculator::newActivityCheck()
         break;
     }
     QCOMPARE(ActivityEntryCheck::balloonMs, 2000);
+}
+
+// A name that an exchange file could not carry is refused at the name field, before the coefficient is looked at.
+void TestActivityCalculator::nameThatCannotTravelIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString control =
+        QStringLiteral("The name must not hold a line break, a tab or another control character.");
+    QTest::newRow("line feed") << "Morning\nwalk" << control;
+    QTest::newRow("carriage return") << "Morning walk\r" << control;
+    QTest::newRow("tab") << "Morning\twalk" << control;
+    QTest::newRow("bell") << "Morning\x07walk" << control;
+    QTest::newRow("line separator") << QStringLiteral("Morning\u2028walk") << control;
+    QTest::newRow("delimiter") << "Walk|delimiter|run"
+                               << QStringLiteral("The name must not hold the text \"|delimiter|\", which separates "
+                                                 "the fields of exchange files.");
+    QTest::newRow("201 characters") << QString(201, u'w')
+                                    << QStringLiteral("The name must not be longer than 200 characters.");
+}
+
+void TestActivityCalculator::nameThatCannotTravelIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const ActivityEntryCheck check = zv::activities::checkNewActivity(name, QStringLiteral("  .   "));
+    QCOMPARE(check.field, ActivityEntryCheck::Field::Name);
+    QCOMPARE(check.balloonTitle, QStringLiteral("Error"));
+    QCOMPARE(check.balloonText, message);
+
+    // What may still travel is taken: 200 characters, a delimiter of another case, a bar alone.
+    QVERIFY(zv::activities::checkNewActivity(QString(200, u'w'), QStringLiteral("5.5")).accepted());
+    QVERIFY(zv::activities::checkNewActivity(QStringLiteral("Walk|Delimiter|run | fast"), QStringLiteral("5.5"))
+                .accepted());
 }
 
 QTEST_GUILESS_MAIN(TestActivityCalculator)

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,10 +115,15 @@ private slots:
     void encodingsRead_data();
     void encodingsRead();
 
+    void oneWindows1250LineKeepsTheRest();
     void skippedLinesAreCountedAndNamed();
+    void nothingImportedSaysWhy_data();
+    void nothingImportedSaysWhy();
     void importMessage_data();
     void importMessage();
     void oversizedFileIsRefused();
+    void exportTheImportWouldRefuseIsNotWritten();
+    void exportMakesOlderNamesTravel();
     void missingFileIsAnError();
 
     void exportThenImportIntoAnEmptySet();
@@ -202,6 +209,21 @@ void TestExchange::activityLines_data()
     QTest::newRow("exponent") << "Walking|delimiter|1e1" << false << "" << "";
     QTest::newRow("above 99.999") << "Walking|delimiter|100" << false << "" << "";
     QTest::newRow("no digit") << "Walking|delimiter|  .   " << false << "" << "";
+    // A blank between two digits is no number: "1 0" is neither 10 nor 1.
+    QTest::newRow("blank between digits") << "Walking|delimiter|1 0" << false << "" << "";
+    QTest::newRow("blank between decimals") << "Walking|delimiter|5.9 4" << false << "" << "";
+    QTest::newRow("blank after the point") << "Walking|delimiter|5. 5" << true << "Walking" << "5.5";
+    const QString longest(zv::exchange::MaxNameLength, u'x');
+    QTest::newRow("name of 200 characters") << longest + "|delimiter|5" << true << longest << "5";
+    QTest::newRow("name of 201 characters") << longest + "x|delimiter|5" << false << "" << "";
+    // Characters beyond the 16-bit range count once, though they take two UTF-16 units.
+    QString faces;
+    for (int i = 0; i < zv::exchange::MaxNameLength; ++i)
+        faces += QStringLiteral("\U0001F600");
+    QTest::newRow("200 characters beyond 16 bits") << faces + "|delimiter|5" << true << faces << "5";
+    // An older version stored names with tabs: the import reads them as an export now writes them.
+    QTest::newRow("tab in the name") << "Hi\tking|delimiter|6" << true << "Hi king" << "6";
+    QTest::newRow("only control characters") << "\t\x01|delimiter|6" << false << "" << "";
 }
 
 void TestExchange::activityLines()
@@ -227,8 +249,8 @@ void TestExchange::foodLines_data()
 
     QTest::newRow("Pasta") << "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2" << true
                            << QStringList{"Pasta", "100", "1.5", "20", "3.2"};
-    QTest::newRow("masked texts") << " Burek |delimiter|300.0|delimiter| 8.5|delimiter|  .5|delimiter|2 1.0" << true
-                                  << QStringList{" Burek ", "300.0", " 8.5", "  .5", "21.0"};
+    QTest::newRow("masked texts") << " Burek |delimiter|300.0|delimiter| 8.5|delimiter|  .5|delimiter|2 .0" << true
+                                  << QStringList{" Burek ", "300.0", " 8.5", "  .5", "2.0"};
     QTest::newRow("highest") << "Mast|delimiter|999.9|delimiter|99.9|delimiter|99.9|delimiter|99.9" << true
                              << QStringList{"Mast", "999.9", "99.9", "99.9", "99.9"};
     QTest::newRow("more than five fields") << "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2|delimiter|9"
@@ -244,6 +266,18 @@ void TestExchange::foodLines_data()
                                         << QStringList{};
     QTest::newRow("blank name") << " |delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2" << false
                                 << QStringList{};
+    // Any number field with a blank between digits.
+    QTest::newRow("kcal 1 00") << "Pasta|delimiter|1 00|delimiter|1.5|delimiter|20|delimiter|3.2" << false
+                               << QStringList{};
+    QTest::newRow("protein 1 5") << "Pasta|delimiter|100|delimiter|1 5|delimiter|20|delimiter|3.2" << false
+                                 << QStringList{};
+    QTest::newRow("fat 2 0") << "Pasta|delimiter|100|delimiter|1.5|delimiter|2 0|delimiter|3.2" << false
+                             << QStringList{};
+    QTest::newRow("carbs 2 1.0") << "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|2 1.0" << false
+                                 << QStringList{};
+    QTest::newRow("name of 201 characters")
+        << QString(zv::exchange::MaxNameLength + 1, u'x') + "|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2"
+        << false << QStringList{};
 }
 
 void TestExchange::foodLines()
@@ -303,14 +337,14 @@ void TestExchange::bytesWritten()
     const QString foods = zv::exchange::writeFoodFile(
         dir + QStringLiteral("/mine.txt"),
         {{QStringLiteral("Pasta"), QStringLiteral("100"), QStringLiteral("1.5"), QStringLiteral("20"),
-          QStringLiteral("3.2")}});
+          QStringLiteral("3.2")}}).path;
     QCOMPARE(foods, dir + QStringLiteral("/mine.morvinn"));
     QCOMPARE(readAll(foods), QByteArray("Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2\r\n"));
 
     const QString activities = zv::exchange::writeActivityFile(
         dir + QStringLiteral("/list.txt"), {{QStringLiteral("Evening walk"), QStringLiteral("2.5")},
                                             {QStringLiteral("Rowing"), QStringLiteral(" 8.200")},
-                                            {QStringLiteral("Šetnja"), QStringLiteral("3")}});
+                                            {QStringLiteral("Šetnja"), QStringLiteral("3")}}).path;
     QCOMPARE(activities, dir + QStringLiteral("/list.morvina"));
     // UTF-8 without a byte-order mark, CR LF after every line, the last included.
     QCOMPARE(readAll(activities),
@@ -318,7 +352,7 @@ void TestExchange::bytesWritten()
                         "etnja|delimiter|3\r\n"));
 
     // No records: an empty file.
-    const QString empty = zv::exchange::writeActivityFile(dir + QStringLiteral("/none"), {});
+    const QString empty = zv::exchange::writeActivityFile(dir + QStringLiteral("/none"), {}).path;
     QVERIFY(QFileInfo(empty).isFile());
     QCOMPARE(readAll(empty), QByteArray());
     QCOMPARE(entriesOf(dir), (QStringList{"list.morvina", "mine.morvinn", "none.morvina"}));
@@ -472,6 +506,20 @@ void TestExchange::encodingsRead_data()
     QTest::newRow("utf-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + utf8;
     QTest::newRow("utf-8, LF line ends") << QByteArray(utf8).replace("\r\n", "\n");
     QTest::newRow("utf-8, no line end at the end") << utf8.chopped(2);
+    QTest::newRow("utf-8 with one windows-1250 line")
+        << QStringLiteral("Kućni poslovi|delimiter|3.5\r\n").toUtf8() + QByteArray("Vo\x9Enja bicikla|delimiter|8\r\n")
+            + QStringLiteral("Čišćenje|delimiter| 3.300\r\n").toUtf8();
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray little("\xFF\xFE");
+    QByteArray big("\xFE\xFF");
+    for (const QChar c : text) {
+        little += char(c.unicode() & 0xFF);
+        little += char(c.unicode() >> 8);
+        big += char(c.unicode() >> 8);
+        big += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("utf-16 little-endian with its mark") << little;
+    QTest::newRow("utf-16 big-endian with its mark") << big;
 }
 
 void TestExchange::encodingsRead()
@@ -487,6 +535,17 @@ void TestExchange::encodingsRead()
 }
 
 // ----- Reading -------------------------------------------------------------------------------------------------
+
+void TestExchange::oneWindows1250LineKeepsTheRest()
+{
+    // A record pasted from an older file into a new one: "Vožnja" with ž as the Windows-1250 byte 0x9E.
+    const QByteArray bytes = QStringLiteral("Šetnja čćžđš|delimiter|3\r\n").toUtf8()
+        + QByteArray("Vo\x9Enja|delimiter|8\r\n") + QStringLiteral("Đački ručak|delimiter|2\r\n").toUtf8();
+    const zv::exchange::ActivityFile file = zv::exchange::parseActivityFile(bytes);
+    QCOMPARE(file.skippedLines, 0);
+    QCOMPARE(namesOf(file.records),
+             (QStringList{QStringLiteral("Šetnja čćžđš"), QStringLiteral("Vožnja"), QStringLiteral("Đački ručak")}));
+}
 
 void TestExchange::skippedLinesAreCountedAndNamed()
 {
@@ -524,6 +583,52 @@ void TestExchange::skippedLinesAreCountedAndNamed()
     QCOMPARE(none.firstSkippedLine, 0);
 }
 
+void TestExchange::nothingImportedSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QString>("message");
+
+    const QString notText = QStringLiteral("Nothing was imported: the file holds zero bytes, so it is no text in UTF-8 "
+                                           "or Windows-1250. A file in UTF-16 must begin with its byte-order mark.");
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(7);
+    for (char& c : noise)
+        c = char(random.bounded(256));
+    QTest::newRow("random bytes") << noise << -1 << notText;
+    // Two records in UTF-16 without the mark: two lines skipped, not one more for each half of every line end.
+    QByteArray utf16;
+    for (const char c : QByteArray("Walking|delimiter|3.5\r\nRowing|delimiter|8\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    QTest::newRow("utf-16 without its mark") << utf16 << 2 << notText;
+    QTest::newRow("empty") << QByteArray() << 0
+                           << QStringLiteral("Nothing was imported: the file holds no entries.");
+    QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n\t\r\n") << 0
+                                      << QStringLiteral("Nothing was imported: the file holds no entries.");
+    QTest::newRow("no valid line") << QByteArray("Walking\r\n\r\nRowing|delimiter|fast\r\n") << 2
+                                   << QStringLiteral("Nothing was imported: no line of the file holds a valid entry. "
+                                                     "2 lines were skipped because they hold no valid entry; the "
+                                                     "first is line 1.");
+}
+
+void TestExchange::nothingImportedSaysWhy()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, skipped);
+    QFETCH(QString, message);
+    const zv::exchange::ActivityFile activities = zv::exchange::parseActivityFile(bytes);
+    QVERIFY(activities.records.isEmpty());
+    if (skipped >= 0)
+        QCOMPARE(activities.skippedLines, skipped);
+    QCOMPARE(zv::exchange::importMessage(activities), message);
+    QVERIFY(!message.contains(QStringLiteral("success"), Qt::CaseInsensitive));
+    const zv::exchange::FoodFile foods = zv::exchange::parseFoodFile(bytes);
+    QVERIFY(foods.records.isEmpty());
+    QCOMPARE(zv::exchange::importMessage(foods), message);
+}
+
 void TestExchange::importMessage_data()
 {
     QTest::addColumn<int>("skipped");
@@ -544,7 +649,7 @@ void TestExchange::importMessage()
     QFETCH(int, skipped);
     QFETCH(int, first);
     QFETCH(QString, message);
-    QCOMPARE(zv::exchange::importMessage(skipped, first), message);
+    QCOMPARE(zv::exchange::importMessage(2, skipped, first), message);
 }
 
 void TestExchange::oversizedFileIsRefused()
@@ -553,7 +658,7 @@ void TestExchange::oversizedFileIsRefused()
     const QString largest = dir + QStringLiteral("/largest.morvina");
     const QString over = dir + QStringLiteral("/over.morvina");
     {
-        // Sparse files of the sizes around the limit: one line that is no entry.
+        // Sparse files of the sizes around the limit: zero bytes, which are no text.
         QFile a(largest);
         QVERIFY(a.open(QIODevice::WriteOnly) && a.resize(zv::exchange::MaxFileSize));
         QFile b(over);
@@ -561,7 +666,8 @@ void TestExchange::oversizedFileIsRefused()
     }
     const zv::exchange::ActivityFile file = zv::exchange::readActivityFile(largest);
     QCOMPARE(file.records.size(), 0);
-    QCOMPARE(file.skippedLines, 1);
+    QVERIFY(file.zeroBytes); // read whole, and reported as no text
+    QCOMPARE(file.skippedLines, 0);
 
     try {
         zv::exchange::readActivityFile(over);
@@ -570,6 +676,69 @@ void TestExchange::oversizedFileIsRefused()
         QCOMPARE(e.message(), QStringLiteral("The file %1 is larger than 10 MB and was not imported.").arg(over));
     }
     QVERIFY_THROWS_EXCEPTION(FileError, zv::exchange::readFoodFile(over));
+}
+
+void TestExchange::exportTheImportWouldRefuseIsNotWritten()
+{
+    const QString dir = freshDir();
+    // Names of 180 characters: 60,000 records make about 11.9 MB.
+    const QString name(180, u'n');
+    const QList<ActivityRecord> many(60000, ActivityRecord{name, QStringLiteral("2.5")});
+    const qint64 size = 60000LL * (180 + 11 + 3 + 2);
+    try {
+        zv::exchange::writeActivityFile(dir + QStringLiteral("/many"), many);
+        QFAIL("an export larger than the import takes was written");
+    } catch (const FileError& e) {
+        QCOMPARE(e.message(), QStringLiteral("The 60000 records would make a file of %1 bytes, but an import takes "
+                                             "files of at most 10485760 bytes (10 MB). Nothing was written.")
+                                  .arg(size));
+    }
+    QCOMPARE(entriesOf(dir), QStringList());
+
+    // Right at the limit the file is written and reads back whole.
+    const qsizetype line = 180 + 11 + 3 + 2;
+    QList<ActivityRecord> fitting(zv::exchange::MaxFileSize / line, ActivityRecord{name, QStringLiteral("2.5")});
+    const qsizetype rest = zv::exchange::MaxFileSize % line;
+    fitting.append(ActivityRecord{QString(rest - 11 - 3 - 2, u'r'), QStringLiteral("2.5")});
+    const QString path = zv::exchange::writeActivityFile(dir + QStringLiteral("/fits"), fitting).path;
+    QCOMPARE(QFileInfo(path).size(), zv::exchange::MaxFileSize);
+    QCOMPARE(zv::exchange::readActivityFile(path).records.size(), fitting.size());
+}
+
+void TestExchange::exportMakesOlderNamesTravel()
+{
+    // Names an older version let through, as the catalog holds them.
+    const QString dir = freshDir();
+    const QList<ActivityRecord> stored{{QStringLiteral("Morning\r\nwalk"), QStringLiteral("2.5")},
+                                       {QStringLiteral("Tab\there"), QStringLiteral("3")},
+                                       {QStringLiteral("a|delimiter|b"), QStringLiteral("4")},
+                                       {QStringLiteral("Bell\x07 and line\u2028separator"), QStringLiteral("5")},
+                                       {QStringLiteral("Šetnja"), QStringLiteral("6")}};
+    const zv::exchange::ExportResult written = zv::exchange::writeActivityFile(dir + QStringLiteral("/old"), stored);
+    QCOMPARE(written.changedNames, 4);
+    QCOMPARE(zv::exchange::exportMessage(written.changedNames),
+             QStringLiteral("The file was written. 4 names held line breaks, tabs, other control characters or the "
+                            "text \"|delimiter|\"; they were written with blanks in their place."));
+    QCOMPARE(readAll(written.path).count("\r\n"), 5);
+
+    const zv::exchange::ActivityFile file = zv::exchange::readActivityFile(written.path);
+    QCOMPARE(file.skippedLines, 0);
+    QCOMPARE(namesOf(file.records),
+             (QStringList{QStringLiteral("Morning  walk"), QStringLiteral("Tab here"), QStringLiteral("a delimiter b"),
+                          QStringLiteral("Bell  and line separator"), QStringLiteral("Šetnja")}));
+    QCOMPARE(file.records.at(2).coefficient, QStringLiteral("4"));
+
+    const zv::exchange::ExportResult foods = zv::exchange::writeFoodFile(
+        dir + QStringLiteral("/old"), {{QStringLiteral("Pita\n"), QStringLiteral("100"), QStringLiteral("1.5"),
+                                        QStringLiteral("20"), QStringLiteral("3.2")}});
+    QCOMPARE(foods.changedNames, 1);
+    QCOMPARE(readAll(foods.path), QByteArray("Pita |delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2\r\n"));
+    QCOMPARE(zv::exchange::exportMessage(1),
+             QStringLiteral("The file was written. One name held a line break, a tab, another control character or "
+                            "the text \"|delimiter|\"; it was written with blanks in their place."));
+    // Names that travel as they are give no message.
+    QCOMPARE(zv::exchange::writeActivityFile(dir + QStringLiteral("/new"), stored.mid(4)).changedNames, 0);
+    QCOMPARE(zv::exchange::exportMessage(0), QString());
 }
 
 void TestExchange::missingFileIsAnError()
@@ -601,7 +770,8 @@ void TestExchange::exportThenImportIntoAnEmptySet()
     for (const ActivityRecord& r : mine)
         QVERIFY(catalog.addActivity(r.name, r.coefficient));
 
-    const QString path = zv::exchange::writeActivityFile(dir + QStringLiteral("/mine"), catalog.exportActivities());
+    const QString path =
+        zv::exchange::writeActivityFile(dir + QStringLiteral("/mine"), catalog.exportActivities()).path;
     for (const ActivityRecord& r : mine)
         QVERIFY(catalog.removeActivity(r.name));
     QVERIFY(catalog.exportActivities().isEmpty());
@@ -637,7 +807,7 @@ void TestExchange::foodsRoundTrip()
                             QStringLiteral("20"), QStringLiteral("3.2")));
     const QList<FoodRecord> before = catalog.exportFoods();
 
-    const QString path = zv::exchange::writeFoodFile(dir + QStringLiteral("/hrana.txt"), before);
+    const QString path = zv::exchange::writeFoodFile(dir + QStringLiteral("/hrana.txt"), before).path;
     QCOMPARE(path, dir + QStringLiteral("/hrana.morvinn"));
     const zv::exchange::FoodFile file = zv::exchange::readFoodFile(path);
     QCOMPARE(file.skippedLines, 0);

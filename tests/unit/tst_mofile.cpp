@@ -104,11 +104,13 @@ quint32 indexOf(const QByteArray& bytes, const QByteArray& id)
 
 using ProgramFolder = zvtest::CatalogFolder;
 
-QByteArray smallCatalog(const QByteArray& error)
+// Without msgfmt: the header and one message, no hash table. `firstId` is the header's message id, empty for a
+// catalog that has one.
+QByteArray smallCatalog(const QByteArray& error,
+                        const QByteArray& header = "Content-Type: text/plain; charset=UTF-8\n",
+                        const QByteArray& firstId = QByteArray())
 {
-    // Without msgfmt: the header and one message, no hash table.
-    const QByteArray header = "Content-Type: text/plain; charset=UTF-8\n";
-    const QByteArray strings = QByteArray("", 1) + "Error" + '\0' + header + '\0' + error + '\0';
+    const QByteArray strings = firstId + '\0' + "Error" + '\0' + header + '\0' + error + '\0';
     const quint32 texts = 28 + 32;
     QByteArray out(28 + 32, '\0');
     setWord(out, 0, 0x950412de);
@@ -116,7 +118,7 @@ QByteArray smallCatalog(const QByteArray& error)
     setWord(out, OriginalsAt, 28);
     setWord(out, TranslationsAt, 28 + 16);
     setWord(out, HashOffsetAt, texts);
-    const quint32 lengths[] = {0, 5, quint32(header.size()), quint32(error.size())};
+    const quint32 lengths[] = {quint32(firstId.size()), 5, quint32(header.size()), quint32(error.size())};
     quint32 offset = texts;
     for (int i = 0; i < 4; ++i) {
         setWord(out, 28 + 8 * i, lengths[i]);
@@ -169,8 +171,8 @@ void TestMoFile::goodCatalogIsUsed()
 {
     QFETCH(QByteArray, bytes);
 
-    const std::optional<QString> problem = zv::moFileProblem(bytes);
-    QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    const std::optional<zv::MoFileProblem> problem = zv::moFileProblem(bytes);
+    QVERIFY2(!problem, qPrintable(problem ? problem->detail : QString()));
 
     ProgramFolder program;
     QVERIFY(program.add(QStringLiteral("sr"), bytes));
@@ -179,9 +181,13 @@ void TestMoFile::goodCatalogIsUsed()
     QCOMPARE(zv::_("Error"), QStringLiteral("Greška"));
 }
 
+using Fault = zv::MoFileProblem::Fault;
+constexpr int AnyDamage = -1; // noise: which check meets it first depends on the bytes
+
 void TestMoFile::damagedCatalogIsRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("fault");
 
     const QByteArray& good = m_good;
     const auto size = quint32(good.size());
@@ -193,51 +199,69 @@ void TestMoFile::damagedCatalogIsRefused_data()
     const qsizetype hash = word(good, HashOffsetAt);
     const quint32 hashSize = word(good, HashSizeAt);
 
-    QTest::newRow("original offset beyond the file") << withWord(good, originalError + 4, size + 100);
-    QTest::newRow("translation offset beyond the file") << withWord(good, translatedError + 4, size + 100);
+    QTest::newRow("original offset beyond the file") << withWord(good, originalError + 4, size + 100) << int(Fault::BadOffsets);
+    QTest::newRow("translation offset beyond the file") << withWord(good, translatedError + 4, size + 100) << int(Fault::BadOffsets);
     QTest::newRow("translation runs to the end of the file")
-        << withWord(good, translatedError, size - word(good, translatedError + 4));
-    QTest::newRow("original string without NUL") << withoutNul(good, originalError);
-    QTest::newRow("translation without NUL") << withoutNul(good, translatedError);
+        << withWord(good, translatedError, size - word(good, translatedError + 4)) << int(Fault::BadOffsets);
+    QTest::newRow("original string without NUL") << withoutNul(good, originalError) << int(Fault::BadOffsets);
+    QTest::newRow("translation without NUL") << withoutNul(good, translatedError) << int(Fault::BadOffsets);
     QTest::newRow("cut after the header string")
-        << good.left(word(good, translatedHeader + 4) + word(good, translatedHeader) + 1);
-    QTest::newRow("cut inside the hash table") << good.left(hash + 4 * (hashSize / 2));
+        << good.left(word(good, translatedHeader + 4) + word(good, translatedHeader) + 1) << int(Fault::CutShort);
+    QTest::newRow("cut inside the hash table") << good.left(hash + 4 * (hashSize / 2)) << int(Fault::CutShort);
     for (const quint32 seed : {1u, 2u, 3u}) {
-        QTest::addRow("noise over the hash table, seed %u", seed) << withNoise(good, hash + 4 * (hashSize / 2), seed);
+        QTest::addRow("noise over the hash table, seed %u", seed) << withNoise(good, hash + 4 * (hashSize / 2), seed) << AnyDamage;
         QTest::addRow("noise over the original table, seed %u", seed)
-            << withNoise(good, entryAt(good, OriginalsAt, count / 2), seed);
+            << withNoise(good, entryAt(good, OriginalsAt, count / 2), seed) << AnyDamage;
         QTest::addRow("noise over the translation table, seed %u", seed)
-            << withNoise(good, entryAt(good, TranslationsAt, count / 2), seed);
+            << withNoise(good, entryAt(good, TranslationsAt, count / 2), seed) << AnyDamage;
     }
-    QTest::newRow("bad magic") << withWord(good, 0, 0x12345678);
-    QTest::newRow("revision 1.0") << withWord(good, RevisionAt, 0x10000);
+    QTest::newRow("bad magic") << withWord(good, 0, 0x12345678) << int(Fault::NotACatalog);
+    QTest::newRow("revision 1.0") << withWord(good, RevisionAt, 0x10000) << int(Fault::UnsupportedFormat);
     // Revision 0.1 reads the words after the header as tables of system-dependent strings.
-    QTest::newRow("revision 0.1") << withWord(good, RevisionAt, 1);
+    QTest::newRow("revision 0.1") << withWord(good, RevisionAt, 1) << int(Fault::UnsupportedFormat);
     // 8 * N wraps to a small number in 32 bits.
-    QTest::newRow("N wraps the table size") << withWord(good, CountAt, 0x20000000);
-    QTest::newRow("N at its largest") << withWord(good, CountAt, 0xffffffff);
+    QTest::newRow("N wraps the table size") << withWord(good, CountAt, 0x20000000) << int(Fault::BadOffsets);
+    QTest::newRow("N at its largest") << withWord(good, CountAt, 0xffffffff) << int(Fault::BadOffsets);
     QTest::newRow("N one more than the tables hold")
-        << withWord(good, CountAt, (size - word(good, TranslationsAt)) / 8 + 1);
-    QTest::newRow("original table beyond the file") << withWord(good, OriginalsAt, size - 8);
-    QTest::newRow("original table off alignment") << withWord(good, OriginalsAt, word(good, OriginalsAt) + 1);
-    QTest::newRow("hash table beyond the file") << withWord(good, HashOffsetAt, size - 8);
-    QTest::newRow("hash table size beyond the file") << withWord(good, HashSizeAt, (size - hash) / 4 + 1);
-    QTest::newRow("hash entry one past the last string") << withWord(good, hash + 4, count + 1);
+        << withWord(good, CountAt, (size - word(good, TranslationsAt)) / 8 + 1) << int(Fault::BadOffsets);
+    QTest::newRow("original table beyond the file") << withWord(good, OriginalsAt, size - 8) << int(Fault::BadOffsets);
+    QTest::newRow("original table off alignment") << withWord(good, OriginalsAt, word(good, OriginalsAt) + 1) << int(Fault::BadOffsets);
+    QTest::newRow("hash table beyond the file") << withWord(good, HashOffsetAt, size - 8) << int(Fault::BadOffsets);
+    QTest::newRow("hash table size beyond the file") << withWord(good, HashSizeAt, (size - hash) / 4 + 1) << int(Fault::BadOffsets);
+    QTest::newRow("hash entry one past the last string") << withWord(good, hash + 4, count + 1) << int(Fault::BadHashTable);
     // A look-up that meets no empty entry never ends; nor may one whose steps skip every empty entry.
     QByteArray full = good;
     for (quint32 i = 0; i < hashSize; ++i) {
         if (word(full, hash + 4 * i) == 0)
             setWord(full, hash + 4 * i, 1);
     }
-    QTest::newRow("hash table without empty entry") << full;
-    QTest::newRow("hash table size not a prime") << withWord(good, HashSizeAt, hashSize - 1);
+    QTest::newRow("hash table without empty entry") << full << int(Fault::BadHashTable);
+    QTest::newRow("hash table size not a prime") << withWord(good, HashSizeAt, hashSize - 1) << int(Fault::BadHashTable);
+
+    // A copy that stopped early, wherever it stopped.
+    QTest::newRow("empty file") << QByteArray() << int(Fault::CutShort);
+    QTest::newRow("cut inside the header") << good.left(20) << int(Fault::CutShort);
+    QTest::newRow("cut inside the original table") << good.left(28 + 8 * 10 + 3) << int(Fault::CutShort);
+    QTest::newRow("cut inside the last text") << good.left(good.size() - 3) << int(Fault::CutShort);
+    // A whole catalog that cannot be used as it is.
+    QTest::newRow("header in ISO-8859-2")
+        << smallCatalog("Gre\xb9ka", "Content-Type: text/plain; charset=ISO-8859-2\n") << int(Fault::NotUtf8);
+    QTest::newRow("header without character set")
+        << smallCatalog("Greška", "Content-Type: text/plain\n") << int(Fault::NotUtf8);
+    QTest::newRow("header without Content-Type") << smallCatalog("Greška", "Language: sr\n") << int(Fault::NotUtf8);
+    QTest::newRow("no header entry")
+        << smallCatalog("Greška", "Content-Type: text/plain; charset=UTF-8\n", "Zelvora") << int(Fault::NoHeader);
 }
 
 void TestMoFile::damagedCatalogIsRefused()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, fault);
 
-    QVERIFY(zv::moFileProblem(bytes).has_value());
+    const std::optional<zv::MoFileProblem> problem = zv::moFileProblem(bytes);
+    QVERIFY(problem.has_value());
+    if (fault != AnyDamage)
+        QVERIFY2(problem->fault == Fault(fault), qPrintable(problem->detail));
 
     // Serbian in force first, so that the refusal is seen to turn translation off.
     ProgramFolder good;
@@ -247,8 +271,18 @@ void TestMoFile::damagedCatalogIsRefused()
 
     ProgramFolder program;
     QVERIFY(program.add(QStringLiteral("sr"), bytes));
-    QVERIFY(!zv::translation::useLanguage(program.appDir(), QStringLiteral("sr")));
+    zv::translation::CatalogRefusal refusal;
+    QVERIFY(!zv::translation::useLanguage(program.appDir(), QStringLiteral("sr"), &refusal));
     QVERIFY(zv::translation::languageInForce().isEmpty());
+    // The start-up box names the file and says what is wrong with it, in so many words.
+    const QString path = program.appDir() + QStringLiteral("locale/sr/LC_MESSAGES/default.mo");
+    QCOMPARE(refusal.path, path);
+    QCOMPARE(refusal.problem.fault, problem->fault);
+    QCOMPARE(zv::translation::refusalMessage(refusal),
+             QStringLiteral("The message catalog %1 cannot be used: %2. The program goes on in English.")
+                 .arg(path, zv::moFaultText(problem->fault)));
+    QCOMPARE(zv::translation::refusalMessage(refusal).contains(QStringLiteral("UTF-8")),
+             problem->fault == Fault::NotUtf8);
     QCOMPARE(zv::_("Error"), QStringLiteral("Error"));
     QCOMPARE(zv::_(QStringLiteral("Pick a date...")), QStringLiteral("Pick a date..."));
 }

@@ -37,6 +37,22 @@ private slots:
                               << "You must enter the amount of fats in grams.";
         QTest::newRow("not a number") << "Pita" << " 52.0" << "6..6" << "59.5" << "28.6" << NewFoodField::Protein
                                       << "'6..6' is not a valid floating point value";
+        // Names an exchange file could not carry, refused before the numbers are looked at.
+        const QString control =
+            QStringLiteral("The name must not hold a line break, a tab or another control character.");
+        QTest::newRow("line break in the name") << "Pita\nsa sirom" << empty3 << empty2 << empty2 << empty2
+                                                << NewFoodField::Name << control;
+        QTest::newRow("tab in the name") << "Pita\tsa sirom" << " 52.0" << " 6.6" << "59.5" << "28.6"
+                                         << NewFoodField::Name << control;
+        QTest::newRow("control character in the name") << "Pita\x1b" << " 52.0" << " 6.6" << "59.5" << "28.6"
+                                                       << NewFoodField::Name << control;
+        QTest::newRow("delimiter in the name")
+            << "Pita|delimiter|sir" << " 52.0" << " 6.6" << "59.5" << "28.6" << NewFoodField::Name
+            << QStringLiteral("The name must not hold the text \"|delimiter|\", which separates the fields of "
+                              "exchange files.");
+        QTest::newRow("name of 201 characters") << QString(201, u'p') << " 52.0" << " 6.6" << "59.5" << "28.6"
+                                                << NewFoodField::Name
+                                                << "The name must not be longer than 200 characters.";
     }
     void refusedInOrder()
     {

@@ -1,6 +1,7 @@
 #include "activities/core/calculator.h"
 
 #include "core/numbers.h"
+#include "core/paneltext.h"
 #include "core/translation.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ BurntEnergy burntEnergy(double weightKg, double coefficient, double minutes)
 QString resultPanelText(const QString& activityCaption, int minutes, const BurntEnergy& energy)
 {
     const QString kcal = QString::number(energy.kcalShown);
-    return QStringLiteral("[B]") + activityCaption + QStringLiteral(", ") + QString::number(minutes)
+    return QStringLiteral("[B]") + zv::panelLiteral(activityCaption) + QStringLiteral(", ") + QString::number(minutes)
         + QStringLiteral(" min[]\n\n") + zv::_("You have burnt") + QStringLiteral(" [B]") + kcal
         + QStringLiteral(" kcal[]\n") + kcal + QStringLiteral(" kcal = [B]") + QString::number(energy.kj)
         + QStringLiteral(" KJ[]");
@@ -91,7 +92,8 @@ CalculatorOutcome calculate(const QString& weightText, const QString& durationTe
     const std::optional<double> coefficient = storedNumber(coefficientText, locale);
     if (!coefficient) {
         outcome.kind = CalculatorOutcome::Kind::CoefficientNotANumber;
-        outcome.resultText = zv::_("The coefficient of this activity is not a number: \"%1\"").arg(coefficientText);
+        outcome.resultText = zv::_("The coefficient of this activity is not a number: \"%1\"")
+                                 .arg(zv::panelLiteral(coefficientText));
         return outcome;
     }
     outcome.kind = CalculatorOutcome::Kind::Burnt;

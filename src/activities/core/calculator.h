@@ -38,7 +38,7 @@ struct BurntEnergy {
 BurntEnergy burntEnergy(double weightKg, double coefficient, double minutes);
 
 // The result panel ("[B]Jogging, 60 min[]" ...) and the comparison panel ("Did you know..." ...): bracket tags,
-// "\n" line breaks, texts translated.
+// "\n" line breaks, texts translated; the activity's name goes in through zv::panelLiteral(), so it shows as typed.
 QString resultPanelText(const QString& activityCaption, int minutes, const BurntEnergy& energy);
 QString comparisonPanelText(const BurntEnergy& energy);
 

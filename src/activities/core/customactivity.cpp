@@ -8,10 +8,11 @@ namespace zv::activities {
 ActivityEntryCheck checkNewActivity(const QString& nameText, const QString& coefficientText)
 {
     ActivityEntryCheck check;
-    if (!exchange::isValidName(nameText)) {
+    if (const exchange::NameFault fault = exchange::nameFault(nameText); fault != exchange::NameFault::None) {
         check.field = ActivityEntryCheck::Field::Name;
         check.balloonTitle = zv::_("Error");
-        check.balloonText = zv::_("You must enter the type of the activity.");
+        check.balloonText = fault == exchange::NameFault::Blank ? zv::_("You must enter the type of the activity.")
+                                                                : exchange::nameFaultText(fault);
         return check;
     }
     const QString coefficient = exchange::withoutInnerBlanks(coefficientText);

@@ -28,7 +28,9 @@ struct ActivityEntryCheck {
 };
 
 // In this order:
-//  1. a name that is empty after trimming blanks: "You must enter the type of the activity.";
+//  1. a name that is empty after trimming blanks: "You must enter the type of the activity."; a name that could
+//     not travel in an exchange file (a line break, a tab or another control character, the text "|delimiter|",
+//     more than exchange::MaxNameLength characters): exchange::nameFaultText();
 //  2. a coefficient without a digit (the field holds only its "."), or one that does not read as a number from 0
 //     to 99.999, which the mask "!99.999" never produces: "You  must enter the coefficient.".
 // The name is stored as typed, blanks included. The coefficient is stored as the field shows it, with the blanks

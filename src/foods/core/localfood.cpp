@@ -1,5 +1,6 @@
 #include "foods/core/localfood.h"
 
+#include "core/paneltext.h"
 #include "core/translation.h"
 
 namespace zv::foods {
@@ -34,7 +35,7 @@ QString localNutrientText(const store::Food& food)
 
 QString localPanelText(const QString& name, const store::Food& food)
 {
-    return QStringLiteral("[B]") + name + QStringLiteral(", 100 gr:[]\n\n") + localNutrientText(food);
+    return QStringLiteral("[B]") + zv::panelLiteral(name) + QStringLiteral(", 100 gr:[]\n\n") + localNutrientText(food);
 }
 
 Outcome<LocalPick> pickLocalNode(LocalNode node, const QString& nodeText, const QString& categoryText,

@@ -45,7 +45,8 @@ struct LocalPick {
 // LF, UH + _("% carbo-hydrates"), LF, masti + _("% total lipid").
 QString localNutrientText(const store::Food& food);
 
-// The text of the nutritive value panel for a local food: "[B]" + name + ", 100 gr:[]", LF, LF, the nutrient text.
+// The text of the nutritive value panel for a local food: "[B]" + name + ", 100 gr:[]", LF, LF, the nutrient text;
+// the name through zv::panelLiteral(), so that brackets in it show as typed.
 QString localPanelText(const QString& name, const store::Food& food);
 
 // A release over `node`. For a food, `nodeText` is its caption, `categoryText` the caption of its parent node and

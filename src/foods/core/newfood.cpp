@@ -1,6 +1,7 @@
 #include "foods/core/newfood.h"
 
 #include "core/translation.h"
+#include "exchange/records.h"
 #include "foods/core/selectedfood.h"
 
 namespace zv::foods {
@@ -32,8 +33,10 @@ QString storedNumberText(const QString& fieldText)
 
 std::optional<NewFoodRefusal> checkNewFood(const NewFoodInput& input)
 {
-    if (input.name.trimmed().isEmpty())
-        return NewFoodRefusal{NewFoodField::Name, zv::_("You must enter the type of the grocery.")};
+    if (const exchange::NameFault fault = exchange::nameFault(input.name); fault != exchange::NameFault::None)
+        return NewFoodRefusal{NewFoodField::Name, fault == exchange::NameFault::Blank
+                                                      ? zv::_("You must enter the type of the grocery.")
+                                                      : exchange::nameFaultText(fault)};
 
     const struct {
         NewFoodField field;

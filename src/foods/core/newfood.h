@@ -46,7 +46,9 @@ QString storedNumberText(const QString& fieldText);
 bool numberFieldFilled(const QString& fieldText);
 
 // Checks the fields in the order name, kcal, proteins, carbohydrates, fats and stops at the first that fails:
-// the name trimmed of blanks is empty, _("You must enter the type of the grocery."); kcal empty, _("You must
+// the name trimmed of blanks is empty, _("You must enter the type of the grocery."); a name that could not travel
+// in an exchange file (a line break, a tab or another control character, the text "|delimiter|", more than
+// exchange::MaxNameLength characters), exchange::nameFaultText(); kcal empty, _("You must
 // enter the number of calories."); proteins, _("You must enter the amount of proteins in grams."); carbohydrates,
 // _("You must enter the amount of carbon-hydrates in grams."); fats, _("You must enter the amount of fats in
 // grams."). A filled field whose value is still no number (only possible for a text the mask would not let

@@ -1,6 +1,7 @@
 #include "foods/core/portion.h"
 
 #include "core/numbers.h"
+#include "core/paneltext.h"
 #include "core/translation.h"
 
 namespace zv::foods {
@@ -40,7 +41,7 @@ Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const
     const double protein = g * selected.ProteinPerGram;
     const double fat = g * selected.FatPerGram;
     const double carbs = g * selected.CarbsPerGram;
-    result.resultText = QStringLiteral("[B]") + selected.calculatorTitle + QStringLiteral(", ")
+    result.resultText = QStringLiteral("[B]") + zv::panelLiteral(selected.calculatorTitle) + QStringLiteral(", ")
         + QString::number(*grams) + QStringLiteral(" gr:[]\n\n") + QString::number(result.kcal)
         + QStringLiteral(" kcal (") + QString::number(result.kilojoules) + QStringLiteral(" KJ)\n")
         + zv::formatShortest(protein, locale) + QLatin1Char(' ') + zv::_("gr proteins") + QLatin1Char('\n')

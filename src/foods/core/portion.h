@@ -26,8 +26,8 @@ struct PortionCalculation {
     qint64 kilojoules = 0;  // 4.18887 x portionKcal (not x kcal) rounded half to even
     // The text of the portion result panel: "[B]" + title + ", " + grams + " gr:[]", LF, LF, kcal + " kcal (" + kJ +
     // " KJ)", LF, protein + " " + _("gr proteins"), LF, carbohydrate + " " + _("gr carbo-hydrates"), LF, fat + " " +
-    // _("gr fats"); the grams without leading zeros, the three amounts in general format. Without a food:
-    // "[B]" + _("Please, choose a foodstuff.") + "[]".
+    // _("gr fats"); the grams without leading zeros, the three amounts in general format; the title through
+    // zv::panelLiteral(), so that it shows as typed. Without a food: "[B]" + _("Please, choose a foodstuff.") + "[]".
     QString resultText;
     // Whether the nutritive value panel is to be emptied (only without a food).
     bool clearNutritivePanel = false;
