@@ -10,6 +10,7 @@ class TForm_PleaseWait;
 class TSplashForm;
 
 namespace zv {
+class Paths;
 class Session;
 }
 namespace zv::app {
@@ -39,8 +40,9 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // appDir is the program folder, ending with "/".
+    // appDir is a program folder, ending with "/" (every file in it).
     explicit TForm1(const QString& appDir, QWidget* parent = nullptr);
+    explicit TForm1(const zv::Paths& paths, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Creates, hidden, the frame's own windows shown later: the please-wait window and the update check. The
@@ -52,7 +54,7 @@ public:
     // The splash window made before this one; "About" shows it again.
     void setSplash(TSplashForm* splash) { m_splash = splash; }
 
-    QString AppDir;
+    QString AppDir; // the folder holding the program
     bool QuitWithoutAsking = false;
     int KeySequencePos = 1;
 

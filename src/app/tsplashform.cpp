@@ -1,5 +1,7 @@
 #include "app/tsplashform.h"
 
+#include "core/paths.h"
+
 #include "core/inifile.h"
 #include "core/translation.h"
 #include "ui/translatewindow.h"
@@ -116,14 +118,19 @@ void CreditsPanel::hideEvent(QHideEvent* event)
 }
 
 TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
+    : TSplashForm(zv::Paths::programFolder(appDir), parent)
+{
+}
+
+TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
 
     // The one place where the catalog language is chosen: every window made after this one is translated in it.
-    m_language = zv::IniFile(zv::settings::path(appDir))
+    m_language = zv::IniFile(paths.settingsFile())
                      .readString(zv::settings::Settings, QStringLiteral("Lang"), QStringLiteral("en_US"));
-    m_localizationOk = zv::translation::useLanguage(appDir, m_language);
+    m_localizationOk = zv::translation::useLanguage(paths, m_language);
     if (!m_localizationOk)
         zv::ui::Dialogs::message(nullptr, zv::ui::Dialogs::Kind::Warning,
                                  QStringLiteral("The message catalog for \"%1\" does not declare the UTF-8 character "
@@ -141,7 +148,7 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 305, 320);
-    Image1->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.bmp")));
+    Image1->setPixmap(zv::ui::picture(paths.picture(QStringLiteral("splash.bmp"))));
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
 

@@ -5,6 +5,10 @@
 
 class QCoreApplication;
 
+namespace zv {
+class Paths;
+}
+
 // Marks a text for extraction without translating it where it stands (static tables, layout captions that the
 // window translation replaces later).
 #define N_(text) text
@@ -26,6 +30,9 @@ namespace translation {
 // made, which would undo the message locale set here. Only the messages category of the C locale is touched;
 // numbers keep the system's form.
 bool useLanguage(const QString& appDir, const QString& code);
+// The same for the catalogs where `paths` puts them: "<localeDir>/<code>/LC_MESSAGES/<domain>.mo".
+bool useLanguage(const Paths& paths, const QString& code);
+bool useCatalog(const QString& localeDir, const QString& domain, const QString& code);
 
 // The folder name of the catalog in force ("sr" for the code "sr_RS" when only "sr" exists); empty while the
 // texts are the English message ids.

@@ -1,17 +1,19 @@
 #include "planner/monthchart.h"
 
+#include "core/paths.h"
+
 #include <QLibrary>
 
 namespace zv::planner {
 
-QString monthChartModuleName() { return QStringLiteral("zelvora-monthchart.so"); }
+QString monthChartModuleName() { return Paths::chartModuleName(); }
 
-MonthChart* loadMonthChart(const QString& programFolder, QWidget* parent, QString* error)
+MonthChart* loadMonthChart(const QString& modulePath, QWidget* parent, QString* error)
 {
     // Loaded once and kept for the rest of the run: the chart's code must outlive every chart.
     static QLibrary module;
     if (!module.isLoaded()) {
-        module.setFileName(programFolder + monthChartModuleName());
+        module.setFileName(modulePath);
         if (!module.load()) {
             if (error)
                 *error = module.errorString();

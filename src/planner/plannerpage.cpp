@@ -37,8 +37,8 @@ void setBold(QLabel* label)
 
 } // namespace
 
-PlannerPage::PlannerPage(const QString& programFolder, QWidget* parent)
-    : LazyPage(parent), m_programFolder(programFolder)
+PlannerPage::PlannerPage(const QString& chartModule, QWidget* parent)
+    : LazyPage(parent), m_chartModule(chartModule)
 {
     setObjectName(QStringLiteral("AdvOfficePage7"));
 }
@@ -130,7 +130,7 @@ void PlannerPage::makeControls()
 void PlannerPage::buildChart()
 {
     QString error;
-    m_chart = loadMonthChart(m_programFolder, this, &error);
+    m_chart = loadMonthChart(m_chartModule, this, &error);
     if (m_chart) {
         Chart1 = m_chart->view();
     } else {

@@ -24,7 +24,7 @@ class PlannerPage : public zv::ui::LazyPage {
 
 public:
     // The month chart's module is loaded from the program folder (ending with "/").
-    explicit PlannerPage(const QString& programFolder, QWidget* parent = nullptr);
+    explicit PlannerPage(const QString& chartModule, QWidget* parent = nullptr);
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
     // is set; "Foods" takes what the others leave.
@@ -75,7 +75,7 @@ protected:
 private:
     void buildChart();
 
-    QString m_programFolder;
+    QString m_chartModule;
     MonthChart* m_chart = nullptr; // owned by its view, a child of the page
     QString m_chartTitle;
     bool m_chart3D = true;

@@ -106,7 +106,7 @@ ProfileController::ProfileController(Session& session, QObject* parent)
       m_statusBar(new ProfileStatusBar)
 {
     MyDataPage* p = m_myData;
-    p->loadPictures(m_session.appDir());
+    p->loadPictures(m_session.paths());
     const auto on = [this, p](auto* sender, auto signal, void (ProfileController::*handler)()) {
         ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
     };
@@ -238,8 +238,8 @@ void ProfileController::Edit1Change() { m_statusBar->setCellText(1, m_myData->Ed
 
 void ProfileController::selectGender(bool female)
 {
-    const QPixmap picture = ui::picture(m_session.appDir() + (female ? QStringLiteral("images/users-female.png")
-                                             : QStringLiteral("images/users-male.png")));
+    const QPixmap picture = ui::picture(m_session.paths().picture(female ? QStringLiteral("users-female.png")
+                                                                              : QStringLiteral("users-male.png")));
     m_myData->Image2->setPixmap(picture);
     m_statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),
                                             ProfileStatusBar::framesFrom(picture));
