@@ -1,3 +1,4 @@
+#include "core/version.h"
 #include "app/tform1.h"
 
 #include "activities/activitiescontroller.h"
@@ -87,7 +88,7 @@ TForm1::~TForm1()
 
 void TForm1::buildFrame()
 {
-    setWindowTitle(QStringLiteral(N_("Zelvora 1.4 - Planner")));
+    setWindowTitle(_("Zelvora %1 - Planner").arg(QLatin1String(zv::version::kFamily)));
     setWindowIcon(zv::ui::pictureIcon(m_session->paths().picture(QStringLiteral("zelvora.png"))));
     resize(924, 656);
     setMinimumSize(800, 500);

@@ -1,3 +1,4 @@
+#include "core/version.h"
 #include "app/tsplashform.h"
 
 #include "core/paths.h"
@@ -32,7 +33,7 @@ QString creditsHtml()
         return QStringLiteral("<small><i>") + text.toHtmlEscaped() + QStringLiteral("</i></small><br>");
     };
     return QStringLiteral("<div align=\"center\"><b>") + _("Zelvora Planner").toHtmlEscaped()
-        + QStringLiteral("</b><br>") + small(_("Version 1.47")) + small(_("Made by the Zelvora team"))
+        + QStringLiteral("</b><br>") + small(_("Version %1").arg(QLatin1String(zv::version::kShort))) + small(_("Made by the Zelvora team"))
         + QStringLiteral("<br>") + line(_("Programming:")) + small(_("The Zelvora developers"))
         + QStringLiteral("<br>") + line(_("This product includes:"))
         + small(_("Pictures: our own drawings"))

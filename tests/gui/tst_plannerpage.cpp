@@ -106,7 +106,7 @@ QString currentBalloonHeader()
 // The Foods page's Add button, where the adds come from; the page is made when first opened.
 QWidget* addButton(TForm1* w)
 {
-    if (!child<QWidget>(w, "AdvGlowButton_AddToPlanner"))
+    if (!w->findChild<QWidget*>(QStringLiteral("AdvGlowButton_AddToPlanner")))
         openPage(w, "AdvOfficePage2");
     return child<QWidget>(w, "AdvGlowButton_AddToPlanner");
 }
@@ -221,7 +221,7 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
     TForm1* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));
     showPlanner(w);
-    QVERIFY(!child<QChartView>(w, "Chart1"));
+    QVERIFY(!w->findChild<QChartView*>(QStringLiteral("Chart1")));
     QVERIFY(textOf(w, "ChartMissing").startsWith(QStringLiteral("The month chart cannot be shown: ")));
     QVERIFY(textOf(w, "ChartMissing").size() > 34); // with the loader's reason
     QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isHidden());
@@ -241,7 +241,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
 
     // The page is made at its first showing, with the day's rows; a row added while it is hidden shows when it is
     // shown again.
-    QVERIFY(!child<QLabel>(w, "Label_Intake"));
+    QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label_Intake")));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
     w->pager()->setCurrentIndex(0);
@@ -509,7 +509,7 @@ void TestPlannerPage::threeDSwitch()
     }
     RunningProgram again = startProgram(folder);
     TForm1* w = again.window.get();
-    QVERIFY(!child<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
+    QVERIFY(!w->findChild<QChartView*>(QStringLiteral("Chart1"))); // made when the page is first shown, flat from the start
     showPlanner(w);
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(!depthOf(chartOf(w))->isVisible());
