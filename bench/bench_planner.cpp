@@ -72,10 +72,10 @@ private slots:
     void add()
     {
         const Diary diary(*m_db);
-        const zv::planner::PendingEntryFields fields{QStringLiteral(" 150"), QStringLiteral("Apple, raw"), 9003, 78};
+        const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
         const zv::planner::TodayClock today = [] { return QDate(2025, 1, 1); };
         QBENCHMARK {
-            diary.insert(zv::planner::diaryEntry(fields, zv::planner::addDate(zv::planner::AddDay::Today, today)));
+            diary.insert(zv::planner::diaryEntry(entry, zv::planner::addDate(zv::planner::AddDay::Today, today)));
         }
         QVERIFY(diary.dayTotal(QDate(2025, 1, 1)) > 0);
     }

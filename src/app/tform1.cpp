@@ -170,12 +170,11 @@ void TForm1::buildFrame()
     connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
     m_appearance = new zv::app::Appearance(this);
     connect(m_pager, &QTabWidget::currentChanged, this, &TForm1::pageShown);
-    // A portion calculated on the Foods page is what the Planner's add commands store; the commands sit on the
-    // Foods page, the diary belongs to the Planner.
-    connect(m_foods, &zv::foods::FoodsController::pendingEntryChanged, m_planner,
-            &zv::planner::PlannerController::setPendingEntry);
-    connect(m_foods, &zv::foods::FoodsController::addToPlannerRequested, m_planner,
-            &zv::planner::PlannerController::addRequested);
+    // The add commands sit on the Foods page, the diary belongs to the Planner.
+    connect(m_foods, &zv::foods::FoodsController::addToDiaryRequested, m_planner,
+            &zv::planner::PlannerController::addToDiary);
+    connect(m_planner, &zv::planner::PlannerController::entryStored, m_foods,
+            &zv::foods::FoodsController::entryStored);
     // The Foods page makes its controls when it is first shown; they take the window's look then.
     connect(m_foods, &zv::foods::FoodsController::pageReady, this, [this] {
         zv::app::Appearance::applyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));

@@ -3,6 +3,8 @@
 #include "foods/core/foodfilter.h"
 #include "foods/core/officialfood.h"
 #include "foods/core/selectedfood.h"
+#include "session/diaryentrymessage.h"
+#include "session/fatlevel.h"
 
 #include <QObject>
 #include <QPoint>
@@ -86,13 +88,14 @@ public:
     // whenever the user's own catalog entries change (in any language).
     void rebuildFoodTree();
 
+public slots:
+    // The Planner stored what an Add command sent: "Success" at the Add button, for today and yesterday (an add
+    // for another date ends in the Planner's date dialog, which closes).
+    void entryStored(zv::AddDay day);
+
 signals:
-    // A calculation on the official list prepared a new diary entry (the portion as typed, trimmed; the food's
-    // full description and number; the portion's energy in whole kcal). The Planner keeps it for its Add commands.
-    void pendingEntryChanged(const QString& portionText, const QString& foodTitle, qint64 ndbNo, qint64 kcal);
-    // The user chose an Add command of the Add button: day 0 today, 1 yesterday, 2 another date (asked for at
-    // `anchor`).
-    void addToPlannerRequested(int day, QWidget* anchor);
+    // The user chose an Add command of the Add button while the portion result panel shows `entry`.
+    void addToDiaryRequested(const zv::DiaryEntryMessage& entry, zv::AddDay day);
     // The page has made its controls and shown its content, at its first showing: the frame gives them its look.
     void pageReady();
 
@@ -109,6 +112,10 @@ private:
     std::optional<OfficialFood> currentOfficialFood() const;
     void showOfficialPick(const OfficialPick& pick);
     void setNutrientPanelVisible(bool visible);
+    // An Add command: sends what the result panel shows, or says that it shows nothing to record.
+    void addToDiary(AddDay day);
+    // The portion result panel's text and tooltip; the shown entry follows them.
+    void showPortionResult(const QString& text, const QString& toolTip = QString());
 
     // How long the find box waits for the next key before it narrows the list.
     static constexpr int kFindPauseMs = 200;
@@ -125,12 +132,18 @@ private:
     QTimer* m_findPause = nullptr;
     bool m_listChanging = false;
     bool m_treePressOnNode = false;
-    // The official row whose values the panel shows, against the fat level they were judged with; a click on the
-    // row that the keyboard or the press already showed then reads nothing again. Reset by a local pick.
+    // The official row read last, against the fat level it was judged with; a click on the row that the keyboard
+    // already showed then reads nothing again, unless that reading was refused: every refused click says why.
+    // Reset by a local pick.
     struct ShownRow {
         qint64 ndbNo = -1;
-        QString fatLevel;
+        FatLevel fatLevel;
+        bool refused = false;
     } m_shownRow;
+    // Between a press on the grid and its release: the press reads the row it makes current, and its click must
+    // not read it a second time.
+    bool m_gridPressed = false;
+    bool m_pressReadRow = false;
 
     void buildFoodTree(bool withPictures);
     // Export and import of the user's own foods.

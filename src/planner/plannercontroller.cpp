@@ -211,7 +211,9 @@ void PlannerController::removeSelected()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    store::Diary(diaryDatabase()).deleteRow(*selection.rowId);
+    const QDate day = m_page->calendar->selectedDate();
+    if (store::Diary(diaryDatabase()).deleteRow(*selection.rowId))
+        m_session.announceDiaryChanged(day, day);
     showDay();
 }
 
@@ -222,42 +224,24 @@ void PlannerController::removeAll()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    store::Diary(diaryDatabase()).deleteDay(date);
+    if (store::Diary(diaryDatabase()).deleteDay(date) > 0)
+        m_session.announceDiaryChanged(date, date);
     showDay();
 }
 
 // --- adding ------------------------------------------------------------------------------------------------
 
-void PlannerController::setPendingEntry(const QString& portionText, const QString& foodTitle, qint64 ndbNo,
-                                        qint64 kcal)
+void PlannerController::addToDiary(const DiaryEntryMessage& entry, AddDay day)
 {
-    m_pending = PendingEntryFields{portionText, foodTitle, ndbNo, kcal};
-}
-
-void PlannerController::addRequested(int day, QWidget* anchor)
-{
-    ui::guarded(anchor ? anchor->window() : m_page->window(), [this, day, anchor] {
-        switch (day) {
-        case 0:
-            addForToday(anchor);
-            break;
-        case 1:
-            addForYesterday(anchor);
-            break;
-        default:
-            askForDate(anchor);
-            break;
+    ui::guarded(m_page->window(), [&] {
+        if (day == AddDay::OtherDate) {
+            m_waitingForDate = entry;
+            dateDialog()->showOver(m_page->window());
+            return;
         }
+        store(entry, addDate(day, m_clock));
+        emit entryStored(day);
     });
-}
-
-bool PlannerController::hasPendingEntry(QWidget* anchor) const
-{
-    if (m_pending)
-        return true;
-    ui::BalloonHint::show(anchor, _("Announcement"), _("To add meal into planner, first define how much you ate."),
-                          ui::BalloonHint::Icon::Warning, 4000);
-    return false;
 }
 
 const store::Database& PlannerController::diaryDatabase()
@@ -273,42 +257,18 @@ const store::Database& PlannerController::diaryDatabase()
     return *m_session.planner;
 }
 
-void PlannerController::store(const QDate& date)
+void PlannerController::store(const DiaryEntryMessage& entry, const QDate& date)
 {
-    const store::DiaryEntry entry = diaryEntry(*m_pending, date);
-    store::Diary(diaryDatabase()).insert(entry);
-}
-
-void PlannerController::addForToday(QWidget* anchor)
-{
-    if (!hasPendingEntry(anchor))
-        return;
-    store(addDate(AddDay::Today, m_clock));
-    ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
-                          1500);
-}
-
-void PlannerController::addForYesterday(QWidget* anchor)
-{
-    if (!hasPendingEntry(anchor))
-        return;
-    store(addDate(AddDay::Yesterday, m_clock));
-    ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
-                          1500);
-}
-
-void PlannerController::askForDate(QWidget* anchor)
-{
-    if (!hasPendingEntry(anchor))
-        return;
-    dateDialog()->showOver(m_page->window());
+    store::Diary(diaryDatabase()).insert(diaryEntry(entry, date));
+    m_session.announceDiaryChanged(date, date);
 }
 
 void PlannerController::addForPickedDate(const QDate& date)
 {
-    if (!m_pending)
+    if (!m_waitingForDate)
         return;
-    store(addDate(AddDay::OtherDate, m_clock, date));
+    store(*m_waitingForDate, addDate(AddDay::OtherDate, m_clock, date));
+    emit entryStored(AddDay::OtherDate);
     showDay();
     m_dateDialog->close();
 }

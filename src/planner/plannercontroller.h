@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QWidget;
 class TForm_PickDate;
 
 namespace zv {
@@ -50,11 +49,13 @@ public:
     void pageShown();
 
 public slots:
-    // The last portion calculated on the Foods page: what every add stores, with the add's own date.
-    void setPendingEntry(const QString& portionText, const QString& foodTitle, qint64 ndbNo, qint64 kcal);
-    // An add command of the Foods page: 0 for today, 1 for yesterday, 2 for a day picked in the date dialog.
-    // Balloons point at `anchor`.
-    void addRequested(int day, QWidget* anchor);
+    // An add command of the Foods page: stores `entry` for today or yesterday at once, or for the day picked in
+    // the date dialog, which this opens; then entryStored().
+    void addToDiary(const zv::DiaryEntryMessage& entry, zv::AddDay day);
+
+signals:
+    // An entry of addToDiary() is in the diary.
+    void entryStored(zv::AddDay day);
 
 private:
     void pageBuilt();
@@ -63,17 +64,12 @@ private:
     void removeSelected();
     void removeAll();
     void chart3DClicked();
-    void addForToday(QWidget* anchor);
-    void addForYesterday(QWidget* anchor);
-    // Opens the date dialog; its OK adds for the day picked there.
-    void askForDate(QWidget* anchor);
+    // The date dialog's OK: adds the entry waiting for it for the day picked there.
     void addForPickedDate(const QDate& date);
     void attachDiary();
     void showBudget(const BodyMetrics& metrics);
-    // False (after the "Announcement" balloon) when no portion has been calculated yet.
-    bool hasPendingEntry(QWidget* anchor) const;
-    // Stores the pending entry for `date` in one transaction; throws with the file and the cause.
-    void store(const QDate& date);
+    // Stores `entry` for `date` in one transaction and announces the day; throws with the file and the cause.
+    void store(const DiaryEntryMessage& entry, const QDate& date);
     // The diary, opened again when it could not be opened at start, so the error names the cause.
     const store::Database& diaryDatabase();
     void showChart(const QDate& date, const QList<qint64>& monthTotals);
@@ -83,7 +79,8 @@ private:
     PlannerPage* m_page;
     store::QueryModel* m_diary = nullptr;
     TForm_PickDate* m_dateDialog = nullptr;
-    std::optional<PendingEntryFields> m_pending;
+    // The entry of "Add for other date" while the date dialog is open.
+    std::optional<DiaryEntryMessage> m_waitingForDate;
     TodayClock m_clock = systemToday;
     qint64 m_dayTotal = 0;       // the total the last day view showed, for a budget change in between
     bool m_selectionShown = false; // the calendar's selection change has just refreshed the view

@@ -134,7 +134,7 @@ ProfileController::ProfileController(Session& session, QObject* parent)
 
     // The catalog trees read these two as they stand on screen at each rebuild.
     connect(p->fatLevelField, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_session.setFatLevelText(text); });
+            [this](const QString& text) { m_session.setFatLevel(FatLevel::fromText(text)); });
     connect(p->drawPicturesBox, &QCheckBox::toggled, this,
             [this](bool ticked) { m_session.setDrawPicturesTicked(ticked); });
 }
@@ -180,7 +180,7 @@ void ProfileController::load(const IniFile& ini)
         QString::number(ini.readInteger(Settings, QStringLiteral("FatLevel"), 30, 0, kMaxTwoDigits)));
     p->drawPicturesBox->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
     p->startMaximizedBox->setChecked(ini.readBool(Settings, QStringLiteral("StartMaximized"), false));
-    m_session.setFatLevelText(p->fatLevelField->text());
+    m_session.setFatLevel(FatLevel::fromText(p->fatLevelField->text()));
     m_session.setDrawPicturesTicked(p->drawPicturesBox->isChecked());
     const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
     setColorStyleIndex(style);

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QList>
 
+#include <optional>
+
 namespace zv::store {
 
 // One eaten portion: a row of the diary table `data`.
@@ -13,7 +15,8 @@ struct DiaryEntry {
     QString foodTitle;   // food_title
     qint64 kcal = 0;     // the portion's energy, rounded
     QDate date;          // date_row, stored as YYYY-MM-DD
-    qint64 ndbNo = 0;    // ndb_no of the food in the official list
+    // ndb_no of the food in the official list; none (NULL) for a local food, recorded by its name only
+    std::optional<qint64> ndbNo;
 };
 
 // The diary of planner.db. Dates travel as bound values and are stored and compared as ISO 8601 text

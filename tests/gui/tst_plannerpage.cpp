@@ -1,4 +1,4 @@
-// The Planner page, the adds from the Foods page and the date dialog, driven as a user drives them, on the real
+// The Planner page, the entries the Foods page sends and the date dialog, driven as a user drives them, on the real
 // program folder's diary.
 #include "support/programfolder.h"
 
@@ -7,6 +7,7 @@
 #include "planner/monthchart.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
+#include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "ui/balloonhint.h"
@@ -26,11 +27,13 @@
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 using namespace zvtest;
+using zv::planner::PlannerController;
 using zv::store::Diary;
 using zv::store::DiaryEntry;
 using zv::ui::BalloonHint;
@@ -97,20 +100,6 @@ QGraphicsObject* depthOf(QChart* chart)
 
 QChart* chartOf(TForm1* w) { return child<QChartView>(w, "Chart1")->chart(); }
 
-QString currentBalloonHeader()
-{
-    BalloonHint* b = BalloonHint::current();
-    return b && b->isVisible() ? b->header() : QString();
-}
-
-// The Foods page's Add button, where the adds come from; the page is made when first opened.
-QWidget* addButton(TForm1* w)
-{
-    if (!w->findChild<QWidget*>(QStringLiteral("AdvGlowButton_AddToPlanner")))
-        openPage(w, "AdvOfficePage2");
-    return child<QWidget>(w, "AdvGlowButton_AddToPlanner");
-}
-
 } // namespace
 
 class TestPlannerPage : public QObject {
@@ -130,7 +119,6 @@ private slots:
     void viewFollowsPageShowAndCalendarKeys();
     void adds_data();
     void adds();
-    void addWithoutCalculationAnnounces();
     void dateDialogClosedWithoutOkStoresNothing();
     void removeSelected();
     void removeAll();
@@ -262,24 +250,22 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
 
 void TestPlannerPage::adds_data()
 {
-    QTest::addColumn<int>("day");
+    QTest::addColumn<zv::AddDay>("day");
     QTest::addColumn<bool>("midnightPassed"); // the clock moved to the next day between calculation and add
     QTest::addColumn<QDate>("stored");
-    QTest::addColumn<QString>("balloon");
 
-    QTest::newRow("today") << 0 << false << kDay << "Success";
-    QTest::newRow("today after midnight") << 0 << true << kDay.addDays(1) << "Success";
-    QTest::newRow("yesterday") << 1 << false << kDay.addDays(-1) << "Success";
-    QTest::newRow("yesterday after midnight") << 1 << true << kDay << "Success";
-    QTest::newRow("other date") << 2 << false << QDate(2023, 12, 31) << "";
+    QTest::newRow("today") << zv::AddDay::Today << false << kDay;
+    QTest::newRow("today after midnight") << zv::AddDay::Today << true << kDay.addDays(1);
+    QTest::newRow("yesterday") << zv::AddDay::Yesterday << false << kDay.addDays(-1);
+    QTest::newRow("yesterday after midnight") << zv::AddDay::Yesterday << true << kDay;
+    QTest::newRow("other date") << zv::AddDay::OtherDate << false << QDate(2023, 12, 31);
 }
 
 void TestPlannerPage::adds()
 {
-    QFETCH(int, day);
+    QFETCH(zv::AddDay, day);
     QFETCH(bool, midnightPassed);
     QFETCH(QDate, stored);
-    QFETCH(QString, balloon);
 
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
@@ -288,18 +274,22 @@ void TestPlannerPage::adds()
     auto* planner = controllerOf(w);
     QDate clock = kDay;
     planner->setClock([&clock] { return clock; });
-    planner->setPendingEntry(QStringLiteral(" 0250"), QStringLiteral("Cheese, swiss"), 1040, 950);
+    const zv::DiaryEntryMessage cheese{250, QStringLiteral("Cheese, swiss"), 950, 1040};
     if (midnightPassed)
         clock = clock.addDays(1);
     const qint64 before = allRows(w);
+    QSignalSpy storedSpy(planner, &PlannerController::entryStored);
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
 
-    planner->addRequested(day, addButton(w));
-    if (day == 2) {
+    planner->addToDiary(cheese, day);
+    if (day == zv::AddDay::OtherDate) {
         auto* dialog = planner->dateDialog();
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(allRows(w), before); // nothing until OK
+        QCOMPARE(storedSpy.count(), 0);
+        QCOMPARE(changed.count(), 0);
         // The Planner shows the picked day; OK refreshes its view.
         pickDay(w, stored);
         child<QCalendarWidget>(dialog, "PlannerCalendar1")->setSelectedDate(stored);
@@ -307,33 +297,16 @@ void TestPlannerPage::adds()
         QVERIFY(!dialog->isVisible());
         QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("950"));
         // It keeps the day picked last for the next time.
-        planner->addRequested(2, addButton(w));
+        planner->addToDiary(cheese, zv::AddDay::OtherDate);
         QCOMPARE(dialog->input(), stored);
         dialog->close();
     }
-    QCOMPARE(currentBalloonHeader(), balloon);
-    if (!balloon.isEmpty())
-        QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
+    QCOMPARE(storedSpy.count(), 1);
+    QCOMPARE(storedSpy.first().at(0).value<zv::AddDay>(), day);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{stored, stored}));
     QCOMPARE(allRows(w), before + 1);
     QCOMPARE(rowsOf(w, stored), QStringList{QStringLiteral("250|Cheese, swiss|950|1040")});
-}
-
-void TestPlannerPage::addWithoutCalculationAnnounces()
-{
-    ProgramFolder folder;
-    RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
-    const qint64 before = allRows(w);
-    for (int day : {0, 1, 2}) {
-        controllerOf(w)->addRequested(day, addButton(w));
-        QVERIFY(BalloonHint::current());
-        QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Announcement"));
-        QCOMPARE(BalloonHint::current()->text(),
-                 QStringLiteral("To add meal into planner, first define how much you ate."));
-        QCOMPARE(BalloonHint::current()->iconName(), QStringLiteral("warning"));
-        QVERIFY(!controllerOf(w)->dateDialog()->isVisible());
-    }
-    QCOMPARE(allRows(w), before);
 }
 
 void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
@@ -342,17 +315,17 @@ void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
     auto* planner = controllerOf(w);
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
+    const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
     const qint64 before = allRows(w);
     auto* dialog = planner->dateDialog();
 
-    planner->addRequested(2, addButton(w));
+    planner->addToDiary(bread, zv::AddDay::OtherDate);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     child<QCalendarWidget>(dialog, "PlannerCalendar1")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
 
-    planner->addRequested(2, addButton(w));
+    planner->addToDiary(bread, zv::AddDay::OtherDate);
     QVERIFY(dialog->isVisible());
     dialog->close(); // the close box
     QVERIFY(!dialog->isVisible());
@@ -385,9 +358,12 @@ void TestPlannerPage::removeSelected()
     remove->trigger();
     QCOMPARE(rowsOf(w, kDay).size(), 2);
 
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
     grid->selectRow(1);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     remove->trigger();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{kDay, kDay}));
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->text,
              QStringLiteral("You are about to remove this item from planner:\n\nApples, raw (150 gr)"));
@@ -414,12 +390,16 @@ void TestPlannerPage::removeAll()
     pickDay(w, kDay);
     auto* removeAll = child<QAction>(w, "Removeall1");
 
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
     Dialogs::setNextAnswer(Dialogs::Result::Cancel);
     removeAll->trigger();
     QCOMPARE(rowsOf(w, kDay).size(), 2);
+    QCOMPARE(changed.count(), 0);
 
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     removeAll->trigger();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{kDay, kDay}));
     QCOMPARE(Dialogs::lastShown()->text,
              QStringLiteral("You are about to remove all items from planner for date:\n\n") + shortDate(kDay));
     QCOMPARE(rowsOf(w, kDay), QStringList());
@@ -536,17 +516,18 @@ void TestPlannerPage::unusableDiary()
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
 
     auto* planner = controllerOf(w);
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
-    for (int day : {0, 1}) {
+    const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
+    QSignalSpy stored(planner, &PlannerController::entryStored);
+    for (zv::AddDay day : {zv::AddDay::Today, zv::AddDay::Yesterday}) {
         Dialogs::clearLastShown();
         Dialogs::setNextAnswer(Dialogs::Result::Ok);
-        planner->addRequested(day, addButton(w));
+        planner->addToDiary(bread, day);
         QVERIFY(Dialogs::lastShown());
         QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
         QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
                      && Dialogs::lastShown()->text.contains(QStringLiteral("not a database")),
                  qPrintable(Dialogs::lastShown()->text));
-        QCOMPARE(currentBalloonHeader(), QString());
+        QCOMPARE(stored.count(), 0);
     }
 }
 
@@ -558,26 +539,26 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     TForm1* w = p.window.get();
     auto* planner = controllerOf(w);
     planner->setClock([] { return kDay; });
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
-    planner->addRequested(0, addButton(w));
-    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
-    BalloonHint::current()->close();
+    const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
+    QSignalSpy stored(planner, &PlannerController::entryStored);
+    planner->addToDiary(bread, zv::AddDay::Today);
+    QCOMPARE(stored.count(), 1);
 
     QVERIFY(QFile::remove(folder.file(QStringLiteral("planner.db"))));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    planner->addRequested(0, addButton(w));
+    planner->addToDiary(bread, zv::AddDay::Today);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
                  && Dialogs::lastShown()->text.contains(QStringLiteral("deleted")),
              qPrintable(Dialogs::lastShown()->text));
-    QCOMPARE(currentBalloonHeader(), QString());
+    QCOMPARE(stored.count(), 1); // no success for the add that stored nothing
 
     // A new diary is at the path, and the next add and the day view use it.
     QVERIFY(QFile::exists(folder.file(QStringLiteral("planner.db"))));
     QCOMPARE(allRows(w), 0);
-    planner->addRequested(0, addButton(w));
-    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
+    planner->addToDiary(bread, zv::AddDay::Today);
+    QCOMPARE(stored.count(), 2);
     pickDay(w, kDay);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("265"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
