@@ -44,6 +44,14 @@ QPair<qreal, qreal> barSpan(int set, int setCount, int index)
     return {left, left + width};
 }
 
+// The colour a set's faces are shaded from: its plain colour, or the darker end of its gradient fill.
+QColor baseColor(QBarSet* set)
+{
+    if (const QGradient* gradient = set->brush().gradient(); gradient && !gradient->stops().isEmpty())
+        return gradient->stops().constLast().second;
+    return set->color();
+}
+
 // The 3D view's depth: for every bar a top and a right side face, receding up and to the right, and the floor
 // under the bars.
 class BarDepthItem : public QGraphicsObject {
@@ -94,7 +102,7 @@ public:
                 const QPointF a = m_chart->mapToPosition(QPointF(left, set->at(i)), m_series);
                 const QPointF b = m_chart->mapToPosition(QPointF(right, 0), m_series);
                 const qreal l = a.x(), t = a.y(), r = b.x(), bottom = b.y();
-                const QColor face = set->isBarSelected(i) ? set->selectedColor() : set->color();
+                const QColor face = set->isBarSelected(i) ? set->selectedColor() : baseColor(set);
                 painter->setBrush(face.darker(115));
                 painter->drawPolygon(QPolygonF{{l, t}, {r, t}, {r + dx, t - dy}, {l + dx, t - dy}});
                 painter->setBrush(face.darker(160));
