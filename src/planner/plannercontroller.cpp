@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zv::planner {
 
 namespace {
@@ -69,6 +71,16 @@ void PlannerController::pageBuilt()
         if (!m_selectionShown)
             showDay();
     });
+    // The month arrows and the month and year pickers page the calendar without choosing a day; the day view
+    // would go on showing a day of another month. Paging chooses the same day number in the new month (or its
+    // last day), and the selection change shows it as a click would.
+    ui::onSignal(p->calendar, &QCalendarWidget::currentPageChanged, this, p, [p] {
+        const QDate selected = p->calendar->selectedDate();
+        const QDate first(p->calendar->yearShown(), p->calendar->monthShown(), 1);
+        if (selected.year() == first.year() && selected.month() == first.month())
+            return; // the page followed a chosen day
+        p->calendar->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
+    });
     on(p->removeSelectedAction, &QAction::triggered, &PlannerController::removeSelected);
     on(p->removeAllAction, &QAction::triggered, &PlannerController::removeAll);
     on(p->chart3DBox, &QCheckBox::clicked, &PlannerController::chart3DClicked);
@@ -94,9 +106,10 @@ void PlannerController::openDiary()
         return;
     if (!m_diary) {
         m_diary = new store::QueryModel(this);
+        // Dates read in the interface language, like the calendar above them.
         m_diary->setColumnFormatter(store::Diary::DateColumn, [](const QString& iso) {
             const QDate d = QDate::fromString(iso, Qt::ISODate);
-            return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
+            return d.isValid() ? translation::uiLocale().toString(d, QLocale::ShortFormat) : iso;
         });
     }
     // Before the page is made nothing shows the rows: its first day view reads them.
@@ -164,25 +177,27 @@ void PlannerController::showDay()
     if (m_session.planner && m_diary) {
         const store::Diary diary(*m_session.planner);
         m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
+        // The grid may have been given the model before it had any column: the widths follow the columns.
         m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
+        m_page->applyDiaryColumnWidths();
         totals = readDayTotals(diary, date);
     } else {
         totals.month = QList<qint64>(date.daysInMonth(), 0);
     }
-    const DayView view = dayView(totals.day, metrics.budget, date);
+    const DayView view = dayView(totals.day, metrics.budget, date, translation::uiLocale());
     m_dayTotal = totals.day;
     m_page->intakeValue->setText(view.intakeText);
     m_page->budgetValue->setText(view.budgetText);
     m_page->budgetSentence->setText(view.sentence);
     setBar(totals.day, metrics.budget);
-    showChart(date, totals.month);
+    showChart(date, totals);
 }
 
-void PlannerController::showChart(const QDate& date, const QList<qint64>& monthTotals)
+void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 {
     const BodyMetrics& metrics = m_session.metrics();
-    m_page->showEnergyChart(
-        energyChart(date, monthTotals, metrics.bmr, metrics.lifestyleFactor, translation::uiLocale()));
+    m_page->showEnergyChart(energyChart(date, totals.month, metrics.bmr, metrics.lifestyleFactor,
+                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, {}}));
 }
 
 void PlannerController::chart3DClicked()
@@ -220,7 +235,8 @@ void PlannerController::removeSelected()
 void PlannerController::removeAll()
 {
     const QDate date = m_page->calendar->selectedDate();
-    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeAllQuestion(date),
+    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
+                                             removeAllQuestion(date, translation::uiLocale()),
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;

@@ -22,6 +22,7 @@ class QueryModel;
 namespace zv::planner {
 
 class PlannerPage;
+struct DayTotals;
 
 // The Planner page and the date dialog: the food diary by date, the day's energy against the budget, and the
 // month chart. The budget comes from the session's body metrics; the row to add comes from the Foods page, as
@@ -72,7 +73,7 @@ private:
     void store(const DiaryEntryMessage& entry, const QDate& date);
     // The diary, opened again when it could not be opened at start, so the error names the cause.
     const store::Database& diaryDatabase();
-    void showChart(const QDate& date, const QList<qint64>& monthTotals);
+    void showChart(const QDate& date, const DayTotals& totals);
     void setBar(qint64 total, qint64 budget);
 
     Session& m_session;

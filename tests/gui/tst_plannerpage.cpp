@@ -3,6 +3,7 @@
 #include "support/programfolder.h"
 
 #include "app/tform1.h"
+#include "planner/core/energychart.h"
 #include "planner/form_pickdate.h"
 #include "planner/monthchart.h"
 #include "planner/plannercontroller.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCalendarWidget>
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGraphicsObject>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
@@ -31,6 +34,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QValueAxis>
+
+#include <cmath>
 
 using namespace zvtest;
 using zv::planner::PlannerController;
@@ -67,6 +74,13 @@ QStringList rowsOf(TForm1* w, const QDate& date)
 qint64 allRows(TForm1* w)
 {
     return w->session().planner->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0);
+}
+
+// A control that may not be made yet: null then (child() fails the test on a missing control).
+template <class T>
+T* maybeChild(QWidget* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
 }
 
 QCalendarWidget* calendarOf(TForm1* w) { return child<QCalendarWidget>(w, "MonthCalendar1"); }
@@ -122,7 +136,13 @@ private slots:
     void dateDialogClosedWithoutOkStoresNothing();
     void removeSelected();
     void removeAll();
+    void monthArrowsMoveTheDay_data();
+    void monthArrowsMoveTheDay();
+    void diaryColumnsFitTheGrid();
     void leapFebruaryChart();
+    void chartAxisBudgetAndAverage();
+    void valueLabelsStandAboveThe3DFaces();
+    void burntBarsBesideTheEatenOnes();
     void serbianTitle();
     void threeDSwitch();
     void unusableDiary();
@@ -209,7 +229,7 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
     TForm1* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));
     showPlanner(w);
-    QVERIFY(!w->findChild<QChartView*>(QStringLiteral("Chart1")));
+    QVERIFY(!maybeChild<QChartView>(w, "Chart1"));
     QVERIFY(textOf(w, "ChartMissing").startsWith(QStringLiteral("The month chart cannot be shown: ")));
     QVERIFY(textOf(w, "ChartMissing").size() > 34); // with the loader's reason
     QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isHidden());
@@ -229,7 +249,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
 
     // The page is made at its first showing, with the day's rows; a row added while it is hidden shows when it is
     // shown again.
-    QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label_Intake")));
+    QVERIFY(!maybeChild<QLabel>(w, "Label_Intake"));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
     w->pager()->setCurrentIndex(0);
@@ -409,6 +429,75 @@ void TestPlannerPage::removeAll()
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 0);
 }
 
+void TestPlannerPage::monthArrowsMoveTheDay_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("back to November") << QDate(2026, 12, 8) << "qt_calendar_prevmonth" << QDate(2026, 11, 8);
+    QTest::newRow("on to a shorter month") << QDate(2024, 1, 31) << "qt_calendar_nextmonth" << QDate(2024, 2, 29);
+}
+
+void TestPlannerPage::monthArrowsMoveTheDay()
+{
+    QFETCH(QDate, from);
+    QFETCH(QString, arrow);
+    QFETCH(QDate, to);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, from));
+    diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, to));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 22, to));
+    pickDay(w, from);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+
+    auto* button = calendarOf(w)->findChild<QToolButton*>(arrow);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(calendarOf(w)->selectedDate(), to);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("552"));
+    QVERIFY2(textOf(w, "Label8").contains(shortDate(to)), qPrintable(textOf(w, "Label8")));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 2);
+    auto* bars = item<QBarSet>(chartOf(w), "Series1Bars");
+    QCOMPARE(bars->count(), to.daysInMonth());
+    QCOMPARE(bars->at(to.day() - 1), 552.0);
+}
+
+void TestPlannerPage::diaryColumnsFitTheGrid()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const QString longName = QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
+    diaryOf(w).insert(entry(150, longName, 78, kDay));
+    w->resize(1200, 800);
+    pickDay(w, kDay);
+    QApplication::processEvents();
+
+    auto* grid = child<QTableView>(w, "DBAdvGrid3");
+    QHeaderView* header = grid->horizontalHeader();
+    QCOMPARE(header->sectionResizeMode(Diary::FoodTitleColumn), QHeaderView::Stretch);
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        used += header->sectionSize(c);
+        if (c == Diary::FoodTitleColumn)
+            continue;
+        QCOMPARE(header->sectionResizeMode(c), QHeaderView::ResizeToContents);
+        // Each of the others is as wide as its contents, header included.
+        QVERIFY(header->sectionSize(c) >= grid->fontMetrics().horizontalAdvance(
+                    grid->model()->headerData(c, Qt::Horizontal).toString()));
+    }
+    // No blank strip on the right: the columns fill the grid, and the food name has the room the rest leave.
+    QCOMPARE(used, grid->viewport()->width());
+    QVERIFY(header->sectionSize(Diary::FoodTitleColumn) > used / 2);
+}
+
 void TestPlannerPage::leapFebruaryChart()
 {
     ProgramFolder folder;
@@ -441,6 +530,121 @@ void TestPlannerPage::leapFebruaryChart()
     QVERIFY(!chart->legend()->isVisible());
 }
 
+void TestPlannerPage::chartAxisBudgetAndAverage()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    // Six days of 700 at the end of February count in the first days' averages.
+    for (int d = 24; d <= 29; ++d)
+        diaryOf(w).insert(entry(100, QStringLiteral("Rice"), 700, QDate(2024, 2, d)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1875, QDate(2024, 3, 1)));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1798, QDate(2024, 3, 2)));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1000, QDate(2024, 3, 4)));
+    pickDay(w, kDay);
+    QChart* chart = chartOf(w);
+
+    // The day's total has its caption before it.
+    auto* caption = child<QLabel>(w, "Label_IntakeCaption");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Eaten:"));
+    QVERIFY(caption->isVisible());
+    QVERIFY(caption->geometry().right() < child<QLabel>(w, "Label_Intake")->geometry().left());
+
+    // Ticks on round steps from 0: the highest bar 1875 gives 0, 500, ... 2500, not 0, 525, ... 2100.
+    auto* axis = item<QValueAxis>(chart, "AxisLeft");
+    QCOMPARE(axis->min(), 0.0);
+    QCOMPARE(axis->max(), 2500.0);
+    QCOMPARE(axis->tickCount(), 6);
+
+    // Only the day above the budget of 1798 is in the warning colour; one equal to it is not.
+    auto* bars = item<QBarSet>(chart, "Series1Bars");
+    QCOMPARE(bars->selectedBars(), QList<int>{0});
+    QVERIFY(bars->selectedColor() != bars->color());
+
+    // The trailing 7-day average runs to the month's last day with a total.
+    const QList<QPointF> average = item<QLineSeries>(chart, "Series3")->points();
+    QCOMPARE(average.size(), 4);
+    QCOMPARE(average[0], QPointF(0, (6 * 700 + 1875) / 7.0));
+    QCOMPARE(average[1], QPointF(1, (5 * 700 + 1875 + 1798) / 7.0));
+    QCOMPARE(average[3], QPointF(3, (3 * 700 + 1875 + 1798 + 0 + 1000) / 7.0));
+}
+
+void TestPlannerPage::valueLabelsStandAboveThe3DFaces()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 2400, QDate(2024, 3, 14)));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1542, kDay));
+    pickDay(w, kDay);
+    QChart* chart = chartOf(w);
+    QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
+
+    // The series' own labels lie under the faces; the chart's label item is drawn above them.
+    QGraphicsObject* depth = depthOf(chart);
+    QVERIFY(depth && depth->isVisible());
+    QGraphicsObject* values = nullptr;
+    for (QGraphicsItem* i : chart->childItems())
+        if (QGraphicsObject* o = i->toGraphicsObject(); o && o->objectName() == QLatin1String("Chart1_values"))
+            values = o;
+    QVERIFY(values);
+    QVERIFY(values->isVisible());
+    QVERIFY(values->zValue() > depth->zValue());
+    QVERIFY(!item<QAbstractBarSeries>(chart, "Series1")->isLabelsVisible());
+}
+
+void TestPlannerPage::burntBarsBesideTheEatenOnes()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showPlanner(w);
+    auto* page = w->findChild<zv::planner::PlannerPage*>();
+    QChart* chart = chartOf(w);
+    auto* view = child<QChartView>(w, "Chart1");
+    QList<qint64> totals(31, 0);
+    totals[0] = 1500;
+    totals[14] = 2100;
+    const auto show = [&](const QList<qint64>& burnt) {
+        page->showEnergyChart(zv::planner::energyChart(kDay, totals, 1498.6975, 1.2, QLocale::c(),
+                                                       {1798, {}, burnt}));
+        QApplication::processEvents();
+    };
+
+    show({});
+    const QImage plain = view->grab().toImage();
+    auto* series = item<QAbstractBarSeries>(chart, "Series1");
+    QCOMPARE(series->count(), 1);
+    // All burnt values 0: the chart as without them.
+    show(QList<qint64>(31, 0));
+    QCOMPARE(series->count(), 1);
+    QCOMPARE(view->grab().toImage(), plain);
+
+    QList<qint64> burnt(31, 0);
+    burnt[0] = 350;
+    burnt[14] = 600;
+    for (const bool threeD : {true, false}) {
+        page->setChart3D(threeD);
+        show(burnt);
+        QCOMPARE(series->count(), 2);
+        QBarSet* burntSet = series->barSets().at(1);
+        QCOMPARE(burntSet->objectName(), QStringLiteral("Series1Burnt"));
+        QCOMPARE(burntSet->count(), 31);
+        QCOMPARE(burntSet->at(14), 600.0);
+        QVERIFY(burntSet->color() != item<QBarSet>(chart, "Series1Bars")->color());
+        QVERIFY(view->grab().toImage() != plain);
+    }
+    // Back to none: the second set leaves, the chart is drawn as before.
+    page->setChart3D(true);
+    show({});
+    QCOMPARE(series->count(), 1);
+    QCOMPARE(view->grab().toImage(), plain);
+}
+
 void TestPlannerPage::serbianTitle()
 {
     ProgramFolder folder;
@@ -451,9 +655,20 @@ void TestPlannerPage::serbianTitle()
     pickDay(w, kDay);
     QCOMPARE(w->findChild<zv::planner::PlannerPage*>()->chartTitle(),
              QStringLiteral("Vaš energetski bilans za tekući mesec (mart)"));
+    // The dates follow the interface language, like the calendar's month names, whatever the system's.
+    const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+    const QString date = serbian.toString(kDay, QLocale::ShortFormat);
     QCOMPARE(textOf(w, "Label8"),
              QStringLiteral("Iskoristili ste 0 kal. od svog budžeta od\n 1798; 1798 kal. vam je ostalo za danas (%1)")
-                 .arg(shortDate(kDay)));
+                 .arg(date));
+    QCOMPARE(textOf(w, "Label_IntakeCaption"), QStringLiteral("Uneto:"));
+    diaryOf(w).insert(entry(150, QStringLiteral("Jabuka"), 78, kDay));
+    pickDay(w, kDay.addDays(1));
+    pickDay(w, kDay);
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->index(0, Diary::DateColumn).data().toString(), date);
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    child<QAction>(w, "Removeall1")->trigger();
+    QVERIFY(Dialogs::lastShown()->text.endsWith(QStringLiteral("\n\n") + date));
 }
 
 void TestPlannerPage::threeDSwitch()
@@ -489,7 +704,7 @@ void TestPlannerPage::threeDSwitch()
     }
     RunningProgram again = startProgram(folder);
     TForm1* w = again.window.get();
-    QVERIFY(!w->findChild<QChartView*>(QStringLiteral("Chart1"))); // made when the page is first shown, flat from the start
+    QVERIFY(!maybeChild<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
     showPlanner(w);
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(!depthOf(chartOf(w))->isVisible());

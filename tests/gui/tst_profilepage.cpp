@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -57,6 +58,7 @@ private slots:
     void handEditedNumbersReadAsDefaults_data();
     void handEditedNumbersReadAsDefaults();
     void budgetBelowZeroShowsAnEmptyBar();
+    void serbianPanelsHaveNoEnglish();
 };
 
 void TestProfilePage::saveRefusesMissingOrBadField_data()
@@ -366,6 +368,31 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("0"));
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 0 kcal"));
     QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
+}
+
+void TestProfilePage::serbianPanelsHaveNoEnglish()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\n"
+                    "Age=30\nLifeStyle=1\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage4");
+    QCOMPARE(panelText(w, "acHeaderPanel_BMR"),
+             QStringLiteral("Uz vaš način života, vaš [B]bazalni metabolizam iznosi 1798 kcal[].\n\n"
+                            "[I]To je količina energije koja je vašem telu potrebna da bi zadržalo istu težinu.[]"));
+    // No English word left in any sentence of the panels.
+    static const QStringList english = {QStringLiteral("the"),  QStringLiteral("your"), QStringLiteral("is"),
+                                        QStringLiteral("and"),  QStringLiteral("that"), QStringLiteral("of"),
+                                        QStringLiteral("body"), QStringLiteral("weight"), QStringLiteral("my")};
+    for (const char* panel : {"acHeaderPanel_BMI", "acHeaderPanel_BMR", "acHeaderPanel_IdealWeight"}) {
+        const QString text = panelText(w, panel);
+        QVERIFY(!text.isEmpty());
+        const QStringList words = text.toLower().split(QRegularExpression(QStringLiteral("[^\\p{L}]+")),
+                                                       Qt::SkipEmptyParts);
+        for (const QString& word : english)
+            QVERIFY2(!words.contains(word), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(panel), text)));
+    }
 }
 
 QTEST_MAIN(TestProfilePage)
