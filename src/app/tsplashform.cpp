@@ -121,8 +121,7 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     setObjectName(QStringLiteral("SplashForm"));
 
     // The one place where the catalog language is chosen: every window made after this one is translated in it.
-    m_language = zv::IniFile(zv::settings::path(appDir))
-                     .readString(zv::settings::Settings, QStringLiteral("Lang"), QStringLiteral("en_US"));
+    m_language = zv::IniFile(zv::settings::path(appDir)).read(zv::keys::Language);
     m_localizationOk = zv::translation::useLanguage(appDir, m_language);
     if (!m_localizationOk)
         zv::ui::Dialogs::message(nullptr, zv::ui::Dialogs::Kind::Warning,

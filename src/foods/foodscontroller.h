@@ -3,6 +3,7 @@
 #include "foods/core/foodfilter.h"
 #include "foods/core/officialfood.h"
 #include "foods/core/selectedfood.h"
+#include "ui/pagecontroller.h"
 
 #include <QObject>
 #include <QPoint>
@@ -35,7 +36,7 @@ class FoodsPage;
 
 // The Foods page and the add-food dialog: the official food list, the local food tree, the portion calculator
 // and the user's own foods.
-class FoodsController : public QObject {
+class FoodsController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -53,8 +54,9 @@ public:
     void load(const IniFile& ini, bool loadImages);
     // How many foods the official list holds.
     int foodCount() const;
-    // The portion field as typed, for the write-back at quit.
-    QString portionText() const;
+    // The portion as typed (as read at start while the page is not made); a field that holds no whole number
+    // refuses the quit's write.
+    QList<IniFile::Entry> entriesToSaveAtQuit() const override;
 
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
@@ -93,8 +95,6 @@ signals:
     // The user chose an Add command of the Add button: day 0 today, 1 yesterday, 2 another date (asked for at
     // `anchor`).
     void addToPlannerRequested(int day, QWidget* anchor);
-    // The page has made its controls and shown its content, at its first showing: the frame gives them its look.
-    void pageReady();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -108,7 +108,7 @@ void PlannerController::openDiary()
 void PlannerController::load(const IniFile& ini)
 {
     // Only the view follows the stored choice at start; the file already says so.
-    if (!ini.readBool(settings::Settings, QStringLiteral("3DChart"), true))
+    if (!ini.read(keys::Chart3D))
         m_page->setChart3D(false);
 }
 
@@ -150,7 +150,11 @@ void PlannerController::setBar(qint64 total, qint64 budget)
 
 // --- the day view ------------------------------------------------------------------------------------------
 
-void PlannerController::pageShown() { showDay(); }
+void PlannerController::pageShown(QWidget* page)
+{
+    if (page == m_page)
+        showDay();
+}
 
 void PlannerController::showDay()
 {
@@ -187,7 +191,7 @@ void PlannerController::showChart(const QDate& date, const QList<qint64>& monthT
 void PlannerController::chart3DClicked()
 {
     const bool on = m_page->chart3DBox->isChecked();
-    IniFile(settings::path(m_session.appDir())).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
+    IniFile(m_session.settingsPath()).write(keys::Chart3D, on);
     m_page->setChart3D(on);
 }
 
