@@ -5,6 +5,7 @@
 #include "activities/core/customactivity.h"
 #include "activities/form_dodajaktivnost.h"
 #include "core/inifile.h"
+#include "core/numbers.h"
 #include "core/translation.h"
 #include "exchange/exchangefile.h"
 #include "session/session.h"
@@ -71,7 +72,7 @@ bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
 void ActivitiesController::load(const IniFile& ini, bool loadImages)
 {
     m_page->durationField->setValue(
-        QString::number(ini.readInteger(settings::Settings, QStringLiteral("min"), 60, 0, 999)));
+        QString::number(ini.read(keys::Duration)));
     if (!loadImages)
         m_page->activityTree->setIconSize(QSize(0, 0));
     m_page->activityTree->scrollToTop();
@@ -95,7 +96,10 @@ TForm_DodajAktivnost* ActivitiesController::addDialog()
     return m_addDialog;
 }
 
-QString ActivitiesController::durationText() const { return m_page->durationField->text(); }
+QList<IniFile::Entry> ActivitiesController::entriesToSaveAtQuit() const
+{
+    return {IniFile::entry(keys::Duration, requireWholeNumber(m_page->durationField->text()))};
+}
 
 void ActivitiesController::showCatalogSummary(int groceries)
 {

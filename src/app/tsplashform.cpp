@@ -130,8 +130,7 @@ TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
     setObjectName(QStringLiteral("SplashForm"));
 
     // The one place where the catalog language is chosen: every window made after this one is translated in it.
-    m_language = zv::IniFile(paths.settingsFile())
-                     .readString(zv::settings::Settings, QStringLiteral("Lang"), QStringLiteral("en_US"));
+    m_language = zv::IniFile(paths.settingsFile()).read(zv::keys::Language);
     zv::translation::CatalogRefusal refusal;
     m_localizationOk = zv::translation::useLanguage(paths, m_language, &refusal);
     if (!m_localizationOk)

@@ -111,7 +111,6 @@ void FoodsController::pageBuilt()
     else if (m_session.isSerbian())
         buildFoodTree(m_startPictures);
     p->localFoodTree->scrollToTop();
-    emit pageReady();
 }
 
 FoodsController::~FoodsController()
@@ -152,7 +151,7 @@ void FoodsController::readFoodList()
 void FoodsController::load(const IniFile& ini, bool loadImages)
 {
     // Kept for the page, which shows them when it is first opened.
-    m_startPortion = ini.readInteger(settings::Morvin, QStringLiteral("gr"), 100, 0, 9999);
+    m_startPortion = ini.read(keys::Portion);
     m_startPictures = loadImages;
 }
 
@@ -170,9 +169,10 @@ TForm_DodajNamirnicu* FoodsController::addDialog()
 
 int FoodsController::foodCount() const { return m_foodTotal; }
 
-QString FoodsController::portionText() const
+QList<IniFile::Entry> FoodsController::entriesToSaveAtQuit() const
 {
-    return m_page->isBuilt() ? m_page->portionField->text() : QString::number(m_startPortion);
+    const QString portion = m_page->isBuilt() ? m_page->portionField->text() : QString::number(m_startPortion);
+    return {IniFile::entry(keys::Portion, requireWholeNumber(portion))};
 }
 
 // --- the official list -------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "foods/core/selectedfood.h"
 #include "session/diaryentrymessage.h"
 #include "session/fatlevel.h"
+#include "ui/pagecontroller.h"
 
 #include <QObject>
 #include <QPoint>
@@ -37,7 +38,7 @@ class FoodsPage;
 
 // The Foods page and the add-food dialog: the official food list, the local food tree, the portion calculator
 // and the user's own foods.
-class FoodsController : public QObject {
+class FoodsController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -55,8 +56,9 @@ public:
     void load(const IniFile& ini, bool loadImages);
     // How many foods the official list holds.
     int foodCount() const;
-    // The portion field as typed, for the write-back at quit.
-    QString portionText() const;
+    // The portion as typed (as read at start while the page is not made); a field that holds no whole number
+    // refuses the quit's write.
+    QList<IniFile::Entry> entriesToSaveAtQuit() const override;
 
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
@@ -96,8 +98,6 @@ public slots:
 signals:
     // The user chose an Add command of the Add button while the portion result panel shows `entry`.
     void addToDiaryRequested(const zv::DiaryEntryMessage& entry, zv::AddDay day);
-    // The page has made its controls and shown its content, at its first showing: the frame gives them its look.
-    void pageReady();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -122,7 +122,7 @@ void PlannerController::openDiary()
 void PlannerController::load(const IniFile& ini)
 {
     // Only the view follows the stored choice at start; the file already says so.
-    if (!ini.readBool(settings::Settings, QStringLiteral("3DChart"), true))
+    if (!ini.read(keys::Chart3D))
         m_page->setChart3D(false);
 }
 
@@ -164,7 +164,11 @@ void PlannerController::setBar(qint64 total, qint64 budget)
 
 // --- the day view ------------------------------------------------------------------------------------------
 
-void PlannerController::pageShown() { showDay(); }
+void PlannerController::pageShown(QWidget* page)
+{
+    if (page == m_page)
+        showDay();
+}
 
 void PlannerController::showDay()
 {
@@ -203,7 +207,7 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 void PlannerController::chart3DClicked()
 {
     const bool on = m_page->chart3DBox->isChecked();
-    IniFile(m_session.settingsPath()).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
+    IniFile(m_session.settingsPath()).write(keys::Chart3D, on);
     m_page->setChart3D(on);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/core/diaryadd.h"
+#include "ui/pagecontroller.h"
 
 #include <QDate>
 #include <QObject>
@@ -27,7 +28,7 @@ struct DayTotals;
 // The Planner page and the date dialog: the food diary by date, the day's energy against the budget, and the
 // month chart. The budget comes from the session's body metrics; the row to add comes from the Foods page, as
 // the frame passes it on.
-class PlannerController : public QObject {
+class PlannerController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -47,7 +48,7 @@ public:
     void setClock(TodayClock clock) { m_clock = std::move(clock); }
 
     // Every showing of the page shows the day chosen in its calendar.
-    void pageShown();
+    void pageShown(QWidget* page) override;
 
 public slots:
     // An add command of the Foods page: stores `entry` for today or yesterday at once, or for the day picked in

@@ -39,10 +39,17 @@ void setUpCatalogTree(QTreeWidget* tree)
     tree->setFrameShape(QFrame::NoFrame);
     tree->setUniformRowHeights(true);
     tree->setAnimated(false);
-    // Hot tracking: the node under the pointer is highlighted.
+    // Hot tracking, in the platform's item-view look: the row under the pointer and the selected row are marked
+    // whole, from the branch lines to the right edge.
     tree->setMouseTracking(true);
     tree->viewport()->setAttribute(Qt::WA_Hover);
-    tree->setStyleSheet(QStringLiteral("QTreeView::item:hover:!selected { background: palette(midlight); }"));
+    tree->setAllColumnsShowFocus(true);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setStyleSheet(QStringLiteral(
+        "QTreeView { show-decoration-selected: 1; }"
+        "QTreeView::item:hover, QTreeView::branch:hover { background: palette(midlight); }"
+        "QTreeView::item:selected, QTreeView::branch:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
 
     // Single-expand mode: only the branch of the node picked last stays open.
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,

@@ -37,6 +37,14 @@ QString lineOf(const QByteArray& ini, const QByteArray& key)
     return QStringLiteral("<missing>");
 }
 
+// What a control shows: a list its current entry, a field its text.
+QString shownIn(QWidget* root, const char* name)
+{
+    if (auto* list = root->findChild<QComboBox*>(QLatin1String(name)))
+        return list->currentText();
+    return textOf(root, name);
+}
+
 } // namespace
 
 class TestProfilePage : public QObject {
@@ -326,6 +334,11 @@ void TestProfilePage::handEditedNumbersReadAsDefaults_data()
     QTest::newRow("huge age") << QByteArray("Age=2147483647") << QByteArray("MaskEdit6") << QStringLiteral(" 18");
     QTest::newRow("four-digit goal") << QByteArray("tezina-cilj=1000") << QByteArray("MaskEdit2")
                                      << QStringLiteral(" 70");
+    // A lifestyle the list does not have: the list shows its first entry, and the budget uses its factor 1.
+    for (const char* index : {"-5", "6", "-1"})
+        QTest::newRow(QByteArray("lifestyle ").append(index).constData())
+            << QByteArray("LifeStyle=").append(index) << QByteArray("ComboBoxEx1")
+            << QStringLiteral("Lying in bed (BMR)");
 }
 
 void TestProfilePage::handEditedNumbersReadAsDefaults()
@@ -338,7 +351,7 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
 
-    QCOMPARE(textOf(w, field.constData()), shown);
+    QCOMPARE(shownIn(w, field.constData()), shown);
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
     // With every value at its default: female, 18 years, 180 cm, 100 kg.
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
