@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QTabWidget>
 #include <QFile>
 #include <QImage>
@@ -162,6 +163,8 @@ private slots:
     void englishFoodTreeWaitsForAChange_data();
     void englishFoodTreeWaitsForAChange();
     void pleaseWaitFollowsTheBox();
+    void closedCatalogButtonsSayWhy_data();
+    void closedCatalogButtonsSayWhy();
 };
 
 void TestActivitiesPage::workedExampleThroughOwnActivity()
@@ -614,6 +617,60 @@ void TestActivitiesPage::pleaseWaitFollowsTheBox()
     QCOMPARE(busy.size(), 0);
     QCOMPARE(captionsUnder(tree(w, "TreeView1"), MyActivities),
              (QStringList{QStringLiteral("Rafting"), QStringLiteral("Rowing")}));
+}
+
+void TestActivitiesPage::closedCatalogButtonsSayWhy_data()
+{
+    QTest::addColumn<bool>("missing"); // or damaged
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    const QString english = QStringLiteral("exercise.db");
+    QTest::newRow("missing") << true << QByteArray() << english;
+    QTest::newRow("damaged") << false << QByteArray() << english;
+    QTest::newRow("missing, Serbian") << true << SerbianIni << QStringLiteral("nije mogao da se otvori");
+}
+
+void TestActivitiesPage::closedCatalogButtonsSayWhy()
+{
+    QFETCH(bool, missing);
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.writeIni(ini);
+    QFile catalog(folder.file(QStringLiteral("exercise.db")));
+    if (missing) {
+        QVERIFY(catalog.remove());
+    } else {
+        QVERIFY(catalog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        catalog.write(QByteArray(4096, 'x'));
+        catalog.close();
+    }
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the start's error box
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+
+    // Add, Export and Import of activities, then of foods: each says why it does nothing.
+    const char* const buttons[] = {"AdvGlowButton1", "AdvGlowButton3", "AdvGlowButton4",
+                                   "AdvGlowButton8", "AdvGlowButton6", "AdvGlowButton7"};
+    for (const char* name : buttons) {
+        if (qstrcmp(name, "AdvGlowButton8") == 0)
+            openPage(program.window.get(), "AdvOfficePage2");
+        Dialogs::clearLastShown();
+        Dialogs::setNextAnswer(Dialogs::Result::Ok);
+        QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+        QVERIFY2(Dialogs::lastShown(), name);
+        QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+        QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("exercise.db"))
+                     && Dialogs::lastShown()->text.contains(expected),
+                 qPrintable(Dialogs::lastShown()->text));
+        QCOMPARE(Dialogs::pendingFileNames(), 0);
+        QVERIFY2(!QApplication::activeModalWidget(), name);
+    }
+    // No add dialog came up in the place of the message.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible() || !qobject_cast<QDialog*>(top), qPrintable(top->objectName()));
 }
 
 QTEST_MAIN(TestActivitiesPage)
