@@ -163,6 +163,7 @@ private slots:
     void englishFoodTreeWaitsForAChange_data();
     void englishFoodTreeWaitsForAChange();
     void pleaseWaitFollowsTheBox();
+    void ownActivityButtonsStayPut();
     void closedCatalogButtonsSayWhy_data();
     void closedCatalogButtonsSayWhy();
 };
@@ -617,6 +618,37 @@ void TestActivitiesPage::pleaseWaitFollowsTheBox()
     QCOMPARE(busy.size(), 0);
     QCOMPARE(captionsUnder(tree(w, "TreeView1"), MyActivities),
              (QStringList{QStringLiteral("Rafting"), QStringLiteral("Rowing")}));
+}
+
+void TestActivitiesPage::ownActivityButtonsStayPut()
+{
+    ProgramFolder folder;
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    auto* add = child<QPushButton>(w, "AdvGlowButton1");
+    auto* hint = w->findChild<QWidget*>(QStringLiteral("acHeaderPanel_Hint"));
+    auto* buttons = w->findChild<QWidget*>(QStringLiteral("acHeaderPanel_AkcijeAktivnosti"));
+    QVERIFY(hint && buttons);
+    // Where the buttons are, and the hint panel's height above them, which is what pushes them down.
+    const auto place = [&] {
+        QApplication::processEvents();
+        return QList<QRect>{QRect(add->mapTo(w, QPoint(0, 0)), add->size()), buttons->geometry(),
+                            QRect(hint->pos(), QSize(hint->width(), hint->height()))};
+    };
+    const QList<QRect> before = place();
+    QVERIFY(!panelText(w, "acHeaderPanel_Hint").isEmpty());
+
+    // An add empties the hint panel; the panel keeps its room and the buttons below it their place.
+    addActivity(w, QStringLiteral("Rowing"), QStringLiteral("8.2"));
+    QVERIFY(panelText(w, "acHeaderPanel_Hint").isEmpty());
+    QCOMPARE(place(), before);
+
+    // So does a calculation without an activity.
+    typeInto(w, "Edit_Vasa_Tezina", QStringLiteral("60"));
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QStringLiteral("30"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
+    QCOMPARE(panelText(w, "acHeaderPanel_UtrosiliSte"), QStringLiteral("Please, select an activity."));
+    QCOMPARE(place(), before);
 }
 
 void TestActivitiesPage::closedCatalogButtonsSayWhy_data()
