@@ -194,8 +194,19 @@ void ActivitiesController::calculateEnergy()
 
 // ----- The user's own activities -------------------------------------------------------------------------------
 
+bool ActivitiesController::catalogOpen()
+{
+    if (m_session.catalog)
+        return true;
+    // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Your own activities and foods are kept in the catalog exercise.db, which could not be opened: they cannot be added, imported or exported. Check that exercise.db is in the program's folder and is not damaged, then start the program again."));
+    return false;
+}
+
 void ActivitiesController::addOwnActivity()
 {
+    if (!catalogOpen())
+        return;
     TForm_DodajAktivnost* dialog = addDialog();
     dialog->show();
     dialog->raise();
@@ -245,7 +256,7 @@ void ActivitiesController::removeOwnActivity()
 
 void ActivitiesController::exportOwnActivities()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QList<store::ActivityRecord> records = catalog().exportActivities();
     const QString path = ui::Dialogs::saveFileName(m_page, exchange::saveDialogTitle(),
@@ -259,7 +270,7 @@ void ActivitiesController::exportOwnActivities()
 
 void ActivitiesController::importOwnActivities()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QString path = ui::Dialogs::openFileName(m_page, exchange::openDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Activities));

@@ -63,6 +63,8 @@ private:
 
     void activityClicked();
     void calculateEnergy();
+    // False, after telling the user why, when the catalog the user's own activities live in is not open.
+    bool catalogOpen();
     void addOwnActivity();
     void addDialogConfirmed();
     void removeOwnActivity();

@@ -486,8 +486,19 @@ void FoodsController::entryStored(AddDay day)
 
 // --- the user's own foods ----------------------------------------------------------------------------------
 
+bool FoodsController::catalogOpen()
+{
+    if (m_session.catalog)
+        return true;
+    // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Your own activities and foods are kept in the catalog exercise.db, which could not be opened: they cannot be added, imported or exported. Check that exercise.db is in the program's folder and is not damaged, then start the program again."));
+    return false;
+}
+
 void FoodsController::addOwnFood()
 {
+    if (!catalogOpen())
+        return;
     TForm_DodajNamirnicu* dialog = addDialog();
     dialog->show();
     dialog->raise();
@@ -580,7 +591,7 @@ void FoodsController::buildFoodTree(bool withPictures)
 
 void FoodsController::exportOwnFoods()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QList<store::FoodRecord> records =
         store::Catalog(*m_session.catalog, m_session.tablePrefix()).exportFoods();
@@ -595,7 +606,7 @@ void FoodsController::exportOwnFoods()
 
 void FoodsController::importOwnFoods()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QString path = ui::Dialogs::openFileName(m_page, exchange::openDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Foods));

@@ -103,6 +103,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // False, after telling the user why, when the catalog the user's own foods live in is not open.
+    bool catalogOpen();
     void pageBuilt();
     void connectFoodPage();
     void connectFoodList();

@@ -166,13 +166,18 @@ private:
     {
         m_panel->setMinimumHeight(0);
         if (m_panel->textLabel()->isHidden()) {
-            // Measured without the text, so the kept room is exactly the text's.
-            m_panel->setMinimumHeight(m_panel->minimumSizeHint().height() + m_room);
+            // Measured without the text, so the kept room is exactly the text's. Measured once, while the panel
+            // is new: a panel that has shown a text still reports the size it had with it when the text is hidden
+            // again, and the emptied panel grew by the room it keeps, pushing everything below it down.
+            if (m_emptyHeight < 0)
+                m_emptyHeight = m_panel->minimumSizeHint().height() + m_room;
+            m_panel->setMinimumHeight(m_emptyHeight);
         }
     }
 
     zv::ui::HeaderPanel* m_panel;
     int m_room = 0;
+    int m_emptyHeight = -1;
 };
 
 } // namespace
