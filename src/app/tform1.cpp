@@ -414,6 +414,8 @@ void TForm1::createDialogs()
         m_quitWithoutAsking = true;
         close();
     });
+    m_updateCheck->setInstallKind(m_session->paths().isInstalled() ? zv::update::InstallKind::Installed
+                                                                    : zv::update::InstallKind::ProgramFolder);
     zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this,
                      [this] { m_updateCheck->checkForUpdates(); });
     connect(m_session, &zv::Session::busyChanged, m_pleaseWait, [this](bool busy) {
