@@ -94,7 +94,8 @@ const QStringList& styledPanelNames()
         QStringLiteral("acHeaderPanel_KalkulatorObroka"), QStringLiteral("acHeaderPanel_Hint"),
         QStringLiteral("acHeaderPanel_UtrosiliSte"),   QStringLiteral("acHeaderPanel_KalkulatorAktivnosti"),
         QStringLiteral("acHeaderPanel_AkcijeNamirnice"), QStringLiteral("acHeaderPanel_AkcijeAktivnosti"),
-        QStringLiteral("acHeaderPanel_IdealWeight")};
+        QStringLiteral("acHeaderPanel_IdealWeight"),   QStringLiteral("acHeaderPanel_ProgressWeight"),
+        QStringLiteral("acHeaderPanel_ProgressChart")};
     return names;
 }
 

@@ -17,6 +17,8 @@
 #include "profile/mydatapage.h"
 #include "profile/profilecontroller.h"
 #include "profile/statusbar.h"
+#include "progress/progresscontroller.h"
+#include "progress/progresspage.h"
 #include "session/session.h"
 #include "store/schema.h"
 #include "store/tableprefix.h"
@@ -79,6 +81,7 @@ TForm1::~TForm1()
     delete m_activities;
     delete m_foods;
     delete m_planner;
+    delete m_progress;
     delete m_pleaseWait;
     delete m_appearance;
 }
@@ -138,6 +141,7 @@ void TForm1::buildFrame()
     m_activities = new zv::activities::ActivitiesController(*m_session, this);
     m_foods = new zv::foods::FoodsController(*m_session, this);
     m_planner = new zv::planner::PlannerController(*m_session, this);
+    m_progress = new zv::progress::ProgressController(*m_session, this);
 
     m_pager = new QTabWidget(this);
     m_pager->setObjectName(QStringLiteral("AdvOfficePager1"));
@@ -148,6 +152,7 @@ void TForm1::buildFrame()
     m_pager->addTab(m_planner->page(), QStringLiteral(N_("Planner")));
     m_pager->addTab(m_profile->idealWeightPage(), QStringLiteral(N_("Ideal Weight")));
     m_pager->addTab(m_profile->myDataPage(), QStringLiteral(N_("My Data")));
+    m_pager->addTab(m_progress->page(), QStringLiteral(N_("Progress")));
     setCentralWidget(m_pager);
 
     m_statusBar = m_profile->statusBar();
@@ -178,6 +183,8 @@ void TForm1::buildFrame()
         zv::app::Appearance::applyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));
         applyColorStyle(m_profile->colorStyleIndex());
     });
+    connect(m_progress, &zv::progress::ProgressController::pageReady, this,
+            [this] { applyColorStyle(m_profile->colorStyleIndex()); });
 }
 
 void TForm1::pageShown(int index)
@@ -186,6 +193,8 @@ void TForm1::pageShown(int index)
         zv::ui::guarded(this, [this] { m_profile->idealWeightShown(); });
     else if (m_pager->widget(index) == m_planner->page())
         zv::ui::guarded(this, [this] { m_planner->pageShown(); });
+    else if (m_pager->widget(index) == m_progress->page())
+        zv::ui::guarded(this, [this] { m_progress->pageShown(); });
 }
 
 void TForm1::openStartupDatabases()

@@ -30,6 +30,9 @@ class FoodsController;
 namespace zv::planner {
 class PlannerController;
 }
+namespace zv::progress {
+class ProgressController;
+}
 namespace zv::profile {
 class ProfileController;
 class ProfileStatusBar;
@@ -120,6 +123,7 @@ private:
     zv::activities::ActivitiesController* m_activities = nullptr;
     zv::foods::FoodsController* m_foods = nullptr;
     zv::planner::PlannerController* m_planner = nullptr;
+    zv::progress::ProgressController* m_progress = nullptr;
     zv::app::Appearance* m_appearance = nullptr;
     zv::update::UpdateCheck* m_updateCheck = nullptr;
     TSplashForm* m_splash = nullptr;
