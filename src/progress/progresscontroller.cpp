@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zv::progress {
 
@@ -96,6 +97,7 @@ void ProgressController::pageBuilt()
                        static_cast<QWidget*>(p->lbField), static_cast<QWidget*>(p->weightList)})
         w->installEventFilter(this);
     reload();
+    m_justBuilt = true;
     emit pageReady();
 }
 
@@ -122,8 +124,11 @@ bool ProgressController::eventFilter(QObject* watched, QEvent* event)
 
 void ProgressController::pageShown()
 {
+    // The first showing has just read everything while making the page.
+    if (std::exchange(m_justBuilt, false))
+        return;
     if (m_page->isBuilt())
-        showSentences();
+        reload();
 }
 
 void ProgressController::kgLeft()

@@ -36,7 +36,8 @@ public:
     using Clock = std::function<QDate()>;
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    // Every showing of the page reads the diary's newest days again: the diary may have changed meanwhile.
+    // Every showing of the page reads the log and the diary's newest days again: the diary changes on the
+    // Planner, and a backup of planner.db may have been put in place meanwhile.
     void pageShown();
 
 signals:
@@ -64,6 +65,7 @@ private:
     Clock m_clock;
     QList<WeightEntry> m_entries; // oldest first
     QList<TrendDay> m_trend;      // one per day from the first entry to the newest
+    bool m_justBuilt = false;
     std::optional<int> m_knownCurrentWeight; // the profile's current weight as last announced
 };
 

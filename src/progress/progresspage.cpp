@@ -68,7 +68,8 @@ void ProgressPage::makeControls()
     weightList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     weightList->verticalHeader()->setDefaultSectionSize(weightList->fontMetrics().height() + 6);
     weightList->horizontalHeader()->setHighlightSections(false);
-    weightList->horizontalHeader()->setStretchLastSection(true);
+    // The four columns share the width; a horizontal scroll bar would only hide the trend.
+    weightList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     removeButton = makeButton("WeightRemove", QStringLiteral(N_("Remove")), this);
     removeButton->setEnabled(false);
 

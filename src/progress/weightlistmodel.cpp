@@ -6,6 +6,8 @@
 
 namespace zv::progress {
 
+WeightListModel::WeightListModel(QObject* parent) : QAbstractTableModel(parent), m_locale(translation::uiLocale()) {}
+
 void WeightListModel::setRows(QList<Row> rows)
 {
     beginResetModel();

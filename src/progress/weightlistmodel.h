@@ -20,7 +20,7 @@ public:
         double trend = 0;
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit WeightListModel(QObject* parent = nullptr);
 
     // `rows` newest first.
     void setRows(QList<Row> rows);
@@ -33,7 +33,7 @@ public:
 
 private:
     QList<Row> m_rows;
-    QLocale m_locale;
+    QLocale m_locale; // the interface language's dates and decimal mark
 };
 
 } // namespace zv::progress

@@ -258,7 +258,7 @@ private slots:
         const auto p = start();
         TForm1* w = p->w;
         addWeight(w, kToday.addDays(-3), QStringLiteral("96"));
-        openPage(w, "AdvOfficePage5");
+        openPage(w, "AdvOfficePage3");
         typeInto(w, "MaskEdit3", QStringLiteral("88"));
         QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-3), 96}, {kToday, 88}}));
@@ -278,7 +278,7 @@ private slots:
         const WeightLog log(*w->session().planner);
         for (int d = 13; d >= 0; --d)
             log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
-        openPage(w, "AdvOfficePage5");
+        openPage(w, "AdvOfficePage3");
         openPage(w, "ProgressPage");
         QCOMPARE(textOf(w, "ProgressDiaryText"), QString()); // no diary yet
 
@@ -303,8 +303,11 @@ private slots:
         QCOMPARE(pager->tabText(pager->indexOf(child<QWidget>(w, "ProgressPage"))), QStringLiteral("Napredak"));
         addWeight(w, kToday.addDays(-1), QStringLiteral("94"));
         addWeight(w, kToday, QStringLiteral("93"));
-        QVERIFY2(textOf(w, "ProgressTrendText").startsWith(QStringLiteral("Vaš trend")),
+        QVERIFY2(textOf(w, "ProgressTrendText").startsWith(QStringLiteral("Vaš trend: 93,9 kg")),
                  qPrintable(textOf(w, "ProgressTrendText")));
+        // The list speaks the interface language too: its dates and decimal comma.
+        const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+        QCOMPARE(listRows(w).first(), serbian.toString(kToday, QLocale::ShortFormat) + QStringLiteral("|93,0|205,0|93,9"));
     }
 };
 
