@@ -4,12 +4,14 @@
 // number of points. Run with -median N.
 
 #include "planner/plannercontroller.h"
+#include "planner/plannerpage.h"
 #include "progress/progresscontroller.h"
 #include "progress/progresspage.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/schema.h"
 #include "store/weightlog.h"
+#include "ui/dialogs.h"
 #include "ui/maskededit.h"
 
 #include <QComboBox>
@@ -31,6 +33,7 @@ private:
 
     QTemporaryDir m_dir{QStringLiteral("bench_progress-XXXXXX")};
     std::unique_ptr<zv::Session> m_session;
+    int m_added = 0; // weights the add benchmark has stored
 
     template <class T>
     static T* find(QWidget* root, const char* name)
@@ -42,6 +45,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // A message box would stop the measurement: it fails the run instead.
+        zv::ui::Dialogs::setUnansweredHandler([](const QString& what) { QFAIL(qPrintable(what)); });
         m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
         m_session->planner.emplace(
             Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true}));
@@ -94,13 +99,13 @@ private slots:
         auto* date = find<QDateEdit>(progress.page(), "WeightDate");
         auto* kg = find<zv::ui::MaskedEdit>(progress.page(), "WeightKg");
         auto* add = find<QPushButton>(progress.page(), "WeightAdd");
-        int i = 0;
         QBENCHMARK {
-            date->setDate(m_today.addDays(-kEntries - ++i));
+            // Qt Test may run this function more than once: the days go on back from where the last run ended.
+            date->setDate(m_today.addDays(-kEntries - ++m_added));
             kg->setValue(QStringLiteral("85"));
             add->click();
         }
-        QVERIFY(zv::store::WeightLog(*m_session->planner).weightOn(m_today.addDays(-kEntries - 1)).has_value());
+        QVERIFY(zv::store::WeightLog(*m_session->planner).weightOn(m_today.addDays(-kEntries - m_added)).has_value());
     }
 
     // The Planner's add of one diary row, for comparison: the same kind of synced single-row write.

@@ -103,10 +103,12 @@ public:
         const qint64 span = data.from.daysTo(data.to);
         m_days->setFormat(span > 200 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
         m_days->setRange(data.from.startOfDay(), data.to.startOfDay());
-        // Whole kilograms at the ends, with a little room above and below the points.
+        // A little room above and below the points.
         const double low = std::floor(data.lowKg - 1);
         const double high = std::ceil(data.highKg + 1);
         m_kg->setRange(low, high);
+        // Round ticks (80, 85, 90) rather than fifths of whatever range the weights span.
+        m_kg->applyNiceNumbers();
     }
 
 private:
