@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 namespace zv::store {
 
@@ -55,6 +56,8 @@ public:
     // total of day d, 0 for a day without rows; as many elements as the month has days (none for an invalid
     // date).
     QList<qint64> monthTotals(const QDate& anyDayOfMonth) const;
+    // The totals of the newest `count` days that have rows, newest first, from one grouped statement.
+    QList<std::pair<QDate, qint64>> latestDayTotals(int count) const;
 
     // Stores one entry in a transaction of its own; when it returns, the row is committed to the file (the
     // engine syncs it to disk). Returns the new row's rowid.

@@ -21,12 +21,18 @@ void createDiaryLayout(const Database& db)
     transaction.commit();
 }
 
+// Version 1: the weight log, one weight a day.
+void addWeightLog(const Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE weight (date_row TEXT PRIMARY KEY NOT NULL, kg REAL NOT NULL)"));
+}
+
 } // namespace
 
 const Schema& diarySchema()
 {
     // One step per change of layout, appended; the file's version says how many it has taken.
-    static const Schema schema{createDiaryLayout, {}};
+    static const Schema schema{createDiaryLayout, {addWeightLog}};
     return schema;
 }
 
