@@ -317,8 +317,7 @@ void ProgressController::setCurrentWeight(double kg)
     UserProfile profile = m_session.profile();
     if (profile.currentWeight == whole)
         return;
-    IniFile(m_session.settingsPath())
-        .write({{settings::Morvin, QStringLiteral("tezina-trenutna"), QString::number(whole)}});
+    IniFile(m_session.settingsPath()).write(keys::CurrentWeight, whole);
     profile.currentWeight = whole;
     m_knownCurrentWeight = whole;
     m_session.setProfile(profile);
