@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TForm_DodajAktivnost;
 
@@ -53,6 +54,11 @@ public:
     const QString& selectedActivity() const { return m_selectedActivity; }
     const QString& selectedCoefficient() const { return m_selectedCoefficient; }
 
+signals:
+    // The activity the result panel shows, to be stored in the diary: 0 for today, 1 for yesterday, 2 for a day
+    // picked in the date dialog. Balloons point at `anchor`.
+    void addToDiaryRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +67,7 @@ private:
 
     void activityClicked();
     void calculateEnergy();
+    void addToDiary(int day);
     void addOwnActivity();
     void addDialogConfirmed();
     void removeOwnActivity();
@@ -76,6 +83,18 @@ private:
 
     QString m_selectedActivity;
     QString m_selectedCoefficient;
+
+    // The last successful calculation, with the inputs it was made from: what the result panel shows while
+    // the inputs are unchanged. A calculation that fails forgets it.
+    struct Calculated {
+        QString title;
+        qint64 minutes = 0;
+        qint64 kcal = 0;
+        QString weightText;
+        QString durationText;
+        QString coefficient;
+    };
+    std::optional<Calculated> m_calculated;
 };
 
 } // namespace zv::activities

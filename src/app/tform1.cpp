@@ -173,6 +173,9 @@ void TForm1::buildFrame()
             &zv::planner::PlannerController::setPendingEntry);
     connect(m_foods, &zv::foods::FoodsController::addToPlannerRequested, m_planner,
             &zv::planner::PlannerController::addRequested);
+    // Likewise the activity the Activities page calculated: the diary and the date dialog are the Planner's.
+    connect(m_activities, &zv::activities::ActivitiesController::addToDiaryRequested, m_planner,
+            &zv::planner::PlannerController::addActivityRequested);
     // The Foods page makes its controls when it is first shown; they take the window's look then.
     connect(m_foods, &zv::foods::FoodsController::pageReady, this, [this] {
         zv::app::Appearance::applyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/core/diaryadd.h"
+#include "store/diary.h"
 
 #include <QDate>
 #include <QObject>
@@ -10,6 +11,7 @@
 
 class QWidget;
 class TForm_PickDate;
+class QTextDocument;
 
 namespace zv {
 class IniFile;
@@ -23,6 +25,7 @@ class QueryModel;
 namespace zv::planner {
 
 class PlannerPage;
+class ExportRangeDialog;
 
 // The Planner page and the date dialog: the food diary by date, the day's energy against the budget, and the
 // month chart. The budget comes from the session's body metrics; the row to add comes from the Foods page, as
@@ -55,6 +58,14 @@ public slots:
     // An add command of the Foods page: 0 for today, 1 for yesterday, 2 for a day picked in the date dialog.
     // Balloons point at `anchor`.
     void addRequested(int day, QWidget* anchor);
+    // An add command of the Activities page for the activity its calculator shows: the day as addRequested().
+    void addActivityRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
+
+public:
+    // The printable month of the calendar's date, its chart included, laid out for a page (the caller owns it).
+    QTextDocument* monthReport();
+    // Writes the month report as PDF to `path` through a whole-file replace; false when it could not be written.
+    bool writeMonthPdf(const QString& path);
 
 private:
     void pageBuilt();
@@ -62,6 +73,11 @@ private:
     void showDay();
     void removeSelected();
     void removeAll();
+    void removeActivity();
+    void exportDiary();
+    void exportRange(const QDate& from, const QDate& to);
+    void printMonth();
+    void saveMonthPdf();
     void chart3DClicked();
     void addForToday(QWidget* anchor);
     void addForYesterday(QWidget* anchor);
@@ -78,12 +94,19 @@ private:
     const store::Database& diaryDatabase();
     void showChart(const QDate& date, const QList<qint64>& monthTotals);
     void setBar(qint64 total, qint64 budget);
+    void storeActivity(const QDate& date);
 
     Session& m_session;
     PlannerPage* m_page;
     store::QueryModel* m_diary = nullptr;
     TForm_PickDate* m_dateDialog = nullptr;
     std::optional<PendingEntryFields> m_pending;
+    // The activity the Activities page asked to add; the date dialog's OK adds it when it was opened for one.
+    std::optional<store::ActivityEntry> m_pendingActivity;
+    bool m_dateForActivity = false;
+    store::QueryModel* m_activities = nullptr;
+    ExportRangeDialog* m_exportDialog = nullptr;
+    qint64 m_dayBurnt = 0;
     TodayClock m_clock = systemToday;
     qint64 m_dayTotal = 0;       // the total the last day view showed, for a budget change in between
     bool m_selectionShown = false; // the calendar's selection change has just refreshed the view

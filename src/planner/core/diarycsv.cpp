@@ -66,6 +66,40 @@ QString csvCell(const QString& text)
     return u'"' + cell + u'"';
 }
 
+QList<CsvRow> diaryCsvRows(const QList<store::DiaryEntry>& foods, const QList<store::ActivityEntry>& activities,
+                           const QList<std::pair<QDate, double>>& weights)
+{
+    QList<CsvRow> rows;
+    rows.reserve(foods.size() + activities.size() + weights.size());
+    qsizetype f = 0, a = 0, w = 0;
+    while (f < foods.size() || a < activities.size() || w < weights.size()) {
+        // The earliest date among the three heads; foods before activities before weights on a tie.
+        QDate next;
+        const auto consider = [&next](const QDate& d) {
+            if (!next.isValid() || d < next)
+                next = d;
+        };
+        if (f < foods.size())
+            consider(foods.at(f).date);
+        if (a < activities.size())
+            consider(activities.at(a).date);
+        if (w < weights.size())
+            consider(weights.at(w).first);
+        for (; f < foods.size() && foods.at(f).date == next; ++f) {
+            const store::DiaryEntry& e = foods.at(f);
+            rows.append({CsvRow::Kind::Food, e.date, e.foodTitle, double(e.volumeGr), e.kcal,
+                         e.ndbNo ? std::optional<qint64>(e.ndbNo) : std::nullopt});
+        }
+        for (; a < activities.size() && activities.at(a).date == next; ++a) {
+            const store::ActivityEntry& e = activities.at(a);
+            rows.append({CsvRow::Kind::Activity, e.date, e.title, double(e.minutes), e.kcal, std::nullopt});
+        }
+        for (; w < weights.size() && weights.at(w).first == next; ++w)
+            rows.append({CsvRow::Kind::Weight, next, QString(), weights.at(w).second, std::nullopt, std::nullopt});
+    }
+    return rows;
+}
+
 QByteArray diaryCsv(const QList<CsvRow>& rows)
 {
     QString out;
