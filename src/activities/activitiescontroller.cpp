@@ -30,7 +30,7 @@ namespace zv::activities {
 
 ActivitiesController::ActivitiesController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new ActivitiesPage),
-      m_pictures(std::make_unique<ui::PictureCache>(session.appDir()))
+      m_pictures(std::make_unique<ui::PictureCache>(session.paths()))
 {
     connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& profile) {
         m_page->weightField->setValue(QString::number(profile.currentWeight));

@@ -1,28 +1,98 @@
 #include "app/application.h"
-#include "core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
+#include "core/error.h"
+#include "core/installation.h"
+#include "core/paths.h"
+#include "core/translation.h"
+#include "session/userfiles.h"
+#include "ui/dialogs.h"
 #include "ui/stockicons.h"
 
-#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+
+namespace {
+
+// Printed before any window or language exists, so in English, like the manual page.
+const char Usage[] = "Usage: zelvora [OPTION]\n"
+                     "Weight control: the energy of activities, the nutrients of foods, a food diary, BMI and BMR.\n"
+                     "\n"
+                     "  --help              print this help and quit\n"
+                     "  --version           print the version and quit\n"
+                     "  --quit-after-start  start, then quit as the window's Close does, answering its question\n"
+                     "                      with Yes; any other message box is an error (exit status 1). For tests\n"
+                     "                      of an installation.\n"
+                     "\n"
+                     "Qt's own options (-platform, -style, ...) are accepted too.\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    bool quitAfterStart = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zelvora %s\n", ZV_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--quit-after-start") == 0)
+            quitAfterStart = true;
+    }
+
     zv::Application app(argc, argv);
     zv::translation::installQtBridge(&app);
     zv::ui::StockIconStyle::install();
-    const QString appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    const zv::Paths paths = zv::Paths::detect(QCoreApplication::applicationDirPath());
+
+    bool unexpectedBox = false;
+    if (quitAfterStart)
+        zv::ui::Dialogs::setUnansweredHandler([&unexpectedBox](const QString& what) {
+            std::fprintf(stderr, "zelvora: a message box came up: %s\n", qPrintable(what));
+            unexpectedBox = true;
+        });
+
+    // The settings file holds the language, so its folder must be known before the splash reads it.
+    try {
+        paths.makeUserFolders();
+    } catch (const zv::Error& e) {
+        zv::Application::reportError(e.message());
+        return 1;
+    }
 
     // The splash comes first: it chooses the catalog language before any other window is made.
-    TSplashForm splash(appDir);
+    TSplashForm splash(paths);
     splash.show();
     QCoreApplication::processEvents();
 
-    TForm1 mainWindow(appDir);
+    try {
+        const QString problem =
+            zv::prepareUserFiles(paths, zv::Installation::loadFile(paths.installationFile()).catalogPassword);
+        if (!problem.isEmpty())
+            zv::ui::Dialogs::message(&splash, zv::ui::Dialogs::Kind::Warning, problem);
+    } catch (const zv::Error& e) {
+        zv::Application::reportError(e.message());
+        return 1;
+    }
+
+    TForm1 mainWindow(paths);
     mainWindow.setSplash(&splash);
     mainWindow.show();
     splash.raise();
     mainWindow.createDialogs();
     splash.hide();
-    return app.exec();
+    if (quitAfterStart)
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+            zv::ui::Dialogs::setNextAnswer(zv::ui::Dialogs::Result::Yes);
+            mainWindow.close();
+        });
+    const int status = app.exec();
+    return unexpectedBox ? 1 : status;
 }

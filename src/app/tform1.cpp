@@ -60,8 +60,10 @@ int wholeNumberOf(const QString& fieldText)
 
 } // namespace
 
-TForm1::TForm1(const QString& appDir, QWidget* parent)
-    : QMainWindow(parent), m_appDir(appDir), m_session(new zv::Session(appDir, this))
+TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(zv::Paths::programFolder(appDir), parent) {}
+
+TForm1::TForm1(const zv::Paths& paths, QWidget* parent)
+    : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
 {
     setObjectName(QStringLiteral("Form1"));
     buildFrame();
@@ -86,7 +88,7 @@ TForm1::~TForm1()
 void TForm1::buildFrame()
 {
     setWindowTitle(QStringLiteral(N_("Zelvora 1.4 - Planner")));
-    setWindowIcon(zv::ui::pictureIcon(m_appDir + QStringLiteral("images/zelvora.png")));
+    setWindowIcon(zv::ui::pictureIcon(m_session->paths().picture(QStringLiteral("zelvora.png"))));
     resize(924, 656);
     setMinimumSize(800, 500);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -106,7 +108,7 @@ void TForm1::buildFrame()
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(text));
-        b->setIcon(zv::ui::pictureIcon(m_appDir + QStringLiteral("images/") + QLatin1String(picture) + QStringLiteral(".png")));
+        b->setIcon(zv::ui::pictureIcon(m_session->paths().picture(QLatin1String(picture) + QStringLiteral(".png"))));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         toolbar->addWidget(b);
@@ -193,15 +195,15 @@ void TForm1::pageShown(int index)
 
 void TForm1::openStartupDatabases()
 {
-    // Both files are opened from the program folder, not the current directory: a program started from
+    // Both files are opened where Paths puts them, never from the current directory: a program started from
     // another folder would otherwise open (or miss) another diary.
     zv::ui::guarded(this, [this] {
         m_session->nutrition.emplace(zv::store::Database::open(
-            {m_appDir + QStringLiteral("nutrition.db"), QString(), /*readOnly=*/true, /*create=*/false}));
+            {m_session->paths().nutritionDatabase(), QString(), /*readOnly=*/true, /*create=*/false}));
         m_foods->openFoodList();
     });
     zv::ui::guarded(this, [this] {
-        m_session->planner.emplace(zv::store::Database::open({m_appDir + QStringLiteral("planner.db"), QString(),
+        m_session->planner.emplace(zv::store::Database::open({m_session->paths().plannerDatabase(), QString(),
                                                               /*readOnly=*/false, /*create=*/false,
                                                               &zv::store::diarySchema()}));
         showOpenNotice(*m_session->planner);
@@ -215,7 +217,7 @@ void TForm1::openCatalogDatabase()
     // blame the catalog file: name the file that is at fault.
     if (!m_session->installation().problem.isEmpty())
         throw zv::Error(m_session->installation().problem);
-    m_session->catalog.emplace(zv::store::Database::open({m_appDir + QStringLiteral("exercise.db"),
+    m_session->catalog.emplace(zv::store::Database::open({m_session->paths().userCatalog(),
                                                           m_session->installation().catalogPassword,
                                                           /*readOnly=*/false, /*create=*/false,
                                                           &zv::store::catalogSchema()}));
@@ -237,7 +239,7 @@ void TForm1::startUp()
     zv::app::Appearance::applyExplorerTheme(findChild<QTreeView*>(QStringLiteral("TreeView1")));
 
     // One read of the settings file for the whole start.
-    const zv::IniFile ini(zv::settings::path(m_appDir));
+    const zv::IniFile ini(m_session->settingsPath());
     m_session->setLanguage(
         ini.readString(Settings, QStringLiteral("Lang"), QStringLiteral("en")),
         zv::store::safeTablePrefix(ini.readString(Settings, QStringLiteral("DB_Prefix"), QStringLiteral("en"))));
@@ -314,7 +316,7 @@ bool TForm1::confirmQuit()
     const int minutes = wholeNumberOf(m_activities->durationText());
     const int grams = wholeNumberOf(m_foods->portionText());
     try {
-        zv::IniFile(zv::settings::path(m_appDir))
+        zv::IniFile(m_session->settingsPath())
             .write({{Settings, QStringLiteral("min"), QString::number(minutes)},
                     {Morvin, QStringLiteral("gr"), QString::number(grams)}});
     } catch (const zv::Error& e) {
@@ -403,7 +405,7 @@ void TForm1::restoreLanguageMarks()
 
 void TForm1::switchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
-    zv::IniFile(zv::settings::path(m_appDir))
+    zv::IniFile(m_session->settingsPath())
         .write({{Settings, QStringLiteral("Lang"), languageCode}, {Settings, QStringLiteral("DB_Prefix"), tablePrefix}});
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Zelvora must be restarted to reflect all changes."));
@@ -416,7 +418,7 @@ void TForm1::openTranslationPage() { zv::sys::openUrl(m_session->installation().
 void TForm1::colorStyleChosen()
 {
     const int index = m_profile->colorStyleIndex();
-    zv::IniFile(zv::settings::path(m_appDir)).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
+    zv::IniFile(m_session->settingsPath()).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
     applyColorStyle(index);
 }
 

@@ -10,6 +10,7 @@ class TForm_PleaseWait;
 class TSplashForm;
 
 namespace zv {
+class Paths;
 class Session;
 }
 namespace zv::store {
@@ -42,8 +43,9 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // appDir is the program folder, ending with "/".
+    // appDir is a program folder, ending with "/" (every file in it).
     explicit TForm1(const QString& appDir, QWidget* parent = nullptr);
+    explicit TForm1(const zv::Paths& paths, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Creates, hidden, the frame's own windows shown later: the please-wait window and the update check. The

@@ -1,5 +1,7 @@
 #include "app/tsplashform.h"
 
+#include "core/paths.h"
+
 #include "core/inifile.h"
 #include "core/translation.h"
 #include "ui/translatewindow.h"
@@ -117,15 +119,20 @@ void CreditsPanel::hideEvent(QHideEvent* event)
 }
 
 TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
+    : TSplashForm(zv::Paths::programFolder(appDir), parent)
+{
+}
+
+TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
 
     // The one place where the catalog language is chosen: every window made after this one is translated in it.
-    m_language = zv::IniFile(zv::settings::path(appDir))
+    m_language = zv::IniFile(paths.settingsFile())
                      .readString(zv::settings::Settings, QStringLiteral("Lang"), QStringLiteral("en_US"));
     zv::translation::CatalogRefusal refusal;
-    m_localizationOk = zv::translation::useLanguage(appDir, m_language, &refusal);
+    m_localizationOk = zv::translation::useLanguage(paths, m_language, &refusal);
     if (!m_localizationOk)
         zv::ui::Dialogs::message(nullptr, zv::ui::Dialogs::Kind::Warning, zv::translation::refusalMessage(refusal),
                                  zv::ui::Dialogs::Buttons::Ok, QStringLiteral("Localization problem"));
@@ -140,7 +147,7 @@ TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image1"));
     m_picture->setGeometry(0, 0, 305, 320);
-    m_picture->setPixmap(zv::ui::picture(appDir + QStringLiteral("images/splash.bmp")));
+    m_picture->setPixmap(zv::ui::picture(paths.picture(QStringLiteral("splash.bmp"))));
     m_picture->setScaledContents(true);
     m_picture->installEventFilter(this);
 

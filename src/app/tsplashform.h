@@ -9,6 +9,10 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 
+namespace zv {
+class Paths;
+}
+
 // A framed box whose rich text scrolls upwards, over and over. The scroll position is how far the text's top has
 // moved above the box's top; a negative position puts the text that far below it.
 class CreditsPanel : public QFrame {
@@ -52,6 +56,7 @@ class TSplashForm : public QWidget {
 
 public:
     explicit TSplashForm(const QString& appDir, QWidget* parent = nullptr);
+    explicit TSplashForm(const zv::Paths& paths, QWidget* parent = nullptr);
 
     // False when the catalog of the chosen language could not be used (it does not declare UTF-8); the
     // "Localization problem" box has been shown and the program goes on in English.

@@ -8,11 +8,10 @@
 
 namespace zv {
 
-// The user's settings file in the program folder, and its two sections.
+// The two sections of the user's settings file (Paths::settingsFile() says where it is).
 namespace settings {
 inline const QString Settings = QStringLiteral("Settings");
 inline const QString Morvin = QStringLiteral("Morvin");
-inline QString path(const QString& appDir) { return appDir + QStringLiteral("zv.ini"); }
 } // namespace settings
 
 // The settings file "zv.ini". No settings object is kept for the run: an IniFile stands for one action (a start,

@@ -1,6 +1,7 @@
 #include "core/installation.h"
 
 #include "core/inifile.h"
+#include "core/paths.h"
 #include "core/translation.h"
 
 #include <QFile>
@@ -10,7 +11,11 @@ namespace zv {
 
 Installation Installation::load(const QString& appDir)
 {
-    const QString path = appDir + fileName();
+    return loadFile(Paths::programFolder(appDir).installationFile());
+}
+
+Installation Installation::loadFile(const QString& path)
+{
     Installation s;
     if (!QFileInfo::exists(path)) {
         s.problem = _("The installation file \"%1\" is missing.").arg(path);

@@ -4,7 +4,7 @@
 
 namespace zv {
 
-// Settings of the installation: delivered with the program in its folder, read at start, never written.
+// Settings of the installation: delivered with the program beside its data, read at start, never written.
 struct Installation {
     QString catalogPassword;
     QString homePage;
@@ -25,6 +25,8 @@ struct Installation {
     // Reads the file of the program folder; a file that is missing or cannot be read gives empty settings and
     // says so in `problem`.
     static Installation load(const QString& appDir);
+    // The same for the file at `path` (Paths::installationFile()).
+    static Installation loadFile(const QString& path);
 };
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #include "core/translation.h"
 
 #include "core/mofile.h"
+#include "core/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,11 +25,12 @@ namespace zv {
 
 namespace {
 
-constexpr const char* Domain = "default";
-
 struct State {
     bool enabled = false;
     QString language;
+    // The program folder's catalogs are "default.mo"; an installed program's lie among the system's and carry
+    // its name.
+    QByteArray domain = "default";
 };
 
 State& state()
@@ -51,10 +53,10 @@ bool isPlainCode(const QString& code)
 // is checked. Returns the first problem, with the catalog's path.
 std::optional<translation::CatalogRefusal> catalogProblem(const QString& localeDir)
 {
+    const QString domain = QString::fromLatin1(state().domain);
     const QStringList folders = QDir(localeDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& folder : folders) {
-        const QString path = localeDir + folder + QStringLiteral("/LC_MESSAGES/") + QLatin1String(Domain)
-            + QStringLiteral(".mo");
+        const QString path = localeDir + folder + QStringLiteral("/LC_MESSAGES/") + domain + QStringLiteral(".mo");
         if (!QFileInfo::exists(path))
             continue;
         QFile file(path);
@@ -79,7 +81,7 @@ void ensureMessagesLocale()
 
 QString translated(const char* msgid)
 {
-    const char* result = dgettext(Domain, msgid);
+    const char* result = dgettext(state().domain.constData(), msgid);
     return result == msgid ? QString() : QString::fromUtf8(result);
 }
 
@@ -109,7 +111,7 @@ QString _(const char* msgid)
         return {};
     if (*msgid == '\0' || !state().enabled)
         return QString::fromUtf8(msgid);
-    const char* result = dgettext(Domain, msgid);
+    const char* result = dgettext(state().domain.constData(), msgid);
     return QString::fromUtf8(result);
 }
 
@@ -119,7 +121,7 @@ QString _(const QString& msgid)
     if (msgid.isEmpty() || !state().enabled)
         return msgid;
     const QByteArray utf8 = msgid.toUtf8();
-    const char* result = dgettext(Domain, utf8.constData());
+    const char* result = dgettext(state().domain.constData(), utf8.constData());
     return result == utf8.constData() ? msgid : QString::fromUtf8(result);
 }
 
@@ -127,20 +129,31 @@ namespace translation {
 
 bool useLanguage(const QString& appDir, const QString& code, CatalogRefusal* refusal)
 {
+    return useLanguage(Paths::programFolder(appDir), code, refusal);
+}
+
+bool useLanguage(const Paths& paths, const QString& code, CatalogRefusal* refusal)
+{
+    return useCatalog(paths.localeDir(), paths.messageDomain(), code, refusal);
+}
+
+bool useCatalog(const QString& localeDir, const QString& domainName, const QString& code, CatalogRefusal* refusal)
+{
     State& s = state();
     s.enabled = false;
     s.language.clear();
+    s.domain = domainName.toLatin1();
+    const char* domain = s.domain.constData();
 
     if (!isPlainCode(code))
         return true;
 
-    QString base = appDir;
+    QString base = localeDir;
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
-    base += QStringLiteral("locale/");
 
-    auto catalogOf = [&base](const QString& folder) {
-        return base + folder + QStringLiteral("/LC_MESSAGES/") + QLatin1String(Domain) + QStringLiteral(".mo");
+    auto catalogOf = [&](const QString& folder) {
+        return base + folder + QStringLiteral("/LC_MESSAGES/") + QLatin1String(domain) + QStringLiteral(".mo");
     };
     QString folder = code;
     if (!QFileInfo(catalogOf(folder)).isFile()) {
@@ -159,9 +172,9 @@ bool useLanguage(const QString& appDir, const QString& code, CatalogRefusal* ref
 
     ensureMessagesLocale();
     const QByteArray dir = QFile::encodeName(QDir(base).absolutePath());
-    bindtextdomain(Domain, dir.constData());
-    bind_textdomain_codeset(Domain, "UTF-8");
-    textdomain(Domain);
+    bindtextdomain(domain, dir.constData());
+    bind_textdomain_codeset(domain, "UTF-8");
+    textdomain(domain);
     // The folder was resolved above, fallback included, so LANGUAGE names that one folder: the system's language
     // cannot bring in a catalog of another language.
     qputenv("LANGUAGE", QFile::encodeName(folder));
@@ -170,7 +183,7 @@ bool useLanguage(const QString& appDir, const QString& code, CatalogRefusal* ref
     // The header is the translation of the empty id: when gettext cannot see it, the catalog is not in force
     // and the texts stay English rather than half translated.
     static const char empty[] = "";
-    if (dgettext(Domain, empty) == empty) {
+    if (dgettext(state().domain.constData(), empty) == empty) {
         qWarning("Catalog %s could not be loaded; texts stay English", qPrintable(catalogOf(folder)));
         return true;
     }

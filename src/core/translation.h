@@ -7,6 +7,10 @@
 
 class QCoreApplication;
 
+namespace zv {
+class Paths;
+}
+
 // Marks a text for extraction without translating it where it stands (static tables, layout captions that the
 // window translation replaces later).
 #define N_(text) text
@@ -35,6 +39,10 @@ struct CatalogRefusal {
 // made, which would undo the message locale set here. Only the messages category of the C locale is touched;
 // numbers keep the system's form.
 bool useLanguage(const QString& appDir, const QString& code, CatalogRefusal* refusal = nullptr);
+// The same for the catalogs where `paths` puts them: "<localeDir>/<code>/LC_MESSAGES/<domain>.mo".
+bool useLanguage(const Paths& paths, const QString& code, CatalogRefusal* refusal = nullptr);
+bool useCatalog(const QString& localeDir, const QString& domain, const QString& code,
+                CatalogRefusal* refusal = nullptr);
 
 // The text of the "Localization problem" box: the catalog's path and what is wrong with it ("... cannot be used:
 // the file is cut short. The program goes on in English.").

@@ -81,7 +81,7 @@ private:
 
 FoodsController::FoodsController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new FoodsPage),
-      m_treePictures(std::make_unique<ui::PictureCache>(session.appDir()))
+      m_treePictures(std::make_unique<ui::PictureCache>(session.paths()))
 {
     // The page makes its controls when it is first shown; they get their behaviour and content at that moment.
     ui::onSignal(m_page, &FoodsPage::built, this, m_page, [this] { pageBuilt(); });
@@ -269,9 +269,8 @@ void FoodsController::showOfficialPick(const OfficialPick& pick)
     const QList<NutrientRow> rows = m_page->nutrientRows();
     for (int i = 0; i < rows.size(); ++i)
         rows.at(i).value->setText(pick.valueTexts.at(static_cast<std::size_t>(i)));
-    m_page->fatPicture->setPixmap(ui::picture(m_session.appDir() + pick.fat.picture)
-                                      .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio,
-                                              Qt::SmoothTransformation));
+    m_page->fatPicture->setPixmap(ui::picture(m_session.paths().dataFile(pick.fat.picture))
+                                     .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPalette palette = m_page->fatVerdict->palette();
     palette.setColor(QPalette::WindowText, pick.fat.colour);
     m_page->fatVerdict->setPalette(palette);

@@ -12,9 +12,9 @@ constexpr ui::ChartModule kModule{"zelvora-monthchart", kMakeMonthChart};
 
 QString monthChartModuleName() { return ui::chartModuleFile(kModule); }
 
-MonthChart* loadMonthChart(const QString& programFolder, QWidget* parent, QString* error)
+MonthChart* loadMonthChart(const QString& moduleFolder, QWidget* parent, QString* error)
 {
-    return ui::makeChart<MonthChart>(programFolder, kModule, parent, error);
+    return ui::makeChart<MonthChart>(moduleFolder, kModule, parent, error);
 }
 
 } // namespace zv::planner

@@ -33,7 +33,7 @@ inline constexpr char kMakeMonthChart[] = "zv_makeMonthChart";
 
 // Loads the module from the program folder (ending with "/") and makes a chart under `parent`, which owns its
 // view. Null when the module is missing or unusable; `error` then says why.
-MonthChart* loadMonthChart(const QString& programFolder, QWidget* parent, QString* error);
+MonthChart* loadMonthChart(const QString& moduleFolder, QWidget* parent, QString* error);
 
 // The module's file in the program folder.
 QString monthChartModuleName();

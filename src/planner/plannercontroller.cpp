@@ -62,7 +62,7 @@ const QString kChartResource = QStringLiteral("zv-chart://month.png");
 } // namespace
 
 PlannerController::PlannerController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new PlannerPage(session.appDir()))
+    : QObject(parent), m_session(session), m_page(new PlannerPage(session.paths().moduleDir()))
 {
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
     // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day
@@ -223,7 +223,7 @@ void PlannerController::showChart(const QDate& date, const QList<qint64>& monthT
 void PlannerController::chart3DClicked()
 {
     const bool on = m_page->chart3DBox->isChecked();
-    IniFile(settings::path(m_session.appDir())).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
+    IniFile(m_session.settingsPath()).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
     m_page->setChart3D(on);
 }
 
@@ -437,7 +437,7 @@ const store::Database& PlannerController::diaryDatabase()
     if (!m_session.planner) {
         // Opening again names the cause (a missing, damaged or foreign file) instead of a bare "not open"; a
         // file put right meanwhile simply works.
-        m_session.planner.emplace(store::Database::open({m_session.appDir() + QStringLiteral("planner.db"), QString(),
+        m_session.planner.emplace(store::Database::open({m_session.paths().plannerDatabase(), QString(),
                                                          /*readOnly=*/false, /*create=*/false,
                                                          &store::diarySchema()}));
         openDiary();

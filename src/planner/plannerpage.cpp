@@ -38,8 +38,8 @@ void setBold(QLabel* label)
 
 } // namespace
 
-PlannerPage::PlannerPage(const QString& programFolder, QWidget* parent)
-    : LazyPage(parent), m_programFolder(programFolder)
+PlannerPage::PlannerPage(const QString& moduleFolder, QWidget* parent)
+    : LazyPage(parent), m_moduleFolder(moduleFolder)
 {
     setObjectName(QStringLiteral("AdvOfficePage7"));
 }
@@ -163,7 +163,7 @@ void PlannerPage::makeControls()
 void PlannerPage::buildChart()
 {
     QString error;
-    m_chart = loadMonthChart(m_programFolder, this, &error);
+    m_chart = loadMonthChart(m_moduleFolder, this, &error);
     if (m_chart) {
         chartView = m_chart->view();
     } else {

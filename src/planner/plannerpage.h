@@ -24,8 +24,8 @@ class PlannerPage : public zv::ui::LazyPage {
     Q_OBJECT
 
 public:
-    // The month chart's module is loaded from the program folder (ending with "/").
-    explicit PlannerPage(const QString& programFolder, QWidget* parent = nullptr);
+    // The month chart's module is loaded from `moduleFolder` (ending with "/"; ui/chartmodule.h).
+    explicit PlannerPage(const QString& moduleFolder, QWidget* parent = nullptr);
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
     // is set; "Foods" takes what the others leave.
@@ -89,7 +89,7 @@ protected:
 private:
     void buildChart();
 
-    QString m_programFolder;
+    QString m_moduleFolder;
     MonthChart* m_chart = nullptr; // owned by its view, a child of the page
     QString m_chartTitle;
     bool m_chart3D = true;

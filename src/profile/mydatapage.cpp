@@ -1,5 +1,6 @@
 #include "profile/mydatapage.h"
 
+#include "core/paths.h"
 #include "core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -280,9 +281,9 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
     grid->setRowStretch(1, 1);
 }
 
-void MyDataPage::loadPictures(const QString& appDir)
+void MyDataPage::loadPictures(const Paths& paths)
 {
-    const auto icon = [&](const char* name) { return ui::picture(appDir + QStringLiteral("images/") + QLatin1String(name)); };
+    const auto icon = [&](const char* name) { return ui::picture(paths.picture(QLatin1String(name))); };
     genderPicture->setPixmap(icon("users-none.png"));
     fatLowPicture->setPixmap(icon("fatlow.png"));
     fatHighPicture->setPixmap(icon("fathi.png"));

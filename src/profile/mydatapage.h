@@ -10,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace zv {
+class Paths;
+}
 namespace zv::ui {
 class HeaderPanel;
 class MaskedEdit;
@@ -61,7 +64,7 @@ private:
     QLabel* bmrLink = nullptr;
 
     // The pictures beside the fat level and the gender picture come from the program folder.
-    void loadPictures(const QString& appDir);
+    void loadPictures(const Paths& paths);
 };
 
 } // namespace zv::profile

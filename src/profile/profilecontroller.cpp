@@ -104,7 +104,7 @@ ProfileController::ProfileController(Session& session, QObject* parent)
       m_statusBar(new ProfileStatusBar)
 {
     MyDataPage* p = m_myData;
-    p->loadPictures(m_session.appDir());
+    p->loadPictures(m_session.paths());
     const auto on = [this, p](auto* sender, auto signal, void (ProfileController::*handler)()) {
         ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
     };
@@ -239,8 +239,8 @@ void ProfileController::nameChanged() { m_statusBar->setCellText(StatusCell::Nam
 
 void ProfileController::selectGender(bool female)
 {
-    const QPixmap picture = ui::picture(m_session.appDir() + (female ? QStringLiteral("images/users-female.png")
-                                             : QStringLiteral("images/users-male.png")));
+    const QPixmap picture = ui::picture(m_session.paths().picture(female ? QStringLiteral("users-female.png")
+                                                                              : QStringLiteral("users-male.png")));
     m_myData->genderPicture->setPixmap(picture);
     m_statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),
                                             ProfileStatusBar::framesFrom(picture));

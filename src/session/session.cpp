@@ -6,12 +6,14 @@
 
 namespace zv {
 
-Session::Session(QString appDir, QObject* parent)
-    : QObject(parent), m_appDir(std::move(appDir)), m_installation(Installation::load(m_appDir))
+Session::Session(QString appDir, QObject* parent) : Session(Paths::programFolder(appDir), parent) {}
+
+Session::Session(Paths paths, QObject* parent)
+    : QObject(parent), m_paths(std::move(paths)), m_installation(Installation::loadFile(m_paths.installationFile()))
 {
 }
 
-QString Session::settingsPath() const { return settings::path(m_appDir); }
+QString Session::settingsPath() const { return m_paths.settingsFile(); }
 
 void Session::setLanguage(const QString& languageCode, const QString& tablePrefix)
 {

@@ -2,6 +2,7 @@
 
 #include "core/bodydata.h"
 #include "core/installation.h"
+#include "core/paths.h"
 #include "store/database.h"
 
 #include <QObject>
@@ -19,11 +20,15 @@ class Session : public QObject {
     Q_OBJECT
 
 public:
-    // appDir is the program folder, ending with "/".
+    // appDir is a program folder, ending with "/" (every file in it).
     explicit Session(QString appDir, QObject* parent = nullptr);
+    explicit Session(Paths paths, QObject* parent = nullptr);
 
-    const QString& appDir() const { return m_appDir; }
-    // The settings file "zv.ini" in the program folder.
+    // The folder holding the program, ending with "/".
+    const QString& appDir() const { return m_paths.programDir(); }
+    // Where each file of the program and of the user is.
+    const Paths& paths() const { return m_paths; }
+    // The user's settings file "zv.ini".
     QString settingsPath() const;
     const Installation& installation() const { return m_installation; }
 
@@ -71,7 +76,7 @@ signals:
     void metricsChanged(const zv::BodyMetrics& metrics);
 
 private:
-    QString m_appDir;
+    Paths m_paths;
     Installation m_installation;
     QString m_language = QStringLiteral("en");
     QString m_tablePrefix = QStringLiteral("en");

@@ -246,12 +246,10 @@ void Database::requireSameFile() const
 {
     if (!d)
         throw DatabaseError(QStringLiteral("No database is open"));
-    if (d->healthy && d->file.exists && fileIdOf(d->options.fileName) == d->file) {
-        // A file restored over this one in place keeps its identity, and the engine would go on trusting the pages
-        // it has read (a write-ahead log checks only its own index): read them afresh.
-        sqlite3_db_release_memory(d->db);
+    // A backup copied over the file in place keeps its identity; with the log emptied after every change, the
+    // engine then simply reads what the file holds.
+    if (d->healthy && d->file.exists && fileIdOf(d->options.fileName) == d->file)
         return;
-    }
     const QString& fileName = d->options.fileName;
     const bool there = QFileInfo::exists(fileName);
     const bool canMake = d->options.schema && d->options.schema->create && !d->options.readOnly;

@@ -67,11 +67,10 @@ public:
     const QString& notice() const;
 
     // For a file that the user may delete or replace while the program runs (the diary); call it before every
-    // change. While the file at fileName() is the one this connection opened, it only drops the pages it has read,
-    // so a file restored in place is what the change builds on. Otherwise the change must not happen: it opens the
-    // file that is there now, or, when there is none and the schema can make one, a new empty one, and throws
-    // DatabaseError naming the file and saying what happened. The object stays the connection to the same path, so
-    // whoever holds it follows.
+    // change. While the file at fileName() is the one this connection opened, it does nothing. Otherwise the
+    // change must not happen: it opens the file that is there now, or, when there is none and the schema can make
+    // one, a new empty one, and throws DatabaseError naming the file and saying what happened. The object stays
+    // the connection to the same path, so whoever holds it follows.
     void requireSameFile() const;
     // Moves what the write-ahead log holds into the file and empties the log, so that no frames wait there to be
     // read into a file put in this one's place. Best effort: it does not wait for other connections' readers.

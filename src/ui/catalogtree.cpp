@@ -20,7 +20,7 @@ QIcon PictureCache::icon(const QString& relativePath)
     if (found != m_icons.constEnd())
         return *found;
     // Decoded here, once: a QIcon made from a file name would decode it again for every node that paints it.
-    const QIcon icon = pictureIcon(m_appDir + relativePath);
+    const QIcon icon = pictureIcon(m_paths.dataFile(relativePath));
     m_icons.insert(relativePath, icon);
     return icon;
 }

@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 
+#include "core/paths.h"
+
 class QTreeWidget;
 
 namespace zv::ui {
 
 // One node of a catalog tree: its caption (the row's name, which later look-ups use as the key) and the picture
-// file it shows, relative to the program folder ("images/bicikl.png"); empty for none.
+// file it shows, relative to the data folder ("images/bicikl.png"); empty for none.
 struct CatalogNode {
     QString caption;
     QString picture;
@@ -29,13 +31,13 @@ QString catalogPicturePath(const QString& pictureName);
 // shows it from then on, across rebuilds; a file that does not exist or does not decode gives no picture.
 class PictureCache {
 public:
-    explicit PictureCache(QString appDir) : m_appDir(std::move(appDir)) {}
+    explicit PictureCache(Paths paths) : m_paths(std::move(paths)) {}
 
     // Null icon for an empty path or a file that is missing or unreadable.
     QIcon icon(const QString& relativePath);
 
 private:
-    QString m_appDir;
+    Paths m_paths;
     QHash<QString, QIcon> m_icons;
 };
 

@@ -2,6 +2,7 @@
 // input rows.
 
 #include "core/installation.h"
+#include "store/catalogupgrade.h"
 #include "store/database.h"
 
 #include <QDir>
@@ -150,6 +151,7 @@ struct Fixture {
                                "width=\"24\" height=\"24\"/></svg>\n";
         for (const char* name : {"hodanje", "korisnik", "mleko"})
             write(QStringLiteral("images/%1.svg").arg(QLatin1String(name)), svg);
+        write(QStringLiteral("catalog/catalog_version.txt"), "# a comment\n3\n");
         write(QStringLiteral("installation.ini"), "[Catalog]\nPassword=fixture-key\n");
     }
 
@@ -543,6 +545,8 @@ void TestGeneratedData::generatorBuildsFixture()
     QCOMPARE(walking.text(3), QStringLiteral("hodanje"));
     QCOMPARE(walking.text(4), QStringLiteral("0"));
     QCOMPARE(walking.text(5), QStringLiteral("0"));
+    // The version line of the sources, past its comment, is the catalog's content version.
+    QCOMPARE(zv::store::catalogVersion(catalog), 3);
 }
 
 void TestGeneratedData::generatorRejectsBadRow_data()
@@ -618,6 +622,9 @@ void TestGeneratedData::generatorRejectsBadRow_data()
     QTest::newRow("own foods category missing") << exercise << QStringLiteral("catalog/food_categories.tsv") << 3
                                                 << QByteArray("moje\tMy foods\tMoje namirnice\tkorisnik")
                                                 << QStringLiteral("food_categories.tsv: ") << QStringLiteral("English");
+    QTest::newRow("catalog version not a number")
+        << exercise << QStringLiteral("catalog/catalog_version.txt") << 2 << QByteArray("three")
+        << QStringLiteral("catalog_version.txt:2: ") << QStringLiteral("positive whole number");
 }
 
 void TestGeneratedData::generatorRejectsBadRow()

@@ -336,6 +336,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             diary.insert({100 + i, QStringLiteral("Apple"), 52, day, 9003});
         QVERIFY(diary.deleteRow(first));
+        QCOMPARE(rowsIn(db, day).size(), 20); // the connection has the pages in its cache
 
         // cp backup.db planner.db: the same file, written over in place.
         {

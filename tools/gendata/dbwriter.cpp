@@ -1,6 +1,7 @@
 #include "dbwriter.h"
 
 #include "sourcetext.h"
+#include "store/catalogupgrade.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -180,9 +181,13 @@ void writeNutrition(const QString& target, const Usda& usda)
     buildAtomically(target, QString(), [&](Database& db) { fillNutrition(db, usda); });
 }
 
-void writeExercise(const QString& target, const QString& password, const Catalog& catalog, const Usda& usda)
+void writeExercise(const QString& target, const QString& password, const Catalog& catalog, const Usda& usda,
+                   int version)
 {
-    buildAtomically(target, password, [&](Database& db) { fillExercise(db, catalog, usda); });
+    buildAtomically(target, password, [&](Database& db) {
+        fillExercise(db, catalog, usda);
+        zv::store::writeCatalogVersion(db, version);
+    });
 }
 
 void writePlanner(const QString& target)

@@ -4,6 +4,7 @@
 //   zv_gendata exercise  <catalog-dir> <usda-dir> <images-dir> <installation-dir> <exercise.db>
 //   zv_gendata planner   <planner.db>
 //   zv_gendata images    <images-dir> <output-dir>
+//   zv_gendata icon      <picture.svg> <icon-theme-dir> <size>...
 //
 // Every input row is checked before anything is written. A bad row stops the build with "file:line: what is
 // wrong" on stderr, as a compiler would, and exit status 1.
@@ -28,6 +29,38 @@
 #include <memory>
 
 using namespace zv::gendata;
+
+namespace {
+
+// The catalog's content version from <catalog-dir>/catalog_version.txt: the first line that is neither empty nor a
+// "#" comment, a positive whole number. 0 after an error.
+int readCatalogVersion(const QString& catalogDir, Diagnostics& diagnostics)
+{
+    const QString path = QDir(catalogDir).filePath(QStringLiteral("catalog_version.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        diagnostics.error(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        return 0;
+    }
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        bool ok = false;
+        const int version = line.toInt(&ok);
+        if (!ok || version <= 0) {
+            diagnostics.error(path, lineNumber, QStringLiteral("the version must be a positive whole number"));
+            return 0;
+        }
+        return version;
+    }
+    diagnostics.error(path, QStringLiteral("holds no version"));
+    return 0;
+}
+
+} // namespace
 
 namespace {
 
@@ -81,7 +114,8 @@ int usage()
     std::fputs("usage: zv_gendata nutrition <usda-dir> <nutrition.db>\n"
                "       zv_gendata exercise <catalog-dir> <usda-dir> <images-dir> <installation-dir> <exercise.db>\n"
                "       zv_gendata planner <planner.db>\n"
-               "       zv_gendata images <images-dir> <output-dir>\n",
+               "       zv_gendata images <images-dir> <output-dir>\n"
+               "       zv_gendata icon <picture.svg> <icon-theme-dir> <size>...\n",
                stderr);
     return 2;
 }
@@ -109,6 +143,7 @@ int run(const QStringList& args)
         usda.abbrev = readUsda(usda, abbrevLayout(), diagnostics);
         indexAbbrev(usda, diagnostics);
         const Catalog catalog = readCatalog(args[2], args[4], usda, diagnostics);
+        const int catalogVersion = readCatalogVersion(args[2], diagnostics);
         QString installationDir = args[5];
         if (!installationDir.endsWith(QLatin1Char('/')))
             installationDir += QLatin1Char('/');
@@ -120,13 +155,26 @@ int run(const QStringList& args)
             diagnostics.error(iniPath, QStringLiteral("[Catalog] Password is empty; the catalog must be keyed"));
         if (diagnostics.failed())
             return 1;
-        writeExercise(args[6], password, catalog, usda);
+        writeExercise(args[6], password, catalog, usda, catalogVersion);
         return 0;
     }
 
     if (command == QLatin1String("planner") && args.size() == 3) {
         writePlanner(args[2]);
         return 0;
+    }
+
+    if (command == QLatin1String("icon") && args.size() >= 5) {
+        QList<int> sizes;
+        for (const QString& arg : args.mid(4)) {
+            bool ok = false;
+            const int size = arg.toInt(&ok);
+            if (!ok || size <= 0 || size > 1024)
+                throw Fatal{QStringLiteral("icon size \"%1\" is not a whole number from 1 to 1024").arg(arg)};
+            sizes.append(size);
+        }
+        renderIcon(args[2], args[3], sizes, diagnostics);
+        return diagnostics.failed() ? 1 : 0;
     }
 
     if (command == QLatin1String("images") && args.size() == 4) {
@@ -142,7 +190,7 @@ int run(const QStringList& args)
 int main(int argc, char* argv[])
 {
     // Only the pictures need the GUI side of Qt (fonts for the splash text), and then without a display.
-    const bool images = argc > 1 && qstrcmp(argv[1], "images") == 0;
+    const bool images = argc > 1 && (qstrcmp(argv[1], "images") == 0 || qstrcmp(argv[1], "icon") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (images) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -132,4 +132,36 @@ void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& dia
     }
 }
 
+void renderIcon(const QString& svgPath, const QString& outDir, const QList<int>& sizes, Diagnostics& diagnostics)
+{
+    QStringList warnings;
+    svgWarnings = &warnings;
+    QSvgRenderer renderer(svgPath);
+    svgWarnings = nullptr;
+    if (!renderer.isValid() || !warnings.isEmpty()) {
+        diagnostics.error(svgPath, QStringLiteral("not a valid SVG picture")
+                                       + (warnings.isEmpty() ? QString()
+                                                             : QStringLiteral(": ") + warnings.join(QStringLiteral("; "))));
+        return;
+    }
+    const QString name = QFileInfo(svgPath).completeBaseName();
+    for (const int size : sizes) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            renderer.render(&painter, QRectF(0, 0, size, size));
+        }
+        const QString folder = QDir(outDir).filePath(QStringLiteral("%1x%1/apps").arg(size));
+        if (!QDir().mkpath(folder))
+            throw Fatal{QStringLiteral("%1: cannot create the folder").arg(folder)};
+        QSaveFile out(QDir(folder).filePath(name + QStringLiteral(".png")));
+        if (!out.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_ARGB32).save(&out, "PNG")
+            || !out.commit())
+            throw Fatal{QStringLiteral("%1: cannot write: %2").arg(out.fileName(), out.errorString())};
+    }
+}
+
 } // namespace zv::gendata

@@ -4,6 +4,7 @@
 
 #include "diagnostics.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -18,5 +19,9 @@ void installSvgWarningHandler();
 
 // Renders every SVG of svgDir to a PNG of the same base name in outDir; faults are reported per file.
 void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& diagnostics);
+
+// Renders one SVG as a square PNG of each size, to <outDir>/<size>x<size>/apps/<base name>.png (the layout of an
+// icon theme), so the desktop's icon is drawn from the same source as the program's own picture.
+void renderIcon(const QString& svgPath, const QString& outDir, const QList<int>& sizes, Diagnostics& diagnostics);
 
 } // namespace zv::gendata
