@@ -93,9 +93,8 @@ QList<std::pair<QDate, double>> Diary::weightsBetween(const QDate& from, const Q
     QList<std::pair<QDate, double>> rows;
     // The weight log is a table of a later layout; a file without it has no weights to give.
     bool hasWeight = false;
-    for (Statement s = m_db.query({QStringLiteral("SELECT name FROM pragma_table_info('weight')"), {}}); !s.atEnd();
-         s.next())
-        hasWeight = hasWeight || s.text(0) == QLatin1String("kg");
+    for (Statement s = m_db.query({QStringLiteral("PRAGMA table_info(weight)"), {}}); !s.atEnd(); s.next())
+        hasWeight = hasWeight || s.text(QStringLiteral("name")) == QLatin1String("kg");
     if (!hasWeight)
         return rows;
     for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight "

@@ -307,7 +307,8 @@ void TestPlannerPage::activityForAnotherDate()
     QCOMPARE(dates(), (QStringList{QStringLiteral("2024-03-14|45|357"), QStringLiteral("2024-03-18|45|357")}));
     // The date dialog opened for a food afterwards adds the food, not the activity again.
     planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Apples, raw"), 9003, 52);
-    planner->addRequested(2, addButton(w));
+    openPage(w, "AdvOfficePage2");
+    planner->addRequested(2, child<QWidget>(w, "AdvGlowButton_AddToPlanner"));
     QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
     QCOMPARE(dates().size(), 2);
     QCOMPARE(rowsOf(w, kDay.addDays(3)), QStringList{QStringLiteral("100|Apples, raw|52|9003")});
