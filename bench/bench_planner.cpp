@@ -116,7 +116,7 @@ private slots:
         }
         QVERIFY(model.rowCount() > 0);
         QVERIFY(activities.rowCount() > 0);
-        QVERIFY(view.sentence.contains(QLatin1String("burnt")));
+        QVERIFY(view.bar.maximum > 1798);
     }
 
     // The whole export of the ten years: read, merged, written as CSV and put in place.
@@ -131,6 +131,29 @@ private slots:
             QVERIFY(zv::replaceFileWhole(path, zv::planner::diaryCsv(rows)));
         }
         QVERIFY(QFile(path).size() > kRows * 30);
+    }
+
+    // The export's three parts apart, to see where its time goes: reading, formatting, the whole-file replace.
+    void exportPartRead()
+    {
+        const Diary diary(*m_db);
+        const QDate last = m_first.addDays(kDays);
+        QBENCHMARK { QVERIFY(diary.entriesBetween(m_first, last).size() == kRows); }
+    }
+    void exportPartFormat()
+    {
+        const Diary diary(*m_db);
+        const QDate last = m_first.addDays(kDays);
+        const auto entries = diary.entriesBetween(m_first, last);
+        QBENCHMARK { QVERIFY(!zv::planner::diaryCsv(zv::planner::diaryCsvRows(entries, {}, {})).isEmpty()); }
+    }
+    void exportPartWrite()
+    {
+        const Diary diary(*m_db);
+        const QDate last = m_first.addDays(kDays);
+        const QByteArray bytes = zv::planner::diaryCsv(zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {}, {}));
+        const QString path = m_dir.filePath(QStringLiteral("export2.csv"));
+        QBENCHMARK { QVERIFY(zv::replaceFileWhole(path, bytes)); }
     }
 
     // Its floor: the same bytes written once through QSaveFile, which syncs and renames as well.

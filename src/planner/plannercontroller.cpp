@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
@@ -199,6 +200,9 @@ void PlannerController::showDay()
         m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
         m_activities->setQuery(*m_session.planner, store::Diary::activityRows(date), activityHeaders());
         m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
+        // A model that had no statement yet had no columns to size.
+        if (m_page->activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
+            m_page->applyActivityColumnWidths();
         totals = readDayTotals(diary, date);
     } else {
         totals.month = QList<qint64>(date.daysInMonth(), 0);

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv::planner {
@@ -71,7 +72,7 @@ void PlannerPage::makeControls()
     diaryGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     activityGrid = makeGrid("ActivityGrid");
     activityGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    activityGrid->setMinimumHeight(activityGrid->verticalHeader()->defaultSectionSize() * 3);
+    activityGrid->setMinimumHeight(std::max(72, activityGrid->verticalHeader()->defaultSectionSize() * 3));
     removeActivityButton = makeButton("RemoveActivity", N_("Remove activity"), this);
 
     diaryMenuButton = new QToolButton(this);

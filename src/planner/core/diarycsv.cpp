@@ -2,6 +2,8 @@
 
 #include "core/numbers.h"
 
+#include <cmath>
+
 namespace zv::planner {
 
 namespace {
@@ -105,11 +107,29 @@ QByteArray diaryCsv(const QList<CsvRow>& rows)
     QString out;
     out.reserve(64 * (rows.size() + 1));
     appendLine(out, csvHeader());
+    // One line after another straight into the text: a list of cells per line costs more than the rest together.
     for (const CsvRow& r : rows) {
-        appendLine(out, {kindText(r.kind), r.date.toString(Qt::ISODate), csvCell(r.name),
-                         formatGeneral(r.quantity, 15, QLocale::c()), unitText(r.kind),
-                         r.kcal ? QString::number(*r.kcal) : QString(),
-                         r.ndbNo ? QString::number(*r.ndbNo) : QString()});
+        out += kindText(r.kind);
+        out += u',';
+        out += r.date.toString(Qt::ISODate);
+        out += u',';
+        out += csvCell(r.name);
+        out += u',';
+        // Grams and minutes are whole numbers; only a weight needs the general format.
+        const double whole = std::trunc(r.quantity);
+        if (whole == r.quantity && std::abs(whole) < 1e15)
+            out += QString::number(qint64(whole));
+        else
+            out += formatGeneral(r.quantity, 15, QLocale::c());
+        out += u',';
+        out += unitText(r.kind);
+        out += u',';
+        if (r.kcal)
+            out += QString::number(*r.kcal);
+        out += u',';
+        if (r.ndbNo)
+            out += QString::number(*r.ndbNo);
+        out += QLatin1String("\r\n");
     }
     return out.toUtf8();
 }
