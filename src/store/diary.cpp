@@ -31,6 +31,25 @@ QList<qint64> groupedByDay(const Database& db, const QString& sql, const QDate& 
 
 } // namespace
 
+std::pair<QList<qint64>, QList<qint64>> Diary::monthTotalsAndBurnt(const QDate& anyDayOfMonth) const
+{
+    if (!anyDayOfMonth.isValid())
+        return {};
+    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    QList<qint64> eaten(first.daysInMonth(), 0);
+    QList<qint64> burnt(first.daysInMonth(), 0);
+    // One statement instead of two: its preparation is most of what a month's totals cost.
+    static const QString sql = QStringLiteral(
+        "SELECT date_row, sum(kcal), 0 FROM data WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row "
+        "UNION ALL SELECT date_row, sum(kcal), 1 FROM activity WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
+    for (Statement s = m_db.query({sql, {first, first.addDays(first.daysInMonth() - 1)}}); !s.atEnd(); s.next()) {
+        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
+        if (day.isValid() && day.year() == first.year() && day.month() == first.month())
+            (s.integer(2) ? burnt : eaten)[day.day() - 1] += s.integer(1);
+    }
+    return {eaten, burnt};
+}
+
 SqlQuery Diary::activityRows(const QDate& date)
 {
     return {QStringLiteral("SELECT title, minutes, kcal, rowid FROM activity WHERE date_row = ?1 ORDER BY rowid"),

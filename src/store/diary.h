@@ -76,6 +76,8 @@ public:
     static SqlQuery activityRows(const QDate& date);
     // What the month's days burnt, as monthTotals() gives what they ate.
     QList<qint64> monthBurnt(const QDate& anyDayOfMonth) const;
+    // Both at once, from one statement: what the day view reads at every click.
+    std::pair<QList<qint64>, QList<qint64>> monthTotalsAndBurnt(const QDate& anyDayOfMonth) const;
     // Stores one activity as insert() stores a food; returns the new row's rowid.
     qint64 insertActivity(const ActivityEntry& entry) const;
     // Removes the one activity with this rowid (a value of ActivityRowIdColumn); false when there is none.

@@ -395,6 +395,9 @@ private slots:
         QCOMPARE(burnt.size(), 29);
         QCOMPARE(burnt.at(28), 420); // 29 February
         QCOMPARE(diary.monthBurnt(nextDay).at(0), 250);
+        // The day view's one statement reads what the two apart read.
+        for (const QDate& d : {day, nextDay})
+            QCOMPARE(diary.monthTotalsAndBurnt(d), std::make_pair(diary.monthTotals(d), diary.monthBurnt(d)));
         // The foods' totals do not see the activities.
         QCOMPARE(diary.dayTotal(day), rowsIn(db, day).size() ? diary.monthTotals(day).at(28) : 0);
         QCOMPARE(diary.entriesBetween(day, nextDay).size(), 27);

@@ -4,6 +4,7 @@
 #include "store/querymodel.h"
 
 #include <algorithm>
+#include <tuple>
 #include <limits>
 
 namespace zv::planner {
@@ -25,8 +26,7 @@ int toInt(qint64 v)
 DayTotals readDayTotals(const store::Diary& diary, const QDate& date)
 {
     DayTotals totals;
-    totals.month = diary.monthTotals(date);
-    totals.monthBurnt = diary.monthBurnt(date);
+    std::tie(totals.month, totals.monthBurnt) = diary.monthTotalsAndBurnt(date);
     if (date.isValid() && date.day() <= totals.month.size())
         totals.day = totals.month.at(date.day() - 1);
     if (date.isValid() && date.day() <= totals.monthBurnt.size())
