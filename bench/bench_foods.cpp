@@ -199,7 +199,8 @@ private slots:
                 one.time([&] {
                     const zv::store::NutrientValues values = zv::store::nutrients(*m_db, ndbNo);
                     const auto pick = zv::foods::pickOfficialFood(
-                        zv::foods::OfficialFood{QStringLiteral("Food"), ndbNo}, values, QStringLiteral("30"));
+                        zv::foods::OfficialFood{QStringLiteral("Food"), ndbNo}, values,
+                        zv::FatLevel::fromText(QStringLiteral("30")));
                     Q_UNUSED(pick);
                 });
                 ten.time([&] {

@@ -1,4 +1,4 @@
-// What the Planner costs at the points the user waits on, with a diary of ten years (40,000 rows): the day view
+// What the Planner costs at the points the user waits on, with a diary of ten years (40,000 rows, or ZV_BENCH_ROWS): the day view
 // (the day's rows into the grid's model, the day and month totals, the budget texts and the chart's data) and
 // one add (its own transaction, synced to disk), beside the floor of the add: one small write synced to the same
 // disk. With 10,000 activities beside the foods, the day view with its activity list and burnt energy stands beside
@@ -31,7 +31,8 @@ class BenchPlanner : public QObject {
     Q_OBJECT
 
 private:
-    static constexpr int kRows = 40000;
+    // ZV_BENCH_ROWS sets another size (a million rows for the heaviest diaries).
+    const int kRows = qEnvironmentVariableIsSet("ZV_BENCH_ROWS") ? qEnvironmentVariableIntValue("ZV_BENCH_ROWS") : 40000;
     static constexpr int kActivities = 10000;
     static constexpr int kDays = 3653; // ten years
     const QDate m_first{2015, 1, 1};
@@ -175,10 +176,10 @@ private slots:
     void add()
     {
         const Diary diary(*m_db);
-        const zv::planner::PendingEntryFields fields{QStringLiteral(" 150"), QStringLiteral("Apple, raw"), 9003, 78};
+        const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
         const zv::planner::TodayClock today = [] { return QDate(2025, 1, 1); };
         QBENCHMARK {
-            diary.insert(zv::planner::diaryEntry(fields, zv::planner::addDate(zv::planner::AddDay::Today, today)));
+            diary.insert(zv::planner::diaryEntry(entry, zv::planner::addDate(zv::planner::AddDay::Today, today)));
         }
         QVERIFY(diary.dayTotal(QDate(2025, 1, 1)) > 0);
     }

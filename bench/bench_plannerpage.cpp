@@ -98,13 +98,12 @@ private slots:
         }
     }
 
-    // "Add for Today" as the Foods page asks for it: the stored row, synced, and the balloon that confirms it.
+    // "Add for Today" as the Foods page asks for it: the stored row, synced, and the day announced.
     void addForToday()
     {
-        m_planner->setPendingEntry(QStringLiteral(" 150"), QStringLiteral("Apple, raw"), 9003, 78);
-        QWidget* anchor = m_planner->page();
+        const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
         QBENCHMARK {
-            m_planner->addRequested(0, anchor);
+            m_planner->addToDiary(entry, zv::AddDay::Today);
         }
         QVERIFY(Diary(*m_session->planner).dayTotal(QDate::currentDate()) > 0);
     }

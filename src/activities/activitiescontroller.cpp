@@ -77,7 +77,7 @@ bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
 void ActivitiesController::load(const IniFile& ini, bool loadImages)
 {
     m_page->durationField->setValue(
-        QString::number(ini.readInteger(settings::Settings, QStringLiteral("min"), 60, 0, 999)));
+        QString::number(ini.read(keys::Duration)));
     if (!loadImages)
         m_page->activityTree->setIconSize(QSize(0, 0));
     m_page->activityTree->scrollToTop();
@@ -101,7 +101,10 @@ TForm_DodajAktivnost* ActivitiesController::addDialog()
     return m_addDialog;
 }
 
-QString ActivitiesController::durationText() const { return m_page->durationField->text(); }
+QList<IniFile::Entry> ActivitiesController::entriesToSaveAtQuit() const
+{
+    return {IniFile::entry(keys::Duration, requireWholeNumber(m_page->durationField->text()))};
+}
 
 void ActivitiesController::showCatalogSummary(int groceries)
 {
@@ -221,8 +224,19 @@ void ActivitiesController::addToDiary(int day)
 
 // ----- The user's own activities -------------------------------------------------------------------------------
 
+bool ActivitiesController::catalogOpen()
+{
+    if (m_session.catalog)
+        return true;
+    // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Your own activities and foods are kept in the catalog exercise.db, which could not be opened: they cannot be added, imported or exported. Check that exercise.db is in the program's folder and is not damaged, then start the program again."));
+    return false;
+}
+
 void ActivitiesController::addOwnActivity()
 {
+    if (!catalogOpen())
+        return;
     TForm_DodajAktivnost* dialog = addDialog();
     dialog->show();
     dialog->raise();
@@ -272,7 +286,7 @@ void ActivitiesController::removeOwnActivity()
 
 void ActivitiesController::exportOwnActivities()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QList<store::ActivityRecord> records = catalog().exportActivities();
     const QString path = ui::Dialogs::saveFileName(m_page, exchange::saveDialogTitle(),
@@ -286,7 +300,7 @@ void ActivitiesController::exportOwnActivities()
 
 void ActivitiesController::importOwnActivities()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QString path = ui::Dialogs::openFileName(m_page, exchange::openDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Activities));

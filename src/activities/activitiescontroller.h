@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pagecontroller.h"
+
 #include <QObject>
 #include <QString>
 
@@ -26,7 +28,7 @@ class ActivitiesPage;
 // The Activities page and the add-activity dialog: the activity tree, the energy calculator, the user's own
 // activities and their exchange files. It follows the stored profile's current weight through the session, and
 // rebuilds its tree whenever the user's own catalog entries change.
-class ActivitiesController : public QObject {
+class ActivitiesController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -41,8 +43,8 @@ public:
     void load(const IniFile& ini, bool loadImages);
     // Start-up, once the catalog database is open: the activity tree with the picture switch start-up read.
     void buildTreeAtStart();
-    // The duration field as typed, for the write-back at quit.
-    QString durationText() const;
+    // The duration as typed; a field that holds no whole number refuses the quit's write.
+    QList<IniFile::Entry> entriesToSaveAtQuit() const override;
     // The "Did you know?" panel's text at start: how many foods and activities the program holds.
     void showCatalogSummary(int groceries);
 
@@ -68,6 +70,8 @@ private:
     void activityClicked();
     void calculateEnergy();
     void addToDiary(int day);
+    // False, after telling the user why, when the catalog the user's own activities live in is not open.
+    bool catalogOpen();
     void addOwnActivity();
     void addDialogConfirmed();
     void removeOwnActivity();

@@ -1,15 +1,14 @@
 #include "app/appearance.h"
 
 #include "ui/headerpanel.h"
+#include "ui/pagekit.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeView>
 
 namespace zv::app {
 namespace {
@@ -85,31 +84,39 @@ ColorStyle colorStyle(int index)
     }
 }
 
-const QStringList& styledPanelNames()
+Appearance::Appearance(QMainWindow* window) : m_window(window) { watchLazyPages(); }
+
+Appearance::~Appearance() = default;
+
+void Appearance::watchLazyPages()
 {
-    static const QStringList names{
-        QStringLiteral("acHeaderPanel_BMI"),           QStringLiteral("acHeaderPanel_BMR"),
-        QStringLiteral("acHeaderPanel_MojMorvin"),     QStringLiteral("acHeaderPanel_MojePostavke"),
-        QStringLiteral("acHeaderPanel_Namirnica"),     QStringLiteral("acHeaderPanel_UneliSte"),
-        QStringLiteral("acHeaderPanel_KalkulatorObroka"), QStringLiteral("acHeaderPanel_Hint"),
-        QStringLiteral("acHeaderPanel_UtrosiliSte"),   QStringLiteral("acHeaderPanel_KalkulatorAktivnosti"),
-        QStringLiteral("acHeaderPanel_AkcijeNamirnice"), QStringLiteral("acHeaderPanel_AkcijeAktivnosti"),
-        QStringLiteral("acHeaderPanel_IdealWeight")};
-    return names;
+    // A page that makes its controls later takes the style in force when it makes them.
+    m_watched.removeAll(nullptr);
+    for (ui::LazyPage* page : m_window->findChildren<ui::LazyPage*>()) {
+        if (page->isBuilt() || m_watched.contains(page))
+            continue;
+        m_watched.append(page);
+        QObject::connect(page, &ui::LazyPage::built, m_window, [this, page] {
+            if (m_style)
+                paintPanels(page, *m_style);
+        });
+    }
 }
 
 void Appearance::applyColorStyle(int index)
 {
-    const ColorStyle s = colorStyle(index);
-    paintPanels(s.statusBarLook, s.panelFrom, s.panelTo, s.panelBorder);
-    setToolBarLook(s);
-    setTabLook(s);
+    watchLazyPages();
+    m_style = colorStyle(index);
+    paintStatusBar(m_style->statusBarLook);
+    paintPanels(m_window, *m_style);
+    setToolBarLook(*m_style);
+    setTabLook(*m_style);
 }
 
-void Appearance::paintPanels(Look statusBarLook, const QColor& from, const QColor& to, const QColor& border)
+void Appearance::paintStatusBar(Look look)
 {
     if (QStatusBar* bar = m_window->statusBar()) {
-        const LookColors c = colorsOf(statusBarLook);
+        const LookColors c = colorsOf(look);
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, c.to);
         pal.setColor(QPalette::WindowText, c.text);
@@ -119,15 +126,18 @@ void Appearance::paintPanels(Look statusBarLook, const QColor& from, const QColo
                                           "QStatusBar QLabel { color: %3; background: transparent; }")
                                .arg(gradient(false, c.from, c.to), c.line.name(), c.text.name()));
     }
-    // Only these panels: the update wizard has a panel of its own that keeps the designed colours.
-    for (const QString& name : styledPanelNames())
-        if (auto* panel = m_window->findChild<ui::HeaderPanel*>(name))
-            panel->setColors(from, to, border);
-    // Controls without a background of their own show the panel behind them; they repaint with it.
-    for (const char* name : {"RadioButton_Zena", "RadioButton_Muskarac", "CheckBox_IscrtajSlike",
-                             "CheckBox_StartMaximized"})
-        if (auto* control = m_window->findChild<QAbstractButton*>(QLatin1String(name)))
+}
+
+void Appearance::paintPanels(QWidget* under, const ColorStyle& s)
+{
+    for (ui::HeaderPanel* panel : under->findChildren<ui::HeaderPanel*>()) {
+        if (panel->property(ui::KeepsDesignedColours).toBool())
+            continue;
+        panel->setColors(s.panelFrom, s.panelTo, s.panelBorder);
+        // Controls without a background of their own show the panel behind them; they repaint with it.
+        for (QAbstractButton* control : panel->findChildren<QAbstractButton*>())
             control->update();
+    }
 }
 
 void Appearance::setToolBarLook(const ColorStyle& s)
@@ -175,22 +185,6 @@ void Appearance::setTabLook(const ColorStyle& s)
     QPalette pal = pager->palette();
     pal.setColor(QPalette::Window, c.tabTo);
     pager->tabBar()->setPalette(pal);
-}
-
-void Appearance::applyExplorerTheme(QTreeView* tree)
-{
-    if (!tree)
-        return;
-    tree->setMouseTracking(true);
-    tree->viewport()->setAttribute(Qt::WA_Hover);
-    tree->setAllColumnsShowFocus(true);
-    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // The highlight covers the row from the branch lines to the right edge, hovered or selected.
-    tree->setStyleSheet(QStringLiteral(
-        "QTreeView { show-decoration-selected: 1; }"
-        "QTreeView::item:hover, QTreeView::branch:hover { background: palette(midlight); }"
-        "QTreeView::item:selected, QTreeView::branch:selected { background: palette(highlight);"
-        " color: palette(highlighted-text); }"));
 }
 
 } // namespace zv::app

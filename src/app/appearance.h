@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
-#include <QStringList>
+#include <QList>
+#include <QPointer>
+
+#include <optional>
 
 class QMainWindow;
-class QTreeView;
+class QWidget;
+
+namespace zv::ui {
+class LazyPage;
+}
 
 namespace zv::app {
 
@@ -29,26 +35,31 @@ struct ColorStyle {
 // "Ubuntu".
 ColorStyle colorStyle(int index);
 
-// The thirteen header panels a style colours, in the order they are painted.
-const QStringList& styledPanelNames();
-
-// Colours the main window. The window is found by the objectNames of its controls, so this needs nothing of the
-// features but the names their pages give them.
+// Colours the main window: its status bar, tool bar and page tabs, and every header panel in it, on whichever
+// page, but one that carries the property ui::KeepsDesignedColours. It needs nothing of the features: a page
+// that makes its controls at its first showing (a ui::LazyPage) has its panels coloured then.
 class Appearance {
 public:
-    explicit Appearance(QMainWindow* window) : m_window(window) {}
+    // The window's pages are in place.
+    explicit Appearance(QMainWindow* window);
+    ~Appearance();
+    Appearance(const Appearance&) = delete;
+    Appearance& operator=(const Appearance&) = delete;
 
     void applyColorStyle(int index);
-    void paintPanels(Look statusBarLook, const QColor& from, const QColor& to, const QColor& border);
-
-    // The item-view look of the platform: hovering and selecting mark the whole row.
-    static void applyExplorerTheme(QTreeView* tree);
 
 private:
+    void watchLazyPages();
+    void paintStatusBar(Look look);
+    // Every header panel under `under` but the ones that keep their designed colours.
+    void paintPanels(QWidget* under, const ColorStyle& style);
     void setTabLook(const ColorStyle& style);
     void setToolBarLook(const ColorStyle& style);
 
     QMainWindow* m_window;
+    // The style applied last; none before the first.
+    std::optional<ColorStyle> m_style;
+    QList<QPointer<ui::LazyPage>> m_watched;
 };
 
 } // namespace zv::app

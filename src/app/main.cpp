@@ -1,3 +1,4 @@
+#include "core/version.h"
 #include "app/application.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("zelvora %s\n", ZV_VERSION);
+            std::printf("zelvora %s\n", zv::version::kText);
             return 0;
         }
         if (std::strcmp(argv[i], "--quit-after-start") == 0)

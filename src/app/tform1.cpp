@@ -1,3 +1,4 @@
+#include "core/version.h"
 #include "app/tform1.h"
 
 #include "activities/activitiescontroller.h"
@@ -7,7 +8,6 @@
 #include "app/tsplashform.h"
 #include "app/update/updatecheck.h"
 #include "core/inifile.h"
-#include "core/numbers.h"
 #include "core/translation.h"
 #include "foods/foodscontroller.h"
 #include "foods/foodspage.h"
@@ -23,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
+#include "ui/pagecontroller.h"
 #include "ui/pictures.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
@@ -38,27 +39,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 
-#include <optional>
 
 using zv::_;
-
-namespace {
-
-using zv::settings::Morvin;
-using zv::settings::Settings;
-
-// A whole number typed into a masked field, surrounding blanks removed; anything else is the conversion error
-// the user is shown.
-int wholeNumberOf(const QString& fieldText)
-{
-    if (const std::optional<int> v = zv::wholeNumber(fieldText))
-        return *v;
-    throw zv::Error(_("'%1' is not a valid integer value").arg(fieldText.trimmed()));
-}
-
-} // namespace
 
 TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(zv::Paths::programFolder(appDir), parent) {}
 
@@ -87,7 +70,7 @@ TForm1::~TForm1()
 
 void TForm1::buildFrame()
 {
-    setWindowTitle(QStringLiteral(N_("Zelvora 1.4 - Planner")));
+    setWindowTitle(_("Zelvora %1 - Planner").arg(QLatin1String(zv::version::kFamily)));
     setWindowIcon(zv::ui::pictureIcon(m_session->paths().picture(QStringLiteral("zelvora.png"))));
     resize(924, 656);
     setMinimumSize(800, 500);
@@ -140,6 +123,7 @@ void TForm1::buildFrame()
     m_activities = new zv::activities::ActivitiesController(*m_session, this);
     m_foods = new zv::foods::FoodsController(*m_session, this);
     m_planner = new zv::planner::PlannerController(*m_session, this);
+    m_controllers = {m_profile, m_activities, m_foods, m_planner};
 
     m_pager = new QTabWidget(this);
     m_pager->setObjectName(QStringLiteral("AdvOfficePager1"));
@@ -167,30 +151,24 @@ void TForm1::buildFrame()
     on(m_helpTranslateAction, &QAction::triggered, &TForm1::openTranslationPage);
     on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &TForm1::colorStyleChosen);
     connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
+    // The pages are in place: the appearance finds their panels, also those a page makes at its first showing.
     m_appearance = new zv::app::Appearance(this);
     connect(m_pager, &QTabWidget::currentChanged, this, &TForm1::pageShown);
-    // A portion calculated on the Foods page is what the Planner's add commands store; the commands sit on the
-    // Foods page, the diary belongs to the Planner.
-    connect(m_foods, &zv::foods::FoodsController::pendingEntryChanged, m_planner,
-            &zv::planner::PlannerController::setPendingEntry);
-    connect(m_foods, &zv::foods::FoodsController::addToPlannerRequested, m_planner,
-            &zv::planner::PlannerController::addRequested);
+    // The add commands sit on the Foods page, the diary belongs to the Planner.
+    connect(m_foods, &zv::foods::FoodsController::addToDiaryRequested, m_planner,
+            &zv::planner::PlannerController::addToDiary);
+    connect(m_planner, &zv::planner::PlannerController::entryStored, m_foods,
+            &zv::foods::FoodsController::entryStored);
     // Likewise the activity the Activities page calculated: the diary and the date dialog are the Planner's.
     connect(m_activities, &zv::activities::ActivitiesController::addToDiaryRequested, m_planner,
             &zv::planner::PlannerController::addActivityRequested);
-    // The Foods page makes its controls when it is first shown; they take the window's look then.
-    connect(m_foods, &zv::foods::FoodsController::pageReady, this, [this] {
-        zv::app::Appearance::applyExplorerTheme(m_foods->page()->findChild<QTreeView*>(QStringLiteral("TreeView2")));
-        applyColorStyle(m_profile->colorStyleIndex());
-    });
 }
 
 void TForm1::pageShown(int index)
 {
-    if (m_pager->widget(index) == m_profile->idealWeightPage())
-        zv::ui::guarded(this, [this] { m_profile->idealWeightShown(); });
-    else if (m_pager->widget(index) == m_planner->page())
-        zv::ui::guarded(this, [this] { m_planner->pageShown(); });
+    QWidget* page = m_pager->widget(index);
+    for (zv::ui::PageController* controller : std::as_const(m_controllers))
+        zv::ui::guarded(this, [&] { controller->pageShown(page); });
 }
 
 void TForm1::openStartupDatabases()
@@ -236,13 +214,11 @@ void TForm1::startUp()
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
     m_quitWithoutAsking = false;
-    zv::app::Appearance::applyExplorerTheme(findChild<QTreeView*>(QStringLiteral("TreeView1")));
 
     // One read of the settings file for the whole start.
     const zv::IniFile ini(m_session->settingsPath());
-    m_session->setLanguage(
-        ini.readString(Settings, QStringLiteral("Lang"), QStringLiteral("en")),
-        zv::store::safeTablePrefix(ini.readString(Settings, QStringLiteral("DB_Prefix"), QStringLiteral("en"))));
+    m_session->setLanguage(ini.read(zv::keys::Language),
+                           zv::store::safeTablePrefix(ini.read(zv::keys::TablePrefix)));
     m_profile->load(ini);
     if (m_profile->startMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -312,13 +288,14 @@ bool TForm1::confirmQuit()
                                                  zv::ui::Dialogs::Buttons::YesNo);
     if (answer != zv::ui::Dialogs::Result::Yes)
         return false;
-    // Both values are checked before anything is written, and go to the file in one replace.
-    const int minutes = wholeNumberOf(m_activities->durationText());
-    const int grams = wholeNumberOf(m_foods->portionText());
+    // Every value is checked before anything is written, and all go to the file in one replace.
+    QList<zv::IniFile::Entry> entries;
+    for (const zv::ui::PageController* controller : std::as_const(m_controllers))
+        entries += controller->entriesToSaveAtQuit();
+    if (entries.isEmpty())
+        return true;
     try {
-        zv::IniFile(m_session->settingsPath())
-            .write({{Settings, QStringLiteral("min"), QString::number(minutes)},
-                    {Morvin, QStringLiteral("gr"), QString::number(grams)}});
+        zv::IniFile(m_session->settingsPath()).write(entries);
     } catch (const zv::Error& e) {
         // A settings file that cannot be written must not keep the user in the program.
         return zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning,
@@ -406,7 +383,8 @@ void TForm1::restoreLanguageMarks()
 void TForm1::switchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
     zv::IniFile(m_session->settingsPath())
-        .write({{Settings, QStringLiteral("Lang"), languageCode}, {Settings, QStringLiteral("DB_Prefix"), tablePrefix}});
+        .write({zv::IniFile::entry(zv::keys::Language, languageCode),
+                zv::IniFile::entry(zv::keys::TablePrefix, tablePrefix)});
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Zelvora must be restarted to reflect all changes."));
     if (answer == zv::ui::Dialogs::Result::Ok)
@@ -418,7 +396,7 @@ void TForm1::openTranslationPage() { zv::sys::openUrl(m_session->installation().
 void TForm1::colorStyleChosen()
 {
     const int index = m_profile->colorStyleIndex();
-    zv::IniFile(m_session->settingsPath()).writeInteger(Settings, QStringLiteral("ColorStyle"), index);
+    zv::IniFile(m_session->settingsPath()).write(zv::keys::ColorStyle, index);
     applyColorStyle(index);
 }
 
@@ -439,6 +417,8 @@ void TForm1::createDialogs()
         m_quitWithoutAsking = true;
         close();
     });
+    m_updateCheck->setInstallKind(m_session->paths().isInstalled() ? zv::update::InstallKind::Installed
+                                                                    : zv::update::InstallKind::ProgramFolder);
     zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this,
                      [this] { m_updateCheck->checkForUpdates(); });
     connect(m_session, &zv::Session::busyChanged, m_pleaseWait, [this](bool busy) {

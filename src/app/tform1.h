@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 
 class QAction;
@@ -18,6 +19,9 @@ class Database;
 }
 namespace zv::app {
 class Appearance;
+}
+namespace zv::ui {
+class PageController;
 }
 namespace zv::update {
 class UpdateCheck;
@@ -122,6 +126,8 @@ private:
     zv::activities::ActivitiesController* m_activities = nullptr;
     zv::foods::FoodsController* m_foods = nullptr;
     zv::planner::PlannerController* m_planner = nullptr;
+    // The four above, for what the frame asks of each alike, in the order they start.
+    QList<zv::ui::PageController*> m_controllers;
     zv::app::Appearance* m_appearance = nullptr;
     zv::update::UpdateCheck* m_updateCheck = nullptr;
     TSplashForm* m_splash = nullptr;

@@ -1,3 +1,4 @@
+#include "core/version.h"
 #include "app/tsplashform.h"
 
 #include "core/paths.h"
@@ -32,7 +33,7 @@ QString creditsHtml()
         return QStringLiteral("<small><i>") + text.toHtmlEscaped() + QStringLiteral("</i></small><br>");
     };
     return QStringLiteral("<div align=\"center\"><b>") + _("Zelvora Planner").toHtmlEscaped()
-        + QStringLiteral("</b><br>") + small(_("Version 1.47")) + small(_("Made by the Zelvora team"))
+        + QStringLiteral("</b><br>") + small(_("Version %1").arg(QLatin1String(zv::version::kShort))) + small(_("Made by the Zelvora team"))
         + QStringLiteral("<br>") + line(_("Programming:")) + small(_("The Zelvora developers"))
         + QStringLiteral("<br>") + line(_("This product includes:"))
         + small(_("Pictures: our own drawings"))
@@ -129,8 +130,7 @@ TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
     setObjectName(QStringLiteral("SplashForm"));
 
     // The one place where the catalog language is chosen: every window made after this one is translated in it.
-    m_language = zv::IniFile(paths.settingsFile())
-                     .readString(zv::settings::Settings, QStringLiteral("Lang"), QStringLiteral("en_US"));
+    m_language = zv::IniFile(paths.settingsFile()).read(zv::keys::Language);
     zv::translation::CatalogRefusal refusal;
     m_localizationOk = zv::translation::useLanguage(paths, m_language, &refusal);
     if (!m_localizationOk)

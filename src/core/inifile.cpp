@@ -316,6 +316,42 @@ void IniFile::write(const QList<Entry>& entries) const
     m_loaded = true;
 }
 
+QString IniFile::read(const keys::TextKey& key) const
+{
+    return readString(QLatin1String(key.section), QLatin1String(key.name), QString::fromUtf8(key.defaultValue));
+}
+
+int IniFile::read(const keys::IntegerKey& key) const
+{
+    return readInteger(QLatin1String(key.section), QLatin1String(key.name), key.defaultValue, key.minimum,
+                       key.maximum);
+}
+
+bool IniFile::read(const keys::FlagKey& key) const
+{
+    return readBool(QLatin1String(key.section), QLatin1String(key.name), key.defaultValue);
+}
+
+IniFile::Entry IniFile::entry(const keys::TextKey& key, const QString& value)
+{
+    return {QLatin1String(key.section), QLatin1String(key.name), value};
+}
+
+IniFile::Entry IniFile::entry(const keys::IntegerKey& key, int value)
+{
+    return {QLatin1String(key.section), QLatin1String(key.name), QString::number(value)};
+}
+
+IniFile::Entry IniFile::entry(const keys::IntegerKey& key, const QString& fieldText)
+{
+    return {QLatin1String(key.section), QLatin1String(key.name), fieldText};
+}
+
+IniFile::Entry IniFile::entry(const keys::FlagKey& key, bool value)
+{
+    return {QLatin1String(key.section), QLatin1String(key.name), value ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
 void IniFile::writeInteger(const QString& section, const QString& key, int value) const
 {
     writeString(section, key, QString::number(value));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingskeys.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,12 +9,6 @@
 #include <optional>
 
 namespace zv {
-
-// The two sections of the user's settings file (Paths::settingsFile() says where it is).
-namespace settings {
-inline const QString Settings = QStringLiteral("Settings");
-inline const QString Morvin = QStringLiteral("Morvin");
-} // namespace settings
 
 // The settings file "zv.ini". No settings object is kept for the run: an IniFile stands for one action (a start,
 // a Save, a quit). It reads the file once, at its first read, and serves every key of that action from that copy;
@@ -50,6 +46,24 @@ public:
     void writeBool(const QString& section, const QString& key, bool value) const;
     // Several keys in one replace of the file.
     void write(const QList<Entry>& entries) const;
+
+    // The keys of the user's settings file, typed, with the key's default for a missing or unreadable value and,
+    // for a number, for one outside the key's range.
+    QString read(const keys::TextKey& key) const;
+    int read(const keys::IntegerKey& key) const;
+    bool read(const keys::FlagKey& key) const;
+    // A key with its value as the file holds it, for write(): numbers in decimal, flags as 1 or 0.
+    static Entry entry(const keys::TextKey& key, const QString& value);
+    static Entry entry(const keys::IntegerKey& key, int value);
+    // A number as its masked field shows it (" 7"); a read takes the number from that text.
+    static Entry entry(const keys::IntegerKey& key, const QString& fieldText);
+    static Entry entry(const keys::FlagKey& key, bool value);
+    // One key in one replace of the file.
+    template <typename Key, typename Value>
+    void write(const Key& key, const Value& value) const
+    {
+        write({entry(key, value)});
+    }
 
     // How many times any settings file has been replaced in this process (tests count the writes of an action).
     static int replaceCount();

@@ -1,5 +1,8 @@
 #include "core/numbers.h"
 
+#include "core/error.h"
+#include "core/translation.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -76,6 +79,13 @@ std::optional<int> wholeNumber(const QString& fieldText)
     bool ok = false;
     const int v = t.toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+int requireWholeNumber(const QString& fieldText)
+{
+    if (const std::optional<int> v = wholeNumber(fieldText))
+        return *v;
+    throw Error(_("'%1' is not a valid integer value").arg(fieldText.trimmed()));
 }
 
 std::optional<double> parseDotNumber(const QString& text)

@@ -32,6 +32,8 @@ QString formatShortest(double x, const QLocale& locale = QLocale::system());
 // The whole number a digits-only field holds: digits with blanks around them and nothing else. Empty, signs,
 // blanks between digits or a value beyond int give nothing.
 std::optional<int> wholeNumber(const QString& fieldText);
+// The same for a value about to be stored: anything else throws zv::Error, the conversion error the user is shown.
+int requireWholeNumber(const QString& fieldText);
 
 // A number written with "." as its decimal point, as the settings file, the catalogs and the partner fields hold
 // them, whatever the system's separator: an optional sign, digits with at most one ".", an optional exponent,

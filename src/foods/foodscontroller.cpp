@@ -111,7 +111,6 @@ void FoodsController::pageBuilt()
     else if (m_session.isSerbian())
         buildFoodTree(m_startPictures);
     p->localFoodTree->scrollToTop();
-    emit pageReady();
 }
 
 FoodsController::~FoodsController()
@@ -152,7 +151,7 @@ void FoodsController::readFoodList()
 void FoodsController::load(const IniFile& ini, bool loadImages)
 {
     // Kept for the page, which shows them when it is first opened.
-    m_startPortion = ini.readInteger(settings::Morvin, QStringLiteral("gr"), 100, 0, 9999);
+    m_startPortion = ini.read(keys::Portion);
     m_startPictures = loadImages;
 }
 
@@ -170,9 +169,10 @@ TForm_DodajNamirnicu* FoodsController::addDialog()
 
 int FoodsController::foodCount() const { return m_foodTotal; }
 
-QString FoodsController::portionText() const
+QList<IniFile::Entry> FoodsController::entriesToSaveAtQuit() const
 {
-    return m_page->isBuilt() ? m_page->portionField->text() : QString::number(m_startPortion);
+    const QString portion = m_page->isBuilt() ? m_page->portionField->text() : QString::number(m_startPortion);
+    return {IniFile::entry(keys::Portion, requireWholeNumber(portion))};
 }
 
 // --- the official list -------------------------------------------------------------------------------------
@@ -213,11 +213,11 @@ void FoodsController::connectFoodPage()
         }
     });
 
-    const std::pair<QAction*, int> days[] = {
-        {p->addForTodayAction, 0}, {p->addForYesterdayAction, 1}, {p->addForOtherDateAction, 2}};
+    const std::pair<QAction*, AddDay> days[] = {{p->addForTodayAction, AddDay::Today},
+                                                 {p->addForYesterdayAction, AddDay::Yesterday},
+                                                 {p->addForOtherDateAction, AddDay::OtherDate}};
     for (const auto& [action, day] : days)
-        connect(action, &QAction::triggered, this,
-                [this, day = day] { emit addToPlannerRequested(day, m_page->addToPlannerButton); });
+        ui::onSignal(action, &QAction::triggered, this, m_page, [this, day = day] { addToDiary(day); });
 
     p->localFoodTree->viewport()->installEventFilter(this);
 }
@@ -228,16 +228,22 @@ void FoodsController::connectFoodList()
     // The arrow keys show the food they move to, as a click does.
     // A narrowed or reloaded list moves the current row by itself; that shows nothing new.
     ui::onSignal(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, m_page, [this] {
-        if (!m_listChanging)
-            officialFoodClicked();
+        if (m_listChanging)
+            return;
+        m_pressReadRow = m_gridPressed;
+        officialFoodClicked();
     });
-    // A press already made its row current and showed it; a click reads the row again only when the panel shows
-    // something else by now (a local food, or another fat level).
+    // A press that made its row current read it already; a click on the current row reads it again only when the
+    // panel shows something else by now (a local food, or another fat level) or its reading was refused.
     ui::onSignal(grid, &QTableView::clicked, this, m_page, [this] {
+        if (std::exchange(m_pressReadRow, false))
+            return;
         const std::optional<OfficialFood> food = currentOfficialFood();
-        if (!food || food->ndbNo != m_shownRow.ndbNo || m_session.fatLevelText() != m_shownRow.fatLevel)
+        if (!food || food->ndbNo != m_shownRow.ndbNo || m_session.fatLevel() != m_shownRow.fatLevel
+            || m_shownRow.refused)
             officialFoodClicked();
     });
+    grid->viewport()->installEventFilter(this);
 }
 
 std::optional<OfficialFood> FoodsController::currentOfficialFood() const
@@ -254,23 +260,28 @@ std::optional<OfficialFood> FoodsController::currentOfficialFood() const
 void FoodsController::officialFoodClicked()
 {
     const std::optional<OfficialFood> food = currentOfficialFood();
-    m_shownRow = {food ? food->ndbNo : -1, m_session.fatLevelText()};
+    // Counts as refused until the pick is shown: the next click on the row then reads it again and says why.
+    m_shownRow = {food ? food->ndbNo : -1, m_session.fatLevel(), true};
     store::NutrientValues values;
     if (food && m_session.nutrition)
         values = store::nutrients(*m_session.nutrition, food->ndbNo);
-    const Outcome<OfficialPick> pick = pickOfficialFood(food, values, m_session.fatLevelText());
+    const Outcome<OfficialPick> pick = pickOfficialFood(food, values, m_session.fatLevel());
     if (!pick)
         throw Error(pick.refusal().message);
     showOfficialPick(*pick);
+    m_shownRow.refused = false;
 }
 
 void FoodsController::showOfficialPick(const OfficialPick& pick)
 {
     const QList<NutrientRow> rows = m_page->nutrientRows();
-    for (int i = 0; i < rows.size(); ++i)
+    for (int i = 0; i < rows.size(); ++i) {
         rows.at(i).value->setText(pick.valueTexts.at(static_cast<std::size_t>(i)));
+        rows.at(i).value->setToolTip(pick.toolTips.at(static_cast<std::size_t>(i)));
+    }
     m_page->fatPicture->setPixmap(ui::picture(m_session.paths().dataFile(pick.fat.picture))
-                                     .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                      .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation));
     QPalette palette = m_page->fatVerdict->palette();
     palette.setColor(QPalette::WindowText, pick.fat.colour);
     m_page->fatVerdict->setPalette(palette);
@@ -371,7 +382,7 @@ void FoodsController::officialPageShown()
     updateFoodCount(CountOccasion::PageShown);
     setNutrientPanelVisible(true);
     m_page->nutritivePanel->setText(QString());
-    m_page->portionResultPanel->setText(QString());
+    showPortionResult(QString());
 }
 
 void FoodsController::localPageShown() { setNutrientPanelVisible(false); }
@@ -380,7 +391,14 @@ void FoodsController::localPageShown() { setNutrientPanelVisible(false); }
 
 bool FoodsController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_page->officialFoodGrid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_gridPressed = true;
+            m_pressReadRow = false;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_gridPressed = false;
+        }
+    } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_treePressOnNode =
             m_page->localFoodTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
     } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
@@ -424,10 +442,7 @@ void FoodsController::localFoodClicked(const QPoint& position)
 
 void FoodsController::calculatePortion()
 {
-    const FoodsSubPage subPage =
-        m_page->databaseTabs->currentWidget() == m_page->localPage ? FoodsSubPage::Local : FoodsSubPage::Official;
-    const Outcome<PortionCalculation> result =
-        foods::calculatePortion(m_selected, m_page->portionField->text(), subPage);
+    const Outcome<PortionCalculation> result = foods::calculatePortion(m_selected, m_page->portionField->text());
     if (!result) {
         if (result.refusal().kind == Refusal::Kind::EmptyPortion) {
             ui::BalloonHint::show(m_page->calculatorPanel, _("Error"), result.refusal().message,
@@ -436,18 +451,54 @@ void FoodsController::calculatePortion()
         }
         throw Error(result.refusal().message);
     }
-    m_page->portionResultPanel->setText(result->resultText);
     if (result->clearNutritivePanel)
         m_page->nutritivePanel->setText(QString());
+    showPortionResult(result->resultText, result->toolTip);
     result->applyTo(m_selected);
-    if (const std::optional<PendingEntry>& entry = result->pendingEntry)
-        emit pendingEntryChanged(entry->volumeGr, entry->foodTitle, entry->ndbNo, entry->kcal);
+}
+
+void FoodsController::showPortionResult(const QString& text, const QString& toolTip)
+{
+    m_page->portionResultPanel->setText(text);
+    m_page->portionResultPanel->setToolTip(toolTip);
+    // What Add records is what the panel shows: a calculation sets it anew, an emptied panel shows nothing.
+    m_selected.shownEntry.reset();
+}
+
+void FoodsController::addToDiary(AddDay day)
+{
+    if (!m_selected.shownEntry) {
+        ui::BalloonHint::show(m_page->addToPlannerButton, _("Announcement"),
+                              _("To add meal into planner, first define how much you ate."),
+                              ui::BalloonHint::Icon::Warning, 4000);
+        return;
+    }
+    emit addToDiaryRequested(*m_selected.shownEntry, day);
+}
+
+void FoodsController::entryStored(AddDay day)
+{
+    if (day == AddDay::OtherDate || !m_page->isBuilt())
+        return;
+    ui::BalloonHint::show(m_page->addToPlannerButton, _("Success"), _("Successfully completed."),
+                          ui::BalloonHint::Icon::Information, 1500);
 }
 
 // --- the user's own foods ----------------------------------------------------------------------------------
 
+bool FoodsController::catalogOpen()
+{
+    if (m_session.catalog)
+        return true;
+    // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Your own activities and foods are kept in the catalog exercise.db, which could not be opened: they cannot be added, imported or exported. Check that exercise.db is in the program's folder and is not damaged, then start the program again."));
+    return false;
+}
+
 void FoodsController::addOwnFood()
 {
+    if (!catalogOpen())
+        return;
     TForm_DodajNamirnicu* dialog = addDialog();
     dialog->show();
     dialog->raise();
@@ -527,7 +578,7 @@ void FoodsController::buildFoodTree(bool withPictures)
     if (!m_session.catalog)
         return;
     const store::Catalog catalog(*m_session.catalog, m_session.tablePrefix());
-    const std::optional<int> fatLevel = wholeNumber(m_session.fatLevelText());
+    const std::optional<int> fatLevel = m_session.fatLevel().grams;
     QList<ui::CatalogBranch> branches;
     for (const store::FoodCategory& category : catalog.foodCategories()) {
         ui::CatalogBranch branch{{category.name, ui::catalogPicturePath(category.picture)}, {}};
@@ -540,7 +591,7 @@ void FoodsController::buildFoodTree(bool withPictures)
 
 void FoodsController::exportOwnFoods()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QList<store::FoodRecord> records =
         store::Catalog(*m_session.catalog, m_session.tablePrefix()).exportFoods();
@@ -555,7 +606,7 @@ void FoodsController::exportOwnFoods()
 
 void FoodsController::importOwnFoods()
 {
-    if (!m_session.catalog)
+    if (!catalogOpen())
         return;
     const QString path = ui::Dialogs::openFileName(m_page, exchange::openDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Foods));

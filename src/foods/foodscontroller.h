@@ -3,6 +3,9 @@
 #include "foods/core/foodfilter.h"
 #include "foods/core/officialfood.h"
 #include "foods/core/selectedfood.h"
+#include "session/diaryentrymessage.h"
+#include "session/fatlevel.h"
+#include "ui/pagecontroller.h"
 
 #include <QObject>
 #include <QPoint>
@@ -35,7 +38,7 @@ class FoodsPage;
 
 // The Foods page and the add-food dialog: the official food list, the local food tree, the portion calculator
 // and the user's own foods.
-class FoodsController : public QObject {
+class FoodsController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -53,8 +56,9 @@ public:
     void load(const IniFile& ini, bool loadImages);
     // How many foods the official list holds.
     int foodCount() const;
-    // The portion field as typed, for the write-back at quit.
-    QString portionText() const;
+    // The portion as typed (as read at start while the page is not made); a field that holds no whole number
+    // refuses the quit's write.
+    QList<IniFile::Entry> entriesToSaveAtQuit() const override;
 
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
@@ -86,20 +90,21 @@ public:
     // whenever the user's own catalog entries change (in any language).
     void rebuildFoodTree();
 
+public slots:
+    // The Planner stored what an Add command sent: "Success" at the Add button, for today and yesterday (an add
+    // for another date ends in the Planner's date dialog, which closes).
+    void entryStored(zv::AddDay day);
+
 signals:
-    // A calculation on the official list prepared a new diary entry (the portion as typed, trimmed; the food's
-    // full description and number; the portion's energy in whole kcal). The Planner keeps it for its Add commands.
-    void pendingEntryChanged(const QString& portionText, const QString& foodTitle, qint64 ndbNo, qint64 kcal);
-    // The user chose an Add command of the Add button: day 0 today, 1 yesterday, 2 another date (asked for at
-    // `anchor`).
-    void addToPlannerRequested(int day, QWidget* anchor);
-    // The page has made its controls and shown its content, at its first showing: the frame gives them its look.
-    void pageReady();
+    // The user chose an Add command of the Add button while the portion result panel shows `entry`.
+    void addToDiaryRequested(const zv::DiaryEntryMessage& entry, zv::AddDay day);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // False, after telling the user why, when the catalog the user's own foods live in is not open.
+    bool catalogOpen();
     void pageBuilt();
     void connectFoodPage();
     void connectFoodList();
@@ -109,6 +114,10 @@ private:
     std::optional<OfficialFood> currentOfficialFood() const;
     void showOfficialPick(const OfficialPick& pick);
     void setNutrientPanelVisible(bool visible);
+    // An Add command: sends what the result panel shows, or says that it shows nothing to record.
+    void addToDiary(AddDay day);
+    // The portion result panel's text and tooltip; the shown entry follows them.
+    void showPortionResult(const QString& text, const QString& toolTip = QString());
 
     // How long the find box waits for the next key before it narrows the list.
     static constexpr int kFindPauseMs = 200;
@@ -125,12 +134,18 @@ private:
     QTimer* m_findPause = nullptr;
     bool m_listChanging = false;
     bool m_treePressOnNode = false;
-    // The official row whose values the panel shows, against the fat level they were judged with; a click on the
-    // row that the keyboard or the press already showed then reads nothing again. Reset by a local pick.
+    // The official row read last, against the fat level it was judged with; a click on the row that the keyboard
+    // already showed then reads nothing again, unless that reading was refused: every refused click says why.
+    // Reset by a local pick.
     struct ShownRow {
         qint64 ndbNo = -1;
-        QString fatLevel;
+        FatLevel fatLevel;
+        bool refused = false;
     } m_shownRow;
+    // Between a press on the grid and its release: the press reads the row it makes current, and its click must
+    // not read it a second time.
+    bool m_gridPressed = false;
+    bool m_pressReadRow = false;
 
     void buildFoodTree(bool withPictures);
     // Export and import of the user's own foods.

@@ -16,9 +16,10 @@ public:
 
     // The chart's view ("Chart1"), a child of the parent the chart was made with.
     virtual QWidget* view() = 0;
-    // A rebuilt month: bars, day labels, the line at the need, the left axis from 0 to `axisTop`, the series
-    // names, the axis titles and the title line.
-    virtual void showMonth(const EnergyChart& month, double axisTop) = 0;
+    // A rebuilt month: the bars (above the budget in a warning colour), the burnt bars beside them when any day
+    // has some, the day labels, the line at the need, the 7-day average, the left axis with its round ticks, the
+    // series names, the axis titles and the title line.
+    virtual void showMonth(const EnergyChart& month) = 0;
     // Names and titles before the first month is shown, in the interface language.
     virtual void setTexts(const QString& barsName, const QString& lineName, const QString& leftAxisTitle,
                           const QString& bottomAxisTitle) = 0;

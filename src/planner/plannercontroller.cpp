@@ -40,6 +40,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zv::planner {
 
 namespace {
@@ -91,6 +93,16 @@ void PlannerController::pageBuilt()
         if (!m_selectionShown)
             showDay();
     });
+    // The month arrows and the month and year pickers page the calendar without choosing a day; the day view
+    // would go on showing a day of another month. Paging chooses the same day number in the new month (or its
+    // last day), and the selection change shows it as a click would.
+    ui::onSignal(p->calendar, &QCalendarWidget::currentPageChanged, this, p, [p] {
+        const QDate selected = p->calendar->selectedDate();
+        const QDate first(p->calendar->yearShown(), p->calendar->monthShown(), 1);
+        if (selected.year() == first.year() && selected.month() == first.month())
+            return; // the page followed a chosen day
+        p->calendar->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
+    });
     on(p->removeSelectedAction, &QAction::triggered, &PlannerController::removeSelected);
     on(p->removeAllAction, &QAction::triggered, &PlannerController::removeAll);
     on(p->chart3DBox, &QCheckBox::clicked, &PlannerController::chart3DClicked);
@@ -126,9 +138,10 @@ void PlannerController::openDiary()
         m_activities = new store::QueryModel(this);
     if (!m_diary) {
         m_diary = new store::QueryModel(this);
+        // Dates read in the interface language, like the calendar above them.
         m_diary->setColumnFormatter(store::Diary::DateColumn, [](const QString& iso) {
             const QDate d = QDate::fromString(iso, Qt::ISODate);
-            return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : iso;
+            return d.isValid() ? translation::uiLocale().toString(d, QLocale::ShortFormat) : iso;
         });
     }
     // Before the page is made nothing shows the rows: its first day view reads them.
@@ -142,7 +155,7 @@ void PlannerController::openDiary()
 void PlannerController::load(const IniFile& ini)
 {
     // Only the view follows the stored choice at start; the file already says so.
-    if (!ini.readBool(settings::Settings, QStringLiteral("3DChart"), true))
+    if (!ini.read(keys::Chart3D))
         m_page->setChart3D(false);
 }
 
@@ -184,7 +197,11 @@ void PlannerController::setBar(qint64 total, qint64 budget)
 
 // --- the day view ------------------------------------------------------------------------------------------
 
-void PlannerController::pageShown() { showDay(); }
+void PlannerController::pageShown(QWidget* page)
+{
+    if (page == m_page)
+        showDay();
+}
 
 void PlannerController::showDay()
 {
@@ -197,37 +214,39 @@ void PlannerController::showDay()
     if (m_session.planner && m_diary) {
         const store::Diary diary(*m_session.planner);
         m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
+        // The grid may have been given the model before it had any column: the widths follow the columns.
         m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
         m_activities->setQuery(*m_session.planner, store::Diary::activityRows(date), activityHeaders());
         m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
         // A model that had no statement yet had no columns to size.
         if (m_page->activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
             m_page->applyActivityColumnWidths();
+        m_page->applyDiaryColumnWidths();
         totals = readDayTotals(diary, date);
     } else {
         totals.month = QList<qint64>(date.daysInMonth(), 0);
     }
-    const DayView view = dayView(totals.day, metrics.budget, date, QLocale::system(), totals.burnt);
+    const DayView view = dayView(totals.day, metrics.budget, date, translation::uiLocale(), totals.burnt);
     m_dayTotal = totals.day;
     m_dayBurnt = totals.burnt;
     m_page->intakeValue->setText(view.intakeText);
     m_page->budgetValue->setText(view.budgetText);
     m_page->budgetSentence->setText(view.sentence);
     setBar(totals.day, allowance(metrics.budget, totals.burnt));
-    showChart(date, totals.month);
+    showChart(date, totals);
 }
 
-void PlannerController::showChart(const QDate& date, const QList<qint64>& monthTotals)
+void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 {
     const BodyMetrics& metrics = m_session.metrics();
-    m_page->showEnergyChart(
-        energyChart(date, monthTotals, metrics.bmr, metrics.lifestyleFactor, translation::uiLocale()));
+    m_page->showEnergyChart(energyChart(date, totals.month, metrics.bmr, metrics.lifestyleFactor,
+                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, {}}));
 }
 
 void PlannerController::chart3DClicked()
 {
     const bool on = m_page->chart3DBox->isChecked();
-    IniFile(m_session.settingsPath()).writeBool(settings::Settings, QStringLiteral("3DChart"), on);
+    IniFile(m_session.settingsPath()).write(keys::Chart3D, on);
     m_page->setChart3D(on);
 }
 
@@ -250,18 +269,22 @@ void PlannerController::removeSelected()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    store::Diary(diaryDatabase()).deleteRow(*selection.rowId);
+    const QDate day = m_page->calendar->selectedDate();
+    if (store::Diary(diaryDatabase()).deleteRow(*selection.rowId))
+        m_session.announceDiaryChanged(day, day);
     showDay();
 }
 
 void PlannerController::removeAll()
 {
     const QDate date = m_page->calendar->selectedDate();
-    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeAllQuestion(date),
+    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
+                                             removeAllQuestion(date, translation::uiLocale()),
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    store::Diary(diaryDatabase()).deleteDay(date);
+    if (store::Diary(diaryDatabase()).deleteDay(date) > 0)
+        m_session.announceDiaryChanged(date, date);
     showDay();
 }
 
@@ -404,36 +427,18 @@ void PlannerController::printMonth()
 
 // --- adding ------------------------------------------------------------------------------------------------
 
-void PlannerController::setPendingEntry(const QString& portionText, const QString& foodTitle, qint64 ndbNo,
-                                        qint64 kcal)
+void PlannerController::addToDiary(const DiaryEntryMessage& entry, AddDay day)
 {
-    m_pending = PendingEntryFields{portionText, foodTitle, ndbNo, kcal};
-}
-
-void PlannerController::addRequested(int day, QWidget* anchor)
-{
-    ui::guarded(anchor ? anchor->window() : m_page->window(), [this, day, anchor] {
-        switch (day) {
-        case 0:
-            addForToday(anchor);
-            break;
-        case 1:
-            addForYesterday(anchor);
-            break;
-        default:
-            askForDate(anchor);
-            break;
+    ui::guarded(m_page->window(), [&] {
+        if (day == AddDay::OtherDate) {
+            m_dateForActivity = false;
+            m_waitingForDate = entry;
+            dateDialog()->showOver(m_page->window());
+            return;
         }
+        store(entry, addDate(day, m_clock));
+        emit entryStored(day);
     });
-}
-
-bool PlannerController::hasPendingEntry(QWidget* anchor) const
-{
-    if (m_pending)
-        return true;
-    ui::BalloonHint::show(anchor, _("Announcement"), _("To add meal into planner, first define how much you ate."),
-                          ui::BalloonHint::Icon::Warning, 4000);
-    return false;
 }
 
 const store::Database& PlannerController::diaryDatabase()
@@ -449,36 +454,10 @@ const store::Database& PlannerController::diaryDatabase()
     return *m_session.planner;
 }
 
-void PlannerController::store(const QDate& date)
+void PlannerController::store(const DiaryEntryMessage& entry, const QDate& date)
 {
-    const store::DiaryEntry entry = diaryEntry(*m_pending, date);
-    store::Diary(diaryDatabase()).insert(entry);
-}
-
-void PlannerController::addForToday(QWidget* anchor)
-{
-    if (!hasPendingEntry(anchor))
-        return;
-    store(addDate(AddDay::Today, m_clock));
-    ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
-                          1500);
-}
-
-void PlannerController::addForYesterday(QWidget* anchor)
-{
-    if (!hasPendingEntry(anchor))
-        return;
-    store(addDate(AddDay::Yesterday, m_clock));
-    ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
-                          1500);
-}
-
-void PlannerController::askForDate(QWidget* anchor)
-{
-    if (!hasPendingEntry(anchor))
-        return;
-    m_dateForActivity = false;
-    dateDialog()->showOver(m_page->window());
+    store::Diary(diaryDatabase()).insert(diaryEntry(entry, date));
+    m_session.announceDiaryChanged(date, date);
 }
 
 void PlannerController::addForPickedDate(const QDate& date)
@@ -488,9 +467,10 @@ void PlannerController::addForPickedDate(const QDate& date)
             return;
         storeActivity(addDate(AddDay::OtherDate, m_clock, date));
     } else {
-        if (!m_pending)
+        if (!m_waitingForDate)
             return;
-        store(addDate(AddDay::OtherDate, m_clock, date));
+        store(*m_waitingForDate, addDate(AddDay::OtherDate, m_clock, date));
+        emit entryStored(AddDay::OtherDate);
     }
     showDay();
     m_dateDialog->close();
@@ -501,6 +481,7 @@ void PlannerController::storeActivity(const QDate& date)
     store::ActivityEntry entry = *m_pendingActivity;
     entry.date = date;
     store::Diary(diaryDatabase()).insertActivity(entry);
+    m_session.announceDiaryChanged(date, date);
 }
 
 void PlannerController::addActivityRequested(int day, const QString& title, qint64 minutes, qint64 kcal,

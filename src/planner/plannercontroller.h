@@ -2,6 +2,7 @@
 
 #include "planner/core/diaryadd.h"
 #include "store/diary.h"
+#include "ui/pagecontroller.h"
 
 #include <QDate>
 #include <QObject>
@@ -9,7 +10,6 @@
 
 #include <optional>
 
-class QWidget;
 class TForm_PickDate;
 class QTextDocument;
 
@@ -26,11 +26,12 @@ namespace zv::planner {
 
 class PlannerPage;
 class ExportRangeDialog;
+struct DayTotals;
 
 // The Planner page and the date dialog: the food diary by date, the day's energy against the budget, and the
 // month chart. The budget comes from the session's body metrics; the row to add comes from the Foods page, as
 // the frame passes it on.
-class PlannerController : public QObject {
+class PlannerController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -50,15 +51,15 @@ public:
     void setClock(TodayClock clock) { m_clock = std::move(clock); }
 
     // Every showing of the page shows the day chosen in its calendar.
-    void pageShown();
+    void pageShown(QWidget* page) override;
 
 public slots:
-    // The last portion calculated on the Foods page: what every add stores, with the add's own date.
-    void setPendingEntry(const QString& portionText, const QString& foodTitle, qint64 ndbNo, qint64 kcal);
-    // An add command of the Foods page: 0 for today, 1 for yesterday, 2 for a day picked in the date dialog.
-    // Balloons point at `anchor`.
-    void addRequested(int day, QWidget* anchor);
-    // An add command of the Activities page for the activity its calculator shows: the day as addRequested().
+    // An add command of the Foods page: stores `entry` for today or yesterday at once, or for the day picked in
+    // the date dialog, which this opens; then entryStored().
+    void addToDiary(const zv::DiaryEntryMessage& entry, zv::AddDay day);
+
+    // An add command of the Activities page for the activity its calculator shows: 0 for today, 1 for yesterday,
+    // 2 for a day picked in the date dialog. Balloons point at `anchor`.
     void addActivityRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
 
 public:
@@ -66,6 +67,10 @@ public:
     QTextDocument* monthReport();
     // Writes the month report as PDF to `path` through a whole-file replace; false when it could not be written.
     bool writeMonthPdf(const QString& path);
+
+signals:
+    // An entry of addToDiary() is in the diary.
+    void entryStored(zv::AddDay day);
 
 private:
     void pageBuilt();
@@ -79,20 +84,15 @@ private:
     void printMonth();
     void saveMonthPdf();
     void chart3DClicked();
-    void addForToday(QWidget* anchor);
-    void addForYesterday(QWidget* anchor);
-    // Opens the date dialog; its OK adds for the day picked there.
-    void askForDate(QWidget* anchor);
+    // The date dialog's OK: adds the entry waiting for it for the day picked there.
     void addForPickedDate(const QDate& date);
     void attachDiary();
     void showBudget(const BodyMetrics& metrics);
-    // False (after the "Announcement" balloon) when no portion has been calculated yet.
-    bool hasPendingEntry(QWidget* anchor) const;
-    // Stores the pending entry for `date` in one transaction; throws with the file and the cause.
-    void store(const QDate& date);
+    // Stores `entry` for `date` in one transaction and announces the day; throws with the file and the cause.
+    void store(const DiaryEntryMessage& entry, const QDate& date);
     // The diary, opened again when it could not be opened at start, so the error names the cause.
     const store::Database& diaryDatabase();
-    void showChart(const QDate& date, const QList<qint64>& monthTotals);
+    void showChart(const QDate& date, const DayTotals& totals);
     void setBar(qint64 total, qint64 budget);
     void storeActivity(const QDate& date);
 
@@ -100,13 +100,14 @@ private:
     PlannerPage* m_page;
     store::QueryModel* m_diary = nullptr;
     TForm_PickDate* m_dateDialog = nullptr;
-    std::optional<PendingEntryFields> m_pending;
     // The activity the Activities page asked to add; the date dialog's OK adds it when it was opened for one.
     std::optional<store::ActivityEntry> m_pendingActivity;
     bool m_dateForActivity = false;
     store::QueryModel* m_activities = nullptr;
     ExportRangeDialog* m_exportDialog = nullptr;
     qint64 m_dayBurnt = 0;
+    // The entry of "Add for other date" while the date dialog is open.
+    std::optional<DiaryEntryMessage> m_waitingForDate;
     TodayClock m_clock = systemToday;
     qint64 m_dayTotal = 0;       // the total the last day view showed, for a budget change in between
     bool m_selectionShown = false; // the calendar's selection change has just refreshed the view

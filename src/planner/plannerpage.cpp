@@ -27,6 +27,8 @@ namespace zv::planner {
 
 namespace {
 
+constexpr int kFoodsColumn = 1;
+
 using zv::ui::makeButton;
 using zv::ui::makeLabel;
 
@@ -94,6 +96,7 @@ void PlannerPage::makeControls()
     budgetValue = makeLabel("Label_BMR", QStringLiteral("0"), this);
     setBold(budgetValue);
     budgetUnit = makeLabel("LabelUnit_BMR", N_("kcal"), this);
+    intakeCaption = makeLabel("Label_IntakeCaption", N_("Eaten:"), this);
     intakeValue = makeLabel("Label_Intake", QStringLiteral("0"), this);
     setBold(intakeValue);
     intakeValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -128,18 +131,24 @@ void PlannerPage::makeControls()
     budget->addWidget(budgetValue);
     budget->addWidget(budgetUnit);
     budget->addSpacing(12);
+    budget->addWidget(intakeCaption);
     budget->addWidget(intakeValue);
     budget->addWidget(intakeUnit);
     budget->addWidget(intakeBar, 1);
     budget->addSpacing(12);
     budget->addWidget(budgetSentence, 2);
     budget->addWidget(removeButton);
-    budget->addWidget(diaryMenuButton);
 
     auto* activityRow = new QHBoxLayout;
     activityRow->setSpacing(6);
     activityRow->addWidget(activityGrid, 1);
-    activityRow->addWidget(removeActivityButton, 0, Qt::AlignTop);
+    // Beside the activities, clear of the budget line, which needs its width: their Remove and the diary's menu.
+    auto* activityButtons = new QVBoxLayout;
+    activityButtons->setSpacing(4);
+    activityButtons->addWidget(removeActivityButton);
+    activityButtons->addWidget(diaryMenuButton);
+    activityButtons->addStretch(1);
+    activityRow->addLayout(activityButtons, 0);
 
     auto* grids = new QVBoxLayout;
     grids->setSpacing(4);
@@ -202,9 +211,7 @@ void PlannerPage::showEnergyChart(const EnergyChart& data)
     m_chartTitle = data.title;
     if (!m_chart)
         return;
-    // Room above the highest bar for its value label; an empty month keeps an everyday energy range.
-    const double highest = data.highestValue();
-    m_chart->showMonth(data, highest > 0 ? std::ceil(highest * 1.12 / 100.0) * 100.0 : 2500.0);
+    m_chart->showMonth(data);
 }
 
 void PlannerPage::setChart3D(bool on)
@@ -244,17 +251,14 @@ void PlannerPage::applyDiaryColumnWidths()
 {
     if (!diaryGrid->model())
         return;
-    static constexpr int widths[] = {80, 0, 60, 90, 60};
+    // "Foods" takes the room the others leave; they fit their contents, so a long food name is cut only when
+    // the grid has no room left.
     QHeaderView* header = diaryGrid->horizontalHeader();
-    const int columns = diaryGrid->model()->columnCount();
-    for (int c = 0; c < columns && c < 5; ++c) {
-        if (widths[c] > 0) {
-            header->setSectionResizeMode(c, QHeaderView::Interactive);
-            diaryGrid->setColumnWidth(c, widths[c]);
-        } else {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-    }
+    const int columns = std::min(diaryGrid->model()->columnCount(), 5);
+    if (header->count() < columns)
+        return;
+    for (int c = 0; c < columns; ++c)
+        header->setSectionResizeMode(c, c == kFoodsColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 void PlannerPage::applyActivityColumnWidths()

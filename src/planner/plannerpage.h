@@ -27,8 +27,8 @@ public:
     // The month chart's module is loaded from `moduleFolder` (ending with "/"; ui/chartmodule.h).
     explicit PlannerPage(const QString& moduleFolder, QWidget* parent = nullptr);
 
-    // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply once a model
-    // is set; "Foods" takes what the others leave.
+    // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply whenever its
+    // model's columns are set: "Foods" takes what the others leave, they fit their contents.
     void applyDiaryColumnWidths();
     // The activity grid's ("activity", "min", "kcal"), likewise.
     void applyActivityColumnWidths();
@@ -56,7 +56,8 @@ private:
     QLabel* budgetCaption = nullptr;
     QLabel* budgetValue = nullptr;
     QLabel* budgetUnit = nullptr;
-    // The day's total in kcal, and the bar that measures it against the budget.
+    // The day's total in kcal after its caption, and the bar that measures it against the budget.
+    QLabel* intakeCaption = nullptr;
     QLabel* intakeValue = nullptr;
     QLabel* intakeUnit = nullptr;
     QProgressBar* intakeBar = nullptr;

@@ -38,14 +38,7 @@
 namespace zv::profile {
 namespace {
 
-using settings::Morvin;
-using settings::Settings;
-
 QString digits(int value) { return QString::number(value); }
-
-// What the masked fields can hold: three digits for age, height and weights, two for the fat level.
-constexpr int kMaxThreeDigits = 999;
-constexpr int kMaxTwoDigits = 99;
 
 void setUnderlined(QLabel* link, bool underlined)
 {
@@ -134,7 +127,7 @@ ProfileController::ProfileController(Session& session, QObject* parent)
 
     // The catalog trees read these two as they stand on screen at each rebuild.
     connect(p->fatLevelField, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_session.setFatLevelText(text); });
+            [this](const QString& text) { m_session.setFatLevel(FatLevel::fromText(text)); });
     connect(p->drawPicturesBox, &QCheckBox::toggled, this,
             [this](bool ticked) { m_session.setDrawPicturesTicked(ticked); });
 }
@@ -147,46 +140,40 @@ void ProfileController::load(const IniFile& ini)
 {
     MyDataPage* p = m_myData;
     if (ini.exists()) {
-        if (ini.readBool(Morvin, QStringLiteral("Gender"), true))
+        if (ini.read(keys::Female))
             p->femaleButton->setChecked(true);
         else
             p->maleButton->setChecked(true);
     }
 
+    // A hand-edited value that its control cannot hold reads as the default, like one that does not convert, so
+    // the control, the status bar and every computation use the same number.
     UserProfile u = m_session.profile();
-    u.lifeStyle = ini.readInteger(Morvin, QStringLiteral("LifeStyle"), 0);
-    p->lifestyleList->setCurrentIndex(u.lifeStyle >= 0 && u.lifeStyle < p->lifestyleList->count() ? u.lifeStyle : -1);
-
-    // A hand-edited value that its field cannot hold reads as the default, like one that does not convert, so
-    // the field, the status bar and every computation use the same number.
-    const auto number = [&](const QString& section, const char* key, int defaultValue) {
-        return ini.readInteger(section, QLatin1String(key), defaultValue, 0, kMaxThreeDigits);
-    };
-    u.name = ini.readString(Morvin, QStringLiteral("ime"), QString());
+    u.lifeStyle = ini.read(keys::LifeStyle);
+    p->lifestyleList->setCurrentIndex(u.lifeStyle);
+    u.name = ini.read(keys::Name);
     p->nameField->setText(u.name);
-    u.startWeight = number(Morvin, "tezina-start", 100);
+    u.startWeight = ini.read(keys::StartWeight);
     p->startWeightKgField->setValue(digits(u.startWeight));
-    u.goalWeight = number(Morvin, "tezina-cilj", 70);
+    u.goalWeight = ini.read(keys::GoalWeight);
     p->goalWeightKgField->setValue(digits(u.goalWeight));
-    u.currentWeight = number(Morvin, "tezina-trenutna", 100);
+    u.currentWeight = ini.read(keys::CurrentWeight);
     p->currentWeightKgField->setValue(digits(u.currentWeight));
-    u.height = number(Morvin, "Visina", 180);
+    u.height = ini.read(keys::Height);
     p->heightField->setValue(digits(u.height));
-    u.isFemale = ini.readBool(Morvin, QStringLiteral("Gender"), true);
-    u.age = number(Morvin, "Age", 18);
+    u.isFemale = ini.read(keys::Female);
+    u.age = ini.read(keys::Age);
     p->ageField->setValue(digits(u.age));
 
-    p->fatLevelField->setValue(
-        QString::number(ini.readInteger(Settings, QStringLiteral("FatLevel"), 30, 0, kMaxTwoDigits)));
-    p->drawPicturesBox->setChecked(ini.readBool(Settings, QStringLiteral("LoadImages"), true));
-    p->startMaximizedBox->setChecked(ini.readBool(Settings, QStringLiteral("StartMaximized"), false));
-    m_session.setFatLevelText(p->fatLevelField->text());
+    p->fatLevelField->setValue(digits(ini.read(keys::FatLevel)));
+    p->drawPicturesBox->setChecked(ini.read(keys::LoadImages));
+    p->startMaximizedBox->setChecked(ini.read(keys::StartMaximized));
+    m_session.setFatLevel(FatLevel::fromText(p->fatLevelField->text()));
     m_session.setDrawPicturesTicked(p->drawPicturesBox->isChecked());
-    const int style = ini.readInteger(Settings, QStringLiteral("ColorStyle"), 1);
-    setColorStyleIndex(style);
+    setColorStyleIndex(ini.read(keys::ColorStyle));
 
     showProgress(u.startWeight, u.goalWeight, u.currentWeight);
-    m_statusBar->setCellText(StatusCell::Name, ini.readString(Morvin, QStringLiteral("Ime"), QString()));
+    m_statusBar->setCellText(StatusCell::Name, u.name);
     showWeightCells(u.startWeight, u.goalWeight);
     m_session.setProfile(u);
 }
@@ -336,13 +323,10 @@ void ProfileController::saveMyData()
     // One replace of the file: a failure leaves the old profile whole on disk and in the window.
     const UserProfile& u = check.profile();
     IniFile(m_session.settingsPath())
-        .write({{Morvin, QStringLiteral("ime"), u.name},
-                {Morvin, QStringLiteral("tezina-start"), digits(u.startWeight)},
-                {Morvin, QStringLiteral("tezina-cilj"), digits(u.goalWeight)},
-                {Morvin, QStringLiteral("Gender"), u.isFemale ? QStringLiteral("1") : QStringLiteral("0")},
-                {Morvin, QStringLiteral("tezina-trenutna"), digits(u.currentWeight)},
-                {Morvin, QStringLiteral("visina"), digits(u.height)},
-                {Morvin, QStringLiteral("Age"), digits(u.age)}});
+        .write({IniFile::entry(keys::Name, u.name), IniFile::entry(keys::StartWeight, u.startWeight),
+                IniFile::entry(keys::GoalWeight, u.goalWeight), IniFile::entry(keys::Female, u.isFemale),
+                IniFile::entry(keys::CurrentWeight, u.currentWeight), IniFile::entry(keys::Height, u.height),
+                IniFile::entry(keys::Age, u.age)});
     m_session.setProfile(u);
 
     showProgress(u.startWeight, u.goalWeight, u.currentWeight);
@@ -361,11 +345,10 @@ void ProfileController::saveSettings()
                               2500);
         return;
     }
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     IniFile(m_session.settingsPath())
-        .write({{Settings, QStringLiteral("FatLevel"), p->fatLevelField->text()},
-                {Settings, QStringLiteral("LoadImages"), flag(p->drawPicturesBox->isChecked())},
-                {Settings, QStringLiteral("StartMaximized"), flag(p->startMaximizedBox->isChecked())}});
+        .write({IniFile::entry(keys::FatLevel, p->fatLevelField->text()),
+                IniFile::entry(keys::LoadImages, p->drawPicturesBox->isChecked()),
+                IniFile::entry(keys::StartMaximized, p->startMaximizedBox->isChecked())});
     ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
 }
@@ -388,13 +371,15 @@ void ProfileController::showBmr(int lifestyleIndex)
 void ProfileController::lifestyleChosen()
 {
     const int index = m_myData->lifestyleList->currentIndex();
-    IniFile(m_session.settingsPath()).writeInteger(Morvin, QStringLiteral("LifeStyle"), index);
+    IniFile(m_session.settingsPath()).write(keys::LifeStyle, index);
     m_session.setLifeStyle(index);
     showBmr(index);
 }
 
-void ProfileController::idealWeightShown()
+void ProfileController::pageShown(QWidget* page)
 {
+    if (page != m_idealWeight)
+        return;
     const QString& configured = m_session.installation().idealWeightAuthor;
     const QString author = configured.isEmpty() ? _("The author of this formula") : configured;
     m_idealWeight->idealWeightPanel->setRightCaption(author);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pagecontroller.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,7 +20,7 @@ class ProfileStatusBar;
 // the gender choice, the kilogram and pound partner fields, the two Save buttons, and the body-metric panels.
 // It owns the two pages and the status bar (the frame places them) and publishes the stored profile and the
 // body metrics through the session.
-class ProfileController : public QObject {
+class ProfileController : public QObject, public ui::PageController {
     Q_OBJECT
 
 public:
@@ -45,7 +47,7 @@ public:
     void fillPoundFields();
 
     // Every showing of the Ideal Weight page fills its panel from the profile as it stands.
-    void idealWeightShown();
+    void pageShown(QWidget* page) override;
 
 signals:
     // The user chose another colour style in the theme list.

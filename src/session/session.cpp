@@ -29,7 +29,7 @@ void Session::setProfile(const UserProfile& profile)
 
 bool Session::picturesInTrees() const
 {
-    return IniFile(settingsPath()).readBool(settings::Settings, QStringLiteral("LoadImages"), true);
+    return IniFile(settingsPath()).read(keys::LoadImages);
 }
 
 void Session::announceCatalogChanged()

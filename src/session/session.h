@@ -3,7 +3,10 @@
 #include "core/bodydata.h"
 #include "core/installation.h"
 #include "core/paths.h"
+#include "session/fatlevel.h"
 #include "store/database.h"
+
+#include <QDate>
 
 #include <QObject>
 #include <QString>
@@ -54,11 +57,12 @@ public:
     std::optional<store::Database> nutrition; // nutrition.db, read-only
     std::optional<store::Database> planner;   // planner.db: the diary
 
-    // The tree settings of the My Data page as its fields show them now, saved or not: the fat level (MaskEdit4,
-    // " 30") the trees' fat icons and the food list's fat indicator are measured against, and whether the "draw pictures" box is ticked, which makes
-    // a tree rebuild show the please-wait window.
-    const QString& fatLevelText() const { return m_fatLevelText; }
-    void setFatLevelText(const QString& text) { m_fatLevelText = text; }
+    // The tree settings of the My Data page as its fields show them now, saved or not, set quietly at each edit
+    // and read at the next rebuild or food click: the fat level the trees' fat icons and the food list's fat
+    // indicator are measured against, and whether the "draw pictures" box is ticked, which makes a tree rebuild
+    // show the please-wait window.
+    const FatLevel& fatLevel() const { return m_fatLevel; }
+    void setFatLevel(const FatLevel& level) { m_fatLevel = level; }
     // The picture switch as the settings file holds it now: a saved change counts from the next rebuild on.
     bool picturesInTrees() const;
     bool drawPicturesTicked() const { return m_drawPicturesTicked; }
@@ -68,12 +72,18 @@ public:
     // please-wait window while the "draw pictures" box is ticked.
     void announceCatalogChanged();
 
+    // Whoever writes the diary (an add, a removal) announces the days it touched, `from` to `to` inclusive.
+    void announceDiaryChanged(const QDate& from, const QDate& to) { emit diaryChanged(from, to); }
+
 signals:
     void catalogChanged();
     // A tree rebuild with pictures begins or ends: the frame shows the please-wait window meanwhile.
     void busyChanged(bool busy);
     void profileChanged(const zv::UserProfile& profile);
     void metricsChanged(const zv::BodyMetrics& metrics);
+    // Diary rows of the days `from` to `to` (inclusive) were added or removed: a chart, an export or a weight page
+    // showing those days reads them again.
+    void diaryChanged(const QDate& from, const QDate& to);
 
 private:
     Paths m_paths;
@@ -82,7 +92,7 @@ private:
     QString m_tablePrefix = QStringLiteral("en");
     UserProfile m_profile;
     BodyMetrics m_metrics;
-    QString m_fatLevelText = QStringLiteral("30");
+    FatLevel m_fatLevel{30, QStringLiteral("30")};
     bool m_drawPicturesTicked = true;
 };
 

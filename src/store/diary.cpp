@@ -150,7 +150,8 @@ qint64 Diary::insert(const DiaryEntry& entry) const
         Transaction transaction(m_db);
         m_db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
                                  "VALUES (?1, ?2, ?3, ?4, ?5)"),
-                  {entry.volumeGr, entry.foodTitle, entry.kcal, entry.date, entry.ndbNo});
+                  {entry.volumeGr, entry.foodTitle, entry.kcal, entry.date,
+                   entry.ndbNo ? QVariant(*entry.ndbNo) : QVariant()});
         rowId = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
         transaction.commit();
     }

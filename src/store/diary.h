@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 
+#include <optional>
 #include <utility>
 
 namespace zv::store {
@@ -15,7 +16,8 @@ struct DiaryEntry {
     QString foodTitle;   // food_title
     qint64 kcal = 0;     // the portion's energy, rounded
     QDate date;          // date_row, stored as YYYY-MM-DD
-    qint64 ndbNo = 0;    // ndb_no of the food in the official list
+    // ndb_no of the food in the official list; none (NULL) for a local food, recorded by its name only
+    std::optional<qint64> ndbNo;
 };
 
 // One activity of a day: a row of the table `activity`, exactly as the activity calculator showed it.

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,15 +55,53 @@ QMessageBox::Icon iconOf(Dialogs::Kind kind)
     return QMessageBox::NoIcon;
 }
 
+// The extension a saved file must have: the one of the first filter, when it names one ("*.morvina").
+QString requiredSuffix(const QString& filter)
+{
+    const QString first = filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+    if (first.startsWith(QLatin1String("*.")) && first.indexOf(u'*', 1) < 0 && first.indexOf(u'?') < 0)
+        return first.mid(2);
+    return QString();
+}
+
+// "notes" and "notes.txt" become "notes.morvina": the name is made the one that will be written before anyone is
+// asked whether to replace it.
+QString withSuffix(const QString& name, const QString& suffix)
+{
+    if (name.isEmpty() || suffix.isEmpty())
+        return name;
+    const qsizetype slash = qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot > slash ? name.left(dot) : name;
+    return stem + u'.' + suffix;
+}
+
+// The file dialog's own question would name what the user typed, not what is written; this one names the file
+// that is replaced.
+bool mayReplace(QWidget* parent, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString question = zv::_("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
+    return Dialogs::message(parent, Dialogs::Kind::Confirmation, question, Dialogs::Buttons::YesNo)
+           == Dialogs::Result::Yes;
+}
+
 QString fileDialog(QWidget* parent, bool save, const QString& title, const QString& filter)
 {
     State& s = state();
     const QString qtFilter = Dialogs::toQtFilter(filter);
+    const QString suffix = save ? requiredSuffix(filter) : QString();
     s.lastFileDialog = Dialogs::FileShown{save, title, qtFilter};
     if (!s.fileNames.empty()) {
+        // A queued name is what the user typed: it goes through the same suffix and question as a real one, and
+        // a No cancels.
         QString name = s.fileNames.front();
         s.fileNames.pop_front();
-        return name;
+        if (!save)
+            return name;
+        name = withSuffix(name, suffix);
+        return name.isEmpty() || mayReplace(parent, name) ? name : QString();
     }
     if (reportedUnanswered(QStringLiteral("file dialog \"%1\"").arg(title)))
         return QString();
@@ -71,15 +110,20 @@ QString fileDialog(QWidget* parent, bool save, const QString& title, const QStri
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) {
-        // A name typed without an extension gets the one of the first filter.
-        const QString first = filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
-        if (first.startsWith(QLatin1String("*.")) && first.indexOf(u'*', 1) < 0)
-            dialog.setDefaultSuffix(first.mid(2));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
     }
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    s.lastDirectory = dialog.directory().absolutePath();
-    return dialog.selectedFiles().value(0);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        s.lastDirectory = dialog.directory().absolutePath();
+        const QString name = save ? withSuffix(dialog.selectedFiles().value(0), suffix) : dialog.selectedFiles().value(0);
+        // No to the question goes back to the dialog, as its own question would.
+        if (!save || mayReplace(parent, name))
+            return name;
+        dialog.selectFile(QFileInfo(name).fileName());
+    }
 }
 
 } // namespace

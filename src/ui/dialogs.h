@@ -35,7 +35,9 @@ public:
 
     static Result message(QWidget* parent, Kind kind, const QString& text, Buttons buttons = Buttons::Ok,
                           const QString& title = QString());
-    // Empty when cancelled. filter is in the form "ZV activity files (*.morvina)|*.morvina".
+    // Empty when cancelled. filter is in the form "ZV activity files (*.morvina)|*.morvina". A saved name gets the
+    // extension of the first filter in place of any other ("notes.txt" -> "notes.morvina"), and only then, when
+    // that file exists, the user is asked whether to replace it (a queued name gets the same; No cancels it).
     static QString saveFileName(QWidget* parent, const QString& title, const QString& filter);
     static QString openFileName(QWidget* parent, const QString& title, const QString& filter);
 

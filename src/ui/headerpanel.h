@@ -60,6 +60,10 @@ private:
     QWidget* m_bodyWidget = nullptr;
 };
 
+// A dynamic property: a panel that has it set to true keeps the colours it was built with when the window's
+// colour style changes.
+inline constexpr char KeepsDesignedColours[] = "keepsDesignedColours";
+
 // Turns bracket-tag text into escaped rich text (HTML) for a QLabel.
 QString bracketTagsToHtml(const QString& text);
 

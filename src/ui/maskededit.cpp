@@ -66,7 +66,11 @@ MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent)
 
 QString MaskedEdit::formatted() const
 {
-    QString text = QString(m_intPlaces - m_int.size(), u' ') + m_int;
+    // A leading zero fills its place while typing (0 5 9 9 4 is 05.994) but is shown blank, as on paper.
+    QStringView whole(m_int);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole = whole.mid(1);
+    QString text = QString(m_intPlaces - whole.size(), u' ') + whole.toString();
     if (m_hasPoint)
         text += u'.' + m_dec + QString(m_decPlaces - m_dec.size(), u' ');
     return text;
@@ -132,6 +136,10 @@ void MaskedEdit::syncFromText(const QString& text)
 
 bool MaskedEdit::typeDigit(QChar digit)
 {
+    // With the whole-number places full the next digit goes on into the decimal places, as the places on
+    // screen suggest: 2 2 0 5 in "!999.9" is 220.5.
+    if (!m_inDecimal && m_hasPoint && m_int.size() >= m_intPlaces)
+        m_inDecimal = true;
     QString& part = m_inDecimal ? m_dec : m_int;
     const int places = m_inDecimal ? m_decPlaces : m_intPlaces;
     if (part.size() >= places)
@@ -151,10 +159,13 @@ void MaskedEdit::typeText(const QString& text)
     if (isReadOnly() || text.isEmpty())
         return;
     bool accepted = false;
+    bool refused = false;
     for (QChar c : text) {
         const bool digit = c >= u'0' && c <= u'9';
-        if (!digit && !isDecimalPoint(c))
+        if (!digit && !(isDecimalPoint(c) && m_hasPoint)) {
+            refused = true;
             continue;
+        }
         // Typing over a selection replaces it, as in any line edit.
         if (hasSelectedText()) {
             deselect();
@@ -163,15 +174,26 @@ void MaskedEdit::typeText(const QString& text)
             m_inDecimal = false;
             accepted = true;
         }
-        if (digit)
-            accepted = typeDigit(c) || accepted;
-        else if (m_hasPoint) {
+        if (!digit) {
             toDecimalPart();
             accepted = true;
+        } else if (typeDigit(c)) {
+            accepted = true;
+        } else {
+            refused = true;
         }
     }
     if (accepted)
         userEdited();
+    if (refused)
+        refuse();
+}
+
+void MaskedEdit::refuse()
+{
+    // A key that changes nothing must not pass unnoticed: the user would go on typing into a full field.
+    QApplication::beep();
+    emit keyRefused();
 }
 
 void MaskedEdit::backspace()

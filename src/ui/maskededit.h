@@ -14,8 +14,10 @@ namespace zv::ui {
 //
 // Typing works like a calculator: digits fill the whole-number part from the right, "." or "," moves to the
 // decimal part, whose digits fill from the left; Backspace takes back the last digit of the part being typed
-// (in an empty decimal part it steps back to the whole-number part); Delete empties the field; a full part
-// refuses further digits and anything but a digit is refused. The text is always in the form above: the
+// (in an empty decimal part it steps back to the whole-number part); Delete empties the field. A digit typed
+// when the whole-number places are full goes on into the decimal places (2 2 0 5 in "!999.9" is "220.5"); a
+// leading zero keeps its place but shows blank (0 5 9 9 4 in "!99.999" is " 5.994"). A digit into full
+// decimals, a letter or a point where the mask has none is refused with a beep and keyRefused(). The text is always in the form above: the
 // whole-number part right-aligned with leading blanks, the decimal part left-aligned with trailing blanks, so
 // no blank ever sits between digits. Text put in with QLineEdit::setText() is read as a value (setValue()).
 class MaskedEdit : public QLineEdit {
@@ -27,7 +29,7 @@ public:
     QString mask() const { return m_mask; }
     // Places a value into the mask: "60" becomes " 60" in "!999"; "5.994" becomes " 5.994" in "!99.999".
     // Digits beyond the places are dropped; an empty value empties every place.
-    // Dropped means what typing the value would keep: the first digits of each part ("1234" in "!999" gives
+    // Dropped are the digits beyond each part's places, the first ones kept ("1234" in "!999" gives
     // "123", "5.994" in "!99.9" gives " 5.9"; decimals are cut, not rounded). Signs and other characters are
     // ignored, "," counts as the decimal point, and decimals of a mask without a point are dropped.
     void setValue(const QString& value);
@@ -38,6 +40,10 @@ public:
     QChar blankChar() const { return m_blank; }
 
     QSize sizeHint() const override;
+
+signals:
+    // A typed key changed nothing (a full field, a letter); the field has beeped.
+    void keyRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,6 +73,7 @@ private:
     void typeText(const QString& text);
     bool typeDigit(QChar digit);
     void toDecimalPart();
+    void refuse();
     void backspace();
     void clearByUser();
     void copyValue();

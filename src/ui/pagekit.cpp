@@ -39,10 +39,17 @@ void setUpCatalogTree(QTreeWidget* tree)
     tree->setFrameShape(QFrame::NoFrame);
     tree->setUniformRowHeights(true);
     tree->setAnimated(false);
-    // Hot tracking: the node under the pointer is highlighted.
+    // Hot tracking, in the platform's item-view look: the row under the pointer and the selected row are marked
+    // whole, from the branch lines to the right edge.
     tree->setMouseTracking(true);
     tree->viewport()->setAttribute(Qt::WA_Hover);
-    tree->setStyleSheet(QStringLiteral("QTreeView::item:hover:!selected { background: palette(midlight); }"));
+    tree->setAllColumnsShowFocus(true);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setStyleSheet(QStringLiteral(
+        "QTreeView { show-decoration-selected: 1; }"
+        "QTreeView::item:hover, QTreeView::branch:hover { background: palette(midlight); }"
+        "QTreeView::item:selected, QTreeView::branch:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
 
     // Single-expand mode: only the branch of the node picked last stays open.
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
@@ -159,13 +166,18 @@ private:
     {
         m_panel->setMinimumHeight(0);
         if (m_panel->textLabel()->isHidden()) {
-            // Measured without the text, so the kept room is exactly the text's.
-            m_panel->setMinimumHeight(m_panel->minimumSizeHint().height() + m_room);
+            // Measured without the text, so the kept room is exactly the text's. Measured once, while the panel
+            // is new: a panel that has shown a text still reports the size it had with it when the text is hidden
+            // again, and the emptied panel grew by the room it keeps, pushing everything below it down.
+            if (m_emptyHeight < 0)
+                m_emptyHeight = m_panel->minimumSizeHint().height() + m_room;
+            m_panel->setMinimumHeight(m_emptyHeight);
         }
     }
 
     zv::ui::HeaderPanel* m_panel;
     int m_room = 0;
+    int m_emptyHeight = -1;
 };
 
 } // namespace

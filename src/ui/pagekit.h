@@ -15,8 +15,8 @@ class MaskedEdit;
 
 // Building blocks shared by the pages and dialogs.
 
-// The look and behaviour shared by the two catalog trees: no header, no editing, hot tracking, 24 px icons,
-// 20 px indentation, no frame, and single-expand mode (selecting a node expands its branch and collapses the
+// The look and behaviour shared by the two catalog trees: no header, no editing, hot tracking with whole rows
+// marked, 24 px icons, 20 px indentation, no frame, and single-expand mode (selecting a node expands its branch and collapses the
 // branch that was open before).
 void setUpCatalogTree(QTreeWidget* tree);
 

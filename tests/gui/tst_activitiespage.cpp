@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QTabWidget>
 #include <QFile>
 #include <QImage>
@@ -165,6 +166,9 @@ private slots:
     void englishFoodTreeWaitsForAChange_data();
     void englishFoodTreeWaitsForAChange();
     void pleaseWaitFollowsTheBox();
+    void ownActivityButtonsStayPut();
+    void closedCatalogButtonsSayWhy_data();
+    void closedCatalogButtonsSayWhy();
 };
 
 void TestActivitiesPage::workedExampleThroughOwnActivity()
@@ -678,6 +682,91 @@ void TestActivitiesPage::pleaseWaitFollowsTheBox()
     QCOMPARE(busy.size(), 0);
     QCOMPARE(captionsUnder(tree(w, "TreeView1"), MyActivities),
              (QStringList{QStringLiteral("Rafting"), QStringLiteral("Rowing")}));
+}
+
+void TestActivitiesPage::ownActivityButtonsStayPut()
+{
+    ProgramFolder folder;
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    auto* add = child<QPushButton>(w, "AdvGlowButton1");
+    auto* hint = w->findChild<QWidget*>(QStringLiteral("acHeaderPanel_Hint"));
+    auto* buttons = w->findChild<QWidget*>(QStringLiteral("acHeaderPanel_AkcijeAktivnosti"));
+    QVERIFY(hint && buttons);
+    // Where the buttons are, and the hint panel's height above them, which is what pushes them down.
+    const auto place = [&] {
+        QApplication::processEvents();
+        return QList<QRect>{QRect(add->mapTo(w, QPoint(0, 0)), add->size()), buttons->geometry(),
+                            QRect(hint->pos(), QSize(hint->width(), hint->height()))};
+    };
+    const QList<QRect> before = place();
+    QVERIFY(!panelText(w, "acHeaderPanel_Hint").isEmpty());
+
+    // An add empties the hint panel; the panel keeps its room and the buttons below it their place.
+    addActivity(w, QStringLiteral("Rowing"), QStringLiteral("8.2"));
+    QVERIFY(panelText(w, "acHeaderPanel_Hint").isEmpty());
+    QCOMPARE(place(), before);
+
+    // So does a calculation without an activity.
+    typeInto(w, "Edit_Vasa_Tezina", QStringLiteral("60"));
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QStringLiteral("30"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
+    QCOMPARE(panelText(w, "acHeaderPanel_UtrosiliSte"), QStringLiteral("Please, select an activity."));
+    QCOMPARE(place(), before);
+}
+
+void TestActivitiesPage::closedCatalogButtonsSayWhy_data()
+{
+    QTest::addColumn<bool>("missing"); // or damaged
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    const QString english = QStringLiteral("exercise.db");
+    QTest::newRow("missing") << true << QByteArray() << english;
+    QTest::newRow("damaged") << false << QByteArray() << english;
+    QTest::newRow("missing, Serbian") << true << SerbianIni << QStringLiteral("nije mogao da se otvori");
+}
+
+void TestActivitiesPage::closedCatalogButtonsSayWhy()
+{
+    QFETCH(bool, missing);
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.writeIni(ini);
+    QFile catalog(folder.file(QStringLiteral("exercise.db")));
+    if (missing) {
+        QVERIFY(catalog.remove());
+    } else {
+        QVERIFY(catalog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        catalog.write(QByteArray(4096, 'x'));
+        catalog.close();
+    }
+    Dialogs::setNextAnswer(Dialogs::Result::Ok); // the start's error box
+    RunningProgram program = startProgram(folder);
+    QWidget* w = program.window.get();
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+
+    // Add, Export and Import of activities, then of foods: each says why it does nothing.
+    const char* const buttons[] = {"AdvGlowButton1", "AdvGlowButton3", "AdvGlowButton4",
+                                   "AdvGlowButton8", "AdvGlowButton6", "AdvGlowButton7"};
+    for (const char* name : buttons) {
+        if (qstrcmp(name, "AdvGlowButton8") == 0)
+            openPage(program.window.get(), "AdvOfficePage2");
+        Dialogs::clearLastShown();
+        Dialogs::setNextAnswer(Dialogs::Result::Ok);
+        QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+        QVERIFY2(Dialogs::lastShown(), name);
+        QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Warning);
+        QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("exercise.db"))
+                     && Dialogs::lastShown()->text.contains(expected),
+                 qPrintable(Dialogs::lastShown()->text));
+        QCOMPARE(Dialogs::pendingFileNames(), 0);
+        QVERIFY2(!QApplication::activeModalWidget(), name);
+    }
+    // No add dialog came up in the place of the message.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible() || !qobject_cast<QDialog*>(top), qPrintable(top->objectName()));
 }
 
 QTEST_MAIN(TestActivitiesPage)

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
+#include "ui/pagekit.h"
 
 #include <QComboBox>
 #include <QStatusBar>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 using namespace zvtest;
 using zv::ui::Dialogs;
@@ -56,6 +58,25 @@ Painted paintedOf(TForm1* w)
     return p;
 }
 
+PanelColours coloursOf(const HeaderPanel* panel)
+{
+    return {panel->gradientFrom(), panel->gradientTo(), panel->borderColor()};
+}
+
+// A page of a feature the appearance knows nothing of, making its panel when it is first shown.
+class NewLazyPage : public zv::ui::LazyPage {
+public:
+    HeaderPanel* panel = nullptr;
+
+protected:
+    void makeControls() override
+    {
+        panel = new HeaderPanel(this);
+        panel->setObjectName(QStringLiteral("NewFeatureLazyPanel"));
+        (new QVBoxLayout(this))->addWidget(panel);
+    }
+};
+
 // The user picks a style in the theme list.
 void choose(TForm1* w, int index)
 {
@@ -84,6 +105,7 @@ private slots:
     void choosingAStyleStoresAndAppliesIt();
     void looksDifferBetweenStyles();
     void ubuntuThenVistaGivesBackTheDesign();
+    void panelsOfAnyPageTakeTheStyle();
 };
 
 void TestAppearance::storedStyleIsApplied_data()
@@ -163,6 +185,7 @@ void TestAppearance::looksDifferBetweenStyles()
     folder.writeIni("[Settings]\nColorStyle=0\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage2"); // the Foods panels exist once the page has been opened
 
     QList<Painted> styles;
     for (int index : {0, 1, 2}) {
@@ -191,6 +214,7 @@ void TestAppearance::ubuntuThenVistaGivesBackTheDesign()
     folder.writeIni("[Settings]\nColorStyle=0\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage2");
     const Painted designed = paintedOf(w);
     // The panels as they are built, before any style: the design.
     const HeaderPanel fresh;
@@ -200,6 +224,43 @@ void TestAppearance::ubuntuThenVistaGivesBackTheDesign()
     QVERIFY(!(paintedOf(w) == designed));
     choose(w, 0);
     QVERIFY(paintedOf(w) == designed);
+}
+
+void TestAppearance::panelsOfAnyPageTakeTheStyle()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nColorStyle=1\n[Morvin]\nime=Ana\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const HeaderPanel fresh;
+    const PanelColours designed = coloursOf(&fresh);
+    const PanelColours ubuntu{QColor(0xC44F00), QColor(0xF6C04B), QColor(0xCE8945)};
+    const PanelColours funny{QColor(0xD9D9CA), QColor(0xFBFBF7), QColor(0xC0C0A9)};
+
+    // Pages added to the window after its start, with names nobody lists.
+    auto* plainPage = new QWidget;
+    auto* plainPanel = new HeaderPanel(plainPage);
+    plainPanel->setObjectName(QStringLiteral("NewFeaturePanel"));
+    auto* keptPanel = new HeaderPanel(plainPage);
+    keptPanel->setProperty(zv::ui::KeepsDesignedColours, true);
+    w->pager()->addTab(plainPage, QStringLiteral("New"));
+    auto* lazyPage = new NewLazyPage;
+    lazyPage->setObjectName(QStringLiteral("NewLazyPage"));
+    w->pager()->addTab(lazyPage, QStringLiteral("Later"));
+    QCOMPARE(coloursOf(plainPanel), designed);
+
+    choose(w, 2);
+    QCOMPARE(coloursOf(plainPanel), ubuntu);
+    QCOMPARE(coloursOf(keptPanel), designed);
+    QVERIFY(!lazyPage->panel);
+
+    // A page that makes its panel at its first showing gives it the style in force then.
+    choose(w, 1);
+    openPage(w, "NewLazyPage");
+    QVERIFY(lazyPage->panel);
+    QCOMPARE(coloursOf(lazyPage->panel), funny);
+    QCOMPARE(coloursOf(plainPanel), funny);
+    QCOMPARE(coloursOf(keptPanel), designed);
 }
 
 QTEST_MAIN(TestAppearance)

@@ -1,6 +1,9 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QTest>
 #include <QPushButton>
@@ -22,6 +25,8 @@ private slots:
     void forgottenAnswerDoesNotBlock();
     void fileNames();
     void forgottenFileNameDoesNotBlock();
+    void savedNameIsTheWrittenOne_data();
+    void savedNameIsTheWrittenOne();
     void filterConversion_data();
     void filterConversion();
     void realBoxAnswers_data();
@@ -147,6 +152,67 @@ void TestDialogs::forgottenFileNameDoesNotBlock()
     QCOMPARE(Dialogs::saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("All (*.*)|*.*")), QString());
     QCOMPARE(unanswered, QStringList{QStringLiteral("file dialog \"Save\"")});
     QCOMPARE(Dialogs::pendingAnswers(), 1);
+}
+
+void TestDialogs::savedNameIsTheWrittenOne_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("asksAbout"); // the file the replace question names; empty: no question
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("expected");
+
+    const int yes = int(Dialogs::Result::Yes);
+    const int no = int(Dialogs::Result::No);
+    const int closed = int(Dialogs::Result::Closed);
+    QTest::newRow("other extension, only it exists") << "notes.txt" << QStringList{"notes.txt"} << "" << yes
+                                                    << "notes.morvina";
+    QTest::newRow("other extension, the written file exists, yes")
+        << "notes.txt" << QStringList{"notes.txt", "notes.morvina"} << "notes.morvina" << yes << "notes.morvina";
+    QTest::newRow("other extension, the written file exists, no")
+        << "notes.txt" << QStringList{"notes.morvina"} << "notes.morvina" << no << "";
+    QTest::newRow("no extension, the written file exists") << "list" << QStringList{"list.morvina"}
+                                                          << "list.morvina" << yes << "list.morvina";
+    QTest::newRow("own extension, new") << "list.morvina" << QStringList{"list"} << "" << yes << "list.morvina";
+    QTest::newRow("own extension, exists, closed") << "list.morvina" << QStringList{"list.morvina"}
+                                                  << "list.morvina" << closed << "";
+    QTest::newRow("cancelled") << "" << QStringList{} << "" << yes << "";
+}
+
+void TestDialogs::savedNameIsTheWrittenOne()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, asksAbout);
+    QFETCH(int, answer);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    for (const QString& name : existing) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString filter = QStringLiteral("ZV activity files (*.morvina)|*.morvina");
+    Dialogs::setNextFileName(typed.isEmpty() ? QString() : dir.filePath(typed));
+    if (!asksAbout.isEmpty())
+        Dialogs::setNextAnswer(Dialogs::Result(answer));
+    const QString chosen = Dialogs::saveFileName(nullptr, QStringLiteral("Save a morvin file"), filter);
+    QCOMPARE(chosen, expected.isEmpty() ? QString() : dir.filePath(expected));
+    QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(u'\n')));
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    if (asksAbout.isEmpty()) {
+        QVERIFY(!Dialogs::lastShown());
+    } else {
+        QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Confirmation);
+        QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::YesNo);
+        QVERIFY2(Dialogs::lastShown()->text.startsWith(QDir::toNativeSeparators(dir.filePath(asksAbout)) + u' '),
+                 qPrintable(Dialogs::lastShown()->text));
+    }
+    // Opening neither changes the name nor asks.
+    Dialogs::clearLastShown();
+    Dialogs::setNextFileName(dir.filePath(QStringLiteral("notes.txt")));
+    QCOMPARE(Dialogs::openFileName(nullptr, QStringLiteral("Load"), filter), dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(!Dialogs::lastShown());
 }
 
 void TestDialogs::filterConversion_data()

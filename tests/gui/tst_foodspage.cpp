@@ -7,7 +7,9 @@
 #include "foods/core/officialfood.h"
 #include "foods/foodscontroller.h"
 #include "session/session.h"
+#include "session/diaryentrymessage.h"
 #include "store/catalog.h"
+#include "store/database.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -165,7 +167,11 @@ private slots:
     void clickAndArrowKeysShowAFood();
     void searchBarWrapsAndSelects();
     void portionOnTheOfficialList();
-    void localCalculationKeepsPendingEntry();
+    void localCalculationOnTheLocalTree();
+    void addStoresWhatTheResultShows();
+    void refusedClickSaysWhyEveryTime();
+    void unreadableOwnFoodCanBeRemoved();
+    void missingNutrientShowsNoValue();
     void addFoodRefusals_data();
     void addFoodRefusals();
     void escapeAndTwoAdds();
@@ -266,7 +272,7 @@ void TestFoodsPage::clickAndArrowKeysShowAFood()
     child<MaskedEdit>(w, "MaskEdit4")->setValue(QStringLiteral("90"));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(w, "Button_MojePostavkeZapamti"), Qt::LeftButton);
-    QCOMPARE(w->session().fatLevelText(), QStringLiteral("90"));
+    QCOMPARE(w->session().fatLevel().grams, std::optional<int>(90));
     clickFood(grid, 4602);
     QCOMPARE(textOf(w, "Label_FatHiLow"), QStringLiteral("Low Fat"));
     QCOMPARE(child<QLabel>(w, "Label_FatHiLow")->palette().color(QPalette::WindowText), QColor(Qt::green));
@@ -307,8 +313,21 @@ void TestFoodsPage::portionOnTheOfficialList()
     TForm1* w = p.window.get();
     showFoodsPage(w);
     FoodsController* foods = controllerOf(w);
-    QSignalSpy pending(foods, &FoodsController::pendingEntryChanged);
-    QSignalSpy planner(foods, &FoodsController::addToPlannerRequested);
+    QSignalSpy planner(foods, &FoodsController::addToDiaryRequested);
+
+    // Before any calculation the Add commands say that there is nothing to record, and ask for no date.
+    for (const char* action : {"AddforToday1", "AddforYesterday1", "Addforotherdate1"}) {
+        delete BalloonHint::current();
+        child<QAction>(w, action)->trigger();
+        QVERIFY(BalloonHint::current());
+        QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Announcement"));
+        QCOMPARE(BalloonHint::current()->text(),
+                 QStringLiteral("To add meal into planner, first define how much you ate."));
+        QCOMPARE(BalloonHint::current()->iconName(), QStringLiteral("warning"));
+        QCOMPARE(BalloonHint::current()->anchor(), child<QWidget>(w, "AdvGlowButton_AddToPlanner"));
+        QVERIFY(!topLevel("Form_PickDate") || !topLevel("Form_PickDate")->isVisible());
+    }
+    QCOMPARE(planner.count(), 0);
 
     typePortion(w, QString());
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
@@ -319,7 +338,7 @@ void TestFoodsPage::portionOnTheOfficialList()
     typePortion(w, QStringLiteral("150"));
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
     QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"), QStringLiteral("[B]Please, choose a foodstuff.[]"));
-    QCOMPARE(pending.count(), 0);
+    QVERIFY(!foods->selectedFood().shownEntry);
 
     clickFood(gridOf(w), 9003);
     QCOMPARE(textOf(w, "Label_Calories"), QStringLiteral("52"));
@@ -327,25 +346,30 @@ void TestFoodsPage::portionOnTheOfficialList()
     QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"),
              QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n78 kcal (327 KJ)\n0.39 gr proteins\n"
                             "20.715 gr carbo-hydrates\n0.255 gr fats"));
-    QCOMPARE(pending.count(), 1);
-    QCOMPARE(pending.first(), (QVariantList{QStringLiteral("150"), QStringLiteral("Apples, raw, with skin"),
-                                            qint64(9003), qint64(78)}));
     saveShot(w, "foods-official-en");
 
     const struct {
         const char* action;
-        int day;
-    } commands[] = {{"AddforToday1", 0}, {"AddforYesterday1", 1}, {"Addforotherdate1", 2}};
+        zv::AddDay day;
+    } commands[] = {{"AddforToday1", zv::AddDay::Today},
+                    {"AddforYesterday1", zv::AddDay::Yesterday},
+                    {"Addforotherdate1", zv::AddDay::OtherDate}};
     for (const auto& command : commands) {
         child<QAction>(w, command.action)->trigger();
         QCOMPARE(planner.count(), 1);
         const QVariantList args = planner.takeFirst();
-        QCOMPARE(args.at(0).toInt(), command.day);
-        QCOMPARE(args.at(1).value<QWidget*>(), child<QWidget>(w, "AdvGlowButton_AddToPlanner"));
+        const auto entry = args.at(0).value<zv::DiaryEntryMessage>();
+        QCOMPARE(entry.grams, qint64(150));
+        QCOMPARE(entry.foodTitle, QStringLiteral("Apples, raw, with skin"));
+        QCOMPARE(entry.kcal, qint64(78));
+        QCOMPARE(entry.ndbNo, std::optional<qint64>(9003));
+        QCOMPARE(args.at(1).value<zv::AddDay>(), command.day);
+        if (QWidget* dialog = topLevel("Form_PickDate"))
+            dialog->close();
     }
 }
 
-void TestFoodsPage::localCalculationKeepsPendingEntry()
+void TestFoodsPage::localCalculationOnTheLocalTree()
 {
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
@@ -353,12 +377,11 @@ void TestFoodsPage::localCalculationKeepsPendingEntry()
     TForm1* w = p.window.get();
     showFoodsPage(w);
     FoodsController* foods = controllerOf(w);
-    QSignalSpy pending(foods, &FoodsController::pendingEntryChanged);
 
     clickFood(gridOf(w), 9003);
     typePortion(w, QStringLiteral("150"));
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
-    QCOMPARE(pending.count(), 1);
+    QVERIFY(foods->selectedFood().shownEntry);
     saveShot(w, "foods-official-sr");
 
     showLocalPage(w);
@@ -381,10 +404,9 @@ void TestFoodsPage::localCalculationKeepsPendingEntry()
 
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
     QVERIFY(panelText(w, "acHeaderPanel_UneliSte").startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 150 gr:[]")));
-    QCOMPARE(pending.count(), 1);
-    QVERIFY(foods->selectedFood().PendingEntry);
-    QCOMPARE(foods->selectedFood().PendingEntry->ndbNo, 9003);
-    QCOMPARE(foods->selectedFood().PendingEntry->kcal, 78);
+    QVERIFY(foods->selectedFood().shownEntry);
+    QCOMPARE(foods->selectedFood().shownEntry->foodTitle, name);
+    QCOMPARE(foods->selectedFood().shownEntry->ndbNo, std::nullopt);
     saveShot(w, "foods-local-sr");
 
     // A category after a food: no food is picked any more.
@@ -392,7 +414,151 @@ void TestFoodsPage::localCalculationKeepsPendingEntry()
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
     QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"),
              QStringLiteral("[B]") + zv::_("Please, choose a foodstuff.") + QStringLiteral("[]"));
-    QCOMPARE(pending.count(), 1);
+    QVERIFY(!foods->selectedFood().shownEntry);
+}
+
+namespace {
+
+// The diary rows of planner.db as "grams|title|kcal|number" (the number empty for NULL).
+QStringList diaryRows(const ProgramFolder& folder)
+{
+    const auto db = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
+    QStringList rows;
+    for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, ndb_no FROM data ORDER BY rowid"), {}});
+         !s.atEnd(); s.next())
+        rows << QStringLiteral("%1|%2|%3|%4").arg(s.text(0), s.text(1), s.text(2),
+                                                  s.value(3).isNull() ? QString() : s.text(3));
+    return rows;
+}
+
+} // namespace
+
+// Add stores the portion the result panel shows, a local dish by its name, portion and energy; with nothing
+// storable shown it says so and stores nothing.
+void TestFoodsPage::addStoresWhatTheResultShows()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    auto* calculate = child<QPushButton>(w, "Button_SracunajNamirnicu");
+
+    clickFood(gridOf(w), 9003);
+    typePortion(w, QStringLiteral("150"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+
+    showLocalPage(w);
+    fillLocalTree(w);
+    QTreeWidgetItem* dish = treeNode(w, QStringLiteral("Roštilj"), QStringLiteral("Pljeskavica"));
+    QVERIFY(dish);
+    clickNode(w, dish);
+    typePortion(w, QStringLiteral("200"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    child<QTabWidget>(w, "AdvOfficePager2")->setCurrentWidget(child<QWidget>(w, "AdvOfficePage5"));
+    QApplication::processEvents();
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    const QString shown = panelText(w, "acHeaderPanel_UneliSte");
+    QVERIFY2(shown.startsWith(QStringLiteral("[B]Pljeskavica, 200 gr:[]\n\n590 kcal")), qPrintable(shown));
+
+    delete BalloonHint::current();
+    child<QAction>(w, "AddforToday1")->trigger();
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->header(), zv::_("Success"));
+    QCOMPARE(diaryRows(folder), QStringList{QStringLiteral("200|Pljeskavica|590|")});
+
+    // The Planner counts the local dish like any entry.
+    openPage(w, "AdvOfficePage7");
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("590"));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
+
+    // Shown again, the official sub-page starts with an empty result: nothing to store.
+    openPage(w, "AdvOfficePage2");
+    showLocalPage(w);
+    child<QTabWidget>(w, "AdvOfficePager2")->setCurrentWidget(child<QWidget>(w, "AdvOfficePage5"));
+    QApplication::processEvents();
+    QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"), QString());
+    delete BalloonHint::current();
+    child<QAction>(w, "AddforYesterday1")->trigger();
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->header(), zv::_("Announcement"));
+    QCOMPARE(diaryRows(folder).size(), 1);
+}
+
+// Every refused click on a food says why, the same row clicked again included.
+void TestFoodsPage::refusedClickSaysWhyEveryTime()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    child<MaskedEdit>(w, "MaskEdit4")->setText(QString());
+    QVERIFY(!w->session().fatLevel().grams);
+    for (int click = 0; click < 2; ++click) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // two clicks, not a double click
+        Dialogs::clearLastShown();
+        Dialogs::setNextAnswer(Dialogs::Result::Ok);
+        clickFood(gridOf(w), 1001);
+        QVERIFY2(Dialogs::lastShown(), qPrintable(QStringLiteral("click %1 said nothing").arg(click + 1)));
+        QCOMPARE(Dialogs::pendingAnswers(), 0);
+        QVERIFY(Dialogs::lastShown()->text.contains(QLatin1String("fat limit")));
+    }
+}
+
+// An own food with a stored value that is no number: the pick shows it and names the value, and Remove stays
+// possible.
+void TestFoodsPage::unreadableOwnFoodCanBeRemoved()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    QVERIFY(catalog.addFood(QStringLiteral("Moja pita"), QStringLiteral("abc"), QStringLiteral("6"),
+                            QStringLiteral("1"), QStringLiteral("2")));
+    showFoodsPage(w);
+    showLocalPage(w);
+    fillLocalTree(w);
+    QTreeWidgetItem* pie = treeNode(w, QStringLiteral("Moje namirnice"), QStringLiteral("Moja pita"));
+    QVERIFY(pie);
+    clickNode(w, pie); // a box here would fail the test
+    QVERIFY(!Dialogs::lastShown());
+    const QString panel = panelText(w, "acHeaderPanel_Namirnica");
+    QVERIFY2(panel.startsWith(QStringLiteral("[B]Moja pita, 100 gr:[]")), qPrintable(panel));
+    QVERIFY2(panel.contains(QStringLiteral("„abc“")), qPrintable(panel));
+    auto* remove = child<QPushButton>(w, "AdvGlowButton5");
+    QVERIFY(remove->isEnabled());
+
+    // It cannot be calculated.
+    typePortion(w, QStringLiteral("100"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QCOMPARE(panelText(w, "acHeaderPanel_UneliSte"),
+             QStringLiteral("[B]") + zv::_("Please, choose a foodstuff.") + QStringLiteral("[]"));
+
+    Dialogs::setNextAnswer(Dialogs::Result::Yes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(catalog.foodsByName(QStringLiteral("Moja pita")).isEmpty());
+}
+
+// A nutrient the USDA data has no value for is not shown as 0 (the portion result: tst_foodcalculator).
+void TestFoodsPage::missingNutrientShowsNoValue()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showFoodsPage(w);
+    // Beef broth (06432) has no sugar row.
+    clickFood(gridOf(w), 6432);
+    QCOMPARE(textOf(w, "Label_Sugar"), QStringLiteral("\u2013"));
+    QCOMPARE(child<QLabel>(w, "Label_Sugar")->toolTip(), zv::_("no value in the USDA data"));
+    QCOMPARE(textOf(w, "Label_Calories"), QStringLiteral("12"));
+    QCOMPARE(child<QLabel>(w, "Label_Calories")->toolTip(), QString());
+
+    // The portion result of a food with every amount known carries no note.
+    typePortion(w, QStringLiteral("100"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QVERIFY(!panelText(w, "acHeaderPanel_UneliSte").contains(QStringLiteral("\u2013")));
+    QCOMPARE(child<QWidget>(w, "acHeaderPanel_UneliSte")->toolTip(), QString());
 }
 
 void TestFoodsPage::addFoodRefusals_data()

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGraphicsObject>
 #include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
@@ -545,10 +546,18 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     QVERIFY(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(ctl<QChartView>(&planner, "Chart1")->isAncestorOf(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")));
     QCOMPARE(ctl<QChartView>(&planner, "Chart1")->rubberBand(), QChartView::RectangleRubberBand);
-    QCOMPARE(ctl<QChartView>(&planner, "Chart1")->chart()->series(), (QList<QAbstractSeries*>{ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1"), ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2")}));
+    QCOMPARE(ctl<QChartView>(&planner, "Chart1")->chart()->series(), (QList<QAbstractSeries*>{ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1"), ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2"), ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series3")}));
     QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->name(), QStringLiteral("Kcal"));
     QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->barSets(), QList<QBarSet*>{ctl<QBarSet>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1Bars")});
-    QVERIFY(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->isLabelsVisible());
+    // Each bar's value is drawn by the chart's own label item, above the 3D faces, in place of the series' labels.
+    QVERIFY(!ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->isLabelsVisible());
+    {
+        bool valueLabels = false;
+        for (QGraphicsItem* item : ctl<QChartView>(&planner, "Chart1")->chart()->childItems())
+            if (QGraphicsObject* o = item->toGraphicsObject(); o && o->objectName() == QLatin1String("Chart1_values"))
+                valueLabels = o->isVisible();
+        QVERIFY(valueLabels);
+    }
     QCOMPARE(ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2")->name(), QStringLiteral("BMR"));
     QVERIFY(!ctl<QChartView>(&planner, "Chart1")->chart()->legend()->isVisible());
     QCOMPARE(ctl<QValueAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisLeft")->titleText(), QStringLiteral("Kcal"));

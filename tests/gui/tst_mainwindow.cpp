@@ -115,7 +115,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
 
     // Defaults in every field.
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60"));
-    QVERIFY(!child<QWidget>(w, "Edit_Porcija")); // the Foods page makes its controls when first opened
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("Edit_Porcija"))); // the Foods page makes its controls when first opened
     openPage(w, "AdvOfficePage2");
     QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral("100"));

@@ -24,6 +24,8 @@ private slots:
     void setTextGoesThroughTheMask();
     void signalsFollowUserEdits();
     void clickPicksThePart();
+    void refusedKeysAreSignalled_data();
+    void refusedKeysAreSignalled();
     void windowKeysPassThrough();
 
 private:
@@ -68,7 +70,21 @@ void TestMaskedEdit::typing_data()
     QTest::newRow("decimal part full") << "!999.9;1;_" << "1.23" << "  1.2";
     QTest::newRow("coefficient") << "!99.999;1;_" << "5.994" << " 5.994";
     QTest::newRow("coefficient, decimals left-aligned") << "!99.999;1;_" << "12.5" << "12.5  ";
-    QTest::newRow("coefficient, no point typed") << "!99.999;1;_" << "5994" << "59.   ";
+    // Full whole-number places: further digits go on into the decimal places, as the places on screen show.
+    QTest::newRow("coefficient, no point typed") << "!99.999;1;_" << "5994" << "59.94 ";
+    QTest::newRow("coefficient, leading zero") << "!99.999;1;_" << "05994" << " 5.994";
+    QTest::newRow("coefficient, full") << "!99.999;1;_" << "1234567" << "12.345";
+    QTest::newRow("coefficient, zero point") << "!99.999;1;_" << "0.5" << " 0.5  ";
+    QTest::newRow("pounds, no point typed") << "!999.9;1;_" << "2205" << "220.5";
+    QTest::newRow("pounds, leading zero") << "!999.9;1;_" << "0705" << " 70.5";
+    QTest::newRow("pounds, full") << "!999.9;1;_" << "22057" << "220.5";
+    QTest::newRow("food value, no point typed") << "!99.9;1;_" << "125" << "12.5";
+    QTest::newRow("food value, leading zeros") << "!99.9;1;_" << "005" << " 0.5";
+    QTest::newRow("leading zero, whole number") << "!999;1;_" << "060" << " 60";
+    QTest::newRow("four places full") << "!9999;1;_" << "123456" << "1234";
+    QTest::newRow("four places, leading zero") << "!9999;1;_" << "0250" << " 250";
+    QTest::newRow("two places, leading zero") << "!99;1;_" << "07" << " 7";
+    QTest::newRow("coefficient, back from overflow") << "!99.999;1;_" << "5994\b\b\b\b3" << "53.   ";
     QTest::newRow("coefficient, nothing") << "!99.999;1;_" << "" << "  .   ";
     QTest::newRow("backspace in decimals") << "!99.999;1;_" << "5.99\b4" << " 5.94 ";
     QTest::newRow("backspace leaves the decimals") << "!99.999;1;_" << "5.99\b\b\b4" << "54.   ";
@@ -230,6 +246,37 @@ void TestMaskedEdit::clickPicksThePart()
     QTest::mouseClick(edit.get(), Qt::LeftButton, {}, QPoint(8, edit->height() / 2));
     QTest::keyClick(edit.get(), Qt::Key_Backspace);
     QCOMPARE(edit->text(), QStringLiteral(" 22.5"));
+}
+
+void TestMaskedEdit::refusedKeysAreSignalled_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("refusals");
+
+    QTest::newRow("accepted digits") << "!999;1;_" << "60" << 0;
+    QTest::newRow("full field") << "!999;1;_" << "1234" << 1;
+    QTest::newRow("letter") << "!999;1;_" << "6a" << 1;
+    QTest::newRow("point without decimals") << "!999;1;_" << "7." << 1;
+    QTest::newRow("four places full") << "!9999;1;_" << "12345" << 1;
+    QTest::newRow("two places full") << "!99;1;_" << "123" << 1;
+    QTest::newRow("overflow into decimals is no refusal") << "!99.999;1;_" << "59948" << 0;
+    QTest::newRow("coefficient full") << "!99.999;1;_" << "123456" << 1;
+    QTest::newRow("pounds full") << "!999.9;1;_" << "220.57" << 1;
+    QTest::newRow("food value, letter") << "!99.9;1;_" << "x" << 1;
+    QTest::newRow("second point harmless") << "!99.9;1;_" << "1..2" << 0;
+}
+
+void TestMaskedEdit::refusedKeysAreSignalled()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, keys);
+    QFETCH(int, refusals);
+
+    auto edit = focusedField(mask);
+    QSignalSpy refused(edit.get(), &MaskedEdit::keyRefused);
+    QTest::keyClicks(edit.get(), keys);
+    QCOMPARE(refused.size(), refusals);
 }
 
 void TestMaskedEdit::windowKeysPassThrough()

@@ -1,13 +1,16 @@
-// The Planner page, the adds from the Foods page and the date dialog, driven as a user drives them, on the real
+// The Planner page, the entries the Foods page sends and the date dialog, driven as a user drives them, on the real
 // program folder's diary.
 #include "support/programfolder.h"
 
 #include "app/tform1.h"
 #include "core/translation.h"
+#include "planner/core/energychart.h"
 #include "planner/form_pickdate.h"
 #include "planner/monthchart.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
+#include "session/diaryentrymessage.h"
+#include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "ui/balloonhint.h"
@@ -15,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCalendarWidget>
@@ -23,10 +27,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGraphicsObject>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QDateEdit>
@@ -38,8 +44,13 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QValueAxis>
+
+#include <cmath>
 
 using namespace zvtest;
+using zv::planner::PlannerController;
 using zv::store::Diary;
 using zv::store::DiaryEntry;
 using zv::ui::BalloonHint;
@@ -73,6 +84,13 @@ QStringList rowsOf(TForm1* w, const QDate& date)
 qint64 allRows(TForm1* w)
 {
     return w->session().planner->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0);
+}
+
+// A control that may not be made yet: null then (child() fails the test on a missing control).
+template <class T>
+T* maybeChild(QWidget* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
 }
 
 QCalendarWidget* calendarOf(TForm1* w) { return child<QCalendarWidget>(w, "MonthCalendar1"); }
@@ -110,14 +128,6 @@ QString currentBalloonHeader()
 {
     BalloonHint* b = BalloonHint::current();
     return b && b->isVisible() ? b->header() : QString();
-}
-
-// The Foods page's Add button, where the adds come from; the page is made when first opened.
-QWidget* addButton(TForm1* w)
-{
-    if (!child<QWidget>(w, "AdvGlowButton_AddToPlanner"))
-        openPage(w, "AdvOfficePage2");
-    return child<QWidget>(w, "AdvGlowButton_AddToPlanner");
 }
 
 // An activity of the catalog picked in the Activities page's tree as a user does, 45 minutes calculated for the
@@ -167,11 +177,16 @@ private slots:
     void viewFollowsPageShowAndCalendarKeys();
     void adds_data();
     void adds();
-    void addWithoutCalculationAnnounces();
     void dateDialogClosedWithoutOkStoresNothing();
     void removeSelected();
     void removeAll();
+    void monthArrowsMoveTheDay_data();
+    void monthArrowsMoveTheDay();
+    void diaryColumnsFitTheGrid();
     void leapFebruaryChart();
+    void chartAxisBudgetAndAverage();
+    void valueLabelsStandAboveThe3DFaces();
+    void burntBarsBesideTheEatenOnes();
     void serbianTitle();
     void threeDSwitch();
     void unusableDiary();
@@ -306,9 +321,7 @@ void TestPlannerPage::activityForAnotherDate()
     };
     QCOMPARE(dates(), (QStringList{QStringLiteral("2024-03-14|45|357"), QStringLiteral("2024-03-18|45|357")}));
     // The date dialog opened for a food afterwards adds the food, not the activity again.
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Apples, raw"), 9003, 52);
-    openPage(w, "AdvOfficePage2");
-    planner->addRequested(2, child<QWidget>(w, "AdvGlowButton_AddToPlanner"));
+    planner->addToDiary(zv::DiaryEntryMessage{100, QStringLiteral("Apples, raw"), 52, 9003}, zv::AddDay::OtherDate);
     QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
     QCOMPARE(dates().size(), 2);
     QCOMPARE(rowsOf(w, kDay.addDays(3)), QStringList{QStringLiteral("100|Apples, raw|52|9003")});
@@ -346,12 +359,14 @@ void TestPlannerPage::exportWritesTheRange()
     child<QAction>(w, "ExportDiary")->trigger();
     child<QDateEdit>(range, "ExportFrom")->setDate(QDate(2024, 5, 1));
     child<QDateEdit>(range, "ExportTo")->setDate(QDate(2024, 5, 31));
-    Dialogs::setNextFileName(file);
+    const QString may = folder.file(QStringLiteral("may.csv"));
+    Dialogs::setNextFileName(may);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
     QVERIFY(Dialogs::lastShown());
     QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("only its header line")),
              qPrintable(Dialogs::lastShown()->text));
+    csv.setFileName(may);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.readAll(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
 }
@@ -508,7 +523,7 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
     TForm1* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));
     showPlanner(w);
-    QVERIFY(!child<QChartView>(w, "Chart1"));
+    QVERIFY(!maybeChild<QChartView>(w, "Chart1"));
     QVERIFY(textOf(w, "ChartMissing").startsWith(QStringLiteral("The month chart cannot be shown: ")));
     QVERIFY(textOf(w, "ChartMissing").size() > 34); // with the loader's reason
     QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isHidden());
@@ -528,7 +543,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
 
     // The page is made at its first showing, with the day's rows; a row added while it is hidden shows when it is
     // shown again.
-    QVERIFY(!child<QLabel>(w, "Label_Intake"));
+    QVERIFY(!maybeChild<QLabel>(w, "Label_Intake"));
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
     w->pager()->setCurrentIndex(0);
@@ -549,24 +564,22 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
 
 void TestPlannerPage::adds_data()
 {
-    QTest::addColumn<int>("day");
+    QTest::addColumn<zv::AddDay>("day");
     QTest::addColumn<bool>("midnightPassed"); // the clock moved to the next day between calculation and add
     QTest::addColumn<QDate>("stored");
-    QTest::addColumn<QString>("balloon");
 
-    QTest::newRow("today") << 0 << false << kDay << "Success";
-    QTest::newRow("today after midnight") << 0 << true << kDay.addDays(1) << "Success";
-    QTest::newRow("yesterday") << 1 << false << kDay.addDays(-1) << "Success";
-    QTest::newRow("yesterday after midnight") << 1 << true << kDay << "Success";
-    QTest::newRow("other date") << 2 << false << QDate(2023, 12, 31) << "";
+    QTest::newRow("today") << zv::AddDay::Today << false << kDay;
+    QTest::newRow("today after midnight") << zv::AddDay::Today << true << kDay.addDays(1);
+    QTest::newRow("yesterday") << zv::AddDay::Yesterday << false << kDay.addDays(-1);
+    QTest::newRow("yesterday after midnight") << zv::AddDay::Yesterday << true << kDay;
+    QTest::newRow("other date") << zv::AddDay::OtherDate << false << QDate(2023, 12, 31);
 }
 
 void TestPlannerPage::adds()
 {
-    QFETCH(int, day);
+    QFETCH(zv::AddDay, day);
     QFETCH(bool, midnightPassed);
     QFETCH(QDate, stored);
-    QFETCH(QString, balloon);
 
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
@@ -575,18 +588,22 @@ void TestPlannerPage::adds()
     auto* planner = controllerOf(w);
     QDate clock = kDay;
     planner->setClock([&clock] { return clock; });
-    planner->setPendingEntry(QStringLiteral(" 0250"), QStringLiteral("Cheese, swiss"), 1040, 950);
+    const zv::DiaryEntryMessage cheese{250, QStringLiteral("Cheese, swiss"), 950, 1040};
     if (midnightPassed)
         clock = clock.addDays(1);
     const qint64 before = allRows(w);
+    QSignalSpy storedSpy(planner, &PlannerController::entryStored);
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
 
-    planner->addRequested(day, addButton(w));
-    if (day == 2) {
+    planner->addToDiary(cheese, day);
+    if (day == zv::AddDay::OtherDate) {
         auto* dialog = planner->dateDialog();
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(allRows(w), before); // nothing until OK
+        QCOMPARE(storedSpy.count(), 0);
+        QCOMPARE(changed.count(), 0);
         // The Planner shows the picked day; OK refreshes its view.
         pickDay(w, stored);
         child<QCalendarWidget>(dialog, "PlannerCalendar1")->setSelectedDate(stored);
@@ -594,33 +611,16 @@ void TestPlannerPage::adds()
         QVERIFY(!dialog->isVisible());
         QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("950"));
         // It keeps the day picked last for the next time.
-        planner->addRequested(2, addButton(w));
+        planner->addToDiary(cheese, zv::AddDay::OtherDate);
         QCOMPARE(dialog->input(), stored);
         dialog->close();
     }
-    QCOMPARE(currentBalloonHeader(), balloon);
-    if (!balloon.isEmpty())
-        QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
+    QCOMPARE(storedSpy.count(), 1);
+    QCOMPARE(storedSpy.first().at(0).value<zv::AddDay>(), day);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{stored, stored}));
     QCOMPARE(allRows(w), before + 1);
     QCOMPARE(rowsOf(w, stored), QStringList{QStringLiteral("250|Cheese, swiss|950|1040")});
-}
-
-void TestPlannerPage::addWithoutCalculationAnnounces()
-{
-    ProgramFolder folder;
-    RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
-    const qint64 before = allRows(w);
-    for (int day : {0, 1, 2}) {
-        controllerOf(w)->addRequested(day, addButton(w));
-        QVERIFY(BalloonHint::current());
-        QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Announcement"));
-        QCOMPARE(BalloonHint::current()->text(),
-                 QStringLiteral("To add meal into planner, first define how much you ate."));
-        QCOMPARE(BalloonHint::current()->iconName(), QStringLiteral("warning"));
-        QVERIFY(!controllerOf(w)->dateDialog()->isVisible());
-    }
-    QCOMPARE(allRows(w), before);
 }
 
 void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
@@ -629,17 +629,17 @@ void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
     auto* planner = controllerOf(w);
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
+    const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
     const qint64 before = allRows(w);
     auto* dialog = planner->dateDialog();
 
-    planner->addRequested(2, addButton(w));
+    planner->addToDiary(bread, zv::AddDay::OtherDate);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     child<QCalendarWidget>(dialog, "PlannerCalendar1")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
 
-    planner->addRequested(2, addButton(w));
+    planner->addToDiary(bread, zv::AddDay::OtherDate);
     QVERIFY(dialog->isVisible());
     dialog->close(); // the close box
     QVERIFY(!dialog->isVisible());
@@ -672,9 +672,12 @@ void TestPlannerPage::removeSelected()
     remove->trigger();
     QCOMPARE(rowsOf(w, kDay).size(), 2);
 
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
     grid->selectRow(1);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     remove->trigger();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{kDay, kDay}));
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->text,
              QStringLiteral("You are about to remove this item from planner:\n\nApples, raw (150 gr)"));
@@ -701,12 +704,16 @@ void TestPlannerPage::removeAll()
     pickDay(w, kDay);
     auto* removeAll = child<QAction>(w, "Removeall1");
 
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
     Dialogs::setNextAnswer(Dialogs::Result::Cancel);
     removeAll->trigger();
     QCOMPARE(rowsOf(w, kDay).size(), 2);
+    QCOMPARE(changed.count(), 0);
 
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     removeAll->trigger();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{kDay, kDay}));
     QCOMPARE(Dialogs::lastShown()->text,
              QStringLiteral("You are about to remove all items from planner for date:\n\n") + shortDate(kDay));
     QCOMPARE(rowsOf(w, kDay), QStringList());
@@ -714,6 +721,75 @@ void TestPlannerPage::removeAll()
     QCOMPARE(rowsOf(w, kDay.addDays(1)).size(), 1);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 0);
+}
+
+void TestPlannerPage::monthArrowsMoveTheDay_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("back to November") << QDate(2026, 12, 8) << "qt_calendar_prevmonth" << QDate(2026, 11, 8);
+    QTest::newRow("on to a shorter month") << QDate(2024, 1, 31) << "qt_calendar_nextmonth" << QDate(2024, 2, 29);
+}
+
+void TestPlannerPage::monthArrowsMoveTheDay()
+{
+    QFETCH(QDate, from);
+    QFETCH(QString, arrow);
+    QFETCH(QDate, to);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, from));
+    diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, to));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 22, to));
+    pickDay(w, from);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+
+    auto* button = calendarOf(w)->findChild<QToolButton*>(arrow);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(calendarOf(w)->selectedDate(), to);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("552"));
+    QVERIFY2(textOf(w, "Label8").contains(shortDate(to)), qPrintable(textOf(w, "Label8")));
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 2);
+    auto* bars = item<QBarSet>(chartOf(w), "Series1Bars");
+    QCOMPARE(bars->count(), to.daysInMonth());
+    QCOMPARE(bars->at(to.day() - 1), 552.0);
+}
+
+void TestPlannerPage::diaryColumnsFitTheGrid()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    const QString longName = QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
+    diaryOf(w).insert(entry(150, longName, 78, kDay));
+    w->resize(1200, 800);
+    pickDay(w, kDay);
+    QApplication::processEvents();
+
+    auto* grid = child<QTableView>(w, "DBAdvGrid3");
+    QHeaderView* header = grid->horizontalHeader();
+    QCOMPARE(header->sectionResizeMode(Diary::FoodTitleColumn), QHeaderView::Stretch);
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        used += header->sectionSize(c);
+        if (c == Diary::FoodTitleColumn)
+            continue;
+        QCOMPARE(header->sectionResizeMode(c), QHeaderView::ResizeToContents);
+        // Each of the others is as wide as its contents, header included.
+        QVERIFY(header->sectionSize(c) >= grid->fontMetrics().horizontalAdvance(
+                    grid->model()->headerData(c, Qt::Horizontal).toString()));
+    }
+    // No blank strip on the right: the columns fill the grid, and the food name has the room the rest leave.
+    QCOMPARE(used, grid->viewport()->width());
+    QVERIFY(header->sectionSize(Diary::FoodTitleColumn) > used / 2);
 }
 
 void TestPlannerPage::leapFebruaryChart()
@@ -748,6 +824,121 @@ void TestPlannerPage::leapFebruaryChart()
     QVERIFY(!chart->legend()->isVisible());
 }
 
+void TestPlannerPage::chartAxisBudgetAndAverage()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    // Six days of 700 at the end of February count in the first days' averages.
+    for (int d = 24; d <= 29; ++d)
+        diaryOf(w).insert(entry(100, QStringLiteral("Rice"), 700, QDate(2024, 2, d)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1875, QDate(2024, 3, 1)));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1798, QDate(2024, 3, 2)));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1000, QDate(2024, 3, 4)));
+    pickDay(w, kDay);
+    QChart* chart = chartOf(w);
+
+    // The day's total has its caption before it.
+    auto* caption = child<QLabel>(w, "Label_IntakeCaption");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Eaten:"));
+    QVERIFY(caption->isVisible());
+    QVERIFY(caption->geometry().right() < child<QLabel>(w, "Label_Intake")->geometry().left());
+
+    // Ticks on round steps from 0: the highest bar 1875 gives 0, 500, ... 2500, not 0, 525, ... 2100.
+    auto* axis = item<QValueAxis>(chart, "AxisLeft");
+    QCOMPARE(axis->min(), 0.0);
+    QCOMPARE(axis->max(), 2500.0);
+    QCOMPARE(axis->tickCount(), 6);
+
+    // Only the day above the budget of 1798 is in the warning colour; one equal to it is not.
+    auto* bars = item<QBarSet>(chart, "Series1Bars");
+    QCOMPARE(bars->selectedBars(), QList<int>{0});
+    QVERIFY(bars->selectedColor() != bars->color());
+
+    // The trailing 7-day average runs to the month's last day with a total.
+    const QList<QPointF> average = item<QLineSeries>(chart, "Series3")->points();
+    QCOMPARE(average.size(), 4);
+    QCOMPARE(average[0], QPointF(0, (6 * 700 + 1875) / 7.0));
+    QCOMPARE(average[1], QPointF(1, (5 * 700 + 1875 + 1798) / 7.0));
+    QCOMPARE(average[3], QPointF(3, (3 * 700 + 1875 + 1798 + 0 + 1000) / 7.0));
+}
+
+void TestPlannerPage::valueLabelsStandAboveThe3DFaces()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 2400, QDate(2024, 3, 14)));
+    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1542, kDay));
+    pickDay(w, kDay);
+    QChart* chart = chartOf(w);
+    QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
+
+    // The series' own labels lie under the faces; the chart's label item is drawn above them.
+    QGraphicsObject* depth = depthOf(chart);
+    QVERIFY(depth && depth->isVisible());
+    QGraphicsObject* values = nullptr;
+    for (QGraphicsItem* i : chart->childItems())
+        if (QGraphicsObject* o = i->toGraphicsObject(); o && o->objectName() == QLatin1String("Chart1_values"))
+            values = o;
+    QVERIFY(values);
+    QVERIFY(values->isVisible());
+    QVERIFY(values->zValue() > depth->zValue());
+    QVERIFY(!item<QAbstractBarSeries>(chart, "Series1")->isLabelsVisible());
+}
+
+void TestPlannerPage::burntBarsBesideTheEatenOnes()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    showPlanner(w);
+    auto* page = w->findChild<zv::planner::PlannerPage*>();
+    QChart* chart = chartOf(w);
+    auto* view = child<QChartView>(w, "Chart1");
+    QList<qint64> totals(31, 0);
+    totals[0] = 1500;
+    totals[14] = 2100;
+    const auto show = [&](const QList<qint64>& burnt) {
+        page->showEnergyChart(zv::planner::energyChart(kDay, totals, 1498.6975, 1.2, QLocale::c(),
+                                                       {1798, {}, burnt}));
+        QApplication::processEvents();
+    };
+
+    show({});
+    const QImage plain = view->grab().toImage();
+    auto* series = item<QAbstractBarSeries>(chart, "Series1");
+    QCOMPARE(series->count(), 1);
+    // All burnt values 0: the chart as without them.
+    show(QList<qint64>(31, 0));
+    QCOMPARE(series->count(), 1);
+    QCOMPARE(view->grab().toImage(), plain);
+
+    QList<qint64> burnt(31, 0);
+    burnt[0] = 350;
+    burnt[14] = 600;
+    for (const bool threeD : {true, false}) {
+        page->setChart3D(threeD);
+        show(burnt);
+        QCOMPARE(series->count(), 2);
+        QBarSet* burntSet = series->barSets().at(1);
+        QCOMPARE(burntSet->objectName(), QStringLiteral("Series1Burnt"));
+        QCOMPARE(burntSet->count(), 31);
+        QCOMPARE(burntSet->at(14), 600.0);
+        QVERIFY(burntSet->color() != item<QBarSet>(chart, "Series1Bars")->color());
+        QVERIFY(view->grab().toImage() != plain);
+    }
+    // Back to none: the second set leaves, the chart is drawn as before.
+    page->setChart3D(true);
+    show({});
+    QCOMPARE(series->count(), 1);
+    QCOMPARE(view->grab().toImage(), plain);
+}
+
 void TestPlannerPage::serbianTitle()
 {
     ProgramFolder folder;
@@ -758,9 +949,20 @@ void TestPlannerPage::serbianTitle()
     pickDay(w, kDay);
     QCOMPARE(w->findChild<zv::planner::PlannerPage*>()->chartTitle(),
              QStringLiteral("Vaš energetski bilans za tekući mesec (mart)"));
+    // The dates follow the interface language, like the calendar's month names, whatever the system's.
+    const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+    const QString date = serbian.toString(kDay, QLocale::ShortFormat);
     QCOMPARE(textOf(w, "Label8"),
              QStringLiteral("Iskoristili ste 0 kal. od svog budžeta od\n 1798; 1798 kal. vam je ostalo za danas (%1)")
-                 .arg(shortDate(kDay)));
+                 .arg(date));
+    QCOMPARE(textOf(w, "Label_IntakeCaption"), QStringLiteral("Uneto:"));
+    diaryOf(w).insert(entry(150, QStringLiteral("Jabuka"), 78, kDay));
+    pickDay(w, kDay.addDays(1));
+    pickDay(w, kDay);
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->index(0, Diary::DateColumn).data().toString(), date);
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    child<QAction>(w, "Removeall1")->trigger();
+    QVERIFY(Dialogs::lastShown()->text.endsWith(QStringLiteral("\n\n") + date));
 }
 
 void TestPlannerPage::threeDSwitch()
@@ -796,7 +998,7 @@ void TestPlannerPage::threeDSwitch()
     }
     RunningProgram again = startProgram(folder);
     TForm1* w = again.window.get();
-    QVERIFY(!child<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
+    QVERIFY(!maybeChild<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
     showPlanner(w);
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(!depthOf(chartOf(w))->isVisible());
@@ -823,17 +1025,18 @@ void TestPlannerPage::unusableDiary()
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
 
     auto* planner = controllerOf(w);
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
-    for (int day : {0, 1}) {
+    const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
+    QSignalSpy stored(planner, &PlannerController::entryStored);
+    for (zv::AddDay day : {zv::AddDay::Today, zv::AddDay::Yesterday}) {
         Dialogs::clearLastShown();
         Dialogs::setNextAnswer(Dialogs::Result::Ok);
-        planner->addRequested(day, addButton(w));
+        planner->addToDiary(bread, day);
         QVERIFY(Dialogs::lastShown());
         QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
         QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
                      && Dialogs::lastShown()->text.contains(QStringLiteral("not a database")),
                  qPrintable(Dialogs::lastShown()->text));
-        QCOMPARE(currentBalloonHeader(), QString());
+        QCOMPARE(stored.count(), 0);
     }
 }
 
@@ -845,26 +1048,26 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     TForm1* w = p.window.get();
     auto* planner = controllerOf(w);
     planner->setClock([] { return kDay; });
-    planner->setPendingEntry(QStringLiteral("100"), QStringLiteral("Bread"), 18069, 265);
-    planner->addRequested(0, addButton(w));
-    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
-    BalloonHint::current()->close();
+    const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
+    QSignalSpy stored(planner, &PlannerController::entryStored);
+    planner->addToDiary(bread, zv::AddDay::Today);
+    QCOMPARE(stored.count(), 1);
 
     QVERIFY(QFile::remove(folder.file(QStringLiteral("planner.db"))));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    planner->addRequested(0, addButton(w));
+    planner->addToDiary(bread, zv::AddDay::Today);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
                  && Dialogs::lastShown()->text.contains(QStringLiteral("deleted")),
              qPrintable(Dialogs::lastShown()->text));
-    QCOMPARE(currentBalloonHeader(), QString());
+    QCOMPARE(stored.count(), 1); // no success for the add that stored nothing
 
     // A new diary is at the path, and the next add and the day view use it.
     QVERIFY(QFile::exists(folder.file(QStringLiteral("planner.db"))));
     QCOMPARE(allRows(w), 0);
-    planner->addRequested(0, addButton(w));
-    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
+    planner->addToDiary(bread, zv::AddDay::Today);
+    QCOMPARE(stored.count(), 2);
     pickDay(w, kDay);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("265"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);

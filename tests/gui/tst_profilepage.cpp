@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -34,6 +35,14 @@ QString lineOf(const QByteArray& ini, const QByteArray& key)
         if (line.startsWith(key + '='))
             return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
     return QStringLiteral("<missing>");
+}
+
+// What a control shows: a list its current entry, a field its text.
+QString shownIn(QWidget* root, const char* name)
+{
+    if (auto* list = root->findChild<QComboBox*>(QLatin1String(name)))
+        return list->currentText();
+    return textOf(root, name);
 }
 
 } // namespace
@@ -57,6 +66,7 @@ private slots:
     void handEditedNumbersReadAsDefaults_data();
     void handEditedNumbersReadAsDefaults();
     void budgetBelowZeroShowsAnEmptyBar();
+    void serbianPanelsHaveNoEnglish();
 };
 
 void TestProfilePage::saveRefusesMissingOrBadField_data()
@@ -324,6 +334,11 @@ void TestProfilePage::handEditedNumbersReadAsDefaults_data()
     QTest::newRow("huge age") << QByteArray("Age=2147483647") << QByteArray("MaskEdit6") << QStringLiteral(" 18");
     QTest::newRow("four-digit goal") << QByteArray("tezina-cilj=1000") << QByteArray("MaskEdit2")
                                      << QStringLiteral(" 70");
+    // A lifestyle the list does not have: the list shows its first entry, and the budget uses its factor 1.
+    for (const char* index : {"-5", "6", "-1"})
+        QTest::newRow(QByteArray("lifestyle ").append(index).constData())
+            << QByteArray("LifeStyle=").append(index) << QByteArray("ComboBoxEx1")
+            << QStringLiteral("Lying in bed (BMR)");
 }
 
 void TestProfilePage::handEditedNumbersReadAsDefaults()
@@ -336,7 +351,7 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
 
-    QCOMPARE(textOf(w, field.constData()), shown);
+    QCOMPARE(shownIn(w, field.constData()), shown);
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
     // With every value at its default: female, 18 years, 180 cm, 100 kg.
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
@@ -366,6 +381,31 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("0"));
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 0 kcal"));
     QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
+}
+
+void TestProfilePage::serbianPanelsHaveNoEnglish()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\n"
+                    "Age=30\nLifeStyle=1\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage4");
+    QCOMPARE(panelText(w, "acHeaderPanel_BMR"),
+             QStringLiteral("Uz vaš način života, vaš [B]bazalni metabolizam iznosi 1798 kcal[].\n\n"
+                            "[I]To je količina energije koja je vašem telu potrebna da bi zadržalo istu težinu.[]"));
+    // No English word left in any sentence of the panels.
+    static const QStringList english = {QStringLiteral("the"),  QStringLiteral("your"), QStringLiteral("is"),
+                                        QStringLiteral("and"),  QStringLiteral("that"), QStringLiteral("of"),
+                                        QStringLiteral("body"), QStringLiteral("weight"), QStringLiteral("my")};
+    for (const char* panel : {"acHeaderPanel_BMI", "acHeaderPanel_BMR", "acHeaderPanel_IdealWeight"}) {
+        const QString text = panelText(w, panel);
+        QVERIFY(!text.isEmpty());
+        const QStringList words = text.toLower().split(QRegularExpression(QStringLiteral("[^\\p{L}]+")),
+                                                       Qt::SkipEmptyParts);
+        for (const QString& word : english)
+            QVERIFY2(!words.contains(word), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(panel), text)));
+    }
 }
 
 QTEST_MAIN(TestProfilePage)

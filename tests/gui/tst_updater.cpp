@@ -626,9 +626,7 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
     server.route("/store/a1", {.body = Archive, .stallAfter = 10, .resumeAfterMs = 1500});
     server.route("/deb/zelvora_14788_amd64.deb", {.body = Package, .stallAfter = 10, .resumeAfterMs = 1500});
     Rig rig(server.url("/zelvora.inf"));
-    rig.check->setInstallKindTest([installed] {
-        return installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder;
-    });
+    rig.check->setInstallKind(installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder);
     const QString target = installed ? rig.downloadsFolder() + QStringLiteral("zelvora_14788_amd64.deb")
                                      : rig.archivePath();
     const QByteArray expected = installed ? Package : Archive;

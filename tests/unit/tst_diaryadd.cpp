@@ -1,5 +1,5 @@
 // The Add commands of the Foods page: the day an entry is stored for, read from the clock at the moment of the
-// add, and the diary row built from the prepared entry's fields.
+// add, and the diary row built from the message the Foods page sends.
 
 #include "core/error.h"
 #include "planner/core/diaryadd.h"
@@ -12,7 +12,9 @@
 
 using namespace zv::planner;
 
-Q_DECLARE_METATYPE(zv::planner::AddDay)
+namespace {
+const zv::DiaryEntryMessage apple{150, QStringLiteral("Apple"), 78, 9003};
+}
 
 class TestDiaryAdd : public QObject {
     Q_OBJECT
@@ -49,12 +51,11 @@ private slots:
         // The portion is calculated before midnight and added after it: the add stores the new day.
         QDate clock(2024, 12, 31);
         const TodayClock today = [&] { return clock; };
-        const PendingEntryFields fields{QStringLiteral("150"), QStringLiteral("Apple"), 9003, 78};
         const QDate calculatedOn = addDate(AddDay::Today, today);
         clock = clock.addDays(1);
         QCOMPARE(calculatedOn, QDate(2024, 12, 31));
-        QCOMPARE(diaryEntry(fields, addDate(AddDay::Today, today)).date, QDate(2025, 1, 1));
-        QCOMPARE(diaryEntry(fields, addDate(AddDay::Yesterday, today)).date, QDate(2024, 12, 31));
+        QCOMPARE(diaryEntry(apple, addDate(AddDay::Today, today)).date, QDate(2025, 1, 1));
+        QCOMPARE(diaryEntry(apple, addDate(AddDay::Yesterday, today)).date, QDate(2024, 12, 31));
     }
 
     void systemClockGivesToday()
@@ -64,59 +65,26 @@ private slots:
         QVERIFY(now == before || now == before.addDays(1));
     }
 
-    void entryFromTheFields_data()
-    {
-        QTest::addColumn<QString>("portion");
-        QTest::addColumn<qint64>("grams");
-        QTest::newRow("plain") << "150" << qint64(150);
-        QTest::newRow("masked field's blanks") << " 150" << qint64(150);
-        QTest::newRow("leading zero") << "0250" << qint64(250);
-        QTest::newRow("zero") << "   0" << qint64(0);
-        QTest::newRow("largest") << "9999" << qint64(9999);
-    }
-    void entryFromTheFields()
-    {
-        QFETCH(QString, portion);
-        QFETCH(qint64, grams);
-        const QDate date(2024, 2, 29);
-        const zv::store::DiaryEntry entry =
-            diaryEntry({portion, QStringLiteral("Cheese, swiss"), 1040, 570}, date);
-        QCOMPARE(entry.volumeGr, grams);
-        QCOMPARE(entry.foodTitle, QStringLiteral("Cheese, swiss"));
-        QCOMPARE(entry.ndbNo, 1040);
-        QCOMPARE(entry.kcal, 570);
-        QCOMPARE(entry.date, date);
-    }
-
-    void portionThatIsNoNumberStoresNothing_data()
-    {
-        QTest::addColumn<QString>("portion");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty field") << "    " << "'' is not a valid integer value";
-        QTest::newRow("blank between digits") << " 2 0" << "'2 0' is not a valid integer value";
-        QTest::newRow("sign") << "-150" << "'-150' is not a valid integer value";
-    }
-    void portionThatIsNoNumberStoresNothing()
-    {
-        QFETCH(QString, portion);
-        QFETCH(QString, message);
-        try {
-            diaryEntry({portion, QStringLiteral("Apple"), 9003, 78}, QDate(2024, 3, 15));
-            QFAIL("the portion was accepted");
-        } catch (const zv::Error& e) {
-            QCOMPARE(e.message(), message);
-        }
-    }
-
     void otherDateWithoutAPickedDayIsRefused()
     {
         const QDate date = addDate(AddDay::OtherDate, [] { return QDate(2024, 3, 15); });
         QVERIFY_THROWS_EXCEPTION(zv::Error,
-                                 diaryEntry({QStringLiteral("150"), QStringLiteral("Apple"), 9003, 78}, date));
+                                 diaryEntry(apple, date));
     }
 
+    void storedEntryReadsBackOnItsDay_data()
+    {
+        QTest::addColumn<zv::DiaryEntryMessage>("message");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("official food") << apple << QStringLiteral("9003");
+        // A local food has no number in the official list: the row keeps NULL there, not a made-up 0.
+        QTest::newRow("local food") << zv::DiaryEntryMessage{200, QStringLiteral("Pljeskavica"), 590, std::nullopt}
+                                    << QString();
+    }
     void storedEntryReadsBackOnItsDay()
     {
+        QFETCH(zv::DiaryEntryMessage, message);
+        QFETCH(QString, number);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const auto db =
@@ -124,10 +92,14 @@ private slots:
         zv::store::createDiaryTable(db);
         const zv::store::Diary diary(db);
         const TodayClock today = [] { return QDate(2024, 3, 1); };
-        diary.insert(diaryEntry({QStringLiteral(" 200"), QStringLiteral("Apple"), 9003, 78},
-                                addDate(AddDay::Yesterday, today)));
-        QCOMPARE(diary.dayTotal(QDate(2024, 2, 29)), 78);
+        diary.insert(diaryEntry(message, addDate(AddDay::Yesterday, today)));
+        QCOMPARE(diary.dayTotal(QDate(2024, 2, 29)), message.kcal);
         QCOMPARE(diary.dayTotal(QDate(2024, 3, 1)), 0);
+        const auto row = db.query(zv::store::Diary::dayRows(QDate(2024, 2, 29)));
+        QCOMPARE(row.integer(zv::store::Diary::VolumeGrColumn), message.grams);
+        QCOMPARE(row.text(zv::store::Diary::FoodTitleColumn), message.foodTitle);
+        QCOMPARE(row.value(zv::store::Diary::NdbNoColumn).isNull(), number.isEmpty());
+        QCOMPARE(row.text(zv::store::Diary::NdbNoColumn), number);
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace zv::planner;
 
 namespace {
@@ -105,6 +107,81 @@ private slots:
         QCOMPARE(chart.title, title);
         QCOMPARE(chart.footText, foot);
         QCOMPARE(chart.leftAxisTitle, QStringLiteral("Kcal"));
+    }
+
+    void valueAxisTicksOnRoundSteps_data()
+    {
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("step");
+        QTest::newRow("nothing") << 0.0 << 2500.0 << 500.0;
+        QTest::newRow("the need line") << 1798.437 << 2500.0 << 500.0;
+        QTest::newRow("1875") << 1875.0 << 2500.0 << 500.0;
+        QTest::newRow("3000") << 3000.0 << 4000.0 << 1000.0;
+        QTest::newRow("450") << 450.0 << 600.0 << 200.0;
+        QTest::newRow("110: 2.5 steps") << 110.0 << 125.0 << 25.0;
+        QTest::newRow("3: whole labels") << 3.0 << 4.0 << 1.0;
+    }
+    void valueAxisTicksOnRoundSteps()
+    {
+        QFETCH(double, highest);
+        QFETCH(double, top);
+        QFETCH(double, step);
+        QCOMPARE(valueAxis(highest), (ValueAxis{top, step}));
+    }
+
+    void valueAxisForAnyMonth()
+    {
+        // Whatever the highest value: a round step, a whole number of steps, room for the label above the top value.
+        for (double highest = 1; highest < 20000; highest = highest * 1.07 + 3) {
+            const ValueAxis axis = valueAxis(highest);
+            const double mantissa = axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
+            QVERIFY2(mantissa == 1 || mantissa == 2 || mantissa == 2.5 || mantissa == 5,
+                     qPrintable(QString::number(axis.step)));
+            const double steps = axis.top / axis.step;
+            QCOMPARE(steps, std::round(steps));
+            QVERIFY(steps >= 2 && steps <= 5);
+            QVERIFY(axis.top >= highest * 1.1);
+        }
+    }
+
+    void budgetAverageAndBurnt()
+    {
+        const QDate march(2024, 3, 15);
+        QList<qint64> totals(31, 0);
+        totals[0] = 1875;
+        totals[1] = 1798;
+        totals[3] = 1000;
+        // More than six days before the 1st: only the last six count.
+        const EnergyChart chart = energyChart(march, totals, 1498.6975, 1.2, QLocale::c(),
+                                              {1798, {9999, 700, 700, 700, 700, 700, 700}, {}});
+        QCOMPARE(chart.budget, 1798);
+        QVERIFY(chart.overBudget(0));
+        QVERIFY(!chart.overBudget(1)); // equal to the budget
+        QVERIFY(!chart.overBudget(2));
+        QCOMPARE(chart.average.size(), 4); // up to day 4, the last with a total
+        QCOMPARE(chart.average[0], (6 * 700 + 1875) / 7.0);
+        QCOMPARE(chart.average[2], (4 * 700 + 1875 + 1798) / 7.0);
+        QCOMPARE(chart.average[3], (3 * 700 + 1875 + 1798 + 1000) / 7.0);
+        QVERIFY(!chart.hasBurnt());
+        QVERIFY(chart.burnt.isEmpty());
+        QCOMPARE(chart.axisTop, 2500.0);
+        QCOMPARE(chart.axisStep, 500.0);
+
+        // Fewer days before the 1st count 0; no budget marks no bar; burnt energy joins the axis range.
+        QList<qint64> burnt(31, 0);
+        burnt[30] = 3000;
+        const EnergyChart other = energyChart(march, totals, 1000, 1, QLocale::c(), {0, {700}, burnt});
+        QCOMPARE(other.average[0], (700 + 1875) / 7.0);
+        QVERIFY(!other.overBudget(0));
+        QVERIFY(other.hasBurnt());
+        QCOMPARE(other.burnt.size(), 31);
+        QCOMPARE(other.burnt[30], 3000);
+        QCOMPARE(other.highestValue(), 3000.0);
+        QCOMPARE(other.axisTop, 4000.0);
+
+        // A month without rows has no average line.
+        QVERIFY(energyChart(march, {}, 1000, 1, QLocale::c(), {1000, {700, 700}, {}}).average.isEmpty());
     }
 
     void invalidDateGivesAnEmptyChart()

@@ -1,5 +1,5 @@
 // The portion calculator and the local food tree: result texts, rounding of kcal and kJ, refusals that change
-// nothing, the pending diary entry (only from the official list), and what a click in the local tree picks.
+// nothing, the diary entry the result shows (of an official or a local food), and what a click in the local tree picks.
 
 #include "foods/core/localfood.h"
 #include "foods/core/officialfood.h"
@@ -13,6 +13,9 @@ using zv::store::Nutrient;
 
 namespace {
 
+// The fat level field as it starts.
+zv::FatLevel level30() { return zv::FatLevel::fromText(QStringLiteral("30")); }
+
 // An official food picked the way a click in the list picks it.
 SelectedFood officialPick(const QString& description, qint64 ndbNo, double kcal, double protein, double fat,
                           double carbs)
@@ -24,7 +27,7 @@ SelectedFood officialPick(const QString& description, qint64 ndbNo, double kcal,
     values[Nutrient::Carbohydrate] = carbs;
     SelectedFood selected;
     const Outcome<OfficialPick> pick =
-        pickOfficialFood(OfficialFood{description, ndbNo}, values, QStringLiteral("30"), QLocale::c());
+        pickOfficialFood(OfficialFood{description, ndbNo}, values, level30(), QLocale::c());
     pick->applyTo(selected);
     return selected;
 }
@@ -55,7 +58,7 @@ private slots:
     {
         SelectedFood selected = officialPick(QStringLiteral("Apples, raw, with skin"), 9003, 52, 0.3, 0.2, 14);
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral(" 150"), FoodsSubPage::Official, QLocale::c());
+            calculatePortion(selected, QStringLiteral(" 150"), QLocale::c());
         QVERIFY(result.ok());
         QVERIFY(result->foodPicked);
         QCOMPARE(result->portionKcal, 78.0);
@@ -67,18 +70,42 @@ private slots:
         QVERIFY(!result->clearNutritivePanel);
         result->applyTo(selected);
         QCOMPARE(selected.PortionKcal, 78.0);
-        QVERIFY(selected.PendingEntry.has_value());
-        QCOMPARE(selected.PendingEntry->volumeGr, QStringLiteral("150"));
-        QCOMPARE(selected.PendingEntry->foodTitle, QStringLiteral("Apples, raw, with skin"));
-        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003));
-        QCOMPARE(selected.PendingEntry->kcal, qint64(78));
+        QVERIFY(selected.shownEntry.has_value());
+        QCOMPARE(selected.shownEntry->grams, qint64(150));
+        QCOMPARE(selected.shownEntry->foodTitle, QStringLiteral("Apples, raw, with skin"));
+        QCOMPARE(selected.shownEntry->ndbNo, std::optional<qint64>(9003));
+        QCOMPARE(selected.shownEntry->kcal, qint64(78));
+    }
+
+    // An amount the source has no value for shows as "–" with a note, not as 0 g; the energy is unaffected.
+    void missingAmountShowsNoValue()
+    {
+        zv::store::NutrientValues values;
+        values[Nutrient::Energy] = 52;
+        values[Nutrient::Protein] = 0.3;
+        values[Nutrient::Fat] = 0;
+        SelectedFood selected;
+        pickOfficialFood(OfficialFood{QStringLiteral("Apples"), 9003}, values,
+                         level30(), QLocale::c())
+            ->applyTo(selected);
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("150"), QLocale::c());
+        QCOMPARE(result->resultText, QStringLiteral("[B]Apples, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n"
+                                                    "\u2013 gr carbo-hydrates\n0 gr fats"));
+        QCOMPARE(result->toolTip, QStringLiteral("no value in the USDA data"));
+        QCOMPARE(result->shownEntry->kcal, qint64(78));
+
+        values[Nutrient::Carbohydrate] = 14;
+        pickOfficialFood(OfficialFood{QStringLiteral("Apples"), 9003}, values,
+                         level30(), QLocale::c())
+            ->applyTo(selected);
+        QCOMPARE(calculatePortion(selected, QStringLiteral("150"), QLocale::c())->toolTip, QString());
     }
 
     void amountsInTheLocaleFormat()
     {
         const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("150"), FoodsSubPage::Official, QLocale(QStringLiteral("de_DE")));
+            calculatePortion(selected, QStringLiteral("150"), QLocale(QStringLiteral("de_DE")));
         QVERIFY(result->resultText.contains(QLatin1String("\n0,45 gr proteins\n")));
         QVERIFY(result->resultText.contains(QLatin1String("\n0,3 gr fats")));
     }
@@ -90,9 +117,9 @@ private slots:
             QStringLiteral("Beverages, coffee, brewed, prepared with tap water, decaffeinated");
         SelectedFood selected = officialPick(description, 14202, 2, 0.1, 0, 0);
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("200"), FoodsSubPage::Official, QLocale::c());
+            calculatePortion(selected, QStringLiteral("200"), QLocale::c());
         QVERIFY(result->resultText.startsWith(QLatin1String("[B]Beverages, coffee, brewed, prepar..., 200 gr:[]")));
-        QCOMPARE(result->pendingEntry->foodTitle, description);
+        QCOMPARE(result->shownEntry->foodTitle, description);
     }
 
     void energyRounding_data()
@@ -119,56 +146,52 @@ private slots:
         selected.source = FoodSource::Official;
         selected.officialFood = OfficialFood{QStringLiteral("x"), 1};
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, portion, FoodsSubPage::Official, QLocale::c());
+            calculatePortion(selected, portion, QLocale::c());
         QVERIFY(result.ok());
         QCOMPARE(result->kcal, kcal);
         QCOMPARE(result->kilojoules, kilojoules);
         QVERIFY(result->resultText.contains(QStringLiteral("\n%1 kcal (%2 KJ)\n").arg(kcal).arg(kilojoules)));
-        QCOMPARE(result->pendingEntry->kcal, kcal);
+        QCOMPARE(result->shownEntry->kcal, kcal);
     }
 
     void portions_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("shown");    // in the result's first line
-        QTest::addColumn<QString>("volumeGr"); // in the pending entry
-        QTest::addColumn<qint64>("grams");
-        QTest::newRow("0") << "   0" << "0" << "0" << qint64(0);
-        QTest::newRow("0250") << "0250" << "250" << "0250" << qint64(250);
-        QTest::newRow("9999") << "9999" << "9999" << "9999" << qint64(9999);
-        QTest::newRow("blanks around") << "  25" << "25" << "25" << qint64(25);
+        QTest::addColumn<QString>("shown"); // in the result's first line
+        QTest::addColumn<qint64>("grams");  // in the shown entry
+        QTest::newRow("0") << "   0" << "0" << qint64(0);
+        QTest::newRow("0250") << "0250" << "250" << qint64(250);
+        QTest::newRow("9999") << "9999" << "9999" << qint64(9999);
+        QTest::newRow("blanks around") << "  25" << "25" << qint64(25);
     }
     void portions()
     {
         QFETCH(QString, field);
         QFETCH(QString, shown);
-        QFETCH(QString, volumeGr);
         QFETCH(qint64, grams);
         SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, field, FoodsSubPage::Official, QLocale::c());
+            calculatePortion(selected, field, QLocale::c());
         QVERIFY(result.ok());
         QVERIFY2(result->resultText.startsWith(QStringLiteral("[B]Apples, %1 gr:[]\n\n").arg(shown)),
                  qPrintable(result->resultText));
         result->applyTo(selected);
-        QCOMPARE(selected.PendingEntry->volumeGr, volumeGr);
-        QCOMPARE(selected.PendingEntry->grams(), grams);
-        const zv::store::DiaryEntry row = selected.PendingEntry->diaryEntry(QDate(2024, 5, 1));
+        const zv::store::DiaryEntry row = selected.shownEntry->diaryEntry(QDate(2024, 5, 1));
         QCOMPARE(row.volumeGr, grams);
         QCOMPARE(row.date, QDate(2024, 5, 1));
-        QCOMPARE(row.ndbNo, qint64(9003));
-        QCOMPARE(row.kcal, selected.PendingEntry->kcal);
+        QCOMPARE(row.ndbNo, std::optional<qint64>(9003));
+        QCOMPARE(row.kcal, selected.shownEntry->kcal);
     }
 
     void zeroPortion()
     {
         const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("0"), FoodsSubPage::Official, QLocale::c());
+            calculatePortion(selected, QStringLiteral("0"), QLocale::c());
         QCOMPARE(result->resultText, QStringLiteral("[B]Apples, 0 gr:[]\n\n0 kcal (0 KJ)\n0 gr proteins\n"
                                                     "0 gr carbo-hydrates\n0 gr fats"));
-        QCOMPARE(result->pendingEntry->volumeGr, QStringLiteral("0"));
-        QCOMPARE(result->pendingEntry->kcal, qint64(0));
+        QCOMPARE(result->shownEntry->grams, qint64(0));
+        QCOMPARE(result->shownEntry->kcal, qint64(0));
     }
 
     void portionRefused_data()
@@ -196,7 +219,7 @@ private slots:
         for (double kcal : {52.0, 0.0}) { // refused before the missing food is noticed
             const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, kcal, 0.3, 0.2, 14);
             const Outcome<PortionCalculation> result =
-                calculatePortion(selected, field, FoodsSubPage::Official, QLocale::c());
+                calculatePortion(selected, field, QLocale::c());
             QVERIFY(!result.ok());
             QCOMPARE(result.refusal().kind, kind);
             QCOMPARE(result.refusal().message, message);
@@ -216,50 +239,39 @@ private slots:
         if (kcal >= 0)
             selected = officialPick(QStringLiteral("Water"), 14555, kcal, 0, 0, 0);
         selected.PortionKcal = 99;
-        selected.PendingEntry = PendingEntry{QStringLiteral("150"), QStringLiteral("Apples"), 9003, 78};
+        selected.shownEntry = zv::DiaryEntryMessage{150, QStringLiteral("Apples"), 78, 9003};
         const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("200"), FoodsSubPage::Official, QLocale::c());
+            calculatePortion(selected, QStringLiteral("200"), QLocale::c());
         QVERIFY(result.ok());
         QVERIFY(!result->foodPicked);
         QCOMPARE(result->resultText, QStringLiteral("[B]Please, choose a foodstuff.[]"));
         QVERIFY(result->clearNutritivePanel);
         result->applyTo(selected);
         QCOMPARE(selected.PortionKcal, 0.0);
-        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003)); // kept
-        QCOMPARE(selected.PendingEntry->kcal, qint64(78));
+        // The panel shows no portion now: an older entry must not be stored in its place.
+        QVERIFY(!selected.shownEntry.has_value());
     }
 
-    // The pending entry is the last calculation of an official food on the official sub-page; nothing else
-    // replaces it.
-    void pendingEntryOnlyFromTheOfficialList()
+    // The entry Add stores is the food the result shows: an official one with its number, a local one by its
+    // name alone, on either sub-page.
+    void shownEntryIsTheCalculatedFood()
     {
         SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
-        calculatePortion(selected, QStringLiteral("100"), FoodsSubPage::Official, QLocale::c())->applyTo(selected);
-        QCOMPARE(selected.PendingEntry->kcal, qint64(52));
+        calculatePortion(selected, QStringLiteral("150"), QLocale::c())->applyTo(selected);
+        QCOMPARE(selected.shownEntry->kcal, qint64(78));
 
-        // The same official food calculated on the local sub-page.
-        const Outcome<PortionCalculation> onLocalPage =
-            calculatePortion(selected, QStringLiteral("200"), FoodsSubPage::Local, QLocale::c());
-        QVERIFY(onLocalPage->foodPicked);
-        QVERIFY(!onLocalPage->pendingEntry.has_value());
-        onLocalPage->applyTo(selected);
-        QCOMPARE(selected.PortionKcal, 104.0);
-        QCOMPARE(selected.PendingEntry->kcal, qint64(52));
-        QCOMPARE(selected.PendingEntry->volumeGr, QStringLiteral("100"));
-
-        // A local food, calculated on either sub-page.
-        const QList<zv::store::Food> rows{localFood(QStringLiteral("Ćevapi"), QStringLiteral("290"),
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Pljeskavica"), QStringLiteral("295"),
                                                     QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("2"),
                                                     QStringLiteral("Roštilj"), false)};
-        pickLocalNode(LocalNode::Food, QStringLiteral("Ćevapi"), QStringLiteral("Roštilj"), rows)->applyTo(selected);
-        for (FoodsSubPage page : {FoodsSubPage::Local, FoodsSubPage::Official}) {
-            const Outcome<PortionCalculation> local = calculatePortion(selected, QStringLiteral("100"), page);
-            QVERIFY(local->resultText.startsWith(QStringLiteral("[B]Ćevapi, 100 gr:[]\n\n290 kcal (1215 KJ)\n")));
-            QVERIFY(!local->pendingEntry.has_value());
-            local->applyTo(selected);
-            QCOMPARE(selected.PendingEntry->foodTitle, QStringLiteral("Apples"));
-            QCOMPARE(selected.PendingEntry->kcal, qint64(52));
-        }
+        pickLocalNode(LocalNode::Food, QStringLiteral("Pljeskavica"), QStringLiteral("Roštilj"), rows)
+            ->applyTo(selected);
+        const Outcome<PortionCalculation> local = calculatePortion(selected, QStringLiteral(" 200"));
+        QVERIFY(local->resultText.startsWith(QStringLiteral("[B]Pljeskavica, 200 gr:[]\n\n590 kcal (2471 KJ)\n")));
+        local->applyTo(selected);
+        QCOMPARE(selected.shownEntry->foodTitle, QStringLiteral("Pljeskavica"));
+        QCOMPARE(selected.shownEntry->grams, qint64(200));
+        QCOMPARE(selected.shownEntry->kcal, qint64(590));
+        QCOMPARE(selected.shownEntry->ndbNo, std::nullopt);
 
         // Back to an official food: the next calculation replaces the entry again.
         const Outcome<OfficialPick> butter =
@@ -269,17 +281,18 @@ private slots:
                                  v[Nutrient::Energy] = 717;
                                  return v;
                              }(),
-                             QStringLiteral("30"));
+                             level30());
         butter->applyTo(selected);
-        calculatePortion(selected, QStringLiteral("10"), FoodsSubPage::Official)->applyTo(selected);
-        QCOMPARE(selected.PendingEntry->ndbNo, qint64(1001));
-        QCOMPARE(selected.PendingEntry->kcal, qint64(72)); // 71.7
+        calculatePortion(selected, QStringLiteral("10"))->applyTo(selected);
+        QCOMPARE(selected.shownEntry->foodTitle, QStringLiteral("Butter, salted"));
+        QCOMPARE(selected.shownEntry->ndbNo, std::optional<qint64>(1001));
+        QCOMPARE(selected.shownEntry->kcal, qint64(72)); // 71.7
     }
 
     void localFoodPick()
     {
         SelectedFood selected;
-        selected.PendingEntry = PendingEntry{QStringLiteral("150"), QStringLiteral("Apples"), 9003, 78};
+        selected.shownEntry = zv::DiaryEntryMessage{150, QStringLiteral("Apples"), 78, 9003};
         const QList<zv::store::Food> rows{localFood(QStringLiteral("Jabuka"), QStringLiteral("52"),
                                                     QStringLiteral("0.3"), QStringLiteral("0.2"),
                                                     QStringLiteral("13.8"), QStringLiteral("Voće"), false)};
@@ -298,7 +311,7 @@ private slots:
         QCOMPARE(selected.FatPerGram, 0.002);
         QCOMPARE(selected.CarbsPerGram, 0.138);
         QCOMPARE(selected.source, FoodSource::Local);
-        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003));
+        QCOMPARE(selected.shownEntry->foodTitle, QStringLiteral("Apples")); // the result panel still shows it
     }
 
     void localValueWithBlanksAround()
@@ -323,7 +336,8 @@ private slots:
         QTest::newRow("decimal comma") << "52,5" << "6.6" << "\"52,5\" (kcal)";
         QTest::newRow("empty") << "" << "6.6" << "\"\" (kcal)";
     }
-    // A stored value that does not convert refuses the whole pick, naming the food and the value.
+    // A stored value that does not convert: the food is shown and named with the value, cannot be calculated, and
+    // the user's own one stays removable.
     void localValueNotANumber()
     {
         QFETCH(QString, kcal);
@@ -333,11 +347,19 @@ private slots:
             localFood(QStringLiteral("Moja pita"), kcal, protein, QStringLiteral("1"), QStringLiteral("2"), kMyFoods,
                       true)};
         const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Moja pita"), kMyFoods, rows);
-        QVERIFY(!pick.ok());
-        QCOMPARE(pick.refusal().kind, Refusal::Kind::StoredValueNotANumber);
-        QCOMPARE(pick.refusal().message,
-                 QStringLiteral("The food \"Moja pita\" cannot be used: its stored value %1 is not a number.")
-                     .arg(named));
+        QVERIFY(pick.ok());
+        const QString problem =
+            QStringLiteral("The food \"Moja pita\" cannot be used: its stored value %1 is not a number.").arg(named);
+        QCOMPARE(pick->problem, problem);
+        QVERIFY(pick->nutritiveText.startsWith(QStringLiteral("[B]Moja pita, 100 gr:[]\n\n")));
+        QVERIFY(pick->nutritiveText.endsWith(QStringLiteral("\n\n") + problem));
+        QCOMPARE(pick->removeEnabled, std::optional<bool>(true));
+        SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
+        pick->applyTo(selected);
+        QCOMPARE(selected.LocalTitle, QStringLiteral("Moja pita"));
+        QCOMPARE(selected.source, FoodSource::None);
+        QCOMPARE(calculatePortion(selected, QStringLiteral("100"))->resultText,
+                 QStringLiteral("[B]Please, choose a foodstuff.[]"));
     }
 
     void localFoodGone()
@@ -386,8 +408,7 @@ private slots:
         QCOMPARE(selected.ProteinPerGram, 0.003);
         QCOMPARE(selected.CarbsPerGram, 0.138);
 
-        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("100"),
-                                                                    FoodsSubPage::Local);
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("100"));
         QCOMPARE(result->resultText, QStringLiteral("[B]Please, choose a foodstuff.[]"));
     }
 
@@ -396,18 +417,18 @@ private slots:
     {
         QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("sr")));
         const Outcome<PortionCalculation> portion =
-            calculatePortion(SelectedFood{}, QStringLiteral("1 50"), FoodsSubPage::Official);
+            calculatePortion(SelectedFood{}, QStringLiteral("1 50"));
         const QList<zv::store::Food> rows{localFood(QStringLiteral("Pita"), QStringLiteral("52"),
                                                     QStringLiteral("6 .6"), QStringLiteral("1"), QStringLiteral("2"),
                                                     kMyFoods, true)};
         const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Pita"), kMyFoods, rows);
         const Outcome<PortionCalculation> empty =
-            calculatePortion(SelectedFood{}, QStringLiteral("    "), FoodsSubPage::Official);
+            calculatePortion(SelectedFood{}, QStringLiteral("    "));
         QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("en")));
 
         QCOMPARE(portion.refusal().message,
                  QStringLiteral("Porcija „1 50“ nije broj grama: unesite samo cifre, bez razmaka između njih."));
-        QCOMPARE(pick.refusal().message, QStringLiteral("Namirnica „Pita“ ne može da se koristi: njena sačuvana "
+        QCOMPARE(pick->problem, QStringLiteral("Namirnica „Pita“ ne može da se koristi: njena sačuvana "
                                                         "vrednost „6 .6“ (proteini (g)) nije broj."));
         QCOMPARE(empty.refusal().message, QStringLiteral("Molimo vas, unesite ispravne podatke."));
     }

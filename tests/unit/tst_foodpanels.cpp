@@ -19,6 +19,9 @@ using zv::store::NutrientValues;
 
 namespace {
 
+// The fat level field as it starts.
+zv::FatLevel level30() { return zv::FatLevel::fromText(QStringLiteral("30")); }
+
 NutrientValues valuesOf(std::initializer_list<std::pair<Nutrient, double>> given)
 {
     NutrientValues values;
@@ -95,7 +98,7 @@ private slots:
     {
         const NutrientValues values = zv::store::nutrients(*m_db, 1001);
         const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{QStringLiteral("Butter, salted"), 1001}, values, QStringLiteral("30"),
+            pickOfficialFood(OfficialFood{QStringLiteral("Butter, salted"), 1001}, values, level30(),
                              QLocale::c());
         QVERIFY(pick.ok());
         const QStringList shown(pick->valueTexts.begin(), pick->valueTexts.end());
@@ -118,16 +121,19 @@ private slots:
         QCOMPARE(selected.officialFood->ndbNo, qint64(1001));
     }
 
-    void missingNutrientShowsZero()
+    // Beef broth has no sugar row in the database: "no value" is not a zero, and says so.
+    void missingNutrientShowsNoValue()
     {
-        // Beef broth has no sugar row in the database; fat shows as stored.
         const NutrientValues values = zv::store::nutrients(*m_db, 6432);
         QVERIFY(!values[Nutrient::Sugars].has_value());
-        const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{QStringLiteral("broth"), 6432}, values, QStringLiteral("30"), QLocale::c());
+        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{QStringLiteral("broth"), 6432}, values,
+                                                            level30(), QLocale::c());
         QVERIFY(pick.ok());
-        QCOMPARE(textOf(*pick, Nutrient::Sugars), QStringLiteral("0"));
+        QCOMPARE(textOf(*pick, Nutrient::Sugars), QStringLiteral("\u2013"));
+        QCOMPARE(pick->toolTips[static_cast<std::size_t>(Nutrient::Sugars)],
+                 QStringLiteral("no value in the USDA data"));
         QCOMPARE(textOf(*pick, Nutrient::Energy), QStringLiteral("12"));
+        QCOMPARE(pick->toolTips[static_cast<std::size_t>(Nutrient::Energy)], QString());
     }
 
     void valueTexts_data()
@@ -159,7 +165,7 @@ private slots:
             OfficialFood{QStringLiteral("x"), 1},
             valuesOf({{Nutrient::Energy, 52.125}, {Nutrient::Protein, 0.135}, {Nutrient::Fat, 0.125},
                       {Nutrient::Carbohydrate, 13.814}}),
-            QStringLiteral("30"), QLocale::c());
+            level30(), QLocale::c());
         QVERIFY(pick.ok());
         QCOMPARE(pick->kcalPerGram, zv::roundTo(52.125, 2) / 100);
         QCOMPARE(pick->kcalPerGram, 52.12 / 100);
@@ -186,7 +192,7 @@ private slots:
         QFETCH(QString, title);
         QCOMPARE(officialTitle(description), title);
         const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{description, 1}, NutrientValues{}, QStringLiteral("30"));
+            pickOfficialFood(OfficialFood{description, 1}, NutrientValues{}, level30());
         QCOMPARE(pick->calculatorTitle, title);
     }
 
@@ -211,7 +217,8 @@ private slots:
         NutrientValues values;
         if (fat >= 0)
             values[Nutrient::Fat] = fat;
-        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, values, limit);
+        const Outcome<OfficialPick> pick =
+            pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, values, zv::FatLevel::fromText(limit));
         QVERIFY(pick.ok());
         QCOMPARE(pick->fat.high, high);
         QCOMPARE(pick->fat.text, high ? QStringLiteral("Hi Fat") : QStringLiteral("Low Fat"));
@@ -229,7 +236,8 @@ private slots:
     {
         QFETCH(QString, limit);
         const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, valuesOf({{Nutrient::Energy, 52}}), limit);
+            pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, valuesOf({{Nutrient::Energy, 52}}),
+                             zv::FatLevel::fromText(limit));
         QVERIFY(!pick.ok());
         QCOMPARE(pick.refusal().kind, Refusal::Kind::FatLevelNotANumber);
         QVERIFY2(pick.refusal().message.contains(QLatin1String("fat limit")), qPrintable(pick.refusal().message));
@@ -243,9 +251,9 @@ private slots:
         selected.KcalPerGram = 5.2;
         selected.LocalTitle = QStringLiteral("Jabuka");
         selected.PortionKcal = 78;
-        selected.PendingEntry = PendingEntry{QStringLiteral("150"), QStringLiteral("Apples"), 9003, 78};
+        selected.shownEntry = zv::DiaryEntryMessage{150, QStringLiteral("Apples"), 78, 9003};
         selected.calculatorTitle = QStringLiteral("Apples");
-        const Outcome<OfficialPick> pick = pickOfficialFood(std::nullopt, NutrientValues{}, QStringLiteral("30"));
+        const Outcome<OfficialPick> pick = pickOfficialFood(std::nullopt, NutrientValues{}, level30());
         QVERIFY(pick.ok());
         for (const QString& text : pick->valueTexts)
             QCOMPARE(text, QStringLiteral("0"));
@@ -255,7 +263,7 @@ private slots:
         QCOMPARE(selected.source, FoodSource::None);
         QCOMPARE(selected.LocalTitle, QStringLiteral("Jabuka"));
         QCOMPARE(selected.PortionKcal, 78.0);
-        QCOMPARE(selected.PendingEntry->ndbNo, qint64(9003));
+        QCOMPARE(selected.shownEntry->ndbNo, std::optional<qint64>(9003));
     }
 
     void foodCount_data()

@@ -11,8 +11,39 @@
 #include <csignal>
 
 using zv::IniFile;
+using zv::keys::KeyInfo;
 
 namespace {
+
+// Reads a key of the table by its name through the typed read of its own type.
+QVariant readTyped(const IniFile& ini, const QString& name)
+{
+    namespace k = zv::keys;
+    for (const k::TextKey& key : {k::Language, k::TablePrefix, k::Name})
+        if (name == QLatin1String(key.name))
+            return ini.read(key);
+    for (const k::IntegerKey& key : {k::Duration, k::FatLevel, k::ColorStyle, k::Portion, k::Age, k::Height,
+                                     k::StartWeight, k::GoalWeight, k::CurrentWeight, k::LifeStyle})
+        if (name == QLatin1String(key.name))
+            return ini.read(key);
+    for (const k::FlagKey& key : {k::LoadImages, k::StartMaximized, k::Chart3D, k::Female})
+        if (name == QLatin1String(key.name))
+            return ini.read(key);
+    return QStringLiteral("<no typed key %1>").arg(name);
+}
+
+QVariant defaultOf(const KeyInfo& key)
+{
+    switch (key.type) {
+    case KeyInfo::Type::Integer:
+        return key.defaultValue.toInt();
+    case KeyInfo::Type::Flag:
+        return key.defaultValue != QLatin1String("0");
+    case KeyInfo::Type::Text:
+        break;
+    }
+    return key.defaultValue;
+}
 
 enum Kind { Text, Integer, Boolean };
 
@@ -64,6 +95,12 @@ private slots:
     void refusedWrite_data();
     void refusedWrite();
     void failedWriteLeavesOldFileWhole();
+
+    void settingsTableIsConsistent();
+    void missingKeysReadAsTheirDefaults();
+    void typedRead_data();
+    void typedRead();
+    void typedEntriesReadBack();
 
 private:
     QTemporaryDir m_dir;
@@ -514,6 +551,107 @@ void TestIniFile::failedWriteLeavesOldFileWhole()
     QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"zv.ini"});
+}
+
+void TestIniFile::settingsTableIsConsistent()
+{
+    const QList<KeyInfo>& table = zv::keys::table();
+    QCOMPARE(table.size(), 17);
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const KeyInfo& key = table.at(i);
+        const QByteArray name = key.name.toUtf8();
+        QVERIFY2(key.section == QLatin1String("Settings") || key.section == QLatin1String("Morvin"), name);
+        // The file compares names without regard to case: two keys differing only in case would be one.
+        for (qsizetype j = i + 1; j < table.size(); ++j)
+            QVERIFY2(key.section.compare(table.at(j).section, Qt::CaseInsensitive) != 0
+                         || key.name.compare(table.at(j).name, Qt::CaseInsensitive) != 0,
+                     name);
+        if (key.type == KeyInfo::Type::Integer) {
+            QVERIFY2(key.minimum <= key.defaultValue.toInt() && key.defaultValue.toInt() <= key.maximum, name);
+        }
+    }
+}
+
+void TestIniFile::missingKeysReadAsTheirDefaults()
+{
+    // Every key of the table, read through its typed read from a file that has none of them, gives the table's
+    // default; the same from no file at all.
+    const QString path = iniPath();
+    for (const bool fileExists : {true, false}) {
+        QFile::remove(path);
+        if (fileExists)
+            writeAll(path, "[Settings]\nother=1\n[Morvin]\nother=2\n");
+        const IniFile ini(path);
+        for (const KeyInfo& key : zv::keys::table())
+            QCOMPARE(readTyped(ini, key.name), defaultOf(key));
+    }
+}
+
+void TestIniFile::typedRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("expected");
+
+    // The lifestyle list has six entries; any other index reads as the first, never as the highest factor.
+    QTest::newRow("lifestyle -5") << QByteArray("[Morvin]\nLifeStyle=-5\n") << "LifeStyle" << QVariant(0);
+    QTest::newRow("lifestyle -1") << QByteArray("[Morvin]\nLifeStyle=-1\n") << "LifeStyle" << QVariant(0);
+    QTest::newRow("lifestyle 6") << QByteArray("[Morvin]\nLifeStyle=6\n") << "LifeStyle" << QVariant(0);
+    QTest::newRow("lifestyle 5") << QByteArray("[Morvin]\nLifeStyle=5\n") << "LifeStyle" << QVariant(5);
+    QTest::newRow("weight over three digits") << QByteArray("[Morvin]\ntezina-start=1000\n") << "tezina-start"
+                                              << QVariant(100);
+    QTest::newRow("weight 999") << QByteArray("[Morvin]\ntezina-cilj=999\n") << "tezina-cilj" << QVariant(999);
+    QTest::newRow("negative height") << QByteArray("[Morvin]\nVisina=-5\n") << "visina" << QVariant(180);
+    QTest::newRow("height as the old file spells it") << QByteArray("[Morvin]\nVisina=172\n") << "visina"
+                                                      << QVariant(172);
+    QTest::newRow("fat level as its field writes it") << QByteArray("[Settings]\nFatLevel= 7\n") << "FatLevel"
+                                                      << QVariant(7);
+    QTest::newRow("fat level 100") << QByteArray("[Settings]\nFatLevel=100\n") << "FatLevel" << QVariant(30);
+    QTest::newRow("duration 0xFFFFFFFF is -1") << QByteArray("[Settings]\nmin=0xFFFFFFFF\n") << "min"
+                                               << QVariant(60);
+    QTest::newRow("portion 10000") << QByteArray("[Morvin]\ngr=10000\n") << "gr" << QVariant(100);
+    QTest::newRow("portion 9999") << QByteArray("[Morvin]\ngr=9999\n") << "gr" << QVariant(9999);
+    // The theme list shows no choice for a style it does not know, and the window paints the last style.
+    QTest::newRow("colour style has no range") << QByteArray("[Settings]\nColorStyle=7\n") << "ColorStyle"
+                                               << QVariant(7);
+    QTest::newRow("male") << QByteArray("[Morvin]\nGender=0\n") << "Gender" << QVariant(false);
+    QTest::newRow("3D chart off") << QByteArray("[Settings]\n3DChart=0\n") << "3DChart" << QVariant(false);
+    QTest::newRow("name") << QByteArray("[Morvin]\nime=  Ana  \n") << "ime" << QVariant("Ana");
+    QTest::newRow("key in the other section") << QByteArray("[Settings]\nAge=40\n") << "Age" << QVariant(18);
+}
+
+void TestIniFile::typedRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(QVariant, expected);
+    const QString path = iniPath();
+    writeAll(path, content);
+    QCOMPARE(readTyped(IniFile(path), key), expected);
+}
+
+void TestIniFile::typedEntriesReadBack()
+{
+    namespace k = zv::keys;
+    const QString path = iniPath();
+    QFile::remove(path);
+    const IniFile ini(path);
+    const int before = IniFile::replaceCount();
+    ini.write({IniFile::entry(k::Name, QStringLiteral(u"Šćepan")), IniFile::entry(k::Age, 41),
+               IniFile::entry(k::Female, false), IniFile::entry(k::FatLevel, QStringLiteral(" 7")),
+               IniFile::entry(k::Chart3D, false)});
+    ini.write(k::LifeStyle, 4);
+    QCOMPARE(IniFile::replaceCount(), before + 2);
+
+    const IniFile again(path);
+    QCOMPARE(again.read(k::Name), QStringLiteral(u"Šćepan"));
+    QCOMPARE(again.read(k::Age), 41);
+    QCOMPARE(again.read(k::Female), false);
+    QCOMPARE(again.read(k::FatLevel), 7);
+    QCOMPARE(again.read(k::Chart3D), false);
+    QCOMPARE(again.read(k::LifeStyle), 4);
+    QCOMPARE(readAll(path), QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan\nAge=41\nGender=0\nLifeStyle=4\n\n"
+                                       "[Settings]\nFatLevel= 7\n3DChart=0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -324,6 +324,11 @@ void TestTranslation::qtTextsComeFromTheCatalog()
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Poništi"));
     QCOMPARE(QCoreApplication::translate("QCalendarWidget", "Previous Month"), QStringLiteral("Prethodni mesec"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Traži u:"));
+    // The file dialog's list and its question before saving over a file, a text of two lines.
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Fascikla"));
+    QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Computer"), QStringLiteral("Računar"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?"),
+             QStringLiteral("%1 već postoji.\nDa li želite da je zamenite?"));
     // Qt's texts that the catalog lacks stay as Qt has them.
     QCOMPARE(QCoreApplication::translate("QShortcut", "Ctrl"), QStringLiteral("Ctrl"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", ""), QString());

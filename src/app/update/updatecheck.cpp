@@ -23,7 +23,7 @@ UpdateCheck::UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QS
                          const Installation& installation, std::function<void()> quitWithoutAsking)
     : QObject(parent), m_parent(parent), m_pleaseWait(pleaseWait), m_appDir(appDir), m_installation(installation),
       m_quitWithoutAsking(std::move(quitWithoutAsking)), m_isOnline(&UpdateCheck::platformSaysOnline),
-      m_installKind(&UpdateCheck::runningKind), m_open(&QDesktopServices::openUrl),
+      m_open(&QDesktopServices::openUrl),
       m_updater(new Updater(parent, this))
 {
     m_updater->setTimeout(std::chrono::seconds(m_installation.updateTimeoutSeconds > 0
@@ -44,11 +44,6 @@ void UpdateCheck::setOnlineTest(std::function<bool()> isOnline)
     m_isOnline = isOnline ? std::move(isOnline) : std::function<bool()>(&UpdateCheck::platformSaysOnline);
 }
 
-void UpdateCheck::setInstallKindTest(std::function<InstallKind()> kind)
-{
-    m_installKind = kind ? std::move(kind) : std::function<InstallKind()>(&UpdateCheck::runningKind);
-}
-
 void UpdateCheck::setOpener(std::function<bool(const QUrl&)> open)
 {
     m_open = open ? std::move(open) : std::function<bool(const QUrl&)>(&QDesktopServices::openUrl);
@@ -64,11 +59,6 @@ bool UpdateCheck::platformSaysOnline()
         return true;
     // "Local" and "Site" are not taken as offline either: behind a proxy the web site may well be reachable.
     return info->reachability() != QNetworkInformation::Reachability::Disconnected;
-}
-
-InstallKind UpdateCheck::runningKind()
-{
-    return InstallKind::ProgramFolder;
 }
 
 QString UpdateCheck::downloadFolder(InstallKind kind) const
@@ -109,7 +99,7 @@ void UpdateCheck::checkForUpdates()
                          _("You are offline! Please, connect to the internet and try again."));
         return;
     }
-    const InstallKind kind = m_installKind();
+    const InstallKind kind = m_installKind;
     m_updater->setInstallKind(kind);
     m_updater->setDownloadFolder(downloadFolder(kind));
     showPleaseWait();

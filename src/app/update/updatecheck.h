@@ -33,8 +33,9 @@ public:
 
     // Whether the computer is online; by default the platform's network information. Tests replace it.
     void setOnlineTest(std::function<bool()> isOnline);
-    // How this copy runs, asked at each check; by default runningKind().
-    void setInstallKindTest(std::function<InstallKind()> kind);
+    // How this copy runs (core/paths.h tells): an installed program is offered the package, a program folder the
+    // archive. Program-folder mode until set.
+    void setInstallKind(InstallKind kind) { m_installKind = kind; }
     // Where an installed program's download goes (ending with "/"); by default the user's download folder. A
     // program folder's download goes into the program folder.
     void setInstalledDownloadFolder(const QString& folder) { m_installedDownloadFolder = folder; }
@@ -56,8 +57,6 @@ public:
 
     // True unless the platform knows for sure that the computer is disconnected.
     static bool platformSaysOnline();
-    // How this copy of the program runs. Program-folder mode until the installed mode can be told apart.
-    static InstallKind runningKind();
 
 private:
     void showPleaseWait();
@@ -70,7 +69,7 @@ private:
     Installation m_installation;
     std::function<void()> m_quitWithoutAsking;
     std::function<bool()> m_isOnline;
-    std::function<InstallKind()> m_installKind;
+    InstallKind m_installKind = InstallKind::ProgramFolder;
     std::function<bool(const QUrl&)> m_open;
     QString m_installedDownloadFolder;
     Updater* m_updater;

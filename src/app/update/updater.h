@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/version.h"
 #include "app/update/updateinfo.h"
 
 #include <QCryptographicHash>
@@ -35,7 +36,7 @@ class Updater : public QObject {
 
 public:
     // The program's own version number, compared with the one the web site announces.
-    static constexpr int ProgramVersion = 14787;
+    static constexpr int ProgramVersion = zv::version::kNumber;
     static QString downloadSuffix() { return QStringLiteral(".uTMP"); }
     // Redirects followed for one request; one more is reported as too many.
     static constexpr int MaxRedirects = 5;

@@ -62,6 +62,7 @@ UpdateWizard::UpdateWizard(QWidget* parent) : QDialog(parent)
 
     m_message = new ui::HeaderPanel(this);
     m_message->setObjectName(QStringLiteral("UpdateMessage"));
+    m_message->setProperty(ui::KeepsDesignedColours, true); // the window's colour styles leave it alone
     m_message->setCaption(_("A new version of Zelvora"));
     m_message->setMinimumHeight(130);
 

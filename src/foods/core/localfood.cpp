@@ -11,18 +11,22 @@ void LocalPick::applyTo(SelectedFood& selected) const
     switch (node) {
     case LocalNode::None:
         break;
+    case LocalNode::Food:
+        if (problem.isEmpty()) {
+            selected.KcalPerGram = kcalPerGram;
+            selected.ProteinPerGram = proteinPerGram;
+            selected.FatPerGram = fatPerGram;
+            selected.CarbsPerGram = carbsPerGram;
+            selected.ProteinKnown = selected.FatKnown = selected.CarbsKnown = true;
+            selected.calculatorTitle = calculatorTitle;
+            selected.source = FoodSource::Local;
+            break;
+        }
+        [[fallthrough]];
     case LocalNode::Category:
         selected.KcalPerGram = 0;
         selected.calculatorTitle.clear();
         selected.source = FoodSource::None;
-        break;
-    case LocalNode::Food:
-        selected.KcalPerGram = kcalPerGram;
-        selected.ProteinPerGram = proteinPerGram;
-        selected.FatPerGram = fatPerGram;
-        selected.CarbsPerGram = carbsPerGram;
-        selected.calculatorTitle = calculatorTitle;
-        selected.source = FoodSource::Local;
         break;
     }
 }
@@ -61,7 +65,7 @@ Outcome<LocalPick> pickLocalNode(LocalNode node, const QString& nodeText, const 
         }
     }
 
-    // Every value is converted before anything is set, so one bad value leaves the pick undone as a whole.
+    // One bad value makes the food unusable as a whole: no energy is computed from a half-read food.
     const struct {
         const QString& text;
         const char* unit;
@@ -74,16 +78,23 @@ Outcome<LocalPick> pickLocalNode(LocalNode node, const QString& nodeText, const 
     };
     for (const auto& value : values) {
         const std::optional<double> number = readDotNumber(value.text);
-        if (!number)
-            return Refusal{Refusal::Kind::StoredValueNotANumber,
-                           zv::_("The food \"%1\" cannot be used: its stored value \"%2\" (%3) is not a number.")
-                               .arg(nodeText, value.text, zv::_(value.unit))};
+        if (!number) {
+            pick.problem =
+                zv::_("The food \"%1\" cannot be used: its stored value \"%2\" (%3) is not a number.")
+                    .arg(nodeText, value.text, zv::_(value.unit));
+            break;
+        }
         *value.perGram = *number / 100;
     }
 
     pick.localTitle = nodeText;
-    pick.calculatorTitle = nodeText;
     pick.nutritiveText = localPanelText(nodeText, *row);
+    if (pick.problem.isEmpty()) {
+        pick.calculatorTitle = nodeText;
+    } else {
+        pick.kcalPerGram = pick.proteinPerGram = pick.fatPerGram = pick.carbsPerGram = 0;
+        pick.nutritiveText += QStringLiteral("\n\n") + pick.problem;
+    }
     pick.removeEnabled = row->custom;
     return pick;
 }

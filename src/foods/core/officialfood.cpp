@@ -32,6 +32,16 @@ double shownNutrient(const std::optional<double>& stored)
     return zv::roundTo(stored.value_or(0.0), 2);
 }
 
+QString noValueText()
+{
+    return QStringLiteral("\u2013");
+}
+
+QString noValueToolTip()
+{
+    return zv::_("no value in the USDA data");
+}
+
 QString nutrientText(double shown, const QLocale& locale)
 {
     return zv::formatShortest(shown, locale);
@@ -53,28 +63,34 @@ void OfficialPick::applyTo(SelectedFood& selected) const
     selected.ProteinPerGram = proteinPerGram;
     selected.FatPerGram = fatPerGram;
     selected.CarbsPerGram = carbsPerGram;
+    selected.ProteinKnown = proteinKnown;
+    selected.FatKnown = fatKnown;
+    selected.CarbsKnown = carbsKnown;
     selected.calculatorTitle = calculatorTitle;
     selected.source = food ? FoodSource::Official : FoodSource::None;
     selected.officialFood = food;
 }
 
 Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,
-                                       const QString& fatLevelText, const QLocale& locale)
+                                       const FatLevel& fatLevel, const QLocale& locale)
 {
     // Checked first, so that a bad limit leaves the values, the title and SelectedFood as they were.
-    const std::optional<int> limit = zv::wholeNumber(fatLevelText);
+    const std::optional<int> limit = fatLevel.grams;
     if (!limit)
         return Refusal{Refusal::Kind::FatLevelNotANumber,
                        zv::_("The fat limit \"%1\" on the My Data page is not a whole number of grams. Enter it "
                              "there and click the food again.")
-                           .arg(fatLevelText.trimmed())};
+                           .arg(fatLevel.text.trimmed())};
 
     OfficialPick pick;
     pick.food = food;
     pick.calculatorTitle = food ? officialTitle(food->description) : QString();
     for (std::size_t i = 0; i < kNutrientRows.size(); ++i) {
         pick.shown[i] = shownNutrient(values[kNutrientRows[i].nutrient]);
-        pick.valueTexts[i] = nutrientText(pick.shown[i], locale);
+        // A click outside any food reads nothing, which is no statement about the source.
+        const bool known = !food || values[kNutrientRows[i].nutrient].has_value();
+        pick.valueTexts[i] = known ? nutrientText(pick.shown[i], locale) : noValueText();
+        pick.toolTips[i] = known ? QString() : noValueToolTip();
     }
     // From the rounded values, which is what the user sees per 100 g.
     auto shown = [&](Nutrient n) { return pick.shown[static_cast<std::size_t>(n)]; };
@@ -82,6 +98,9 @@ Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, 
     pick.proteinPerGram = shown(Nutrient::Protein) / 100;
     pick.fatPerGram = shown(Nutrient::Fat) / 100;
     pick.carbsPerGram = shown(Nutrient::Carbohydrate) / 100;
+    pick.proteinKnown = !food || values[Nutrient::Protein].has_value();
+    pick.fatKnown = !food || values[Nutrient::Fat].has_value();
+    pick.carbsKnown = !food || values[Nutrient::Carbohydrate].has_value();
     pick.fat = fatIndicator(shown(Nutrient::Fat), *limit);
     return pick;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foods/core/selectedfood.h"
+#include "session/fatlevel.h"
 #include "store/nutrition.h"
 
 #include <QLocale>
@@ -35,6 +36,10 @@ extern const std::array<NutrientRowText, store::kNutrientCount> kNutrientRows;
 // A nutrient as the panel shows it: the stored value rounded to two decimals, halves to the even neighbour
 // (0.125 -> 0.12, 0.135 -> 0.14), 0 for a nutrient without a value.
 double shownNutrient(const std::optional<double>& stored);
+// What the panels show for an amount the source has no value for (no row in the nutrient data, which is not the
+// same as a value of 0), and the tooltip that says so.
+QString noValueText();
+QString noValueToolTip();
 // Its label text in general format with the locale's decimal separator: 12.5 -> "12.5", 3 -> "3".
 QString nutrientText(double shown, const QLocale& locale = QLocale::system());
 
@@ -53,25 +58,30 @@ struct OfficialPick {
     QString calculatorTitle;                                 // officialTitle() of the description
     std::array<double, store::kNutrientCount> shown{};       // the ten values as shown (rounded)
     std::array<QString, store::kNutrientCount> valueTexts;   // the ten value labels, in kNutrientRows order
+    std::array<QString, store::kNutrientCount> toolTips;     // noValueToolTip() for a missing value, else empty
     FatIndicator fat;
     // The four per-gram members, each the shown (rounded) value divided by 100.
     double kcalPerGram = 0;
     double proteinPerGram = 0;
     double fatPerGram = 0;
     double carbsPerGram = 0;
+    bool proteinKnown = true;
+    bool fatKnown = true;
+    bool carbsKnown = true;
     std::optional<OfficialFood> food; // none for a click outside any food (an empty list)
 
-    // Writes the four per-gram members, the calculator title, the source and the official food. LocalTitle,
-    // PortionKcal and PendingEntry stay as they are; so do the texts of the two result panels.
+    // Writes the four per-gram members with what is known, the calculator title, the source and the official
+    // food. LocalTitle, PortionKcal and the shown entry stay as they are; so do the texts of the two result panels.
     void applyTo(SelectedFood& selected) const;
 };
 
 // A click on a row of the official list. `food` is the row's description and number (none when the list is
-// empty), `values` what store::nutrients() read for it, `fatLevelText` the text of the fat level field of the
-// My Data page (" 30"; blanks around the number are allowed).
-// Refuses with FatLevelNotANumber when the fat level holds no whole number; the caller then changes nothing.
+// empty), `values` what store::nutrients() read for it, `fatLevel` the fat level field of the
+// My Data page as the session publishes it.
+// Refuses with FatLevelNotANumber, quoting the field's text, when the fat level holds no whole number; the caller
+// then changes nothing.
 Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,
-                                       const QString& fatLevelText, const QLocale& locale = QLocale::system());
+                                       const FatLevel& fatLevel, const QLocale& locale = QLocale::system());
 
 // The food count over the official list.
 enum class CountOccasion {

@@ -3,18 +3,18 @@
 #include "core/numbers.h"
 #include "core/paneltext.h"
 #include "core/translation.h"
+#include "foods/core/officialfood.h"
 
 namespace zv::foods {
 
 void PortionCalculation::applyTo(SelectedFood& selected) const
 {
     selected.PortionKcal = portionKcal;
-    if (pendingEntry)
-        selected.PendingEntry = pendingEntry;
+    selected.shownEntry = shownEntry;
 }
 
 Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const QString& portionText,
-                                             FoodsSubPage page, const QLocale& locale)
+                                             const QLocale& locale)
 {
     const QString typed = portionText.trimmed();
     if (typed.isEmpty())
@@ -38,24 +38,26 @@ Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const
     result.foodPicked = true;
     result.kcal = zv::roundHalfEven(result.portionKcal);
     result.kilojoules = zv::roundHalfEven(kKilojoulesPerKcal * result.portionKcal);
-    const double protein = g * selected.ProteinPerGram;
-    const double fat = g * selected.FatPerGram;
-    const double carbs = g * selected.CarbsPerGram;
+    const auto amount = [&](double perGram, bool known) {
+        return known ? zv::formatShortest(g * perGram, locale) : noValueText();
+    };
+    const QString protein = amount(selected.ProteinPerGram, selected.ProteinKnown);
+    const QString fat = amount(selected.FatPerGram, selected.FatKnown);
+    const QString carbs = amount(selected.CarbsPerGram, selected.CarbsKnown);
+    if (!selected.ProteinKnown || !selected.FatKnown || !selected.CarbsKnown)
+        result.toolTip = noValueToolTip();
     result.resultText = QStringLiteral("[B]") + zv::panelLiteral(selected.calculatorTitle) + QStringLiteral(", ")
         + QString::number(*grams) + QStringLiteral(" gr:[]\n\n") + QString::number(result.kcal)
         + QStringLiteral(" kcal (") + QString::number(result.kilojoules) + QStringLiteral(" KJ)\n")
-        + zv::formatShortest(protein, locale) + QLatin1Char(' ') + zv::_("gr proteins") + QLatin1Char('\n')
-        + zv::formatShortest(carbs, locale) + QLatin1Char(' ') + zv::_("gr carbo-hydrates") + QLatin1Char('\n')
-        + zv::formatShortest(fat, locale) + QLatin1Char(' ') + zv::_("gr fats");
+        + protein + QLatin1Char(' ') + zv::_("gr proteins") + QLatin1Char('\n')
+        + carbs + QLatin1Char(' ') + zv::_("gr carbo-hydrates") + QLatin1Char('\n')
+        + fat + QLatin1Char(' ') + zv::_("gr fats");
 
-    if (page == FoodsSubPage::Official && selected.source == FoodSource::Official && selected.officialFood) {
-        PendingEntry entry;
-        entry.volumeGr = typed;
-        entry.foodTitle = selected.officialFood->description;
-        entry.ndbNo = selected.officialFood->ndbNo;
-        entry.kcal = result.kcal;
-        result.pendingEntry = entry;
-    }
+    if (selected.source == FoodSource::Official && selected.officialFood)
+        result.shownEntry = DiaryEntryMessage{*grams, selected.officialFood->description, result.kcal,
+                                              selected.officialFood->ndbNo};
+    else if (selected.source == FoodSource::Local)
+        result.shownEntry = DiaryEntryMessage{*grams, selected.calculatorTitle, result.kcal, std::nullopt};
     return result;
 }
 

@@ -11,9 +11,6 @@ namespace zv::foods {
 
 // The portion calculator: its "Calculate" button.
 
-// Which sub-page of the Foods page is shown.
-enum class FoodsSubPage { Official, Local };
-
 // kJ per kcal.
 inline constexpr double kKilojoulesPerKcal = 4.18887;
 
@@ -26,16 +23,19 @@ struct PortionCalculation {
     qint64 kilojoules = 0;  // 4.18887 x portionKcal (not x kcal) rounded half to even
     // The text of the portion result panel: "[B]" + title + ", " + grams + " gr:[]", LF, LF, kcal + " kcal (" + kJ +
     // " KJ)", LF, protein + " " + _("gr proteins"), LF, carbohydrate + " " + _("gr carbo-hydrates"), LF, fat + " " +
-    // _("gr fats"); the grams without leading zeros, the three amounts in general format; the title through
-    // zv::panelLiteral(), so that it shows as typed. Without a food: "[B]" + _("Please, choose a foodstuff.") + "[]".
+    // _("gr fats"); the grams without leading zeros, the three amounts in general format, "–" for one the source
+    // has no value for; the title through zv::panelLiteral(), so that it shows as typed. Without a food:
+    // "[B]" + _("Please, choose a foodstuff.") + "[]".
     QString resultText;
     // Whether the nutritive value panel is to be emptied (only without a food).
     bool clearNutritivePanel = false;
-    // The new pending diary entry: set only for a food of the official list calculated while the official
-    // sub-page is shown. None: SelectedFood::PendingEntry keeps what it had.
-    std::optional<foods::PendingEntry> pendingEntry;
+    // What the result panel now shows as a diary entry: the food calculated, official or local, on either
+    // sub-page; none without a food. The Add commands store exactly this.
+    std::optional<DiaryEntryMessage> shownEntry;
+    // The tooltip of the result panel: names the "–" of an amount the source has no value for; empty otherwise.
+    QString toolTip;
 
-    // Writes PortionKcal and, when there is one, the pending entry.
+    // Writes PortionKcal and the shown entry.
     void applyTo(SelectedFood& selected) const;
 };
 
@@ -45,6 +45,6 @@ struct PortionCalculation {
 // PortionNotANumber when it is no whole number of grams (a blank between digits, or anything but digits); the
 // caller then changes nothing.
 Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const QString& portionText,
-                                             FoodsSubPage page, const QLocale& locale = QLocale::system());
+                                             const QLocale& locale = QLocale::system());
 
 } // namespace zv::foods

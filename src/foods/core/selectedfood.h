@@ -1,14 +1,12 @@
 #pragma once
 
-#include "store/diary.h"
+#include "core/outcome.h"
+#include "session/diaryentrymessage.h"
 
-#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
-#include <utility>
-#include <variant>
 
 // The Foods page's logic without widgets. The foods controller keeps one SelectedFood and, per handler:
 //   officialFoodClicked      store::nutrients() of the row, then pickOfficialFood()   (officialfood.h)
@@ -34,21 +32,6 @@ struct OfficialFood {
     qint64 ndbNo = 0;     // the "No." column
 };
 
-// The row the Planner's Add commands put into the diary: the last successful calculation of a food of the
-// official list, made while the official list was shown. A calculation on the local sub-page, or of a local food,
-// never replaces it. The Planner adds the date.
-struct PendingEntry {
-    QString volumeGr;  // the portion as typed, trimmed of the field's blanks ("0250")
-    QString foodTitle; // the food's full description
-    qint64 ndbNo = 0;
-    qint64 kcal = 0;   // the portion's energy rounded half to even (52.5 -> 52, 53.5 -> 54)
-
-    // The portion in grams (250 for "0250").
-    qint64 grams() const;
-    // The diary row for `date`.
-    store::DiaryEntry diaryEntry(const QDate& date) const;
-};
-
 // The food picked last on the Foods page and the last portion calculation. One instance lives in the foods
 // controller for the whole run. The pick and calculate functions never change it themselves: they return what
 // changes, and applyTo() writes it, so a refused pick or calculation leaves it exactly as it was.
@@ -59,60 +42,45 @@ struct SelectedFood {
     double ProteinPerGram = 0;
     double FatPerGram = 0;
     double CarbsPerGram = 0;
+    // False for a nutrient the source has no value for (its per-gram member is then 0): the portion result shows
+    // "–" for it, not an amount.
+    bool ProteinKnown = true;
+    bool FatKnown = true;
+    bool CarbsKnown = true;
     // The energy of the last calculated portion in kcal, not rounded; 0 after a calculation without a food.
     double PortionKcal = 0;
     // The name of the local food picked last (what Remove removes); empty when the last click in the local tree
     // was not on a food.
     QString LocalTitle;
-    // What the Planner's Add commands record; none until the first calculation of an official food.
-    std::optional<foods::PendingEntry> PendingEntry;
+    // What the Add commands record: the portion the result panel shows, of an official or a local food. None
+    // while the panel shows no portion of a food (nothing calculated yet, "choose a foodstuff", or emptied).
+    std::optional<DiaryEntryMessage> shownEntry;
 
     // The calculator title, the right caption of the calculator panel: the local food's full name, or the
     // official description cut to 33 characters; empty after a click on a local category.
     QString calculatorTitle;
     FoodSource source = FoodSource::None;
-    // The official food the per-gram values belong to (set by an official pick, kept by a local one so that the
-    // pending entry never mixes a local food's energy with an official food's name).
+    // The official food the per-gram values belong to (set by an official pick, kept by a local one but then
+    // not used: `source` says whose values they are).
     std::optional<OfficialFood> officialFood;
 };
 
-// Why a handler changes nothing at all. `message` is in the user's language. The caller shows it and keeps every
-// value, text and control state it had.
-struct Refusal {
-    enum class Kind {
-        // The portion field is empty: a balloon hint at the calculator panel with the header _("Error"),
-        // the error icon, for kPortionBalloonMs.
-        EmptyPortion,
-        // The following are shown in the program's error message box (throwing zv::Error(message) before anything
-        // changes does that).
-        PortionNotANumber,     // the portion has a blank between digits or is no whole number; names the field
-        StoredValueNotANumber, // a value stored for a local food does not convert; names the food and the value
-        FoodNotFound,          // the local food clicked has no row any more; names the food
-        FatLevelNotANumber,    // the fat level field of the My Data page holds no whole number; names the field
-    };
-    Kind kind;
-    QString message;
+// Why a handler of the Foods page changes nothing at all (zv::Refusal's kind).
+enum class RefusalKind {
+    // The portion field is empty: a balloon hint at the calculator panel with the header _("Error"),
+    // the error icon, for kPortionBalloonMs.
+    EmptyPortion,
+    // The following are shown in the program's error message box (throwing zv::Error(message) before anything
+    // changes does that).
+    PortionNotANumber, // the portion has a blank between digits or is no whole number; names the field
+    FoodNotFound,      // the local food clicked has no row any more; names the food
+    FatLevelNotANumber, // the fat level field of the My Data page holds no whole number; names the field
 };
+using Refusal = zv::Refusal<RefusalKind>;
+template <typename T>
+using Outcome = zv::Outcome<T, RefusalKind>;
 
 inline constexpr int kPortionBalloonMs = 2500;
-
-// A handler's result: either what changes, or a refusal.
-template <typename T>
-class Outcome {
-public:
-    Outcome(T value) : m_state(std::move(value)) {}
-    Outcome(Refusal refusal) : m_state(std::move(refusal)) {}
-
-    bool ok() const { return std::holds_alternative<T>(m_state); }
-    explicit operator bool() const { return ok(); }
-    const T& value() const { return std::get<T>(m_state); }
-    const T& operator*() const { return value(); }
-    const T* operator->() const { return &value(); }
-    const Refusal& refusal() const { return std::get<Refusal>(m_state); }
-
-private:
-    std::variant<T, Refusal> m_state;
-};
 
 // A number stored as text with "." as the decimal point (the local food table, the add-food dialog): blanks
 // around it are ignored; a sign, digits with at most one ".", an exponent. Anything else, a blank between digits

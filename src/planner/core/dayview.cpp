@@ -31,6 +31,10 @@ DayTotals readDayTotals(const store::Diary& diary, const QDate& date)
         totals.day = totals.month.at(date.day() - 1);
     if (date.isValid() && date.day() <= totals.monthBurnt.size())
         totals.burnt = totals.monthBurnt.at(date.day() - 1);
+    if (date.isValid()) {
+        const QList<qint64> before = diary.monthTotals(QDate(date.year(), date.month(), 1).addDays(-1));
+        totals.daysBefore = before.mid(std::max<qsizetype>(before.size() - 6, 0));
+    }
     return totals;
 }
 

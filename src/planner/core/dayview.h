@@ -11,7 +11,8 @@
 //     const DayView view = dayView(totals.day, budget, d);
 //     intake label <- view.intakeText; budget label <- view.budgetText; budget sentence <- view.sentence;
 //     intake bar <- setRange(0, view.bar.maximum), setValue(view.bar.value), colour view.bar.colorName
-//     chart <- energyChart(d, totals.month, bmr, lifestyleFactor, uiLocale)   (see energychart.h)
+//     chart <- energyChart(d, totals.month, bmr, lifestyleFactor, uiLocale,
+//                          {budget, totals.daysBefore, burnt})   (see energychart.h)
 
 #include "store/diary.h"
 
@@ -35,10 +36,11 @@ struct DayTotals {
     QList<qint64> month;  // the totals of every day of its month, element d - 1 for day d
     qint64 burnt = 0;         // what the day's activities burnt, 0 for a day without activities
     QList<qint64> monthBurnt; // as `month`, for the activities
+    QList<qint64> daysBefore; // the totals of the six days before the month's 1st, the nearest last
 };
 
-// Reads the month's day totals with one grouped statement per table and takes the day's from them. Throws
-// DatabaseError.
+// Reads the month's day totals and what they burnt with one grouped statement and takes the day's from them, and
+// the month before's with another for the chart's 7-day average of the first days. Throws DatabaseError.
 DayTotals readDayTotals(const store::Diary& diary, const QDate& date);
 
 // The progress bar of the day's total against the budget, in the bar's int range. The colour follows how much

@@ -1,10 +1,6 @@
 #include "planner/core/diaryadd.h"
 
 #include "core/error.h"
-#include "core/numbers.h"
-#include "core/translation.h"
-
-#include <optional>
 
 namespace zv::planner {
 
@@ -26,15 +22,11 @@ QDate addDate(AddDay day, const TodayClock& today, const QDate& picked)
     return QDate();
 }
 
-store::DiaryEntry diaryEntry(const PendingEntryFields& fields, const QDate& date)
+store::DiaryEntry diaryEntry(const DiaryEntryMessage& message, const QDate& date)
 {
-    // An invalid date would be stored as empty text and belong to no day, out of the user's reach.
     if (!date.isValid())
         throw zv::Error(QStringLiteral("No valid date for the diary entry"));
-    const std::optional<int> grams = zv::wholeNumber(fields.portionText);
-    if (!grams)
-        throw zv::Error(_("'%1' is not a valid integer value").arg(fields.portionText.trimmed()));
-    return {*grams, fields.foodTitle, fields.kcal, date, fields.ndbNo};
+    return message.diaryEntry(date);
 }
 
 } // namespace zv::planner

@@ -90,7 +90,7 @@ QList<CsvRow> diaryCsvRows(const QList<store::DiaryEntry>& foods, const QList<st
         for (; f < foods.size() && foods.at(f).date == next; ++f) {
             const store::DiaryEntry& e = foods.at(f);
             rows.append({CsvRow::Kind::Food, e.date, e.foodTitle, double(e.volumeGr), e.kcal,
-                         e.ndbNo ? std::optional<qint64>(e.ndbNo) : std::nullopt});
+                         e.ndbNo && *e.ndbNo ? e.ndbNo : std::nullopt});
         }
         for (; a < activities.size() && activities.at(a).date == next; ++a) {
             const store::ActivityEntry& e = activities.at(a);

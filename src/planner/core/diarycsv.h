@@ -37,7 +37,7 @@ QString csvCell(const QString& text);
 
 // The diary's rows of a range in one list by date: each day's foods, then its activities, then its weight, each
 // kind in the order given (the store gives them by date and in the order added). A food without an official
-// number (0, a local food) has none.
+// number (none or 0, a local food) has none.
 QList<CsvRow> diaryCsvRows(const QList<store::DiaryEntry>& foods, const QList<store::ActivityEntry>& activities,
                            const QList<std::pair<QDate, double>>& weights);
 

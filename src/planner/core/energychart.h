@@ -1,8 +1,9 @@
 #pragma once
 
 // The month chart of the Planner as data: one bar per day of the calendar date's month with the day's total,
-// and a flat line at the daily energy need. The page draws it (bars in `Series1`, the line in `Series2`, the
-// labels on the bottom axis); nothing here knows a chart widget.
+// a flat line at the daily energy need, a line of the trailing 7-day average, and optionally a second bar per day
+// with the energy burnt in activities. The chart module draws it (bars in `Series1`, the need line in `Series2`,
+// the average in `Series3`, the labels on the bottom axis); nothing here knows a chart widget.
 
 #include <QDate>
 #include <QList>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace zv::planner {
 
@@ -25,10 +28,56 @@ struct EnergyChart {
     QStringList labels;  // "1", "2", ... "n": the bottom axis' categories
     QList<qint64> bars;  // the day totals in kcal, 0 for a day without rows
     double need = 0;     // the line's y at every day: Bmr x LifestyleFactor, not rounded
+    // The daily budget in kcal: a bar above it is drawn in the warning colour, one at or below it in green. A
+    // budget of 0 (no profile yet) marks no bar.
+    qint64 budget = 0;
+    // The trailing 7-day average of the day totals, element d - 1 for day d: the mean of day d and the six days
+    // before it, days without rows counting 0 (the days before the 1st come from the month before). It runs up
+    // to the month's last day with a total, so the line does not sink over the days still to come; empty for a
+    // month without rows.
+    QList<double> average;
+    // The kcal burnt in activities per day, element d - 1 for day d; drawn as a second bar beside each day's
+    // bar. Empty, or all 0: no second bar, and the chart is drawn as without it.
+    QList<qint64> burnt;
+    QString burntTitle;   // "Burnt", the name of the second bar set
+    QString averageTitle; // "7-day average", the name of the average line
+
+    // The left axis: from 0 to `axisTop`, a tick every `axisStep` (a round step: 1, 2, 2.5 or 5 x 10^n), with
+    // room above the highest value for its label.
+    double axisTop = 0;
+    double axisStep = 0;
 
     int days() const { return static_cast<int>(bars.size()); }
-    // The largest value drawn (a bar or the line), for the left axis' range; 0 for an empty month.
+    // The largest value drawn (a bar, the need line or the average), for the left axis' range; 0 for an empty
+    // month.
     double highestValue() const;
+    // Whether any day has burnt energy, so that the second bar set is drawn. Inline, like everything the chart
+    // module calls: it takes plain data and links to none of the program's code.
+    bool hasBurnt() const
+    {
+        return std::any_of(burnt.cbegin(), burnt.cend(), [](qint64 kcal) { return kcal != 0; });
+    }
+    // Whether day d's bar (index d - 1) is above the budget.
+    bool overBudget(int index) const { return budget > 0 && bars.value(index) > budget; }
+};
+
+// A left axis for values up to `highest`: its top a whole number of round steps with room above `highest` for
+// a value label, in 2 to 5 steps. Nothing to show (0 or less) gives the everyday range 0-2500 by 500.
+struct ValueAxis {
+    double top = 0;
+    double step = 0;
+    bool operator==(const ValueAxis&) const = default;
+};
+ValueAxis valueAxis(double highest);
+
+// What the month chart takes besides the month's totals.
+struct EnergyChartExtras {
+    qint64 budget = 0;
+    // The totals of the days before the month's 1st, the nearest last (at least six of them for a full average
+    // of the first days; fewer count 0).
+    QList<qint64> daysBefore;
+    // The kcal burnt per day of the month, element d - 1 for day d (missing days count 0).
+    QList<qint64> burnt;
 };
 
 // The chart for the month of `calendarDate`. `dayTotals` are the month's totals as store::Diary::monthTotals()
@@ -38,6 +87,6 @@ struct EnergyChart {
 // `monthLocale`, the interface language (zv::translation::uiLocale()). An invalid date gives an empty chart
 // with its texts.
 EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotals, double bmr,
-                        double lifestyleFactor, const QLocale& monthLocale);
+                        double lifestyleFactor, const QLocale& monthLocale, const EnergyChartExtras& extras = {});
 
 } // namespace zv::planner

@@ -25,18 +25,52 @@ namespace {
 
 const QColor kTitleTeal(0x00, 0x80, 0x80);
 const QColor kBarLime(0x32, 0xCD, 0x32);
+// A day above its budget: a red that stands apart from the lime, the orange need line and the blue burnt bars,
+// on the chart's own light background whatever the program's colour style.
+const QColor kBarOver(0xD9, 0x3A, 0x2B);
+const QColor kBurntBlue(0x2F, 0x6F, 0xB8);
 const QColor kLineOrange(0xFF, 0x8C, 0x00);
+const QColor kAveragePurple(0x6A, 0x2C, 0x91);
+const QColor kValueText(0x40, 0x40, 0x40);
+
+constexpr qreal kBarWidth = 0.7; // of a day's slot, shared by the bar sets shown
+
+// Where bar `index` of set `set` (of `setCount` shown) stands in the series' coordinates: left and right edge.
+// The series puts the sets of a day side by side within the bar width.
+QPair<qreal, qreal> barSpan(int set, int setCount, int index)
+{
+    const qreal width = kBarWidth / setCount;
+    const qreal left = index - kBarWidth / 2 + set * width;
+    return {left, left + width};
+}
+
+// The colour a set's faces are shaded from: its plain colour, or the darker end of its gradient fill.
+QColor baseColor(QBarSet* set)
+{
+    if (const QGradient* gradient = set->brush().gradient(); gradient && !gradient->stops().isEmpty())
+        return gradient->stops().constLast().second;
+    return set->color();
+}
 
 // The 3D view's depth: for every bar a top and a right side face, receding up and to the right, and the floor
-// under the bars. Drawn just under the bars themselves, so the bars' fronts and their value labels stay on top.
+// under the bars.
 class BarDepthItem : public QGraphicsObject {
 public:
-    BarDepthItem(QChart* chart, QBarSeries* series, QBarSet* bars)
-        : QGraphicsObject(chart), m_chart(chart), m_series(series), m_bars(bars)
+    BarDepthItem(QChart* chart, QBarSeries* series) : QGraphicsObject(chart), m_chart(chart), m_series(series)
     {
         setObjectName(QStringLiteral("Chart1_depth"));
-        // Above the grid, the axes and the line, below the bars (the chart stacks its items in that order).
+        // Above the grid, the axes and the lines, below the value labels.
         setZValue(6.5);
+    }
+
+    // The faces' depth for the bars as they are laid out now.
+    static QPointF depth(QChart* chart, QBarSeries* series)
+    {
+        const int sets = std::max<int>(1, int(series->count()));
+        const qreal width = (chart->mapToPosition(QPointF(kBarWidth / sets, 0), series)
+                             - chart->mapToPosition(QPointF(0, 0), series)).x();
+        const qreal dx = std::clamp(width * 0.45, 2.0, qreal(kMaxDepth));
+        return {dx, dx * 0.6};
     }
 
     QRectF boundingRect() const override { return m_chart->plotArea().adjusted(0, -kMaxDepth, kMaxDepth, 0); }
@@ -44,17 +78,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
         const QRectF plot = m_chart->plotArea();
-        const int count = m_bars->count();
+        const QList<QBarSet*> sets = m_series->barSets();
+        const int count = sets.isEmpty() ? 0 : int(sets.first()->count());
         if (count == 0 || plot.isEmpty())
             return;
         painter->setClipRect(plot.adjusted(0, -kMaxDepth, kMaxDepth, 0));
-        const qreal half = m_series->barWidth() / 2;
-        const qreal width = (m_chart->mapToPosition(QPointF(half, 0), m_series)
-                             - m_chart->mapToPosition(QPointF(-half, 0), m_series)).x();
-        const qreal dx = std::clamp(width * 0.45, 2.0, qreal(kMaxDepth));
-        const qreal dy = dx * 0.6;
-        const QPen outline(Qt::gray, 1);
-        painter->setPen(outline);
+        const QPointF d = depth(m_chart, m_series);
+        const qreal dx = d.x(), dy = d.y();
+        painter->setPen(QPen(Qt::gray, 1));
 
         // The floor the bars stand on.
         const QPointF floorLeft = m_chart->mapToPosition(QPointF(-0.5, 0), m_series);
@@ -63,16 +94,20 @@ public:
         painter->drawPolygon(QPolygonF{floorLeft, floorRight, floorRight + QPointF(dx, -dy),
                                        floorLeft + QPointF(dx, -dy)});
 
-        const QColor top = kBarLime.darker(115);
-        const QColor side = kBarLime.darker(160);
+        // Day by day and, within a day, the sets from the right: a face then never covers the bar drawn after it.
         for (int i = 0; i < count; ++i) {
-            const QPointF a = m_chart->mapToPosition(QPointF(i - half, m_bars->at(i)), m_series);
-            const QPointF b = m_chart->mapToPosition(QPointF(i + half, 0), m_series);
-            const qreal l = a.x(), t = a.y(), r = b.x(), bottom = b.y();
-            painter->setBrush(top);
-            painter->drawPolygon(QPolygonF{{l, t}, {r, t}, {r + dx, t - dy}, {l + dx, t - dy}});
-            painter->setBrush(side);
-            painter->drawPolygon(QPolygonF{{r, t}, {r + dx, t - dy}, {r + dx, bottom - dy}, {r, bottom}});
+            for (int s = int(sets.size()) - 1; s >= 0; --s) {
+                QBarSet* set = sets.at(s);
+                const auto [left, right] = barSpan(s, int(sets.size()), i);
+                const QPointF a = m_chart->mapToPosition(QPointF(left, set->at(i)), m_series);
+                const QPointF b = m_chart->mapToPosition(QPointF(right, 0), m_series);
+                const qreal l = a.x(), t = a.y(), r = b.x(), bottom = b.y();
+                const QColor face = set->isBarSelected(i) ? set->selectedColor() : baseColor(set);
+                painter->setBrush(face.darker(115));
+                painter->drawPolygon(QPolygonF{{l, t}, {r, t}, {r + dx, t - dy}, {l + dx, t - dy}});
+                painter->setBrush(face.darker(160));
+                painter->drawPolygon(QPolygonF{{r, t}, {r + dx, t - dy}, {r + dx, bottom - dy}, {r, bottom}});
+            }
         }
     }
 
@@ -80,7 +115,68 @@ private:
     static constexpr int kMaxDepth = 10;
     QChart* m_chart;
     QBarSeries* m_series;
-    QBarSet* m_bars;
+};
+
+// Each bar's value above it, drawn above everything else of the plot, the 3D faces included: the series' own
+// labels sit under the faces, and a bar's side face would cover the digits of its lower neighbour's label.
+class ValueLabelsItem : public QGraphicsObject {
+public:
+    ValueLabelsItem(QChart* chart, QBarSeries* series, const QFont& font)
+        : QGraphicsObject(chart), m_chart(chart), m_series(series), m_font(font)
+    {
+        setObjectName(QStringLiteral("Chart1_values"));
+        setZValue(20);
+    }
+
+    void set3D(bool on)
+    {
+        m_3D = on;
+        update();
+    }
+
+    QRectF boundingRect() const override { return m_chart->plotArea().adjusted(-20, -40, 20, 0); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QList<QBarSet*> sets = m_series->barSets();
+        if (sets.isEmpty() || m_chart->plotArea().isEmpty())
+            return;
+        painter->setFont(m_font);
+        painter->setPen(kValueText);
+        const QFontMetricsF metrics(m_font);
+        const QPointF d = m_3D ? BarDepthItem::depth(m_chart, m_series) : QPointF();
+        const qreal slot = (m_chart->mapToPosition(QPointF(1, 0), m_series)
+                            - m_chart->mapToPosition(QPointF(0, 0), m_series)).x() / sets.size();
+        for (int s = 0; s < sets.size(); ++s) {
+            QBarSet* set = sets.at(s);
+            for (int i = 0; i < set->count(); ++i) {
+                const qreal value = set->at(i);
+                if (value == 0)
+                    continue;
+                const auto [left, right] = barSpan(s, int(sets.size()), i);
+                const QPointF top = m_chart->mapToPosition(QPointF((left + right) / 2, value), m_series)
+                    + QPointF(d.x() / 2, -d.y());
+                const QString text = QString::number(qint64(value));
+                const qreal width = metrics.horizontalAdvance(text);
+                if (width <= slot) {
+                    painter->drawText(QPointF(top.x() - width / 2, top.y() - 2 - metrics.descent()), text);
+                } else {
+                    // Too wide for the day's slot (two sets share it): the value reads upwards along its bar.
+                    painter->save();
+                    painter->translate(top.x() + metrics.ascent() / 2 - metrics.descent(), top.y() - 2);
+                    painter->rotate(-90);
+                    painter->drawText(QPointF(0, 0), text);
+                    painter->restore();
+                }
+            }
+        }
+    }
+
+private:
+    QChart* m_chart;
+    QBarSeries* m_series;
+    QFont m_font;
+    bool m_3D = false;
 };
 
 class MonthChartView : public QChartView, public MonthChart {
@@ -110,23 +206,33 @@ public:
             fill.setColorAt(1, kBarLime);
             m_bars->setBrush(fill);
             m_bars->setPen(QPen(Qt::gray, 1));
-            m_bars->setLabelColor(Qt::darkGray);
-            QFont small = m_bars->labelFont();
-            small.setPointSizeF(small.pointSizeF() * 0.75);
-            m_bars->setLabelFont(small);
+            // A day above its budget is a selected bar: the set draws it in this colour.
+            m_bars->setSelectedColor(kBarOver);
         }
         m_barSeries->append(m_bars);
-        m_barSeries->setLabelsVisible(true);
-        m_barSeries->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        m_barSeries->setBarWidth(0.7);
+        // The values are drawn by the chart's own label item, above the 3D faces.
+        m_barSeries->setLabelsVisible(false);
+        m_barSeries->setBarWidth(kBarWidth);
+
+        // The second set, burnt energy, joins the series only while some day has any.
+        m_burnt = new QBarSet(QString(), this);
+        m_burnt->setObjectName(QStringLiteral("Series1Burnt"));
+        m_burnt->setBrush(kBurntBlue);
+        m_burnt->setPen(QPen(Qt::gray, 1));
 
         m_line = new QLineSeries(m_chart);
         m_line->setObjectName(QStringLiteral("Series2"));
         m_line->setPen(QPen(kLineOrange, 2));
         m_line->setPointsVisible(false);
 
+        m_average = new QLineSeries(m_chart);
+        m_average->setObjectName(QStringLiteral("Series3"));
+        m_average->setPen(QPen(kAveragePurple, 2, Qt::DashLine));
+        m_average->setPointsVisible(false);
+
         m_chart->addSeries(m_barSeries);
         m_chart->addSeries(m_line);
+        m_chart->addSeries(m_average);
 
         m_days = new QBarCategoryAxis(m_chart);
         m_days->setObjectName(QStringLiteral("AxisBottom"));
@@ -136,6 +242,7 @@ public:
         // Until the first rebuild the chart shows the days of this month over an everyday energy range, so the empty
         // chart reads as a chart and not as a stack of zeros.
         m_energy->setRange(0, 2500);
+        m_energy->setTickCount(6);
         for (int day = 1; day <= QDate::currentDate().daysInMonth(); ++day)
             m_days->append(QString::number(day));
         for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_days), static_cast<QAbstractAxis*>(m_energy)}) {
@@ -149,7 +256,8 @@ public:
         }
         m_chart->addAxis(m_days, Qt::AlignBottom);
         m_chart->addAxis(m_energy, Qt::AlignLeft);
-        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(m_barSeries), static_cast<QAbstractSeries*>(m_line)}) {
+        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(m_barSeries), static_cast<QAbstractSeries*>(m_line),
+                                        static_cast<QAbstractSeries*>(m_average)}) {
             series->attachAxis(m_days);
             series->attachAxis(m_energy);
         }
@@ -173,36 +281,54 @@ public:
         setFrameShape(QFrame::StyledPanel);
         setMinimumHeight(150);
 
-        m_depth = new BarDepthItem(m_chart, m_barSeries, m_bars);
-        const auto redrawDepth = [this] { m_depth->update(); };
-        connect(m_chart, &QChart::plotAreaChanged, m_depth, redrawDepth);
-        connect(m_energy, &QValueAxis::rangeChanged, m_depth, redrawDepth);
-        connect(m_days, &QBarCategoryAxis::rangeChanged, m_depth, redrawDepth);
-        connect(m_bars, &QBarSet::valuesAdded, m_depth, redrawDepth);
-        connect(m_bars, &QBarSet::valueChanged, m_depth, redrawDepth);
+        m_depth = new BarDepthItem(m_chart, m_barSeries);
+        {
+            QFont small = m_bars->labelFont();
+            small.setPointSizeF(small.pointSizeF() * 0.75);
+            m_values = new ValueLabelsItem(m_chart, m_barSeries, small);
+        }
+        const auto redraw = [this] {
+            m_depth->update();
+            m_values->update();
+        };
+        connect(m_chart, &QChart::plotAreaChanged, m_depth, redraw);
+        connect(m_energy, &QValueAxis::rangeChanged, m_depth, redraw);
+        connect(m_days, &QBarCategoryAxis::rangeChanged, m_depth, redraw);
+        connect(m_barSeries, &QBarSeries::countChanged, m_depth, redraw);
+        for (QBarSet* set : {m_bars, m_burnt}) {
+            connect(set, &QBarSet::valuesAdded, m_depth, redraw);
+            connect(set, &QBarSet::valueChanged, m_depth, redraw);
+            connect(set, &QBarSet::selectedBarsChanged, m_depth, redraw);
+        }
         connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeTitle(); });
     }
 
     QWidget* view() override { return this; }
 
-    void showMonth(const EnergyChart& data, double top) override
+    void showMonth(const EnergyChart& data) override
     {
         if (m_chart->isZoomed())
             m_chart->zoomReset();
         const int days = data.days();
-        // A month of another length only grows or shrinks the tail: rebuilding every bar and label would cost the
-        // chart's whole layout again.
-        const int common = std::min<int>(days, m_bars->count());
-        for (int i = 0; i < common; ++i)
-            if (m_bars->at(i) != qreal(data.bars[i]))
-                m_bars->replace(i, qreal(data.bars[i]));
-        if (m_bars->count() > days) {
-            m_bars->remove(days, m_bars->count() - days);
-        } else if (m_bars->count() < days) {
-            QList<qreal> tail;
-            for (int i = common; i < days; ++i)
-                tail << qreal(data.bars[i]);
-            m_bars->append(tail);
+        fill(m_bars, data.bars, days);
+        // The burnt bars stand beside the eaten ones only while some day has any; without them the chart is drawn
+        // exactly as before they existed.
+        const bool burnt = data.hasBurnt();
+        if (burnt) {
+            fill(m_burnt, data.burnt, days);
+            if (!m_barSeries->barSets().contains(m_burnt))
+                m_barSeries->append(m_burnt);
+        } else if (m_barSeries->barSets().contains(m_burnt)) {
+            m_barSeries->take(m_burnt);
+            m_burnt->setParent(this);
+        }
+        QList<int> over;
+        for (int i = 0; i < days; ++i)
+            if (data.overBudget(i))
+                over << i;
+        if (over != m_bars->selectedBars()) {
+            m_bars->deselectAllBars();
+            m_bars->selectBars(over);
         }
         if (m_days->categories() != data.labels) {
             const QStringList old = m_days->categories();
@@ -220,15 +346,27 @@ public:
         for (int i = 0; i < days; ++i)
             line << QPointF(i, data.need);
         m_line->replace(line);
-        if (m_energy->min() != 0 || m_energy->max() != top)
-            m_energy->setRange(0, top);
+        QList<QPointF> average;
+        average.reserve(data.average.size());
+        for (int i = 0; i < data.average.size(); ++i)
+            average << QPointF(i, data.average.at(i));
+        m_average->replace(average);
+        if (m_energy->min() != 0 || m_energy->max() != data.axisTop)
+            m_energy->setRange(0, data.axisTop);
+        // A tick at every round step from 0 to the top.
+        const int ticks = data.axisStep > 0 ? int(std::lround(data.axisTop / data.axisStep)) + 1 : 6;
+        if (m_energy->tickCount() != ticks)
+            m_energy->setTickCount(ticks);
         m_barSeries->setName(data.barsTitle);
         m_bars->setLabel(data.barsTitle);
+        m_burnt->setLabel(data.burntTitle);
         m_line->setName(data.lineTitle);
+        m_average->setName(data.averageTitle);
         m_energy->setTitleText(data.leftAxisTitle);
         m_days->setTitleText(data.footText);
         setTitle(data.title);
         m_depth->update();
+        m_values->update();
     }
 
     void setTexts(const QString& barsName, const QString& lineName, const QString& leftAxisTitle,
@@ -247,7 +385,11 @@ public:
         placeTitle();
     }
 
-    void set3D(bool on) override { m_depth->setVisible(on); }
+    void set3D(bool on) override
+    {
+        m_depth->setVisible(on);
+        m_values->set3D(on);
+    }
 
 protected:
     // A right click goes back from any zoom to the whole month in one step (the view's own right click zooms
@@ -268,6 +410,24 @@ protected:
     }
 
 private:
+    // A month of another length only grows or shrinks the tail: rebuilding every bar would cost the chart's whole
+    // layout again.
+    static void fill(QBarSet* set, const QList<qint64>& values, int days)
+    {
+        const int common = std::min<int>(days, int(set->count()));
+        for (int i = 0; i < common; ++i)
+            if (set->at(i) != qreal(values.value(i)))
+                set->replace(i, qreal(values.value(i)));
+        if (set->count() > days) {
+            set->remove(days, int(set->count()) - days);
+        } else if (set->count() < days) {
+            QList<qreal> tail;
+            for (int i = common; i < days; ++i)
+                tail << qreal(values.value(i));
+            set->append(tail);
+        }
+    }
+
     // The title starts where the chart's left margin ends and sits in the top margin.
     void placeTitle()
     {
@@ -276,13 +436,16 @@ private:
     }
 
     QChart* m_chart;
-    QBarSeries* m_barSeries = nullptr; // "Kcal": one bar per day
-    QBarSet* m_bars = nullptr;         // the bars of the series
+    QBarSeries* m_barSeries = nullptr; // "Kcal": one bar per day, and the burnt bar beside it when there is any
+    QBarSet* m_bars = nullptr;         // the day totals; a day above its budget is a selected bar
+    QBarSet* m_burnt = nullptr;        // the energy burnt per day
     QLineSeries* m_line = nullptr;     // "BMR": the daily need across the month
+    QLineSeries* m_average = nullptr;  // the trailing 7-day average of the totals
     QBarCategoryAxis* m_days = nullptr; // day numbers, titled "Date"
     QValueAxis* m_energy = nullptr;     // titled "Kcal"
     QGraphicsSimpleTextItem* m_title = nullptr;
-    QGraphicsObject* m_depth = nullptr; // the bars' top and side faces of the 3D view
+    QGraphicsObject* m_depth = nullptr;  // the bars' top and side faces of the 3D view
+    ValueLabelsItem* m_values = nullptr; // each bar's value above it
 };
 
 } // namespace

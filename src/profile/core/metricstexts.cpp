@@ -36,7 +36,7 @@ QString bmrPanelText(qint64 budget)
 {
     return zv::_("With the way you live, your [B]Basal Metabolic Rate is") + u' ' + QString::number(budget) + u' '
         + zv::_("KCal[].") + QStringLiteral("\n\n")
-        + QStringLiteral("[I]That is the amount of energy your body needs to maintain same weight.[]");
+        + zv::_("[I]That is the amount of energy your body needs to maintain same weight.[]");
 }
 
 QString bmrStatusText(qint64 budget)

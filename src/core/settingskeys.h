@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <limits>
+
+namespace zv {
+
+// The user's settings file in the program folder.
+namespace settings {
+inline QString path(const QString& appDir) { return appDir + QStringLiteral("zv.ini"); }
+} // namespace settings
+
+// The keys of the user's settings file "zv.ini": each key's section, name, type, default and, for numbers, the
+// range its field can hold. Every read and write of the file goes through one of these, so a key is spelled
+// once and read with the same default everywhere. IniFile reads and writes them typed (IniFile::read(key),
+// IniFile::entry(key, value)).
+namespace keys {
+
+struct TextKey {
+    const char* section;
+    const char* name;
+    const char* defaultValue;
+};
+
+// A number outside minimum..maximum reads as the default, like one that does not convert: the range is what the
+// control showing the value can hold.
+struct IntegerKey {
+    const char* section;
+    const char* name;
+    int defaultValue;
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
+};
+
+// Stored as 1 or 0; any number but 0 reads as true.
+struct FlagKey {
+    const char* section;
+    const char* name;
+    bool defaultValue;
+};
+
+// --- [Settings] ---
+// The interface's language ("en_US" or "sr") and the table prefix of the catalog that goes with it.
+inline constexpr TextKey Language{"Settings", "Lang", "en_US"};
+inline constexpr TextKey TablePrefix{"Settings", "DB_Prefix", "en"};
+// The Activities' duration in minutes, written at quit.
+inline constexpr IntegerKey Duration{"Settings", "min", 60, 0, 999};
+inline constexpr IntegerKey FatLevel{"Settings", "FatLevel", 30, 0, 99};
+inline constexpr FlagKey LoadImages{"Settings", "LoadImages", true};
+inline constexpr FlagKey StartMaximized{"Settings", "StartMaximized", false};
+// Any number: one the theme list does not know shows no choice and paints the last style.
+inline constexpr IntegerKey ColorStyle{"Settings", "ColorStyle", 1};
+inline constexpr FlagKey Chart3D{"Settings", "3DChart", true};
+
+// --- [Morvin] ---
+// The Foods' portion in grams, written at quit.
+inline constexpr IntegerKey Portion{"Morvin", "gr", 100, 0, 9999};
+inline constexpr TextKey Name{"Morvin", "ime", ""};
+inline constexpr FlagKey Female{"Morvin", "Gender", true};
+inline constexpr IntegerKey Age{"Morvin", "Age", 18, 0, 999};
+inline constexpr IntegerKey Height{"Morvin", "visina", 180, 0, 999};
+inline constexpr IntegerKey StartWeight{"Morvin", "tezina-start", 100, 0, 999};
+inline constexpr IntegerKey GoalWeight{"Morvin", "tezina-cilj", 70, 0, 999};
+inline constexpr IntegerKey CurrentWeight{"Morvin", "tezina-trenutna", 100, 0, 999};
+// The index in the lifestyle list, whose six entries have a factor each.
+inline constexpr IntegerKey LifeStyle{"Morvin", "LifeStyle", 0, 0, 5};
+
+// One row of the table, whatever the key's type, for code that goes over all keys.
+struct KeyInfo {
+    enum class Type { Text, Integer, Flag };
+    QString section;
+    QString name;
+    Type type;
+    QString defaultValue; // as the file would hold it
+    int minimum = 0;      // Integer only
+    int maximum = 0;
+};
+
+// Every key above, in the order of this file.
+const QList<KeyInfo>& table();
+
+} // namespace keys
+
+} // namespace zv

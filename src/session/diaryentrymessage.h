@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/diary.h"
+
+#include <QDate>
+#include <QMetaType>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace zv {
+
+// Which day an add command of the Foods page stores its entry for.
+enum class AddDay {
+    Today,     // the day the add happens, not the day of the calculation
+    Yesterday, // the day before the add
+    OtherDate, // the day picked in the date dialog
+};
+
+// A portion to record in the diary, exactly as the portion result panel shows it: the Foods page sends it, the
+// Planner adds the date and stores it.
+struct DiaryEntryMessage {
+    qint64 grams = 0;
+    QString foodTitle;          // the food's full name (an official description is not cut as in the panel)
+    qint64 kcal = 0;            // the portion's energy, rounded half to even (52.5 -> 52, 53.5 -> 54)
+    std::optional<qint64> ndbNo; // the official list's number; none for a local food (the Serbian or the user's own)
+
+    // The diary row for `date`.
+    store::DiaryEntry diaryEntry(const QDate& date) const { return {grams, foodTitle, kcal, date, ndbNo}; }
+};
+
+} // namespace zv
+
+Q_DECLARE_METATYPE(zv::AddDay)
+Q_DECLARE_METATYPE(zv::DiaryEntryMessage)
