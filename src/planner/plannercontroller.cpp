@@ -240,7 +240,7 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 {
     const BodyMetrics& metrics = m_session.metrics();
     m_page->showEnergyChart(energyChart(date, totals.month, metrics.bmr, metrics.lifestyleFactor,
-                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, {}}));
+                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, totals.monthBurnt}));
 }
 
 void PlannerController::chart3DClicked()

@@ -228,6 +228,11 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
     QCOMPARE(bar->maximum(), 1798 + 357);
     QCOMPARE(bar->value(), 1240);
+    // The month chart shows the day's burnt energy beside what it ate.
+    auto* burntBars = item<QBarSet>(chartOf(w), "Series1Burnt");
+    QVERIFY(burntBars);
+    if (burntBars)
+        QCOMPARE(burntBars->at(kDay.day() - 1), 357.0);
     // The foods' list is the foods' only.
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
 
@@ -247,6 +252,8 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
                                                  "left today (%1)")
                                       .arg(shortDate(kDay)));
     QCOMPARE(bar->maximum(), 1798);
+    // Removed at once from the chart too: no day of the month burnt anything.
+    QVERIFY(!item<QBarSet>(chartOf(w), "Series1Burnt") || item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1) == 0);
 }
 
 void TestPlannerPage::onlyTheShownSuccessIsAdded()
