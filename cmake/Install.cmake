@@ -4,7 +4,7 @@
 
 # The program and the chart module it loads when the Planner is first opened.
 install(TARGETS zelvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zelvora_monthchart LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zelvora)
+install(TARGETS zelvora_monthchart zelvora_progresschart LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zelvora)
 
 # The read-only data. planner.db and zv.ini are the user's and are made in the user's folders at the first start.
 install(FILES ${ZV_APPDIR}/installation.ini ${ZV_APPDIR}/nutrition.db ${ZV_APPDIR}/exercise.db

@@ -116,7 +116,8 @@ void ActivitiesController::showCatalogSummary(int groceries)
 
 store::Catalog ActivitiesController::catalog() const
 {
-    return store::Catalog(*m_session.catalog, m_session.tablePrefix());
+    return store::Catalog(*m_session.catalog, m_session.tablePrefix(),
+                          m_session.isSerbian() ? store::NameOrder::serbianLatin() : store::NameOrder::binary());
 }
 
 // ----- The tree ----------------------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "profile/mydatapage.h"
 #include "profile/profilecontroller.h"
 #include "profile/statusbar.h"
+#include "progress/progresscontroller.h"
+#include "progress/progresspage.h"
 #include "session/session.h"
 #include "store/schema.h"
 #include "store/tableprefix.h"
@@ -64,6 +66,7 @@ TForm1::~TForm1()
     delete m_activities;
     delete m_foods;
     delete m_planner;
+    delete m_progress;
     delete m_pleaseWait;
     delete m_appearance;
 }
@@ -123,7 +126,8 @@ void TForm1::buildFrame()
     m_activities = new zv::activities::ActivitiesController(*m_session, this);
     m_foods = new zv::foods::FoodsController(*m_session, this);
     m_planner = new zv::planner::PlannerController(*m_session, this);
-    m_controllers = {m_profile, m_activities, m_foods, m_planner};
+    m_progress = new zv::progress::ProgressController(*m_session, this);
+    m_controllers = {m_profile, m_activities, m_foods, m_planner, m_progress};
 
     m_pager = new QTabWidget(this);
     m_pager->setObjectName(QStringLiteral("AdvOfficePager1"));
@@ -134,6 +138,7 @@ void TForm1::buildFrame()
     m_pager->addTab(m_planner->page(), QStringLiteral(N_("Planner")));
     m_pager->addTab(m_profile->idealWeightPage(), QStringLiteral(N_("Ideal Weight")));
     m_pager->addTab(m_profile->myDataPage(), QStringLiteral(N_("My Data")));
+    m_pager->addTab(m_progress->page(), QStringLiteral(N_("Progress")));
     setCentralWidget(m_pager);
 
     m_statusBar = m_profile->statusBar();

@@ -35,6 +35,9 @@ class FoodsController;
 namespace zv::planner {
 class PlannerController;
 }
+namespace zv::progress {
+class ProgressController;
+}
 namespace zv::profile {
 class ProfileController;
 class ProfileStatusBar;
@@ -126,7 +129,8 @@ private:
     zv::activities::ActivitiesController* m_activities = nullptr;
     zv::foods::FoodsController* m_foods = nullptr;
     zv::planner::PlannerController* m_planner = nullptr;
-    // The four above, for what the frame asks of each alike, in the order they start.
+    zv::progress::ProgressController* m_progress = nullptr;
+    // The controllers above, for what the frame asks of each alike, in the order they start.
     QList<zv::ui::PageController*> m_controllers;
     zv::app::Appearance* m_appearance = nullptr;
     zv::update::UpdateCheck* m_updateCheck = nullptr;

@@ -577,7 +577,9 @@ void FoodsController::buildFoodTree(bool withPictures)
 {
     if (!m_session.catalog)
         return;
-    const store::Catalog catalog(*m_session.catalog, m_session.tablePrefix());
+    const store::Catalog catalog(*m_session.catalog, m_session.tablePrefix(),
+                                 m_session.isSerbian() ? store::NameOrder::serbianLatin()
+                                                       : store::NameOrder::binary());
     const std::optional<int> fatLevel = m_session.fatLevel().grams;
     QList<ui::CatalogBranch> branches;
     for (const store::FoodCategory& category : catalog.foodCategories()) {

@@ -125,6 +125,19 @@ ProfileController::ProfileController(Session& session, QObject* parent)
     for (const auto& [field, handler] : exits)
         ui::onFieldExit(field, this, [this, handler = handler] { (this->*handler)(); });
 
+    // The current weight may change elsewhere (the weight log's newest entry): the field, the status bar and the
+    // body metrics follow. A Save here has shown all of them already.
+    connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& u) {
+        if (m_myData->currentWeightKgField->text().trimmed() == digits(u.currentWeight))
+            return;
+        ui::guarded(m_myData, [&] {
+            m_myData->currentWeightKgField->setValue(digits(u.currentWeight));
+            currentWeightKgLeft();
+            showProgress(u.startWeight, u.goalWeight, u.currentWeight);
+            showMetrics();
+        });
+    });
+
     // The catalog trees read these two as they stand on screen at each rebuild.
     connect(p->fatLevelField, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_session.setFatLevel(FatLevel::fromText(text)); });

@@ -3,7 +3,10 @@
 #include "store/database.h"
 #include "store/tableprefix.h"
 
+#include <QLocale>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace zv::store {
 
@@ -40,9 +43,35 @@ QList<Row> readAll(Statement statement, Read read)
     return rows;
 }
 
+// Rows come from the statement in binary name order; the stable sort keeps that order among names the collation
+// holds equal.
+template <typename Row>
+QList<Row> ordered(QList<Row> rows, const NameOrder& order)
+{
+    if (!order.isBinary())
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&order](const Row& a, const Row& b) { return order(a.name, b.name); });
+    return rows;
+}
+
 } // namespace
 
-Catalog::Catalog(const Database& db, const QString& prefix) : m_db(db), m_prefix(safeTablePrefix(prefix)) {}
+NameOrder NameOrder::serbianLatin()
+{
+    NameOrder order;
+    order.m_collator.emplace(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    return order;
+}
+
+bool NameOrder::operator()(const QString& a, const QString& b) const
+{
+    return m_collator ? m_collator->compare(a, b) < 0 : a < b;
+}
+
+Catalog::Catalog(const Database& db, const QString& prefix, NameOrder order)
+    : m_db(db), m_prefix(safeTablePrefix(prefix)), m_order(std::move(order))
+{
+}
 
 QString Catalog::tableName(Table table) const
 {
@@ -72,36 +101,47 @@ qint64 Catalog::lastId(Table table) const
 
 QList<ActivityCategory> Catalog::activityCategories() const
 {
-    return readAll<ActivityCategory>(
-        select(QStringLiteral("SELECT id, ime, slika, koeficijent FROM %1 ORDER BY ime"), Table::ActivityCategories),
-        readCategory);
+    return ordered(readAll<ActivityCategory>(select(QStringLiteral("SELECT id, ime, slika, koeficijent FROM %1 "
+                                                                   "ORDER BY ime"),
+                                                    Table::ActivityCategories),
+                                             readCategory),
+                   m_order);
 }
 
 QList<Activity> Catalog::activities(qint64 categoryId) const
 {
-    return readAll<Activity>(select(activitySelect + QStringLiteral(" WHERE id_kategorije = ?1 ORDER BY ime"),
-                                    Table::Activities, {categoryId}),
-                             readActivity);
+    return ordered(readAll<Activity>(select(activitySelect + QStringLiteral(" WHERE id_kategorije = ?1 ORDER BY ime"),
+                                            Table::Activities, {categoryId}),
+                                     readActivity),
+                   m_order);
 }
 
 QList<Activity> Catalog::allActivities() const
 {
-    return readAll<Activity>(
+    QList<Activity> rows = readAll<Activity>(
         select(activitySelect + QStringLiteral(" ORDER BY id_kategorije, ime"), Table::Activities), readActivity);
+    // Each category's activities stay together, in category id order.
+    if (!m_order.isBinary())
+        std::stable_sort(rows.begin(), rows.end(), [this](const Activity& a, const Activity& b) {
+            return a.categoryId != b.categoryId ? a.categoryId < b.categoryId : m_order(a.name, b.name);
+        });
+    return rows;
 }
 
 QList<FoodCategory> Catalog::foodCategories() const
 {
-    return readAll<FoodCategory>(
-        select(QStringLiteral("SELECT ime, slika FROM %1 ORDER BY ime"), Table::FoodCategories),
-        [](const Statement& s) { return FoodCategory{s.text(0), s.text(1)}; });
+    return ordered(readAll<FoodCategory>(
+                       select(QStringLiteral("SELECT ime, slika FROM %1 ORDER BY ime"), Table::FoodCategories),
+                       [](const Statement& s) { return FoodCategory{s.text(0), s.text(1)}; }),
+                   m_order);
 }
 
 QList<Food> Catalog::foods(const QString& categoryName) const
 {
-    return readAll<Food>(
-        select(foodSelect + QStringLiteral(" WHERE kategorija = ?1 ORDER BY ime"), Table::Foods, {categoryName}),
-        readFood);
+    return ordered(readAll<Food>(select(foodSelect + QStringLiteral(" WHERE kategorija = ?1 ORDER BY ime"),
+                                        Table::Foods, {categoryName}),
+                                 readFood),
+                   m_order);
 }
 
 // The coefficient is stored as text: it is compared as a number, not as a string ("9" > "10.5").

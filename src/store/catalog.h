@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -65,6 +66,22 @@ struct FoodRecord {
     QString carbs;
 };
 
+// How the tree reads order names. Binary is the database's text order, which suits the English catalog; in
+// Serbian it would put every name starting with a letter carrying a mark after Z. Serbian Latin follows the
+// alphabet (C < Č < Ć < D, Dž and Đ after D, Lj after L, Nj after N, Š after S, Ž after Z), letter case aside.
+class NameOrder {
+public:
+    static NameOrder binary() { return NameOrder(); }
+    static NameOrder serbianLatin();
+
+    bool isBinary() const { return !m_collator.has_value(); }
+    // True when `a` goes before `b`.
+    bool operator()(const QString& a, const QString& b) const;
+
+private:
+    std::optional<QCollator> m_collator;
+};
+
 // The activity and local food catalogs of exercise.db under one table prefix. Reading throws DatabaseError.
 // The single-row changes (add, remove) never throw: they return false and log a warning, and the caller rebuilds
 // its trees from what the database holds. The imports store a whole file or nothing and throw DatabaseError.
@@ -76,8 +93,9 @@ public:
     static inline const QString CustomActivityPicture = QStringLiteral("korisnik");
     static inline const QString CustomFoodCategory = QStringLiteral("Moje namirnice");
 
-    // `prefix` passes through safeTablePrefix: anything but a plain identifier becomes "en".
-    Catalog(const Database& db, const QString& prefix);
+    // `prefix` passes through safeTablePrefix: anything but a plain identifier becomes "en". `order` is the order
+    // of names in the tree reads below.
+    Catalog(const Database& db, const QString& prefix, NameOrder order = NameOrder::binary());
 
     const QString& prefix() const { return m_prefix; }
     QString tableName(Table table) const;
@@ -131,6 +149,7 @@ private:
 
     const Database& m_db;
     QString m_prefix;
+    NameOrder m_order;
 };
 
 } // namespace zv::store

@@ -142,6 +142,20 @@ QList<qint64> Diary::monthTotals(const QDate& anyDayOfMonth) const
     return groupedByDay(m_db, kTotalsByDay, anyDayOfMonth);
 }
 
+QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const
+{
+    QList<std::pair<QDate, qint64>> totals;
+    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, sum(kcal) FROM data GROUP BY date_row "
+                                                  "ORDER BY date_row DESC LIMIT ?1"),
+                                   {count}});
+         !s.atEnd(); s.next()) {
+        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
+        if (day.isValid())
+            totals.append({day, s.integer(1)});
+    }
+    return totals;
+}
+
 qint64 Diary::insert(const DiaryEntry& entry) const
 {
     m_db.requireSameFile();

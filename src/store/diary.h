@@ -73,6 +73,8 @@ public:
     // total of day d, 0 for a day without rows; as many elements as the month has days (none for an invalid
     // date).
     QList<qint64> monthTotals(const QDate& anyDayOfMonth) const;
+    // The totals of the newest `count` days that have rows, newest first, from one grouped statement.
+    QList<std::pair<QDate, qint64>> latestDayTotals(int count) const;
 
     // The day's activities for a QueryModel, in the order they were added, with the columns of ActivityRowsColumn.
     static SqlQuery activityRows(const QDate& date);

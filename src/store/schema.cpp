@@ -21,7 +21,13 @@ void createDiaryLayout(const Database& db)
     transaction.commit();
 }
 
-// Version 1: the activities of a day beside its foods, what the day burnt against what it ate.
+// Version 1: the weight log, one weight a day.
+void addWeightLog(const Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE weight (date_row TEXT PRIMARY KEY NOT NULL, kg REAL NOT NULL)"));
+}
+
+// Version 2: the activities of a day beside its foods, what the day burnt against what it ate.
 void addActivityTable(const Database& db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS activity ("
@@ -34,7 +40,7 @@ void addActivityTable(const Database& db)
 const Schema& diarySchema()
 {
     // One step per change of layout, appended; the file's version says how many it has taken.
-    static const Schema schema{createDiaryLayout, {addActivityTable}};
+    static const Schema schema{createDiaryLayout, {addWeightLog, addActivityTable}};
     return schema;
 }
 

@@ -162,6 +162,8 @@ private slots:
     void fatIcons_data();
     void fatIcons();
     void missingPictureFileAndPicturesOff();
+    void treesFollowTheAlphabet_data();
+    void treesFollowTheAlphabet();
     void rebuildDisablesRemoveAndScrollsToTop();
     void englishFoodTreeWaitsForAChange_data();
     void englishFoodTreeWaitsForAChange();
@@ -628,6 +630,69 @@ void TestActivitiesPage::englishFoodTreeWaitsForAChange()
         addActivity(w, QStringLiteral("Rowing"), QStringLiteral("8.2"));
     openPage(program.window.get(), "AdvOfficePage2");
     QCOMPARE(tree(w, "TreeView2")->topLevelItemCount() > 0, changeFirst);
+}
+
+void TestActivitiesPage::treesFollowTheAlphabet_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QByteArray>("treeName");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("captions");
+    // Names starting with Č, Ć or Š belong among the C and S names, not after Z; Lj sorts as one letter after L.
+    QTest::newRow("Serbian activities")
+        << SerbianIni << QByteArray("TreeView1") << QStringLiteral("Hobi i igre")
+        << QStringList{QStringLiteral("Bilijar"),
+                       QStringLiteral("Boćanje"),
+                       QStringLiteral("Crtanje ili slikanje"),
+                       QStringLiteral("Društvene igre"),
+                       QStringLiteral("Gledanje utakmice na stadionu"),
+                       QStringLiteral("Kartanje"),
+                       QStringLiteral("Kuglanje"),
+                       QStringLiteral("Navijanje na utakmici"),
+                       QStringLiteral("Pikado"),
+                       QStringLiteral("Pletenje ili ručno šivenje"),
+                       QStringLiteral("Šah"),
+                       QStringLiteral("Video igre")};
+    QTest::newRow("Serbian foods") << SerbianIni << QByteArray("TreeView2") << QStringLiteral("Roštilj")
+                                   << QStringList{QStringLiteral("Ćevapi"),
+                                                  QStringLiteral("Jagnjetina sa ražnja"),
+                                                  QStringLiteral("Mesni uštipci"),
+                                                  QStringLiteral("Piletina na žaru"),
+                                                  QStringLiteral("Pljeskavica"),
+                                                  QStringLiteral("Pljeskavica u lepinji"),
+                                                  QStringLiteral("Prasetina sa ražnja"),
+                                                  QStringLiteral("Roštilj kobasica"),
+                                                  QStringLiteral("Svinjska rebarca"),
+                                                  QStringLiteral("Svinjski ražnjići"),
+                                                  QStringLiteral("Vešalica")};
+    // English keeps the plain text order: capitals before small letters.
+    QTest::newRow("English activities")
+        << QByteArray() << QByteArray("TreeView1") << QStringLiteral("Hobbies and games")
+        << QStringList{QStringLiteral("Billiards"),
+                       QStringLiteral("Board games"),
+                       QStringLiteral("Boules (bocce)"),
+                       QStringLiteral("Bowling (alley)"),
+                       QStringLiteral("Cheering at a match"),
+                       QStringLiteral("Chess"),
+                       QStringLiteral("Darts"),
+                       QStringLiteral("Drawing or painting"),
+                       QStringLiteral("Knitting or hand sewing"),
+                       QStringLiteral("Playing cards"),
+                       QStringLiteral("Video games"),
+                       QStringLiteral("Watching a match from the stands")};
+}
+
+void TestActivitiesPage::treesFollowTheAlphabet()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QByteArray, treeName);
+    QFETCH(QString, category);
+    QFETCH(QStringList, captions);
+    ProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.writeIni(ini);
+    RunningProgram program = startProgram(folder);
+    QCOMPARE(captionsUnder(tree(program.window.get(), treeName.constData()), category), captions);
 }
 
 void TestActivitiesPage::rebuildDisablesRemoveAndScrollsToTop()

@@ -404,7 +404,7 @@ void TestMainWindow::quitBeforeFoodsPageOpenedKeepsPortion()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nmin=60\n[Morvin]\nime=Ana\ngr=250\n");
     RunningProgram p = startProgram(folder);
-    QVERIFY(!child<QWidget>(p.window.get(), "Edit_Porcija"));
+    QVERIFY(!p.window->findChild<QWidget*>(QStringLiteral("Edit_Porcija")));
     child<zv::ui::MaskedEdit>(p.window.get(), "Edit_Trajanje_Aktivnosti")->setValue(QStringLiteral("45"));
     Dialogs::setNextAnswer(Dialogs::Result::Yes);
     QVERIFY(p.window->close());

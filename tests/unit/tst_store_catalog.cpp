@@ -16,6 +16,7 @@ using zv::store::ActivityRecord;
 using zv::store::Catalog;
 using zv::store::Database;
 using zv::store::FoodRecord;
+using zv::store::NameOrder;
 
 namespace {
 
@@ -317,6 +318,87 @@ private slots:
 
         QCOMPARE(catalog.categoryByName(QStringLiteral("Bicycling")).value().coefficient, QStringLiteral("7.5"));
         QVERIFY(!catalog.categoryByName(QStringLiteral("bicycling")).has_value());
+    }
+
+    void serbianLatinOrder_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("C < Č") << QStringLiteral("Cvekla") << QStringLiteral("Čaj");
+        QTest::newRow("Č < Ć") << QStringLiteral("Čučnjevi") << QStringLiteral("Ćevapi");
+        QTest::newRow("Ć < D") << QStringLiteral("Ćuretina") << QStringLiteral("Dinja");
+        QTest::newRow("D < Dž") << QStringLiteral("Dz") << QStringLiteral("Džem");
+        QTest::newRow("Dž < Đ") << QStringLiteral("Džem") << QStringLiteral("Đumbir");
+        QTest::newRow("Đ < E") << QStringLiteral("Đus") << QStringLiteral("Eklera");
+        QTest::newRow("L < Lj") << QStringLiteral("Lubenica") << QStringLiteral("Ljuta paprika");
+        QTest::newRow("N < Nj") << QStringLiteral("Nz") << QStringLiteral("Njoke");
+        QTest::newRow("S < Š") << QStringLiteral("Sviranje") << QStringLiteral("Šah");
+        QTest::newRow("Š < T") << QStringLiteral("Šah") << QStringLiteral("Tenis");
+        QTest::newRow("Š < V") << QStringLiteral("Šah") << QStringLiteral("Video igre");
+        QTest::newRow("Z < Ž") << QStringLiteral("Zumba") << QStringLiteral("Žitarice");
+        QTest::newRow("case aside") << QStringLiteral("ćevapi") << QStringLiteral("Dinja");
+        QTest::newRow("inside a name") << QStringLiteral("Pasulj") << QStringLiteral("Pašteta");
+        QTest::newRow("prefix first") << QStringLiteral("Sok") << QStringLiteral("Sok od jabuke");
+        QTest::newRow("digits before letters") << QStringLiteral("7 dana") << QStringLiteral("Ajvar");
+    }
+    void serbianLatinOrder()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, later);
+        const NameOrder order = NameOrder::serbianLatin();
+        QVERIFY(order(earlier, later));
+        QVERIFY(!order(later, earlier));
+        QVERIFY(!order(earlier, earlier));
+    }
+
+    void treeReadsFollowTheNameOrder_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("leisure");
+        QTest::addColumn<QStringList>("gym");
+        QTest::addColumn<QStringList>("meat");
+        const QString leisure = QStringLiteral("Hobi i igre");
+        const QString gym = QStringLiteral("Teretana");
+        const QString chess = QStringLiteral("Šah");
+        const QString games = QStringLiteral("Video igre");
+        const QString squats = QStringLiteral("Čučnjevi");
+        const QString circuit = QStringLiteral("Kružni trening");
+        const QString cevapi = QStringLiteral("Ćevapi");
+        const QString patty = QStringLiteral("Pljeskavica");
+        QTest::newRow("Serbian") << true << QStringList{leisure, QStringLiteral("Šetnja"), gym}
+                                 << QStringList{chess, games} << QStringList{squats, circuit}
+                                 << QStringList{cevapi, patty};
+        QTest::newRow("binary") << false << QStringList{leisure, gym, QStringLiteral("Šetnja")}
+                                << QStringList{games, chess} << QStringList{circuit, squats}
+                                << QStringList{patty, cevapi};
+    }
+    void treeReadsFollowTheNameOrder()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, leisure);
+        QFETCH(QStringList, gym);
+        QFETCH(QStringList, meat);
+        const QString sr = QStringLiteral("sr");
+        category(sr, 25, QStringLiteral("Hobi i igre"), QVariant());
+        category(sr, 1, QStringLiteral("Šetnja"), QStringLiteral("3"));
+        category(sr, 6, QStringLiteral("Teretana"), QVariant());
+        activity(sr, 1, 25, QStringLiteral("1.5"), QStringLiteral("Šah"));
+        activity(sr, 2, 6, QStringLiteral("5"), QStringLiteral("Čučnjevi"));
+        activity(sr, 3, 25, QStringLiteral("1"), QStringLiteral("Video igre"));
+        activity(sr, 4, 6, QStringLiteral("8"), QStringLiteral("Kružni trening"));
+        m_db->exec(QStringLiteral("INSERT INTO sr_unos_kategorije (ime, slika) VALUES ('Roštilj', 'meso')"));
+        food(sr, 1, QStringLiteral("Pljeskavica"), QStringLiteral("Roštilj"));
+        food(sr, 2, QStringLiteral("Ćevapi"), QStringLiteral("Roštilj"));
+
+        const Catalog catalog(*m_db, sr, serbian ? NameOrder::serbianLatin() : NameOrder::binary());
+        QCOMPARE(namesOf(catalog.activityCategories()), categories);
+        QCOMPARE(namesOf(catalog.activities(25)), leisure);
+        QCOMPARE(namesOf(catalog.activities(6)), gym);
+        // Each category's activities stay together, in category id order.
+        QCOMPARE(namesOf(catalog.allActivities()), gym + leisure);
+        QCOMPARE(namesOf(catalog.foods(QStringLiteral("Roštilj"))), meat);
     }
 
     void customActivitiesKeepTheirTextsAndOnlyTheyGo()

@@ -414,12 +414,13 @@ private slots:
     {
         const Diary diary(*m_db);
         QVERIFY(diary.weightsBetween(day, nextDay).isEmpty());
-        m_db->exec(QStringLiteral("CREATE TABLE weight (date_row TEXT, kg REAL)"));
         m_db->exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-29', 81.4), ('2024-03-02', 81.0)"));
         const QList<std::pair<QDate, double>> weights = diary.weightsBetween(day, nextDay);
         QCOMPARE(weights.size(), 1);
         QCOMPARE(weights.first().first, day);
         QCOMPARE(weights.first().second, 81.4);
+        m_db->exec(QStringLiteral("DROP TABLE weight"));
+        QVERIFY(diary.weightsBetween(day, nextDay).isEmpty());
     }
 
     void errorsReachTheCaller()

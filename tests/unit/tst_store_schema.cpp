@@ -145,12 +145,12 @@ private slots:
         const Schema next = followedBy(kind, {
             [&](const Database& db) {
                 ++stepsRun;
-                db.exec(QStringLiteral("CREATE TABLE weight (day TEXT PRIMARY KEY, kg REAL NOT NULL)"));
+                db.exec(QStringLiteral("CREATE TABLE walk (day TEXT PRIMARY KEY, km REAL NOT NULL)"));
             },
             [&](const Database& db) {
                 ++stepsRun;
                 db.exec(QStringLiteral("CREATE TABLE activity (day TEXT NOT NULL, name TEXT, kcal INTEGER)"));
-                db.exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-29', 80.5)"));
+                db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80.5)"));
             },
         });
 
@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(zv::store::schemaVersion(db), today + 2);
             QVERIFY(db.notice().isEmpty());
             QVERIFY(hasTable(db, QStringLiteral("activity")));
-            QCOMPARE(dump(db), rows + QStringList{QStringLiteral("weight|2024-02-29|80.5")});
+            QCOMPARE(dump(db), rows + QStringList{QStringLiteral("walk|2024-02-29|80.5")});
         }
         // Another connection sees it all committed, and nothing runs twice.
         const Database again = openAs(kind, file, &next);
@@ -231,9 +231,9 @@ private slots:
 
         // The first step succeeds, the second changes rows and then fails.
         const Schema broken = followedBy(kind, {
-            [](const Database& db) { db.exec(QStringLiteral("CREATE TABLE weight (day TEXT, kg REAL)")); },
+            [](const Database& db) { db.exec(QStringLiteral("CREATE TABLE walk (day TEXT, km REAL)")); },
             [&](const Database& db) {
-                db.exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-29', 80)"));
+                db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80)"));
                 db.exec(QStringLiteral("DELETE FROM %1").arg(someTable));
                 db.exec(QStringLiteral("INSERT INTO nosuch VALUES (1)"));
             },
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(bytesOf(file), original);
         const Database db = openAs(kind, file, &schemaOf(kind));
         QCOMPARE(zv::store::schemaVersion(db), today);
-        QVERIFY(!hasTable(db, QStringLiteral("weight")));
+        QVERIFY(!hasTable(db, QStringLiteral("walk")));
         QCOMPARE(dump(db), rows);
     }
 };

@@ -12,23 +12,6 @@
 
 namespace zv::profile {
 
-namespace {
-
-constexpr double kgPerPound = 0.45359237;
-
-// The masked weight fields hold digits with "." as the decimal mark, whatever the system's separator is.
-
-double numberOrThrow(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const std::optional<double> value = parseDotNumber(trimmed);
-    if (!value)
-        throw zv::Error(zv::_("'%1' is not a valid floating point value").arg(trimmed));
-    return *value;
-}
-
-} // namespace
-
 std::optional<double> bmi(int weightKg, int heightCm)
 {
     if (heightCm <= 0)
@@ -118,18 +101,6 @@ std::optional<double> idealWeight(const UserProfile& profile)
         return std::nullopt;
     const double m = profile.height / 100.0;
     return roundTo((m * m) * *v, 2);
-}
-
-QString kgToLbText(const QString& kgText)
-{
-    const double kg = numberOrThrow(kgText);
-    return formatShortest(roundTo(kg / kgPerPound, 1), QLocale::c());
-}
-
-QString lbToKgText(const QString& lbText)
-{
-    const double lb = numberOrThrow(lbText);
-    return QString::number(roundHalfEven(lb * kgPerPound));
 }
 
 int progressPercent(int startWeight, int goalWeight, int currentWeight)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bodydata.h"
+#include "core/weightunits.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -32,11 +33,9 @@ BodyMetrics computeBodyMetrics(const UserProfile& profile, int lifestyleIndex);
 std::optional<double> idealBmi(const UserProfile& profile);
 std::optional<double> idealWeight(const UserProfile& profile);
 
-// Partner-field conversions of the My Data page, "." as the decimal mark on both sides. Kilograms to pounds
-// rounds to 1 decimal ("100" -> "220.5"); pounds to kilograms to whole kilograms ("220.5" -> "100").
-// Both throw zv::Error("'<trimmed text>' is not a valid floating point value") when the text holds no number.
-QString kgToLbText(const QString& kgText);
-QString lbToKgText(const QString& lbText);
+// The partner-field conversions live in core/weightunits.h, shared with the weight log.
+using zv::kgToLbText;
+using zv::lbToKgText;
 
 // How far the current weight has come from the start towards the goal, in whole per cent 0-100. Losing
 // (start above goal) and gaining both work; no progress when start and goal are equal or the current weight

@@ -1,0 +1,126 @@
+// What the Progress page costs with ten years of daily weights (3,650 entries), on the real page, controller and
+// chart module: the page opened with its chart drawn, the whole log drawn ("All"), and one weight added through
+// the entry row beside the Planner's add of one diary row. floor_progress draws a plain line series of the same
+// number of points. Run with -median N.
+
+#include "planner/plannercontroller.h"
+#include "planner/plannerpage.h"
+#include "progress/progresscontroller.h"
+#include "progress/progresspage.h"
+#include "session/session.h"
+#include "store/diary.h"
+#include "store/schema.h"
+#include "store/weightlog.h"
+#include "ui/dialogs.h"
+#include "ui/maskededit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using zv::store::Database;
+
+class BenchProgress : public QObject {
+    Q_OBJECT
+
+private:
+    static constexpr int kEntries = 3650;
+    const QDate m_today = QDate::currentDate();
+
+    QTemporaryDir m_dir{QStringLiteral("bench_progress-XXXXXX")};
+    std::unique_ptr<zv::Session> m_session;
+    int m_added = 0; // weights the add benchmark has stored
+
+    template <class T>
+    static T* find(QWidget* root, const char* name)
+    {
+        return root->findChild<T*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A message box would stop the measurement: it fails the run instead.
+        zv::ui::Dialogs::setUnansweredHandler([](const QString& what) { QFAIL(qPrintable(what)); });
+        m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
+        m_session->planner.emplace(
+            Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true}));
+        zv::store::createDiaryTable(*m_session->planner);
+        const zv::store::WeightLog log(*m_session->planner);
+        {
+            zv::store::Transaction transaction(*m_session->planner);
+            for (int i = 0; i < kEntries; ++i)
+                log.put({m_today.addDays(-i), 80.0 + 10.0 * i / kEntries + (i % 7) * 0.3});
+            transaction.commit();
+        }
+        m_session->setMetrics({1498.6975, 1.2, 1798});
+    }
+
+    // A start that opens the page: the log read, the trend computed, the list filled and the chart (3 months)
+    // drawn.
+    void openPage()
+    {
+        QBENCHMARK {
+            zv::progress::ProgressController progress(*m_session);
+            progress.page()->resize(900, 600);
+            progress.page()->show();
+            progress.page()->repaint();
+        }
+    }
+
+    // The whole log in the chart: 3,650 points and as many days of trend, drawn.
+    void drawAll()
+    {
+        zv::progress::ProgressController progress(*m_session);
+        progress.page()->resize(900, 600);
+        progress.page()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(progress.page()));
+        auto* range = find<QComboBox>(progress.page(), "ProgressRange");
+        int i = 0;
+        QBENCHMARK {
+            range->setCurrentIndex(i++ % 2 == 0 ? 3 : 2);
+            progress.page()->repaint();
+        }
+    }
+
+    // One weight through the entry row: stored and synced, the log read again, the trend, list, chart and
+    // sentences redone. Each on a day of its own before the log, so no question is asked.
+    void addWeight()
+    {
+        zv::progress::ProgressController progress(*m_session);
+        progress.page()->resize(900, 600);
+        progress.page()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(progress.page()));
+        auto* date = find<QDateEdit>(progress.page(), "WeightDate");
+        auto* kg = find<zv::ui::MaskedEdit>(progress.page(), "WeightKg");
+        auto* add = find<QPushButton>(progress.page(), "WeightAdd");
+        QBENCHMARK {
+            // Qt Test may run this function more than once: the days go on back from where the last run ended.
+            date->setDate(m_today.addDays(-kEntries - ++m_added));
+            kg->setValue(QStringLiteral("85"));
+            add->click();
+        }
+        QVERIFY(zv::store::WeightLog(*m_session->planner).weightOn(m_today.addDays(-kEntries - m_added)).has_value());
+    }
+
+    // The Planner's add of one diary row, for comparison: the same kind of synced single-row write.
+    void diaryAdd()
+    {
+        zv::planner::PlannerController planner(*m_session);
+        planner.openDiary();
+        planner.setPendingEntry(QStringLiteral(" 150"), QStringLiteral("Apple, raw"), 9003, 78);
+        QBENCHMARK {
+            planner.addRequested(0, planner.page());
+        }
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+};
+
+QTEST_MAIN(BenchProgress)
+#include "bench_progress.moc"

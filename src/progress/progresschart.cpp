@@ -1,0 +1,20 @@
+#include "progress/progresschart.h"
+
+#include "ui/chartmodule.h"
+
+namespace zv::progress {
+
+namespace {
+
+constexpr ui::ChartModule kModule{"zelvora-progresschart", kMakeProgressChart};
+
+} // namespace
+
+QString progressChartModuleName() { return ui::chartModuleFile(kModule); }
+
+ProgressChart* loadProgressChart(const QString& programFolder, QWidget* parent, QString* error)
+{
+    return ui::makeChart<ProgressChart>(programFolder, kModule, parent, error);
+}
+
+} // namespace zv::progress

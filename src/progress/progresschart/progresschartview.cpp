@@ -1,0 +1,137 @@
+// The Progress page's chart, drawn with Qt Charts. Built as a module of its own, loaded when the page is first
+// opened, so that a start does not pay for loading Qt Charts (see ui/chartmodule.h).
+
+#include "progress/progresschart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace zv::progress {
+
+namespace {
+
+const QColor kWeightGrey(0x70, 0x80, 0x90);
+const QColor kTrendTeal(0x00, 0x80, 0x80);
+const QColor kGoalGreen(0x2E, 0x8B, 0x57);
+const QColor kProjectionOrange(0xFF, 0x8C, 0x00);
+
+qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
+
+class ProgressChartView : public QChartView, public ProgressChart {
+public:
+    explicit ProgressChartView(QWidget* parent) : QChartView(new QChart, parent), m_chart(chart())
+    {
+        setObjectName(QStringLiteral("ProgressChart"));
+        m_chart->setObjectName(QStringLiteral("ProgressChart_chart"));
+        m_chart->setBackgroundRoundness(0);
+        m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+        m_chart->setMargins(QMargins(6, 6, 12, 4));
+        m_chart->legend()->setAlignment(Qt::AlignBottom);
+        m_chart->setLocalizeNumbers(true);
+
+        m_weights = new QScatterSeries(m_chart);
+        m_weights->setObjectName(QStringLiteral("ProgressWeights"));
+        m_weights->setMarkerSize(6);
+        m_weights->setColor(kWeightGrey);
+        m_weights->setBorderColor(kWeightGrey.darker(130));
+        m_trend = new QLineSeries(m_chart);
+        m_trend->setObjectName(QStringLiteral("ProgressTrend"));
+        m_trend->setPen(QPen(kTrendTeal, 2));
+        m_goal = new QLineSeries(m_chart);
+        m_goal->setObjectName(QStringLiteral("ProgressGoal"));
+        m_goal->setPen(QPen(kGoalGreen, 1.5));
+        m_projection = new QLineSeries(m_chart);
+        m_projection->setObjectName(QStringLiteral("ProgressProjection"));
+        m_projection->setPen(QPen(kProjectionOrange, 2, Qt::DashLine));
+
+        m_days = new QDateTimeAxis(m_chart);
+        m_days->setObjectName(QStringLiteral("ProgressAxisDate"));
+        m_days->setTickCount(6);
+        m_kg = new QValueAxis(m_chart);
+        m_kg->setObjectName(QStringLiteral("ProgressAxisKg"));
+        m_kg->setLabelFormat(QStringLiteral("%.0f"));
+        m_chart->addAxis(m_days, Qt::AlignBottom);
+        m_chart->addAxis(m_kg, Qt::AlignLeft);
+        for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(m_weights), static_cast<QAbstractSeries*>(m_trend),
+                                   static_cast<QAbstractSeries*>(m_goal), static_cast<QAbstractSeries*>(m_projection)}) {
+            m_chart->addSeries(s);
+            s->attachAxis(m_days);
+            s->attachAxis(m_kg);
+        }
+        setRenderHint(QPainter::Antialiasing);
+        setFrameShape(QFrame::StyledPanel);
+        setMinimumHeight(180);
+    }
+
+    QWidget* view() override { return this; }
+
+    void setTexts(const ProgressChartTexts& texts) override
+    {
+        m_weights->setName(texts.weights);
+        m_trend->setName(texts.trend);
+        m_goal->setName(texts.goal);
+        m_projection->setName(texts.projection);
+        m_days->setTitleText(texts.dateAxis);
+        m_kg->setTitleText(texts.kgAxis);
+        m_chart->setLocale(texts.locale);
+    }
+
+    void show(const ProgressChartData& data) override
+    {
+        m_weights->replace(data.weights);
+        m_trend->replace(data.trend);
+        QList<QPointF> goal;
+        if (data.goalKg)
+            goal = {QPointF(dayMs(data.from), *data.goalKg), QPointF(dayMs(data.to), *data.goalKg)};
+        m_goal->replace(goal);
+        m_projection->replace(data.projection);
+        // A series without points keeps out of the legend.
+        showInLegend(m_goal, data.goalKg.has_value());
+        showInLegend(m_projection, !data.projection.isEmpty());
+        showInLegend(m_trend, !data.trend.isEmpty());
+
+        const qint64 span = data.from.daysTo(data.to);
+        m_days->setFormat(span > 200 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
+        m_days->setRange(data.from.startOfDay(), data.to.startOfDay());
+        // A little room above and below the points.
+        const double low = std::floor(data.lowKg - 1);
+        const double high = std::ceil(data.highKg + 1);
+        m_kg->setRange(low, high);
+        // Round ticks (80, 85, 90) rather than fifths of whatever range the weights span.
+        m_kg->applyNiceNumbers();
+    }
+
+private:
+    void showInLegend(QAbstractSeries* series, bool on)
+    {
+        for (QLegendMarker* marker : m_chart->legend()->markers(series))
+            marker->setVisible(on);
+    }
+
+    QChart* m_chart;
+    QScatterSeries* m_weights = nullptr;
+    QLineSeries* m_trend = nullptr;
+    QLineSeries* m_goal = nullptr;
+    QLineSeries* m_projection = nullptr;
+    QDateTimeAxis* m_days = nullptr;
+    QValueAxis* m_kg = nullptr;
+};
+
+} // namespace
+
+} // namespace zv::progress
+
+extern "C" Q_DECL_EXPORT zv::progress::ProgressChart* zv_makeProgressChart(QWidget* parent)
+{
+    return new zv::progress::ProgressChartView(parent);
+}
