@@ -1,6 +1,7 @@
 // What the Planner page costs the user with a diary of ten years (40,000 rows), measured on the real page and its
 // controller: the day view as a calendar click runs it (grid, totals, budget texts, bar, chart rebuild), the same
-// with the page painted, and the chart's creation, which every start pays. Run with -median N.
+// with the page painted, the chart's creation, which every start pays, and the month saved as PDF (chart grabbed,
+// laid out, written and put in place), which runs in the window's thread. Run with -median N.
 
 #include "core/bodydata.h"
 #include "planner/plannercontroller.h"
@@ -10,6 +11,7 @@
 #include "store/schema.h"
 
 #include <QCalendarWidget>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,16 @@ private slots:
             m_planner->addToDiary(entry, zv::AddDay::Today);
         }
         QVERIFY(Diary(*m_session->planner).dayTotal(QDate::currentDate()) > 0);
+    }
+
+    void saveMonthPdf()
+    {
+        m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))->setSelectedDate(QDate(2020, 3, 10));
+        const QString path = m_dir.filePath(QStringLiteral("month.pdf"));
+        QBENCHMARK {
+            QVERIFY(m_planner->writeMonthPdf(path));
+        }
+        QVERIFY(QFileInfo(path).size() > 1000);
     }
 
     void createPage()

@@ -19,6 +19,7 @@
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QMouseEvent>
@@ -49,6 +50,10 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
     on(p->removeOwnActivityButton, &ActivitiesController::removeOwnActivity);
     on(p->exportButton, &ActivitiesController::exportOwnActivities);
     on(p->importButton, &ActivitiesController::importOwnActivities);
+    const std::pair<QAction*, int> adds[] = {
+        {p->addForTodayAction, 0}, {p->addForYesterdayAction, 1}, {p->addForOtherDateAction, 2}};
+    for (const auto& [action, day] : adds)
+        ui::onSignal(action, &QAction::triggered, this, p, [this, day = day] { addToDiary(day); });
 }
 
 ActivitiesController::~ActivitiesController()
@@ -184,6 +189,12 @@ void ActivitiesController::calculateEnergy()
     ActivitiesPage* p = m_page;
     const CalculatorOutcome outcome = calculate(p->weightField->text(), p->durationField->text(),
                                                 m_selectedCoefficient, p->calculatorPanel->rightCaption());
+    // Only a success can go into the diary, and only the latest: a failed calculation leaves nothing to add.
+    m_calculated.reset();
+    if (outcome.kind == CalculatorOutcome::Kind::Burnt)
+        m_calculated = Calculated{p->calculatorPanel->rightCaption(), wholeNumber(p->durationField->text()).value_or(0),
+                                  outcome.energy.kcalShown, p->weightField->text(), p->durationField->text(),
+                                  m_selectedCoefficient};
     if (outcome.showsBalloon()) {
         ui::BalloonHint::show(p->calculatorPanel, outcome.balloonTitle, outcome.balloonText,
                               ui::BalloonHint::Icon::Error, CalculatorOutcome::balloonMs);
@@ -191,6 +202,25 @@ void ActivitiesController::calculateEnergy()
     }
     p->resultPanel->setText(outcome.resultText);
     p->hintPanel->setText(outcome.comparisonText);
+}
+
+void ActivitiesController::addToDiary(int day)
+{
+    ActivitiesPage* p = m_page;
+    // What the result panel shows is what goes in; once an input has moved away from it, the panel no longer
+    // tells what those inputs give.
+    const bool current = m_calculated && m_calculated->weightText == p->weightField->text()
+        && m_calculated->durationText == p->durationField->text() && m_calculated->coefficient == m_selectedCoefficient
+        && m_calculated->title == p->calculatorPanel->rightCaption();
+    if (!current) {
+        ui::BalloonHint::show(p->addToDiaryButton, _("Announcement"),
+                              m_calculated ? _("The fields have changed since the last calculation. Press Calculate "
+                                               "first, then add the activity.")
+                                           : _("To add an activity into planner, first calculate it."),
+                              ui::BalloonHint::Icon::Warning, 4000);
+        return;
+    }
+    emit addToDiaryRequested(day, m_calculated->title, m_calculated->minutes, m_calculated->kcal, p->addToDiaryButton);
 }
 
 // ----- The user's own activities -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TForm_DodajAktivnost;
 
@@ -55,6 +56,11 @@ public:
     const QString& selectedActivity() const { return m_selectedActivity; }
     const QString& selectedCoefficient() const { return m_selectedCoefficient; }
 
+signals:
+    // The activity the result panel shows, to be stored in the diary: 0 for today, 1 for yesterday, 2 for a day
+    // picked in the date dialog. Balloons point at `anchor`.
+    void addToDiaryRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,6 +69,7 @@ private:
 
     void activityClicked();
     void calculateEnergy();
+    void addToDiary(int day);
     // False, after telling the user why, when the catalog the user's own activities live in is not open.
     bool catalogOpen();
     void addOwnActivity();
@@ -80,6 +87,18 @@ private:
 
     QString m_selectedActivity;
     QString m_selectedCoefficient;
+
+    // The last successful calculation, with the inputs it was made from: what the result panel shows while
+    // the inputs are unchanged. A calculation that fails forgets it.
+    struct Calculated {
+        QString title;
+        qint64 minutes = 0;
+        qint64 kcal = 0;
+        QString weightText;
+        QString durationText;
+        QString coefficient;
+    };
+    std::optional<Calculated> m_calculated;
 };
 
 } // namespace zv::activities

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -71,6 +72,17 @@ ActivitiesPage::ActivitiesPage(QWidget* parent)
 
     resultPanel = makeHeaderPanel("acHeaderPanel_UtrosiliSte", N_("You have burnt..."), column);
     reserveTextLines(resultPanel, 4);
+    addToDiaryButton = makeButton("AddActivityToDiary", N_("Add to the diary"), column);
+    addToDiaryMenu = new QMenu(addToDiaryButton);
+    addToDiaryMenu->setObjectName(QStringLiteral("PopupMenu_AddActivityToDiary"));
+    addForTodayAction = addToDiaryMenu->addAction(N_("Add for Today"));
+    addForTodayAction->setObjectName(QStringLiteral("AddActivityForToday"));
+    addForYesterdayAction = addToDiaryMenu->addAction(N_("Add for Yesterday"));
+    addForYesterdayAction->setObjectName(QStringLiteral("AddActivityForYesterday"));
+    addForOtherDateAction = addToDiaryMenu->addAction(N_("Add for other date..."));
+    addForOtherDateAction->setObjectName(QStringLiteral("AddActivityForOtherDate"));
+    addToDiaryButton->setMenu(addToDiaryMenu);
+    resultPanel->bodyLayout()->addWidget(addToDiaryButton, 0, Qt::AlignRight);
     hintPanel = makeHeaderPanel("acHeaderPanel_Hint", N_("Did you know?"), column);
     reserveTextLines(hintPanel, 4);
 

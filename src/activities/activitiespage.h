@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 
@@ -39,6 +41,12 @@ private:
     QPushButton* calculateButton = nullptr;
 
     zv::ui::HeaderPanel* resultPanel = nullptr;
+    // Under the result: the calculated activity into the diary, for today, yesterday or a picked day.
+    QPushButton* addToDiaryButton = nullptr;
+    QMenu* addToDiaryMenu = nullptr;
+    QAction* addForTodayAction = nullptr;
+    QAction* addForYesterdayAction = nullptr;
+    QAction* addForOtherDateAction = nullptr;
     zv::ui::HeaderPanel* hintPanel = nullptr;
 
     zv::ui::HeaderPanel* ownActivitiesPanel = nullptr;

@@ -164,6 +164,9 @@ void TForm1::buildFrame()
             &zv::planner::PlannerController::addToDiary);
     connect(m_planner, &zv::planner::PlannerController::entryStored, m_foods,
             &zv::foods::FoodsController::entryStored);
+    // Likewise the activity the Activities page calculated: the diary and the date dialog are the Planner's.
+    connect(m_activities, &zv::activities::ActivitiesController::addToDiaryRequested, m_planner,
+            &zv::planner::PlannerController::addActivityRequested);
 }
 
 void TForm1::pageShown(int index)

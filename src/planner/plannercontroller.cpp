@@ -2,8 +2,12 @@
 
 #include "core/inifile.h"
 #include "core/translation.h"
+#include "core/safewrite.h"
 #include "planner/core/dayview.h"
+#include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
+#include "planner/core/monthreport.h"
+#include "planner/exportrangedialog.h"
 #include "planner/form_pickdate.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
@@ -17,8 +21,17 @@
 #include "ui/wiring.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QUrl>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
@@ -39,6 +52,15 @@ QStringList diaryHeaders()
     return {QStringLiteral("Portion (gr)"), QStringLiteral("Foods"), QStringLiteral("kcal"), QStringLiteral("Date"),
             QStringLiteral("ID No.")};
 }
+
+QStringList activityHeaders()
+{
+    // English like the food grid's.
+    return {QStringLiteral("Activity"), QStringLiteral("min"), QStringLiteral("kcal")};
+}
+
+// The chart's picture inside the printable month's document.
+const QString kChartResource = QStringLiteral("zv-chart://month.png");
 
 } // namespace
 
@@ -84,6 +106,10 @@ void PlannerController::pageBuilt()
     on(p->removeSelectedAction, &QAction::triggered, &PlannerController::removeSelected);
     on(p->removeAllAction, &QAction::triggered, &PlannerController::removeAll);
     on(p->chart3DBox, &QCheckBox::clicked, &PlannerController::chart3DClicked);
+    on(p->removeActivityButton, &QPushButton::clicked, &PlannerController::removeActivity);
+    on(p->exportAction, &QAction::triggered, &PlannerController::exportDiary);
+    on(p->printAction, &QAction::triggered, &PlannerController::printMonth);
+    on(p->pdfAction, &QAction::triggered, &PlannerController::saveMonthPdf);
     if (m_diary)
         attachDiary();
 }
@@ -93,17 +119,23 @@ void PlannerController::attachDiary()
     m_page->diaryGrid->setModel(m_diary);
     m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
     m_page->applyDiaryColumnWidths();
+    m_page->activityGrid->setModel(m_activities);
+    m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
+    m_page->applyActivityColumnWidths();
 }
 
 PlannerController::~PlannerController()
 {
     delete m_dateDialog;
+    delete m_exportDialog;
 }
 
 void PlannerController::openDiary()
 {
     if (!m_session.planner)
         return;
+    if (!m_activities)
+        m_activities = new store::QueryModel(this);
     if (!m_diary) {
         m_diary = new store::QueryModel(this);
         // Dates read in the interface language, like the calendar above them.
@@ -116,6 +148,7 @@ void PlannerController::openDiary()
     if (!m_page->isBuilt())
         return;
     m_diary->setQuery(*m_session.planner, store::Diary::dayRows(QDate::currentDate()), diaryHeaders());
+    m_activities->setQuery(*m_session.planner, store::Diary::activityRows(QDate::currentDate()), activityHeaders());
     attachDiary();
 }
 
@@ -146,7 +179,7 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
     if (!m_page->isBuilt())
         return;
     m_page->budgetValue->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
-    setBar(m_dayTotal, metrics.budget);
+    setBar(m_dayTotal, allowance(metrics.budget, m_dayBurnt));
 }
 
 void PlannerController::setBar(qint64 total, qint64 budget)
@@ -183,17 +216,23 @@ void PlannerController::showDay()
         m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
         // The grid may have been given the model before it had any column: the widths follow the columns.
         m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
+        m_activities->setQuery(*m_session.planner, store::Diary::activityRows(date), activityHeaders());
+        m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
+        // A model that had no statement yet had no columns to size.
+        if (m_page->activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
+            m_page->applyActivityColumnWidths();
         m_page->applyDiaryColumnWidths();
         totals = readDayTotals(diary, date);
     } else {
         totals.month = QList<qint64>(date.daysInMonth(), 0);
     }
-    const DayView view = dayView(totals.day, metrics.budget, date, translation::uiLocale());
+    const DayView view = dayView(totals.day, metrics.budget, date, translation::uiLocale(), totals.burnt);
     m_dayTotal = totals.day;
+    m_dayBurnt = totals.burnt;
     m_page->intakeValue->setText(view.intakeText);
     m_page->budgetValue->setText(view.budgetText);
     m_page->budgetSentence->setText(view.sentence);
-    setBar(totals.day, metrics.budget);
+    setBar(totals.day, allowance(metrics.budget, totals.burnt));
     showChart(date, totals);
 }
 
@@ -201,7 +240,7 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 {
     const BodyMetrics& metrics = m_session.metrics();
     m_page->showEnergyChart(energyChart(date, totals.month, metrics.bmr, metrics.lifestyleFactor,
-                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, {}}));
+                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, totals.monthBurnt}));
 }
 
 void PlannerController::chart3DClicked()
@@ -249,12 +288,150 @@ void PlannerController::removeAll()
     showDay();
 }
 
+void PlannerController::removeActivity()
+{
+    if (!m_activities)
+        return;
+    const QModelIndexList rows = m_page->activityGrid->selectionModel()
+                                     ? m_page->activityGrid->selectionModel()->selectedRows()
+                                     : QModelIndexList();
+    // Without a choice the day's only activity is meant; with several, one must be picked.
+    const int row = !rows.isEmpty() ? rows.first().row() : (m_activities->rowCount() == 1 ? 0 : -1);
+    const ActivitySelection selection = activitySelection(*m_activities, row);
+    if (!selection.rowId) {
+        ui::BalloonHint::show(m_page->removeActivityButton, _("Announcement"),
+                              _("Choose the activity to remove in the list."), ui::BalloonHint::Icon::Warning, 2500);
+        return;
+    }
+    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
+                                             removeActivityQuestion(selection.title, selection.minutes),
+                                             ui::Dialogs::Buttons::OkCancel);
+    if (answer != ui::Dialogs::Result::Ok)
+        return;
+    store::Diary(diaryDatabase()).deleteActivity(*selection.rowId);
+    showDay();
+}
+
+// --- export and the printable month ----------------------------------------------------------------------
+
+void PlannerController::exportDiary()
+{
+    if (!m_exportDialog) {
+        m_exportDialog = new ExportRangeDialog(m_page->window());
+        translateWindow(m_exportDialog);
+        ui::onSignal(m_exportDialog, &QDialog::accepted, this, m_exportDialog, [this] {
+            const auto [from, to] = m_exportDialog->range();
+            exportRange(from, to);
+        });
+    }
+    // The month shown is the usual wish.
+    const QDate shown = m_page->calendar->selectedDate();
+    const QDate first(shown.year(), shown.month(), 1);
+    m_exportDialog->setRange(first, first.addDays(first.daysInMonth() - 1));
+    m_exportDialog->open();
+}
+
+void PlannerController::exportRange(const QDate& from, const QDate& to)
+{
+    const store::Diary diary(diaryDatabase());
+    const QList<CsvRow> rows =
+        diaryCsvRows(diary.entriesBetween(from, to), diary.activitiesBetween(from, to), diary.weightsBetween(from, to));
+    const QString path = ui::Dialogs::saveFileName(m_page, _("Export the diary"),
+                                                   _("CSV files (*.csv)") + QStringLiteral("|*.csv"));
+    if (path.isEmpty())
+        return;
+    if (!replaceFileWhole(path, diaryCsv(rows))) {
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
+                             _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
+        return;
+    }
+    const QLocale locale = QLocale::system();
+    if (rows.isEmpty())
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information,
+                             _("The diary has no entries from %1 to %2; the file holds only its header line.")
+                                 .arg(locale.toString(from, QLocale::ShortFormat), locale.toString(to, QLocale::ShortFormat)));
+    else
+        ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
+                              ui::BalloonHint::Icon::Information, 1500);
+}
+
+QTextDocument* PlannerController::monthReport()
+{
+    const QDate date = m_page->calendar->selectedDate();
+    QList<ReportDay> days;
+    if (m_session.planner) {
+        const store::Diary diary(*m_session.planner);
+        const QList<qint64> eaten = diary.monthTotals(date);
+        const QList<qint64> burnt = diary.monthBurnt(date);
+        for (qsizetype i = 0; i < eaten.size(); ++i)
+            if (eaten.at(i) || (i < burnt.size() && burnt.at(i)))
+                days.append({QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
+    }
+    auto* doc = new QTextDocument;
+    // The chart as the page shows it: the chart is drawn for the calendar's month already.
+    const QImage chart = m_page->chartView->grab().toImage();
+    QString chartName;
+    if (!chart.isNull()) {
+        doc->addResource(QTextDocument::ImageResource, QUrl(kChartResource), chart);
+        chartName = kChartResource;
+    }
+    doc->setHtml(monthReportHtml(date, days, std::max<qint64>(m_session.metrics().budget, 0),
+                                 translation::uiLocale(), chartName));
+    return doc;
+}
+
+bool PlannerController::writeMonthPdf(const QString& path)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(300);
+        pdf.setTitle(monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()));
+        const std::unique_ptr<QTextDocument> doc(monthReport());
+        doc->print(&pdf);
+    }
+    return replaceFileWhole(path, bytes.data());
+}
+
+void PlannerController::saveMonthPdf()
+{
+    const QString path = ui::Dialogs::saveFileName(m_page, _("Save the month as PDF"),
+                                                   _("PDF files (*.pdf)") + QStringLiteral("|*.pdf"));
+    if (path.isEmpty())
+        return;
+    bool written = false;
+    {
+        const ui::WaitCursor wait;
+        written = writeMonthPdf(path);
+    }
+    if (!written)
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
+                             _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
+    else
+        ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
+                              ui::BalloonHint::Icon::Information, 1500);
+}
+
+void PlannerController::printMonth()
+{
+    const std::shared_ptr<QTextDocument> doc(monthReport());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()));
+    QPrintPreviewDialog preview(&printer, m_page->window());
+    preview.setObjectName(QStringLiteral("PrintMonthPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [doc](QPrinter* p) { doc->print(p); });
+    preview.exec();
+}
+
 // --- adding ------------------------------------------------------------------------------------------------
 
 void PlannerController::addToDiary(const DiaryEntryMessage& entry, AddDay day)
 {
     ui::guarded(m_page->window(), [&] {
         if (day == AddDay::OtherDate) {
+            m_dateForActivity = false;
             m_waitingForDate = entry;
             dateDialog()->showOver(m_page->window());
             return;
@@ -285,12 +462,44 @@ void PlannerController::store(const DiaryEntryMessage& entry, const QDate& date)
 
 void PlannerController::addForPickedDate(const QDate& date)
 {
-    if (!m_waitingForDate)
-        return;
-    store(*m_waitingForDate, addDate(AddDay::OtherDate, m_clock, date));
-    emit entryStored(AddDay::OtherDate);
+    if (m_dateForActivity) {
+        if (!m_pendingActivity)
+            return;
+        storeActivity(addDate(AddDay::OtherDate, m_clock, date));
+    } else {
+        if (!m_waitingForDate)
+            return;
+        store(*m_waitingForDate, addDate(AddDay::OtherDate, m_clock, date));
+        emit entryStored(AddDay::OtherDate);
+    }
     showDay();
     m_dateDialog->close();
+}
+
+void PlannerController::storeActivity(const QDate& date)
+{
+    store::ActivityEntry entry = *m_pendingActivity;
+    entry.date = date;
+    store::Diary(diaryDatabase()).insertActivity(entry);
+    m_session.announceDiaryChanged(date, date);
+}
+
+void PlannerController::addActivityRequested(int day, const QString& title, qint64 minutes, qint64 kcal,
+                                             QWidget* anchor)
+{
+    ui::guarded(anchor ? anchor->window() : m_page->window(), [=, this] {
+        m_pendingActivity = store::ActivityEntry{QDate(), title, minutes, kcal};
+        if (day >= 2) {
+            m_dateForActivity = true;
+            dateDialog()->showOver(m_page->window());
+            return;
+        }
+        storeActivity(addDate(day == 0 ? AddDay::Today : AddDay::Yesterday, m_clock));
+        // The Planner follows at once when it is the page in view elsewhere (a second window never is): cheap.
+        showDay();
+        ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
+                              1500);
+    });
 }
 
 } // namespace zv::planner

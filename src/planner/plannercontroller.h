@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/core/diaryadd.h"
+#include "store/diary.h"
 #include "ui/pagecontroller.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class TForm_PickDate;
+class QTextDocument;
 
 namespace zv {
 class IniFile;
@@ -23,6 +25,7 @@ class QueryModel;
 namespace zv::planner {
 
 class PlannerPage;
+class ExportRangeDialog;
 struct DayTotals;
 
 // The Planner page and the date dialog: the food diary by date, the day's energy against the budget, and the
@@ -55,6 +58,16 @@ public slots:
     // the date dialog, which this opens; then entryStored().
     void addToDiary(const zv::DiaryEntryMessage& entry, zv::AddDay day);
 
+    // An add command of the Activities page for the activity its calculator shows: 0 for today, 1 for yesterday,
+    // 2 for a day picked in the date dialog. Balloons point at `anchor`.
+    void addActivityRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
+
+public:
+    // The printable month of the calendar's date, its chart included, laid out for a page (the caller owns it).
+    QTextDocument* monthReport();
+    // Writes the month report as PDF to `path` through a whole-file replace; false when it could not be written.
+    bool writeMonthPdf(const QString& path);
+
 signals:
     // An entry of addToDiary() is in the diary.
     void entryStored(zv::AddDay day);
@@ -65,6 +78,11 @@ private:
     void showDay();
     void removeSelected();
     void removeAll();
+    void removeActivity();
+    void exportDiary();
+    void exportRange(const QDate& from, const QDate& to);
+    void printMonth();
+    void saveMonthPdf();
     void chart3DClicked();
     // The date dialog's OK: adds the entry waiting for it for the day picked there.
     void addForPickedDate(const QDate& date);
@@ -76,11 +94,18 @@ private:
     const store::Database& diaryDatabase();
     void showChart(const QDate& date, const DayTotals& totals);
     void setBar(qint64 total, qint64 budget);
+    void storeActivity(const QDate& date);
 
     Session& m_session;
     PlannerPage* m_page;
     store::QueryModel* m_diary = nullptr;
     TForm_PickDate* m_dateDialog = nullptr;
+    // The activity the Activities page asked to add; the date dialog's OK adds it when it was opened for one.
+    std::optional<store::ActivityEntry> m_pendingActivity;
+    bool m_dateForActivity = false;
+    store::QueryModel* m_activities = nullptr;
+    ExportRangeDialog* m_exportDialog = nullptr;
+    qint64 m_dayBurnt = 0;
     // The entry of "Add for other date" while the date dialog is open.
     std::optional<DiaryEntryMessage> m_waitingForDate;
     TodayClock m_clock = systemToday;

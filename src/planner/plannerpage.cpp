@@ -17,9 +17,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zv::planner {
 
@@ -53,20 +55,41 @@ void PlannerPage::makeControls()
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    diaryGrid = new QTableView(this);
-    diaryGrid->setObjectName(QStringLiteral("DBAdvGrid3"));
-    diaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    diaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    diaryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    diaryGrid->setAlternatingRowColors(true);
-    diaryGrid->setWordWrap(false);
-    diaryGrid->verticalHeader()->hide();
-    diaryGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    diaryGrid->verticalHeader()->setDefaultSectionSize(diaryGrid->fontMetrics().height() + 6);
-    diaryGrid->horizontalHeader()->setHighlightSections(false);
-    // The calendar sets the height of the top row; the grid takes what the row offers.
+    const auto makeGrid = [this](const char* name) {
+        auto* grid = new QTableView(this);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setAlternatingRowColors(true);
+        grid->setWordWrap(false);
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+        grid->horizontalHeader()->setHighlightSections(false);
+        return grid;
+    };
+    diaryGrid = makeGrid("DBAdvGrid3");
+    // The calendar sets the height of the top row; the grids take what the row offers, the foods the most.
     diaryGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    diaryGrid->setMinimumHeight(calendar->sizeHint().height());
+    activityGrid = makeGrid("ActivityGrid");
+    activityGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    activityGrid->setMinimumHeight(std::max(72, activityGrid->verticalHeader()->defaultSectionSize() * 3));
+    removeActivityButton = makeButton("RemoveActivity", N_("Remove activity"), this);
+
+    diaryMenuButton = new QToolButton(this);
+    diaryMenuButton->setObjectName(QStringLiteral("DiaryMenuButton"));
+    diaryMenuButton->setText(N_("Diary"));
+    diaryMenuButton->setPopupMode(QToolButton::InstantPopup);
+    auto* diaryMenu = new QMenu(diaryMenuButton);
+    diaryMenu->setObjectName(QStringLiteral("PopupMenu_Diary"));
+    exportAction = diaryMenu->addAction(N_("Export the diary..."));
+    exportAction->setObjectName(QStringLiteral("ExportDiary"));
+    printAction = diaryMenu->addAction(N_("Print the month..."));
+    printAction->setObjectName(QStringLiteral("PrintMonth"));
+    pdfAction = diaryMenu->addAction(N_("Save the month as PDF..."));
+    pdfAction->setObjectName(QStringLiteral("SaveMonthPdf"));
+    diaryMenuButton->setMenu(diaryMenu);
 
     // The budget line: the budget on the left, the day's total against it on the right.
     budgetCaption = makeLabel("Label24", N_("Budget:"), this);
@@ -116,10 +139,26 @@ void PlannerPage::makeControls()
     budget->addWidget(budgetSentence, 2);
     budget->addWidget(removeButton);
 
+    auto* activityRow = new QHBoxLayout;
+    activityRow->setSpacing(6);
+    activityRow->addWidget(activityGrid, 1);
+    // Beside the activities, clear of the budget line, which needs its width: their Remove and the diary's menu.
+    auto* activityButtons = new QVBoxLayout;
+    activityButtons->setSpacing(4);
+    activityButtons->addWidget(removeActivityButton);
+    activityButtons->addWidget(diaryMenuButton);
+    activityButtons->addStretch(1);
+    activityRow->addLayout(activityButtons, 0);
+
+    auto* grids = new QVBoxLayout;
+    grids->setSpacing(4);
+    grids->addWidget(diaryGrid, 3);
+    grids->addLayout(activityRow, 1);
+
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(calendar, 0);
-    top->addWidget(diaryGrid, 1);
+    top->addLayout(grids, 1);
 
     buildChart();
 
@@ -220,6 +259,23 @@ void PlannerPage::applyDiaryColumnWidths()
         return;
     for (int c = 0; c < columns; ++c)
         header->setSectionResizeMode(c, c == kFoodsColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+void PlannerPage::applyActivityColumnWidths()
+{
+    if (!activityGrid->model())
+        return;
+    static constexpr int widths[] = {0, 60, 60};
+    QHeaderView* header = activityGrid->horizontalHeader();
+    const int columns = activityGrid->model()->columnCount();
+    for (int c = 0; c < columns && c < 3; ++c) {
+        if (widths[c] > 0) {
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            activityGrid->setColumnWidth(c, widths[c]);
+        } else {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
 }
 
 } // namespace zv::planner

@@ -10,6 +10,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QToolButton;
 
 namespace zv::planner {
 
@@ -29,6 +30,8 @@ public:
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply whenever its
     // model's columns are set: "Foods" takes what the others leave, they fit their contents.
     void applyDiaryColumnWidths();
+    // The activity grid's ("activity", "min", "kcal"), likewise.
+    void applyActivityColumnWidths();
 
     // The chart's title line, drawn left-aligned above the plot.
     void setChartTitle(const QString& title);
@@ -63,6 +66,16 @@ private:
     QMenu* removeMenu = nullptr;
     QAction* removeSelectedAction = nullptr;
     QAction* removeAllAction = nullptr;
+
+    // The day's activities under its foods, with their own Remove.
+    QTableView* activityGrid = nullptr;
+    QPushButton* removeActivityButton = nullptr;
+
+    // The diary as a file and the month on paper.
+    QToolButton* diaryMenuButton = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* printAction = nullptr;
+    QAction* pdfAction = nullptr;
 
     // The chart's view, or in its place a note that the chart's module could not be loaded.
     QWidget* chartView = nullptr;

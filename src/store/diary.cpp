@@ -9,7 +9,120 @@ namespace {
 const QString kTotalsByDay = QStringLiteral("SELECT date_row, sum(kcal) AS sumkcal FROM data "
                                             "WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
 
+const QString kBurntByDay = QStringLiteral("SELECT date_row, sum(kcal) FROM activity "
+                                           "WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
+
+// Both tables group their kcal by day the same way.
+QList<qint64> groupedByDay(const Database& db, const QString& sql, const QDate& anyDayOfMonth)
+{
+    if (!anyDayOfMonth.isValid())
+        return {};
+    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    QList<qint64> totals(first.daysInMonth(), 0);
+    for (Statement s = db.query({sql, {first, first.addDays(first.daysInMonth() - 1)}}); !s.atEnd(); s.next()) {
+        // A date_row that is not a plain ISO date of this month (written by hand, say) sorts inside the range
+        // only by accident; it belongs to no day.
+        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
+        if (day.isValid() && day.year() == first.year() && day.month() == first.month())
+            totals[day.day() - 1] += s.integer(1);
+    }
+    return totals;
+}
+
 } // namespace
+
+std::pair<QList<qint64>, QList<qint64>> Diary::monthTotalsAndBurnt(const QDate& anyDayOfMonth) const
+{
+    if (!anyDayOfMonth.isValid())
+        return {};
+    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    QList<qint64> eaten(first.daysInMonth(), 0);
+    QList<qint64> burnt(first.daysInMonth(), 0);
+    // One statement instead of two: its preparation is most of what a month's totals cost.
+    static const QString sql = QStringLiteral(
+        "SELECT date_row, sum(kcal), 0 FROM data WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row "
+        "UNION ALL SELECT date_row, sum(kcal), 1 FROM activity WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
+    for (Statement s = m_db.query({sql, {first, first.addDays(first.daysInMonth() - 1)}}); !s.atEnd(); s.next()) {
+        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
+        if (day.isValid() && day.year() == first.year() && day.month() == first.month())
+            (s.integer(2) ? burnt : eaten)[day.day() - 1] += s.integer(1);
+    }
+    return {eaten, burnt};
+}
+
+SqlQuery Diary::activityRows(const QDate& date)
+{
+    return {QStringLiteral("SELECT title, minutes, kcal, rowid FROM activity WHERE date_row = ?1 ORDER BY rowid"),
+            {date}};
+}
+
+QList<qint64> Diary::monthBurnt(const QDate& anyDayOfMonth) const
+{
+    return groupedByDay(m_db, kBurntByDay, anyDayOfMonth);
+}
+
+qint64 Diary::insertActivity(const ActivityEntry& entry) const
+{
+    m_db.requireSameFile();
+    qint64 rowId = 0;
+    {
+        Transaction transaction(m_db);
+        m_db.exec(QStringLiteral("INSERT INTO activity (date_row, title, minutes, kcal) VALUES (?1, ?2, ?3, ?4)"),
+                  {entry.date, entry.title, entry.minutes, entry.kcal});
+        rowId = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
+        transaction.commit();
+    }
+    m_db.checkpoint();
+    return rowId;
+}
+
+bool Diary::deleteActivity(qint64 rowId) const
+{
+    m_db.requireSameFile();
+    m_db.exec(QStringLiteral("DELETE FROM activity WHERE rowid = ?1"), {rowId});
+    const bool removed = m_db.changes() > 0;
+    m_db.checkpoint();
+    return removed;
+}
+
+QList<DiaryEntry> Diary::entriesBetween(const QDate& from, const QDate& to) const
+{
+    QList<DiaryEntry> rows;
+    for (Statement s = m_db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, date_row, ndb_no FROM data "
+                                                  "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
+                                   {from, to}});
+         !s.atEnd(); s.next())
+        rows.append({s.integer(0), s.text(1), s.integer(2), QDate::fromString(s.text(3), Qt::ISODate), s.integer(4)});
+    return rows;
+}
+
+QList<ActivityEntry> Diary::activitiesBetween(const QDate& from, const QDate& to) const
+{
+    QList<ActivityEntry> rows;
+    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, title, minutes, kcal FROM activity "
+                                                  "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
+                                   {from, to}});
+         !s.atEnd(); s.next())
+        rows.append({QDate::fromString(s.text(0), Qt::ISODate), s.text(1), s.integer(2), s.integer(3)});
+    return rows;
+}
+
+QList<std::pair<QDate, double>> Diary::weightsBetween(const QDate& from, const QDate& to) const
+{
+    QList<std::pair<QDate, double>> rows;
+    // The weight log is a table of a later layout; a file without it has no weights to give.
+    bool hasWeight = false;
+    for (Statement s = m_db.query({QStringLiteral("PRAGMA table_info(weight)"), {}}); !s.atEnd(); s.next())
+        hasWeight = hasWeight || s.text(QStringLiteral("name")) == QLatin1String("kg");
+    if (!hasWeight)
+        return rows;
+    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight "
+                                                  "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
+                                   {from, to}});
+         !s.atEnd(); s.next())
+        rows.append({QDate::fromString(s.text(0), Qt::ISODate), s.text(1).toDouble()});
+    return rows;
+}
 
 SqlQuery Diary::dayRows(const QDate& date)
 {
@@ -26,19 +139,7 @@ qint64 Diary::dayTotal(const QDate& date) const
 
 QList<qint64> Diary::monthTotals(const QDate& anyDayOfMonth) const
 {
-    if (!anyDayOfMonth.isValid())
-        return {};
-    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
-    QList<qint64> totals(first.daysInMonth(), 0);
-    for (Statement s = m_db.query({kTotalsByDay, {first, first.addDays(first.daysInMonth() - 1)}}); !s.atEnd();
-         s.next()) {
-        // A date_row that is not a plain ISO date of this month (written by hand, say) sorts inside the range
-        // only by accident; it belongs to no day.
-        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
-        if (day.isValid() && day.year() == first.year() && day.month() == first.month())
-            totals[day.day() - 1] += s.integer(1);
-    }
-    return totals;
+    return groupedByDay(m_db, kTotalsByDay, anyDayOfMonth);
 }
 
 QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const

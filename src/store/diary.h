@@ -20,6 +20,14 @@ struct DiaryEntry {
     std::optional<qint64> ndbNo;
 };
 
+// One activity of a day: a row of the table `activity`, exactly as the activity calculator showed it.
+struct ActivityEntry {
+    QDate date;          // date_row, YYYY-MM-DD
+    QString title;       // the activity's name
+    qint64 minutes = 0;
+    qint64 kcal = 0;     // burnt, rounded as shown
+};
+
 // The diary of planner.db. Dates travel as bound values and are stored and compared as ISO 8601 text
 // (YYYY-MM-DD), so the stored form never depends on the locale and text order is date order.
 // Every function throws DatabaseError carrying the engine's message and the file's name, which the caller shows.
@@ -45,6 +53,15 @@ public:
         DayRowsColumnCount
     };
 
+    // The columns of activityRows(), in order.
+    enum ActivityRowsColumn {
+        ActivityTitleColumn = 0, // the activity
+        ActivityMinutesColumn,   // "min"
+        ActivityKcalColumn,      // burnt kcal
+        ActivityRowIdColumn,     // the row's identity for deleteActivity(); not for the eye
+        ActivityRowsColumnCount
+    };
+
     explicit Diary(const Database& db) : m_db(db) {}
 
     // The day's rows for a QueryModel, in the order they were added, with the columns of DayRowsColumn.
@@ -58,6 +75,23 @@ public:
     QList<qint64> monthTotals(const QDate& anyDayOfMonth) const;
     // The totals of the newest `count` days that have rows, newest first, from one grouped statement.
     QList<std::pair<QDate, qint64>> latestDayTotals(int count) const;
+
+    // The day's activities for a QueryModel, in the order they were added, with the columns of ActivityRowsColumn.
+    static SqlQuery activityRows(const QDate& date);
+    // What the month's days burnt, as monthTotals() gives what they ate.
+    QList<qint64> monthBurnt(const QDate& anyDayOfMonth) const;
+    // Both at once, from one statement: what the day view reads at every click.
+    std::pair<QList<qint64>, QList<qint64>> monthTotalsAndBurnt(const QDate& anyDayOfMonth) const;
+    // Stores one activity as insert() stores a food; returns the new row's rowid.
+    qint64 insertActivity(const ActivityEntry& entry) const;
+    // Removes the one activity with this rowid (a value of ActivityRowIdColumn); false when there is none.
+    bool deleteActivity(qint64 rowId) const;
+
+    // For the export: every food and every activity of the days from `from` to `to` (both included), by date and
+    // in the order added; and the weights of a `weight` table (date_row and kg), when the file has one.
+    QList<DiaryEntry> entriesBetween(const QDate& from, const QDate& to) const;
+    QList<ActivityEntry> activitiesBetween(const QDate& from, const QDate& to) const;
+    QList<std::pair<QDate, double>> weightsBetween(const QDate& from, const QDate& to) const;
 
     // Stores one entry in a transaction of its own; when it returns, the row is committed to the file (the
     // engine syncs it to disk). Returns the new row's rowid.

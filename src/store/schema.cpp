@@ -27,12 +27,20 @@ void addWeightLog(const Database& db)
     db.exec(QStringLiteral("CREATE TABLE weight (date_row TEXT PRIMARY KEY NOT NULL, kg REAL NOT NULL)"));
 }
 
+// Version 2: the activities of a day beside its foods, what the day burnt against what it ate.
+void addActivityTable(const Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS activity ("
+                           "date_row TEXT, title TEXT, minutes INTEGER, kcal INTEGER)"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS activity_date_row ON activity (date_row)"));
+}
+
 } // namespace
 
 const Schema& diarySchema()
 {
     // One step per change of layout, appended; the file's version says how many it has taken.
-    static const Schema schema{createDiaryLayout, {addWeightLog}};
+    static const Schema schema{createDiaryLayout, {addWeightLog, addActivityTable}};
     return schema;
 }
 

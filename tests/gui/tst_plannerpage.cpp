@@ -3,11 +3,13 @@
 #include "support/programfolder.h"
 
 #include "app/tform1.h"
+#include "core/translation.h"
 #include "planner/core/energychart.h"
 #include "planner/form_pickdate.h"
 #include "planner/monthchart.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
+#include "session/diaryentrymessage.h"
 #include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/diary.h"
@@ -33,6 +35,14 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
@@ -114,6 +124,40 @@ QGraphicsObject* depthOf(QChart* chart)
 
 QChart* chartOf(TForm1* w) { return child<QChartView>(w, "Chart1")->chart(); }
 
+QString currentBalloonHeader()
+{
+    BalloonHint* b = BalloonHint::current();
+    return b && b->isVisible() ? b->header() : QString();
+}
+
+// An activity of the catalog picked in the Activities page's tree as a user does, 45 minutes calculated for the
+// profile's 70 kg.
+void calculateActivity(TForm1* w, const QString& category, const QString& activity, const QString& minutes)
+{
+    w->pager()->setCurrentIndex(0);
+    auto* t = child<QTreeWidget>(w, "TreeView1");
+    QTreeWidgetItem* found = nullptr;
+    for (int i = 0; i < t->topLevelItemCount() && !found; ++i) {
+        QTreeWidgetItem* c = t->topLevelItem(i);
+        for (int j = 0; c->text(0) == category && j < c->childCount(); ++j)
+            if (c->child(j)->text(0) == activity)
+                found = c->child(j);
+    }
+    QVERIFY(found);
+    t->expandItem(found->parent());
+    t->scrollToItem(found);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(found).center());
+    typeInto(w, "Edit_Trajanje_Aktivnosti", minutes, false);
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
+}
+
+qint64 activityRows(TForm1* w)
+{
+    return w->session().planner->query({QStringLiteral("SELECT count(*) FROM activity"), {}}).integer(0);
+}
+
+const QString kCycling = QStringLiteral("Cycling, 16-19 km/h"); // 6.8: 70 kg x 6.8 / 60 x 45 min = 357 kcal
+
 } // namespace
 
 class TestPlannerPage : public QObject {
@@ -147,7 +191,264 @@ private slots:
     void threeDSwitch();
     void unusableDiary();
     void diaryDeletedWhileRunning();
+    void activityAddedShowsInTheDayAndGoes();
+    void onlyTheShownSuccessIsAdded();
+    void activityForAnotherDate();
+    void exportWritesTheRange();
+    void exportToAReadOnlyFolderWritesNothing();
+    void monthPdf_data();
+    void monthPdf();
 };
+
+void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    controllerOf(w)->setClock([] { return kDay; });
+    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+
+    calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
+    QVERIFY(panelText(w, "acHeaderPanel_UtrosiliSte").contains(QStringLiteral("[B]357 kcal[]")));
+    child<QAction>(w, "AddActivityForToday")->trigger();
+    QCOMPARE(currentBalloonHeader(), QStringLiteral("Success"));
+    QCOMPARE(activityRows(w), 1);
+
+    pickDay(w, kDay);
+    auto* grid = child<QTableView>(w, "ActivityGrid");
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, Diary::ActivityTitleColumn).data().toString(), kCycling);
+    QCOMPARE(grid->model()->index(0, Diary::ActivityMinutesColumn).data().toString(), QStringLiteral("45"));
+    QCOMPARE(grid->model()->index(0, Diary::ActivityKcalColumn).data().toString(), QStringLiteral("357"));
+    QVERIFY(grid->isColumnHidden(Diary::ActivityRowIdColumn));
+    QCOMPARE(textOf(w, "Label8"), QStringLiteral("You have used up 1240 cals out of your budget of\n 1798 + 357 burnt; "
+                                                 "915 cals left today (%1)")
+                                      .arg(shortDate(kDay)));
+    auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
+    QCOMPARE(bar->maximum(), 1798 + 357);
+    QCOMPARE(bar->value(), 1240);
+    // The month chart shows the day's burnt energy beside what it ate.
+    auto* burntBars = item<QBarSet>(chartOf(w), "Series1Burnt");
+    QVERIFY(burntBars);
+    if (burntBars)
+        QCOMPARE(burntBars->at(kDay.day() - 1), 357.0);
+    // The foods' list is the foods' only.
+    QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
+
+    // Cancel keeps it; OK removes it, and the day reads as one without activities at once.
+    grid->selectRow(0);
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    QTest::mouseClick(child<QPushButton>(w, "RemoveActivity"), Qt::LeftButton);
+    QCOMPARE(activityRows(w), 1);
+    grid->selectRow(0);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(w, "RemoveActivity"), Qt::LeftButton);
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("You are about to remove this activity from planner:\n\n%1 (45 min)").arg(kCycling));
+    QCOMPARE(activityRows(w), 0);
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QCOMPARE(textOf(w, "Label8"), QStringLiteral("You have used up 1240 cals out of your budget of\n 1798; 558 cals "
+                                                 "left today (%1)")
+                                      .arg(shortDate(kDay)));
+    QCOMPARE(bar->maximum(), 1798);
+    // Removed at once from the chart too: no day of the month burnt anything.
+    QVERIFY(!item<QBarSet>(chartOf(w), "Series1Burnt") || item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1) == 0);
+}
+
+void TestPlannerPage::onlyTheShownSuccessIsAdded()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    controllerOf(w)->setClock([] { return kDay; });
+    auto* today = child<QAction>(w, "AddActivityForToday");
+
+    // Nothing calculated yet.
+    today->trigger();
+    QCOMPARE(currentBalloonHeader(), QStringLiteral("Announcement"));
+    QCOMPARE(activityRows(w), 0);
+
+    calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
+    // A duration typed after the calculation: the panel no longer tells what it gives.
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QStringLiteral("90"), false);
+    today->trigger();
+    QCOMPARE(currentBalloonHeader(), QStringLiteral("Announcement"));
+    QCOMPARE(activityRows(w), 0);
+    // Back to the calculated value: the shown result stands again.
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QStringLiteral("45"), false);
+    today->trigger();
+    QCOMPARE(activityRows(w), 1);
+
+    // A calculation that fails after the success leaves nothing to add, though the old result still shows.
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QString(), false);
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QStringLiteral("45"), false);
+    if (BalloonHint* b = BalloonHint::current())
+        b->close();
+    today->trigger();
+    QCOMPARE(currentBalloonHeader(), QStringLiteral("Announcement"));
+    QCOMPARE(activityRows(w), 1);
+
+    // 0 minutes burn 0 kcal: stored and shown.
+    typeInto(w, "Edit_Trajanje_Aktivnosti", QStringLiteral("0"), false);
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
+    today->trigger();
+    QCOMPARE(activityRows(w), 2);
+    pickDay(w, kDay);
+    auto* grid = child<QTableView>(w, "ActivityGrid");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(grid->model()->index(1, Diary::ActivityKcalColumn).data().toString(), QStringLiteral("0"));
+}
+
+void TestPlannerPage::activityForAnotherDate()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    auto* planner = controllerOf(w);
+    planner->setClock([] { return kDay; });
+    calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
+    child<QAction>(w, "AddActivityForYesterday")->trigger();
+    child<QAction>(w, "AddActivityForOtherDate")->trigger();
+    auto* dialog = planner->dateDialog();
+    QVERIFY(dialog->isVisible());
+    child<QCalendarWidget>(dialog, "PlannerCalendar1")->setSelectedDate(kDay.addDays(3));
+    QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    const auto dates = [w] {
+        QStringList d;
+        for (zv::store::Statement s = w->session().planner->query(
+                 {QStringLiteral("SELECT date_row, minutes, kcal FROM activity ORDER BY rowid"), {}});
+             !s.atEnd(); s.next())
+            d << s.text(0) + u'|' + s.text(1) + u'|' + s.text(2);
+        return d;
+    };
+    QCOMPARE(dates(), (QStringList{QStringLiteral("2024-03-14|45|357"), QStringLiteral("2024-03-18|45|357")}));
+    // The date dialog opened for a food afterwards adds the food, not the activity again.
+    planner->addToDiary(zv::DiaryEntryMessage{100, QStringLiteral("Apples, raw"), 52, 9003}, zv::AddDay::OtherDate);
+    QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+    QCOMPARE(dates().size(), 2);
+    QCOMPARE(rowsOf(w, kDay.addDays(3)), QStringList{QStringLiteral("100|Apples, raw|52|9003")});
+}
+
+void TestPlannerPage::exportWritesTheRange()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    diaryOf(w).insert(entry(100, QStringLiteral("April"), 50, QDate(2024, 4, 1)));
+    diaryOf(w).insertActivity({kDay, QStringLiteral("=Cycling, fast"), 45, 420});
+    pickDay(w, kDay);
+
+    child<QAction>(w, "ExportDiary")->trigger();
+    QWidget* range = topLevel("ExportRangeDialog");
+    QVERIFY(range && range->isVisible());
+    // The month shown is offered.
+    QCOMPARE(child<QDateEdit>(range, "ExportFrom")->date(), QDate(2024, 3, 1));
+    QCOMPARE(child<QDateEdit>(range, "ExportTo")->date(), QDate(2024, 3, 31));
+    const QString file = folder.file(QStringLiteral("march.csv"));
+    Dialogs::setNextFileName(file);
+    QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
+    QVERIFY(!range->isVisible());
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
+                                       "food,2024-03-15,\"Apples, raw\",150,g,78,9003\r\n"
+                                       "activity,2024-03-15,\"'=Cycling, fast\",45,min,420,\r\n"));
+    csv.close();
+
+    // A range without entries: the header only, and the user is told.
+    child<QAction>(w, "ExportDiary")->trigger();
+    child<QDateEdit>(range, "ExportFrom")->setDate(QDate(2024, 5, 1));
+    child<QDateEdit>(range, "ExportTo")->setDate(QDate(2024, 5, 31));
+    const QString may = folder.file(QStringLiteral("may.csv"));
+    Dialogs::setNextFileName(may);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
+    QVERIFY(Dialogs::lastShown());
+    QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("only its header line")),
+             qPrintable(Dialogs::lastShown()->text));
+    csv.setFileName(may);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
+}
+
+void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()
+{
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    pickDay(w, kDay);
+    QTemporaryDir locked;
+    QVERIFY(QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QString file = locked.filePath(QStringLiteral("diary.csv"));
+    // The superuser writes into any folder; a "folder" that is a file refuses even it.
+    if (QFileInfo(locked.path()).isWritable())
+        file = folder.iniPath() + QStringLiteral("/diary.csv");
+    const QByteArray ini = folder.readIni();
+    child<QAction>(w, "ExportDiary")->trigger();
+    Dialogs::setNextFileName(file);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(topLevel("ExportRangeDialog"), "ExportOk"), Qt::LeftButton);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QVERIFY(Dialogs::lastShown()->text.contains(file));
+    QVERIFY(QDir(locked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    QCOMPARE(folder.readIni(), ini);
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestPlannerPage::monthPdf_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("English") << kProfile1798 << QStringLiteral("March 2024") << QStringLiteral("Eaten (kcal)");
+    QTest::newRow("Serbian") << QByteArray(kProfile1798 + "[Settings]\nLang=sr\nDB_Prefix=sr\n")
+                             << QStringLiteral("mart 2024") << QStringLiteral("Uneto (kcal)");
+}
+
+void TestPlannerPage::monthPdf()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, title);
+    QFETCH(QString, header);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (scripts/packages.txt lists poppler-utils)");
+
+    ProgramFolder folder;
+    folder.writeIni(ini);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 261, kDay.addDays(1)));
+    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    pickDay(w, kDay);
+
+    const QString file = folder.file(QStringLiteral("month.pdf"));
+    Dialogs::setNextFileName(file);
+    child<QAction>(w, "SaveMonthPdf")->trigger();
+    QCOMPARE(currentBalloonHeader(), zv::_("Success"));
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(out.contains(title, Qt::CaseInsensitive), qPrintable(out));
+    QVERIFY2(out.contains(header), qPrintable(out));
+    // 15 March: 1240 eaten, 357 burnt, 1798 + 357 allowed, 915 under.
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("1240\\s+357\\s+2155\\s+-915"))), qPrintable(out));
+}
 
 void TestPlannerPage::dayView_data()
 {

@@ -44,6 +44,26 @@ private slots:
         QCOMPARE(zv::planner::diaryCsv({}), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
     }
 
+    // The three kinds of a range in one list by date; each day foods, then activities, then the weight; a local
+    // food (number 0) has no number in the file.
+    void kindsMergedByDate()
+    {
+        const QDate d1(2026, 12, 1), d2(2026, 12, 2), d3(2026, 12, 3);
+        const QList<zv::store::DiaryEntry> foods{{150, QStringLiteral("Apple"), 78, d1, 9003},
+                                                 {200, QStringLiteral("Sarma"), 300, d3, 0}};
+        const QList<zv::store::ActivityEntry> activities{{d1, QStringLiteral("Cycling"), 45, 420},
+                                                         {d2, QStringLiteral("Standing"), 10, 0}};
+        const QList<std::pair<QDate, double>> weights{{d1, 81.4}, {d3, 81.2}};
+        const QByteArray csv = zv::planner::diaryCsv(zv::planner::diaryCsvRows(foods, activities, weights));
+        QCOMPARE(csv, QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
+                                 "food,2026-12-01,Apple,150,g,78,9003\r\n"
+                                 "activity,2026-12-01,Cycling,45,min,420,\r\n"
+                                 "weight,2026-12-01,,81.4,kg,,\r\n"
+                                 "activity,2026-12-02,Standing,10,min,0,\r\n"
+                                 "food,2026-12-03,Sarma,200,g,300,\r\n"
+                                 "weight,2026-12-03,,81.2,kg,,\r\n"));
+    }
+
     // Names with quotes, commas, line breaks and Serbian letters come back from a standard reader as written; a
     // formula-like name comes back with its apostrophe, so it stays text.
     void standardReaderReadsItBack()

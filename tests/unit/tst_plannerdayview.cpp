@@ -88,6 +88,56 @@ private slots:
         QCOMPARE(view.bar, budgetBar(total, budget));
     }
 
+    // A day with activities: their energy is added to what the day may eat, in the sentence and the bar.
+    void sentenceWithActivities_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("burnt");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<int>("barMaximum");
+        QTest::addColumn<int>("barValue");
+
+        const QString none;
+        QTest::newRow("1240 of 1860 + 420")
+            << none << kEnglish << qint64(1240) << qint64(420)
+            << "You have used up 1240 cals out of your budget of\n 1860 + 420 burnt; 1040 cals left today (3/15/24)"
+            << 2280 << 1240;
+        // Over the budget alone, under it with the activity: still cals left.
+        QTest::newRow("over the budget, under the allowance")
+            << none << kEnglish << qint64(2000) << qint64(420)
+            << "You have used up 2000 cals out of your budget of\n 1860 + 420 burnt; 280 cals left today (3/15/24)"
+            << 2280 << 2000;
+        QTest::newRow("over both") << none << kEnglish << qint64(2400) << qint64(420)
+                                   << "You have exceeded your budget for today by\n 120 cals." << 2280 << 2280;
+        // An activity of 0 kcal adds nothing: the day reads as one without activities.
+        QTest::newRow("0 kcal burnt") << none << kEnglish << qint64(1240) << qint64(0)
+                                      << "You have used up 1240 cals out of your budget of\n 1860; 620 cals left today "
+                                         "(3/15/24)"
+                                      << 1860 << 1240;
+        QTest::newRow("Serbian") << QStringLiteral("sr") << kSerbian << qint64(1240) << qint64(420)
+                                 << "Iskoristili ste 1240 kal. od svog budžeta od\n 1860 + 420 potrošeno; 1040 kal. "
+                                    "vam je ostalo za danas (15.3.24.)"
+                                 << 2280 << 1240;
+    }
+    void sentenceWithActivities()
+    {
+        QFETCH(QString, language);
+        QFETCH(QLocale, locale);
+        QFETCH(qint64, total);
+        QFETCH(qint64, burnt);
+        QFETCH(QString, sentence);
+        QFETCH(int, barMaximum);
+        QFETCH(int, barValue);
+        useLanguage(language);
+        const DayView view = dayView(total, 1860, QDate(2024, 3, 15), locale, burnt);
+        QCOMPARE(view.sentence, sentence);
+        QCOMPARE(view.budgetText, QStringLiteral("1860"));
+        QCOMPARE(view.bar.maximum, barMaximum);
+        QCOMPARE(view.bar.value, barValue);
+    }
+
     void bar_data()
     {
         QTest::addColumn<qint64>("total");
@@ -181,6 +231,24 @@ private slots:
         QCOMPARE(totals.month.at(14), 180);
         QCOMPARE(totals.month.at(30), 260);
         QCOMPARE(readDayTotals(diary, QDate(2024, 3, 14)).day, 0);
+        QCOMPARE(totals.burnt, 0);
+        const qint64 cycling = diary.insertActivity({day, QStringLiteral("Cycling"), 45, 420});
+        diary.insertActivity({day, QStringLiteral("Walking"), 20, 80});
+        diary.insertActivity({QDate(2024, 3, 1), QStringLiteral("Walking"), 20, 80});
+        const DayTotals withActivities = readDayTotals(diary, day);
+        QCOMPARE(withActivities.day, 180);
+        QCOMPARE(withActivities.burnt, 500);
+        QCOMPARE(withActivities.monthBurnt.size(), 31);
+        QCOMPARE(withActivities.monthBurnt.at(0), 80);
+        {
+            zv::store::QueryModel activities;
+            activities.setQuery(db, Diary::activityRows(day));
+            const ActivitySelection picked = activitySelection(activities, 0);
+            QCOMPARE(picked.title, QStringLiteral("Cycling"));
+            QCOMPARE(picked.minutes, QStringLiteral("45"));
+            QCOMPARE(picked.rowId, std::optional<qint64>(cycling));
+            QVERIFY(!activitySelection(activities, 2).rowId);
+        }
 
         zv::store::QueryModel model;
         model.setQuery(db, Diary::dayRows(day));

@@ -353,6 +353,76 @@ private slots:
         QCOMPARE(rowsOnDisk(file, day), (QStringList{QStringLiteral("Rice/200"), QStringLiteral("Cheese/30")}));
     }
 
+    // A diary of the first layout, made as the program made it before activities were kept, with rows: the step
+    // that adds the activity table keeps every row, and the file then keeps activities apart from foods.
+    void oldDiaryGainsActivitiesKeepingEveryRow()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("old-layout.db"));
+        {
+            const Database db = Database::open({file, QString(), false, true});
+            db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            db.exec(QStringLiteral("CREATE TABLE data ("
+                                   "volume_gr INTEGER, food_title TEXT, kcal INTEGER, date_row TEXT, ndb_no INTEGER)"));
+            db.exec(QStringLiteral("CREATE INDEX data_date_row ON data (date_row)"));
+            for (int i = 0; i < 40; ++i)
+                db.exec(QStringLiteral("INSERT INTO data VALUES (?1, ?2, ?3, ?4, ?5)"),
+                        {100 + i, QStringLiteral("Food %1").arg(i), 10 * i, day.addDays(i % 3), 9000 + i});
+            QCOMPARE(zv::store::schemaVersion(db), 0);
+        }
+        const Database db = openDiary(file);
+        QCOMPARE(zv::store::schemaVersion(db), zv::store::diarySchema().version());
+        QVERIFY(zv::store::diarySchema().version() >= 1);
+        QCOMPARE(db.query({QStringLiteral("SELECT count(*), sum(kcal), sum(volume_gr) FROM data"), {}}).integer(0), 40);
+        QCOMPARE(db.query({QStringLiteral("SELECT sum(kcal) FROM data"), {}}).integer(0), 7800);
+        QCOMPARE(rowsIn(db, day).size(), 14);
+
+        const Diary diary(db);
+        const qint64 cycling = diary.insertActivity({day, QStringLiteral("Cycling, leisure"), 45, 420});
+        diary.insertActivity({day, QStringLiteral("Standing"), 5, 0});
+        diary.insertActivity({nextDay, QStringLiteral("Swimming"), 30, 250});
+        QueryModel model;
+        model.setQuery(db, Diary::activityRows(day));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), int(Diary::ActivityRowsColumnCount));
+        QCOMPARE(model.cellText(0, Diary::ActivityTitleColumn), QStringLiteral("Cycling, leisure"));
+        QCOMPARE(model.cellText(0, Diary::ActivityMinutesColumn), QStringLiteral("45"));
+        QCOMPARE(model.cellText(0, Diary::ActivityKcalColumn), QStringLiteral("420"));
+        // An activity of 0 kcal is an activity of the day like any other.
+        QCOMPARE(model.cellText(1, Diary::ActivityKcalColumn), QStringLiteral("0"));
+        QCOMPARE(model.cellText(0, Diary::ActivityRowIdColumn).toLongLong(), cycling);
+
+        const QList<qint64> burnt = diary.monthBurnt(day);
+        QCOMPARE(burnt.size(), 29);
+        QCOMPARE(burnt.at(28), 420); // 29 February
+        QCOMPARE(diary.monthBurnt(nextDay).at(0), 250);
+        // The day view's one statement reads what the two apart read.
+        for (const QDate& d : {day, nextDay})
+            QCOMPARE(diary.monthTotalsAndBurnt(d), std::make_pair(diary.monthTotals(d), diary.monthBurnt(d)));
+        // The foods' totals do not see the activities.
+        QCOMPARE(diary.dayTotal(day), rowsIn(db, day).size() ? diary.monthTotals(day).at(28) : 0);
+        QCOMPARE(diary.entriesBetween(day, nextDay).size(), 27);
+        QCOMPARE(diary.activitiesBetween(day, day).size(), 2);
+
+        QVERIFY(diary.deleteActivity(cycling));
+        QVERIFY(!diary.deleteActivity(cycling));
+        QCOMPARE(diary.monthBurnt(day).at(28), 0);
+        QCOMPARE(db.query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0), 40);
+    }
+
+    // The weight log of a later layout comes into the export when the file has it, and its absence is no error.
+    void weightsOnlyFromAFileThatHasThem()
+    {
+        const Diary diary(*m_db);
+        QVERIFY(diary.weightsBetween(day, nextDay).isEmpty());
+        m_db->exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-29', 81.4), ('2024-03-02', 81.0)"));
+        const QList<std::pair<QDate, double>> weights = diary.weightsBetween(day, nextDay);
+        QCOMPARE(weights.size(), 1);
+        QCOMPARE(weights.first().first, day);
+        QCOMPARE(weights.first().second, 81.4);
+        m_db->exec(QStringLiteral("DROP TABLE weight"));
+        QVERIFY(diary.weightsBetween(day, nextDay).isEmpty());
+    }
+
     void errorsReachTheCaller()
     {
         m_db->exec(QStringLiteral("DROP TABLE data"));

@@ -149,7 +149,7 @@ private slots:
             },
             [&](const Database& db) {
                 ++stepsRun;
-                db.exec(QStringLiteral("CREATE TABLE activity (day TEXT NOT NULL, name TEXT, kcal INTEGER)"));
+                db.exec(QStringLiteral("CREATE TABLE sleep (day TEXT NOT NULL, hours REAL)"));
                 db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80.5)"));
             },
         });
@@ -165,7 +165,7 @@ private slots:
             QCOMPARE(stepsRun, 2);
             QCOMPARE(zv::store::schemaVersion(db), today + 2);
             QVERIFY(db.notice().isEmpty());
-            QVERIFY(hasTable(db, QStringLiteral("activity")));
+            QVERIFY(hasTable(db, QStringLiteral("sleep")));
             QCOMPARE(dump(db), rows + QStringList{QStringLiteral("walk|2024-02-29|80.5")});
         }
         // Another connection sees it all committed, and nothing runs twice.

@@ -4,6 +4,7 @@
 #include "store/querymodel.h"
 
 #include <algorithm>
+#include <tuple>
 #include <limits>
 
 namespace zv::planner {
@@ -25,9 +26,11 @@ int toInt(qint64 v)
 DayTotals readDayTotals(const store::Diary& diary, const QDate& date)
 {
     DayTotals totals;
-    totals.month = diary.monthTotals(date);
+    std::tie(totals.month, totals.monthBurnt) = diary.monthTotalsAndBurnt(date);
     if (date.isValid() && date.day() <= totals.month.size())
         totals.day = totals.month.at(date.day() - 1);
+    if (date.isValid() && date.day() <= totals.monthBurnt.size())
+        totals.burnt = totals.monthBurnt.at(date.day() - 1);
     if (date.isValid()) {
         const QList<qint64> before = diary.monthTotals(QDate(date.year(), date.month(), 1).addDays(-1));
         totals.daysBefore = before.mid(std::max<qsizetype>(before.size() - 6, 0));
@@ -53,23 +56,48 @@ BudgetBar budgetBar(qint64 total, qint64 budget)
     return bar;
 }
 
-QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale)
+qint64 allowance(qint64 budget, qint64 burnt)
+{
+    return std::max<qint64>(budget, 0) + std::max<qint64>(burnt, 0);
+}
+
+QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale, qint64 burnt)
 {
     const qint64 m = std::max<qint64>(budget, 0);
+    const qint64 all = allowance(budget, burnt);
     const QString blank = QStringLiteral(" ");
-    if (total >= m)
-        return _("You have exceeded your budget for today by") + QStringLiteral("\n ") + QString::number(total - m)
+    if (total >= all)
+        return _("You have exceeded your budget for today by") + QStringLiteral("\n ") + QString::number(total - all)
             + blank + _("cals.");
+    // An activity of 0 kcal is still an activity of the day, but adds nothing to say.
+    const QString budgetText = burnt > 0 ? _("%1 + %2 burnt").arg(m).arg(burnt) : QString::number(m);
     return _("You have used up") + blank + QString::number(total) + blank + _("cals out of your budget of")
-        + QStringLiteral("\n ") + QString::number(m) + QStringLiteral("; ") + QString::number(m - total) + blank
+        + QStringLiteral("\n ") + budgetText + QStringLiteral("; ") + QString::number(all - total) + blank
         + _("cals left today") + QStringLiteral(" (") + locale.toString(date, QLocale::ShortFormat)
         + QStringLiteral(")");
 }
 
-DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale)
+DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale, qint64 burnt)
 {
-    return {QString::number(total), QString::number(std::max<qint64>(budget, 0)), budgetBar(total, budget),
-            budgetSentence(total, budget, date, locale)};
+    return {QString::number(total), QString::number(std::max<qint64>(budget, 0)),
+            budgetBar(total, allowance(budget, burnt)), budgetSentence(total, budget, date, locale, burnt)};
+}
+
+ActivitySelection activitySelection(const store::QueryModel& model, int row)
+{
+    if (row < 0 || row >= model.rowCount())
+        return {};
+    bool ok = false;
+    const qint64 rowId = model.cellText(row, store::Diary::ActivityRowIdColumn).toLongLong(&ok);
+    return {model.cellText(row, store::Diary::ActivityTitleColumn),
+            model.cellText(row, store::Diary::ActivityMinutesColumn),
+            ok ? std::optional<qint64>(rowId) : std::nullopt};
+}
+
+QString removeActivityQuestion(const QString& title, const QString& minutes)
+{
+    return _("You are about to remove this activity from planner:") + QStringLiteral("\n\n") + title
+        + QStringLiteral(" (") + minutes + QStringLiteral(" min)");
 }
 
 DiarySelection diarySelection(const store::QueryModel& model, int row)

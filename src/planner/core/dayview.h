@@ -34,11 +34,13 @@ namespace zv::planner {
 struct DayTotals {
     qint64 day = 0;       // the calendar date's total kcal, 0 for a day without rows
     QList<qint64> month;  // the totals of every day of its month, element d - 1 for day d
+    qint64 burnt = 0;         // what the day's activities burnt, 0 for a day without activities
+    QList<qint64> monthBurnt; // as `month`, for the activities
     QList<qint64> daysBefore; // the totals of the six days before the month's 1st, the nearest last
 };
 
-// Reads the month's day totals with one grouped statement and takes the day's from them, and the month before's
-// with another for the chart's 7-day average of the first days. Throws DatabaseError.
+// Reads the month's day totals and what they burnt with one grouped statement and takes the day's from them, and
+// the month before's with another for the chart's 7-day average of the first days. Throws DatabaseError.
 DayTotals readDayTotals(const store::Diary& diary, const QDate& date);
 
 // The progress bar of the day's total against the budget, in the bar's int range. The colour follows how much
@@ -53,6 +55,7 @@ struct BudgetBar {
     bool operator==(const BudgetBar&) const = default;
 };
 
+// `budget` is what the day may eat: the daily budget plus what the day burnt (allowance()).
 // The value is the total held to the budget, since a progress bar ignores a value beyond its maximum. A budget
 // of 0 or less (no profile yet) gives an empty bar, range 0-1 at 0: a 0-0 range would show a busy animation.
 BudgetBar budgetBar(qint64 total, qint64 budget);
@@ -62,12 +65,18 @@ inline constexpr quint32 kBudgetGreen = 0xff3cb043u;
 inline constexpr quint32 kBudgetOrange = 0xffffa500u;
 inline constexpr quint32 kBudgetDeepOrange = 0xffff6a00u;
 
+// What a day may eat: the budget (never below 0) plus what its activities burnt.
+qint64 allowance(qint64 budget, qint64 burnt);
+
 // The budget sentence for the day's total against the budget, in two lines:
 //   total < budget:  "You have used up <total> cals out of your budget of\n <budget>; <left> cals left today (<date>)"
 //   otherwise:       "You have exceeded your budget for today by\n <over> cals."
-// A total equal to the budget counts as exceeded. The date is in the locale's short date format; the numbers
+// A day with activities names what they burnt after the budget ("... budget of\n 1860 + 420 burnt; 1040 cals left
+// today ..."), and what is left or over counts against both; a day without reads as above.
+// A total equal to the allowance counts as exceeded. The date is in the locale's short date format; the numbers
 // are plain integers. A budget below 0 counts as 0, so no text shows a negative budget.
-QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system());
+QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system(),
+                       qint64 burnt = 0);
 
 // Everything the budget line of the page shows for a day.
 struct DayView {
@@ -77,7 +86,9 @@ struct DayView {
     QString sentence;
 };
 
-DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system());
+// The bar measures the total against allowance(budget, burnt).
+DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system(),
+                qint64 burnt = 0);
 
 // The grid row chosen for "Remove selected": its food and portion as the grid shows them, and its identity for
 // store::Diary::deleteRow(). With no row chosen (an empty day) the texts are empty and there is no row to remove,
@@ -87,6 +98,18 @@ struct DiarySelection {
     QString grams;
     std::optional<qint64> rowId;
 };
+
+// The activity row chosen for its Remove, from a model set with store::Diary::activityRows().
+struct ActivitySelection {
+    QString title;
+    QString minutes;
+    std::optional<qint64> rowId;
+};
+ActivitySelection activitySelection(const store::QueryModel& model, int row);
+
+// The OK/Cancel question of the activity's Remove:
+// "You are about to remove this activity from planner:\n\n<activity> (<minutes> min)".
+QString removeActivityQuestion(const QString& title, const QString& minutes);
 
 // Reads row `row` of a model set with store::Diary::dayRows(); a row outside the model gives the empty selection.
 DiarySelection diarySelection(const store::QueryModel& model, int row);

@@ -4,6 +4,8 @@
 // told apart by a `type` column, so that one save and one file hold the whole period and a spreadsheet sorts or
 // filters it by date or kind. UTF-8, CR LF line ends, a header row, ISO dates, "." as the decimal point.
 
+#include "store/diary.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -32,6 +34,12 @@ QStringList csvHeader();
 // take for a formula (starting with =, +, -, @, a tab or a CR) gets a leading apostrophe, so the file can never
 // make a spreadsheet run anything.
 QString csvCell(const QString& text);
+
+// The diary's rows of a range in one list by date: each day's foods, then its activities, then its weight, each
+// kind in the order given (the store gives them by date and in the order added). A food without an official
+// number (none or 0, a local food) has none.
+QList<CsvRow> diaryCsvRows(const QList<store::DiaryEntry>& foods, const QList<store::ActivityEntry>& activities,
+                           const QList<std::pair<QDate, double>>& weights);
 
 // The whole file: the header and one line per row, in the order given.
 QByteArray diaryCsv(const QList<CsvRow>& rows);

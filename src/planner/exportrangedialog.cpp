@@ -1,0 +1,66 @@
+#include "planner/exportrangedialog.h"
+
+#include "core/translation.h"
+#include "ui/pagekit.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv::planner {
+
+ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExportRangeDialog"));
+    setWindowTitle(N_("Export the diary"));
+
+    const auto dateField = [this](const char* name) {
+        auto* field = new QDateEdit(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setCalendarPopup(true);
+        field->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        return field;
+    };
+    fromField = dateField("ExportFrom");
+    toField = dateField("ExportTo");
+
+    okButton = zv::ui::makeButton("ExportOk", N_("OK"), this);
+    okButton->setDefault(true);
+    cancelButton = zv::ui::makeButton("ExportCancel", N_("Cancel"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(zv::ui::makeLabel("ExportFromLabel", N_("From:"), this), fromField);
+    form->addRow(zv::ui::makeLabel("ExportToLabel", N_("To:"), this), toField);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExportRangeDialog::setRange(const QDate& from, const QDate& to)
+{
+    fromField->setDate(from);
+    toField->setDate(to);
+}
+
+std::pair<QDate, QDate> ExportRangeDialog::range() const
+{
+    const QDate a = fromField->date();
+    const QDate b = toField->date();
+    return a <= b ? std::pair{a, b} : std::pair{b, a};
+}
+
+} // namespace zv::planner

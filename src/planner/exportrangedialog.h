@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+
+namespace zv::planner {
+
+// The date range of "Export the diary...": from and to, both days included. OK announces accepted(); the
+// Planner's controller reads range() then.
+class ExportRangeDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ExportRangeDialog(QWidget* parent = nullptr);
+
+    // The dialog opens on this range.
+    void setRange(const QDate& from, const QDate& to);
+    // The chosen days in order, whichever way round they were typed.
+    std::pair<QDate, QDate> range() const;
+
+private:
+    QDateEdit* fromField = nullptr;
+    QDateEdit* toField = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+};
+
+} // namespace zv::planner
