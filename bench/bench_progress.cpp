@@ -113,9 +113,9 @@ private slots:
     {
         zv::planner::PlannerController planner(*m_session);
         planner.openDiary();
-        planner.setPendingEntry(QStringLiteral(" 150"), QStringLiteral("Apple, raw"), 9003, 78);
+        const zv::DiaryEntryMessage apple{150, QStringLiteral("Apple, raw"), 78, 9003};
         QBENCHMARK {
-            planner.addRequested(0, planner.page());
+            planner.addToDiary(apple, zv::AddDay::Today);
         }
     }
 
