@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(before.size(), 12);
 
         const Database db = openPlanner(file);
-        QCOMPARE(zv::store::schemaVersion(db), 1);
+        QCOMPARE(zv::store::schemaVersion(db), zv::store::diarySchema().version());
         QCOMPARE(diaryRows(db), before);
         QCOMPARE(Diary(db).dayTotal(QDate(2026, 1, 1)), 0 + 250 + 500);
         // The new table works in the upgraded file.
@@ -78,7 +78,7 @@ private slots:
 
         // A second open finds the file current and changes nothing.
         const Database again = openPlanner(file);
-        QCOMPARE(zv::store::schemaVersion(again), 1);
+        QCOMPARE(zv::store::schemaVersion(again), zv::store::diarySchema().version());
         QCOMPARE(diaryRows(again), before);
     }
 
