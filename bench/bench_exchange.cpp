@@ -35,7 +35,8 @@ private slots:
     {
         const QByteArray bytes = bigFile(false);
         QVERIFY(bytes.size() <= zv::exchange::MaxFileSize);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             const zv::exchange::ActivityFile file = zv::exchange::parseActivityFile(bytes);
             QCOMPARE(file.records.size(), Records);
         }
@@ -44,7 +45,8 @@ private slots:
     void parseWithOneWindows1250Line()
     {
         const QByteArray bytes = bigFile(true);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             const zv::exchange::ActivityFile file = zv::exchange::parseActivityFile(bytes);
             QCOMPARE(file.records.size(), Records);
         }

@@ -28,10 +28,7 @@ using zv::foods::FoodFilterModel;
 
 namespace {
 
-QString nutritionFile()
-{
-    return QStringLiteral(ZV_TEST_APPDIR "nutrition.db");
-}
+QString nutritionFile() { return QStringLiteral(ZV_TEST_APPDIR "nutrition.db"); }
 
 qint64 threadCpuNs()
 {

@@ -7,8 +7,8 @@
 
 #include "core/safewrite.h"
 #include "planner/core/dayview.h"
-#include "planner/core/diarycsv.h"
 #include "planner/core/diaryadd.h"
+#include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
 #include "store/database.h"
 #include "store/diary.h"
@@ -21,7 +21,6 @@
 #include <QTest>
 
 #include <memory>
-
 #include <unistd.h>
 
 using zv::store::Database;
@@ -32,7 +31,8 @@ class BenchPlanner : public QObject {
 
 private:
     // ZV_BENCH_ROWS sets another size (a million rows for the heaviest diaries).
-    const int kRows = qEnvironmentVariableIsSet("ZV_BENCH_ROWS") ? qEnvironmentVariableIntValue("ZV_BENCH_ROWS") : 40000;
+    const int kRows = qEnvironmentVariableIsSet("ZV_BENCH_ROWS") ? qEnvironmentVariableIntValue("ZV_BENCH_ROWS")
+                                                                 : 40000;
     static constexpr int kActivities = 10000;
     static constexpr int kDays = 3653; // ten years
     const QDate m_first{2015, 1, 1};
@@ -68,7 +68,8 @@ private slots:
         zv::store::QueryModel model;
         zv::planner::DayView view;
         zv::planner::EnergyChart chart;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             model.setQuery(*m_db, Diary::dayRows(day));
             const zv::planner::DayTotals totals = zv::planner::readDayTotals(diary, day);
             view = zv::planner::dayView(totals.day, 1798, day, locale);
@@ -88,7 +89,8 @@ private slots:
         zv::store::QueryModel model;
         zv::planner::DayView view;
         zv::planner::EnergyChart chart;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             model.setQuery(*m_db, Diary::dayRows(day));
             const QList<qint64> month = diary.monthTotals(day);
             view = zv::planner::dayView(month.at(day.day() - 1), 1798, day, locale);
@@ -108,7 +110,8 @@ private slots:
         zv::store::QueryModel activities;
         zv::planner::DayView view;
         zv::planner::EnergyChart chart;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             model.setQuery(*m_db, Diary::dayRows(day));
             activities.setQuery(*m_db, Diary::activityRows(day));
             const zv::planner::DayTotals totals = zv::planner::readDayTotals(diary, day);
@@ -126,9 +129,10 @@ private slots:
         const Diary diary(*m_db);
         const QString path = m_dir.filePath(QStringLiteral("export.csv"));
         const QDate last = m_first.addDays(kDays);
-        QBENCHMARK {
-            const QList<zv::planner::CsvRow> rows = zv::planner::diaryCsvRows(
-                diary.entriesBetween(m_first, last), {}, diary.weightsBetween(m_first, last));
+        QBENCHMARK
+        {
+            const QList<zv::planner::CsvRow> rows = zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {},
+                                                                              diary.weightsBetween(m_first, last));
             QVERIFY(zv::replaceFileWhole(path, zv::planner::diaryCsv(rows)));
         }
         QVERIFY(QFile(path).size() > kRows * 30);
@@ -152,7 +156,8 @@ private slots:
     {
         const Diary diary(*m_db);
         const QDate last = m_first.addDays(kDays);
-        const QByteArray bytes = zv::planner::diaryCsv(zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {}, {}));
+        const QByteArray bytes = zv::planner::diaryCsv(
+            zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {}, {}));
         const QString path = m_dir.filePath(QStringLiteral("export2.csv"));
         QBENCHMARK { QVERIFY(zv::replaceFileWhole(path, bytes)); }
     }
@@ -165,7 +170,8 @@ private slots:
         const QByteArray bytes = zv::planner::diaryCsv(
             zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {}, {}));
         const QString path = m_dir.filePath(QStringLiteral("floor.csv"));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QSaveFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
@@ -178,7 +184,8 @@ private slots:
         const Diary diary(*m_db);
         const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
         const zv::planner::TodayClock today = [] { return QDate(2025, 1, 1); };
-        QBENCHMARK {
+        QBENCHMARK
+        {
             diary.insert(zv::planner::diaryEntry(entry, zv::planner::addDate(zv::planner::AddDay::Today, today)));
         }
         QVERIFY(diary.dayTotal(QDate(2025, 1, 1)) > 0);
@@ -190,7 +197,8 @@ private slots:
         QFile file(m_dir.filePath(QStringLiteral("floor.bin")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray bytes(64, 'x');
-        QBENCHMARK {
+        QBENCHMARK
+        {
             file.write(bytes);
             file.flush();
             QCOMPARE(::fdatasync(file.handle()), 0);

@@ -59,8 +59,10 @@ private slots:
     {
         const QDate days[] = {QDate(2020, 3, 10), QDate(2020, 3, 20)};
         int i = 0;
-        QBENCHMARK {
-            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+        QBENCHMARK
+        {
+            m_planner->page()
+                ->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
                 ->setSelectedDate(days[i++ % 2]);
         }
     }
@@ -70,8 +72,10 @@ private slots:
     {
         const QDate days[] = {QDate(2020, 3, 10), QDate(2020, 5, 10)};
         int i = 0;
-        QBENCHMARK {
-            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+        QBENCHMARK
+        {
+            m_planner->page()
+                ->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
                 ->setSelectedDate(days[i++ % 2]);
         }
     }
@@ -81,8 +85,10 @@ private slots:
     {
         const QDate days[] = {QDate(2020, 1, 10), QDate(2020, 2, 10)};
         int i = 0;
-        QBENCHMARK {
-            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+        QBENCHMARK
+        {
+            m_planner->page()
+                ->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
                 ->setSelectedDate(days[i++ % 2]);
         }
     }
@@ -91,8 +97,10 @@ private slots:
     {
         const QDate days[] = {QDate(2020, 3, 10), QDate(2020, 3, 20)};
         int i = 0;
-        QBENCHMARK {
-            m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+        QBENCHMARK
+        {
+            m_planner->page()
+                ->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
                 ->setSelectedDate(days[i++ % 2]);
             m_planner->page()->repaint();
         }
@@ -102,25 +110,24 @@ private slots:
     void addForToday()
     {
         const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
-        QBENCHMARK {
-            m_planner->addToDiary(entry, zv::AddDay::Today);
-        }
+        QBENCHMARK { m_planner->addToDiary(entry, zv::AddDay::Today); }
         QVERIFY(Diary(*m_session->planner).dayTotal(QDate::currentDate()) > 0);
     }
 
     void saveMonthPdf()
     {
-        m_planner->page()->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))->setSelectedDate(QDate(2020, 3, 10));
+        m_planner->page()
+            ->findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar1"))
+            ->setSelectedDate(QDate(2020, 3, 10));
         const QString path = m_dir.filePath(QStringLiteral("month.pdf"));
-        QBENCHMARK {
-            QVERIFY(m_planner->writeMonthPdf(path));
-        }
+        QBENCHMARK { QVERIFY(m_planner->writeMonthPdf(path)); }
         QVERIFY(QFileInfo(path).size() > 1000);
     }
 
     void createPage()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             zv::planner::PlannerPage page(QStringLiteral(ZV_TEST_APPDIR));
             page.build();
         }

@@ -35,8 +35,7 @@ private:
     std::unique_ptr<zv::Session> m_session;
     int m_added = 0; // weights the add benchmark has stored
 
-    template <class T>
-    static T* find(QWidget* root, const char* name)
+    template <class T> static T* find(QWidget* root, const char* name)
     {
         return root->findChild<T*>(QString::fromLatin1(name));
     }
@@ -65,7 +64,8 @@ private slots:
     // drawn.
     void openPage()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             zv::progress::ProgressController progress(*m_session);
             progress.page()->resize(900, 600);
             progress.page()->show();
@@ -82,7 +82,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(progress.page()));
         auto* range = find<QComboBox>(progress.page(), "ProgressRange");
         int i = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             range->setCurrentIndex(i++ % 2 == 0 ? 3 : 2);
             progress.page()->repaint();
         }
@@ -99,7 +100,8 @@ private slots:
         auto* date = find<QDateEdit>(progress.page(), "WeightDate");
         auto* kg = find<zv::ui::MaskedEdit>(progress.page(), "WeightKg");
         auto* add = find<QPushButton>(progress.page(), "WeightAdd");
-        QBENCHMARK {
+        QBENCHMARK
+        {
             // Qt Test may run this function more than once: the days go on back from where the last run ended.
             date->setDate(m_today.addDays(-kEntries - ++m_added));
             kg->setValue(QStringLiteral("85"));
@@ -114,9 +116,7 @@ private slots:
         zv::planner::PlannerController planner(*m_session);
         planner.openDiary();
         const zv::DiaryEntryMessage apple{150, QStringLiteral("Apple, raw"), 78, 9003};
-        QBENCHMARK {
-            planner.addToDiary(apple, zv::AddDay::Today);
-        }
+        QBENCHMARK { planner.addToDiary(apple, zv::AddDay::Today); }
     }
 
     void cleanupTestCase() { m_session.reset(); }

@@ -28,9 +28,7 @@ private slots:
             const Database db = Database::open({file, QStringLiteral("0123456789"), false, true});
             zv::store::createCatalogTables(db, QStringLiteral("en"));
         }
-        QBENCHMARK {
-            const Database db = Database::open({file, QStringLiteral("0123456789")});
-        }
+        QBENCHMARK { const Database db = Database::open({file, QStringLiteral("0123456789")}); }
     }
 
     void openPlain()
@@ -40,9 +38,7 @@ private slots:
             const Database db = Database::open({file, QString(), false, true});
             zv::store::createCatalogTables(db, QStringLiteral("en"));
         }
-        QBENCHMARK {
-            const Database db = Database::open({file});
-        }
+        QBENCHMARK { const Database db = Database::open({file}); }
     }
 
     void loadFoodList()
@@ -51,9 +47,7 @@ private slots:
             QSKIP("the program folder has no nutrition.db");
         const Database db = Database::open({nutritionFile(), QString(), true});
         zv::store::QueryModel model;
-        QBENCHMARK {
-            model.setQuery(db, zv::store::foodListQuery(), {});
-        }
+        QBENCHMARK { model.setQuery(db, zv::store::foodListQuery(), {}); }
         QVERIFY(model.rowCount() > 0);
     }
 
@@ -63,9 +57,7 @@ private slots:
             QSKIP("the program folder has no nutrition.db");
         const Database db = Database::open({nutritionFile(), QString(), true});
         zv::store::QueryModel model;
-        QBENCHMARK {
-            model.setQuery(db, zv::store::foodListQuery(100), {});
-        }
+        QBENCHMARK { model.setQuery(db, zv::store::foodListQuery(100), {}); }
     }
 
     void tenNutrientsOfOneFood()
@@ -74,7 +66,8 @@ private slots:
             QSKIP("the program folder has no nutrition.db");
         const Database db = Database::open({nutritionFile(), QString(), true});
         static const int nutrients[] = {208, 203, 204, 205, 291, 269, 301, 307, 601, 606};
-        QBENCHMARK {
+        QBENCHMARK
+        {
             for (int nutrient : nutrients)
                 zv::store::nutrientValue(db, 1001, nutrient);
         }

@@ -48,8 +48,7 @@ private:
     {
         QFile ini(appDir() + QStringLiteral("zv.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(QByteArray("[Settings]\r\nLang=sr\r\nDB_Prefix=sr\r\nLoadImages=") + (pictures ? "1" : "0")
-                  + "\r\n");
+        ini.write(QByteArray("[Settings]\r\nLang=sr\r\nDB_Prefix=sr\r\nLoadImages=") + (pictures ? "1" : "0") + "\r\n");
     }
 
     void rebuildBoth(bool pictures, const char* label)
@@ -96,8 +95,7 @@ private:
     }
 
     // The median of 40 runs after a first one, in ms.
-    template <class F>
-    static double medianMs(F run)
+    template <class F> static double medianMs(F run)
     {
         run();
         std::vector<qint64> runs;

@@ -19,7 +19,8 @@ private slots:
         QList<QPointF> points;
         for (int i = 0; i < 3650; ++i)
             points.append(QPointF(today.addDays(-i).startOfDay().toMSecsSinceEpoch(), 80.0 + (i % 7) * 0.3));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             auto* chart = new QChart;
             auto* series = new QLineSeries(chart);
             series->replace(points);

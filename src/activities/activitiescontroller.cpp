@@ -76,8 +76,7 @@ bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
 
 void ActivitiesController::load(const IniFile& ini, bool loadImages)
 {
-    m_page->durationField->setValue(
-        QString::number(ini.read(keys::Duration)));
+    m_page->durationField->setValue(QString::number(ini.read(keys::Duration)));
     if (!loadImages)
         m_page->activityTree->setIconSize(QSize(0, 0));
     m_page->activityTree->scrollToTop();
@@ -187,14 +186,14 @@ void ActivitiesController::activityClicked()
 void ActivitiesController::calculateEnergy()
 {
     ActivitiesPage* p = m_page;
-    const CalculatorOutcome outcome = calculate(p->weightField->text(), p->durationField->text(),
-                                                m_selectedCoefficient, p->calculatorPanel->rightCaption());
+    const CalculatorOutcome outcome = calculate(p->weightField->text(), p->durationField->text(), m_selectedCoefficient,
+                                                p->calculatorPanel->rightCaption());
     // Only a success can go into the diary, and only the latest: a failed calculation leaves nothing to add.
     m_calculated.reset();
     if (outcome.kind == CalculatorOutcome::Kind::Burnt)
         m_calculated = Calculated{p->calculatorPanel->rightCaption(), wholeNumber(p->durationField->text()).value_or(0),
-                                  outcome.energy.kcalShown, p->weightField->text(), p->durationField->text(),
-                                  m_selectedCoefficient};
+                                  outcome.energy.kcalShown,           p->weightField->text(),
+                                  p->durationField->text(),           m_selectedCoefficient};
     if (outcome.showsBalloon()) {
         ui::BalloonHint::show(p->calculatorPanel, outcome.balloonTitle, outcome.balloonText,
                               ui::BalloonHint::Icon::Error, CalculatorOutcome::balloonMs);
@@ -230,7 +229,10 @@ bool ActivitiesController::catalogOpen()
     if (m_session.catalog)
         return true;
     // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Your own activities and foods are kept in the catalog exercise.db, which could not be opened: they cannot be added, imported or exported. Check that exercise.db is in the program's folder and is not damaged, then start the program again."));
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning,
+                         _("Your own activities and foods are kept in the catalog exercise.db, which could not be "
+                           "opened: they cannot be added, imported or exported. Check that exercise.db is in the "
+                           "program's folder and is not damaged, then start the program again."));
     return false;
 }
 
@@ -309,8 +311,7 @@ void ActivitiesController::importOwnActivities()
         return;
     const exchange::ActivityFile file = exchange::readActivityFile(path);
     catalog().importActivities(file.records);
-    ui::Dialogs::message(m_page,
-                         file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
+    ui::Dialogs::message(m_page, file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
                          exchange::importMessage(file));
     rebuildCatalogTrees();
 }

@@ -1,9 +1,9 @@
 #include "activities/activitiespage.h"
 
-#include "ui/pagekit.h"
 #include "core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pagekit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,8 +23,7 @@ using ui::reserveTextLines;
 using ui::setUpCatalogTree;
 using ui::SideColumn;
 
-ActivitiesPage::ActivitiesPage(QWidget* parent)
-    : QWidget(parent)
+ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdvOfficePage1"));
 

@@ -1,10 +1,10 @@
 #include "activities/form_dodajaktivnost.h"
 
 #include "activities/core/customactivity.h"
-#include "ui/pagekit.h"
 #include "core/translation.h"
 #include "ui/balloonhint.h"
 #include "ui/maskededit.h"
+#include "ui/pagekit.h"
 #include "ui/wiring.h"
 
 #include <QGridLayout>
@@ -31,8 +31,7 @@ const char* const kHelpText = N_(
 
 } // namespace
 
-TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
-    : KeyPreviewDialog(parent)
+TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent) : KeyPreviewDialog(parent)
 {
     using zv::ui::makeButton;
     using zv::ui::makeLabel;
@@ -60,8 +59,8 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent)
         helpButton->setFixedSize(side, side);
     }
     // One message with its line feed: the window translation looks a label's text up whole.
-    coefficientNote =
-        makeLabel("Label2", N_("Kcal burnt during 60 min, per 1kg of body weight.\nExample:_5.994"), coefficientGroup);
+    coefficientNote = makeLabel("Label2", N_("Kcal burnt during 60 min, per 1kg of body weight.\nExample:_5.994"),
+                                coefficientGroup);
     {
         QFont font = coefficientNote->font();
         font.setItalic(true);
@@ -114,18 +113,14 @@ TForm_DodajAktivnost::Input TForm_DodajAktivnost::input() const
 
 void TForm_DodajAktivnost::showRefusal(const zv::activities::ActivityEntryCheck& check)
 {
-    QWidget* field = check.field == zv::activities::ActivityEntryCheck::Field::Name
-                         ? static_cast<QWidget*>(nameField)
-                         : coefficientField;
+    QWidget* field = check.field == zv::activities::ActivityEntryCheck::Field::Name ? static_cast<QWidget*>(nameField)
+                                                                                    : coefficientField;
     zv::ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, zv::ui::BalloonHint::Icon::Error,
                               zv::activities::ActivityEntryCheck::balloonMs);
     field->setFocus(Qt::OtherFocusReason);
 }
 
-QString TForm_DodajAktivnost::helpText()
-{
-    return zv::_(kHelpText);
-}
+QString TForm_DodajAktivnost::helpText() { return zv::_(kHelpText); }
 
 void TForm_DodajAktivnost::showEvent(QShowEvent* event)
 {

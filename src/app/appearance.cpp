@@ -27,25 +27,17 @@ LookColors colorsOf(Look look)
 {
     switch (look) {
     case Look::Office2003Silver:
-        return {rgb(0xF7F7FA), rgb(0xC6C6D6), rgb(0x1E1E32), rgb(0x9D9DB0),
-                rgb(0xEDEDF3), rgb(0xC9C9D8), rgb(0x1E1E32),
-                rgb(0xFFFFFF), rgb(0xE3E3EC), rgb(0x000000),
-                rgb(0xFFE6A0), rgb(0x4B4B6F)};
+        return {rgb(0xF7F7FA), rgb(0xC6C6D6), rgb(0x1E1E32), rgb(0x9D9DB0), rgb(0xEDEDF3), rgb(0xC9C9D8),
+                rgb(0x1E1E32), rgb(0xFFFFFF), rgb(0xE3E3EC), rgb(0x000000), rgb(0xFFE6A0), rgb(0x4B4B6F)};
     case Look::Office2003Classic:
-        return {rgb(0xF5F4F0), rgb(0xD4D0C8), rgb(0x000000), rgb(0x808080),
-                rgb(0xECE9E2), rgb(0xD4D0C8), rgb(0x000000),
-                rgb(0xFFFFFF), rgb(0xF5F4F0), rgb(0x000000),
-                rgb(0xFFEEC2), rgb(0x000080)};
+        return {rgb(0xF5F4F0), rgb(0xD4D0C8), rgb(0x000000), rgb(0x808080), rgb(0xECE9E2), rgb(0xD4D0C8),
+                rgb(0x000000), rgb(0xFFFFFF), rgb(0xF5F4F0), rgb(0x000000), rgb(0xFFEEC2), rgb(0x000080)};
     case Look::Whidbey:
-        return {rgb(0xFBFAF5), rgb(0xE2DECD), rgb(0x333333), rgb(0xACA899),
-                rgb(0xF7F6EF), rgb(0xE0DDCE), rgb(0x333333),
-                rgb(0xFFFFFF), rgb(0xFAF9F3), rgb(0x000000),
-                rgb(0xC1D2EE), rgb(0x316AC5)};
+        return {rgb(0xFBFAF5), rgb(0xE2DECD), rgb(0x333333), rgb(0xACA899), rgb(0xF7F6EF), rgb(0xE0DDCE),
+                rgb(0x333333), rgb(0xFFFFFF), rgb(0xFAF9F3), rgb(0x000000), rgb(0xC1D2EE), rgb(0x316AC5)};
     case Look::Office2007Obsidian:
-        return {rgb(0x6A6A6A), rgb(0x2F2F2F), rgb(0xF0F0F0), rgb(0x1E1E1E),
-                rgb(0x6E6E6E), rgb(0x404040), rgb(0xF0F0F0),
-                rgb(0xE4E4E4), rgb(0xA9A9A9), rgb(0x000000),
-                rgb(0xFFD55A), rgb(0xC2A14F)};
+        return {rgb(0x6A6A6A), rgb(0x2F2F2F), rgb(0xF0F0F0), rgb(0x1E1E1E), rgb(0x6E6E6E), rgb(0x404040),
+                rgb(0xF0F0F0), rgb(0xE4E4E4), rgb(0xA9A9A9), rgb(0x000000), rgb(0xFFD55A), rgb(0xC2A14F)};
     }
     return colorsOf(Look::Whidbey);
 }
@@ -70,17 +62,23 @@ ColorStyle colorStyle(int index)
 {
     switch (index) {
     case 0: // "Vista": the colours the window is designed with
-        return {Look::Office2003Silver, rgb(0x494949), rgb(0xC0C0C0), rgb(0x8CA3E6),
-                Look::Office2007Obsidian, false, {}, {},
-                Look::Office2007Obsidian, rgb(0x7E7E7E), rgb(0x535353)};
+        return {Look::Office2003Silver,
+                rgb(0x494949),
+                rgb(0xC0C0C0),
+                rgb(0x8CA3E6),
+                Look::Office2007Obsidian,
+                false,
+                {},
+                {},
+                Look::Office2007Obsidian,
+                rgb(0x7E7E7E),
+                rgb(0x535353)};
     case 1: // "The funny thing"
-        return {Look::Whidbey, rgb(0xD9D9CA), rgb(0xFBFBF7), rgb(0xC0C0A9),
-                Look::Whidbey, false, {}, {},
+        return {Look::Whidbey, rgb(0xD9D9CA), rgb(0xFBFBF7), rgb(0xC0C0A9), Look::Whidbey, false, {}, {},
                 Look::Whidbey, rgb(0xC4C4AD), rgb(0x9D9D85)};
     default: // "Ubuntu"
-        return {Look::Office2003Classic, rgb(0xC44F00), rgb(0xF6C04B), rgb(0xCE8945),
-                Look::Whidbey, true, rgb(0xC44F00), rgb(0xF6C04B),
-                Look::Office2003Classic, rgb(0xF6C04B), rgb(0xC44F00)};
+        return {Look::Office2003Classic, rgb(0xC44F00), rgb(0xF6C04B),           rgb(0xCE8945), Look::Whidbey, true,
+                rgb(0xC44F00),           rgb(0xF6C04B), Look::Office2003Classic, rgb(0xF6C04B), rgb(0xC44F00)};
     }
 }
 

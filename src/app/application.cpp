@@ -28,9 +28,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void Application::reportError(const QString& message)
-{
-    ui::reportError(activeWindow(), message);
-}
+void Application::reportError(const QString& message) { ui::reportError(activeWindow(), message); }
 
 } // namespace zv

@@ -1,4 +1,3 @@
-#include "core/version.h"
 #include "app/application.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
@@ -6,6 +5,7 @@
 #include "core/installation.h"
 #include "core/paths.h"
 #include "core/translation.h"
+#include "core/version.h"
 #include "session/userfiles.h"
 #include "ui/dialogs.h"
 #include "ui/stockicons.h"
@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-
 
 namespace {
 
@@ -74,8 +73,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     try {
-        const QString problem =
-            zv::prepareUserFiles(paths, zv::Installation::loadFile(paths.installationFile()).catalogPassword);
+        const QString problem = zv::prepareUserFiles(
+            paths, zv::Installation::loadFile(paths.installationFile()).catalogPassword);
         if (!problem.isEmpty())
             zv::ui::Dialogs::message(&splash, zv::ui::Dialogs::Kind::Warning, problem);
     } catch (const zv::Error& e) {

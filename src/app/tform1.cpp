@@ -1,4 +1,3 @@
-#include "core/version.h"
 #include "app/tform1.h"
 
 #include "activities/activitiescontroller.h"
@@ -9,6 +8,7 @@
 #include "app/update/updatecheck.h"
 #include "core/inifile.h"
 #include "core/translation.h"
+#include "core/version.h"
 #include "foods/foodscontroller.h"
 #include "foods/foodspage.h"
 #include "planner/plannercontroller.h"
@@ -42,10 +42,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-
 using zv::_;
 
-TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(zv::Paths::programFolder(appDir), parent) {}
+TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(zv::Paths::programFolder(appDir), parent) { }
 
 TForm1::TForm1(const zv::Paths& paths, QWidget* parent)
     : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
@@ -162,8 +161,7 @@ void TForm1::buildFrame()
     // The add commands sit on the Foods page, the diary belongs to the Planner.
     connect(m_foods, &zv::foods::FoodsController::addToDiaryRequested, m_planner,
             &zv::planner::PlannerController::addToDiary);
-    connect(m_planner, &zv::planner::PlannerController::entryStored, m_foods,
-            &zv::foods::FoodsController::entryStored);
+    connect(m_planner, &zv::planner::PlannerController::entryStored, m_foods, &zv::foods::FoodsController::entryStored);
     // Likewise the activity the Activities page calculated: the diary and the date dialog are the Planner's.
     connect(m_activities, &zv::activities::ActivitiesController::addToDiaryRequested, m_planner,
             &zv::planner::PlannerController::addActivityRequested);
@@ -186,9 +184,9 @@ void TForm1::openStartupDatabases()
         m_foods->openFoodList();
     });
     zv::ui::guarded(this, [this] {
-        m_session->planner.emplace(zv::store::Database::open({m_session->paths().plannerDatabase(), QString(),
-                                                              /*readOnly=*/false, /*create=*/false,
-                                                              &zv::store::diarySchema()}));
+        m_session->planner.emplace(
+            zv::store::Database::open({m_session->paths().plannerDatabase(), QString(),
+                                       /*readOnly=*/false, /*create=*/false, &zv::store::diarySchema()}));
         showOpenNotice(*m_session->planner);
         m_planner->openDiary();
     });
@@ -200,10 +198,9 @@ void TForm1::openCatalogDatabase()
     // blame the catalog file: name the file that is at fault.
     if (!m_session->installation().problem.isEmpty())
         throw zv::Error(m_session->installation().problem);
-    m_session->catalog.emplace(zv::store::Database::open({m_session->paths().userCatalog(),
-                                                          m_session->installation().catalogPassword,
-                                                          /*readOnly=*/false, /*create=*/false,
-                                                          &zv::store::catalogSchema()}));
+    m_session->catalog.emplace(
+        zv::store::Database::open({m_session->paths().userCatalog(), m_session->installation().catalogPassword,
+                                   /*readOnly=*/false, /*create=*/false, &zv::store::catalogSchema()}));
     showOpenNotice(*m_session->catalog);
 }
 
@@ -222,8 +219,7 @@ void TForm1::startUp()
 
     // One read of the settings file for the whole start.
     const zv::IniFile ini(m_session->settingsPath());
-    m_session->setLanguage(ini.read(zv::keys::Language),
-                           zv::store::safeTablePrefix(ini.read(zv::keys::TablePrefix)));
+    m_session->setLanguage(ini.read(zv::keys::Language), zv::store::safeTablePrefix(ini.read(zv::keys::TablePrefix)));
     m_profile->load(ini);
     if (m_profile->startMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -307,7 +303,7 @@ bool TForm1::confirmQuit()
                                         e.message() + QStringLiteral("\n\n")
                                             + _("Quit without saving the duration and the portion?"),
                                         zv::ui::Dialogs::Buttons::YesNo)
-               == zv::ui::Dialogs::Result::Yes;
+            == zv::ui::Dialogs::Result::Yes;
     }
     return true;
 }
@@ -423,9 +419,8 @@ void TForm1::createDialogs()
         close();
     });
     m_updateCheck->setInstallKind(m_session->paths().isInstalled() ? zv::update::InstallKind::Installed
-                                                                    : zv::update::InstallKind::ProgramFolder);
-    zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this,
-                     [this] { m_updateCheck->checkForUpdates(); });
+                                                                   : zv::update::InstallKind::ProgramFolder);
+    zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this, [this] { m_updateCheck->checkForUpdates(); });
     connect(m_session, &zv::Session::busyChanged, m_pleaseWait, [this](bool busy) {
         if (busy)
             m_pleaseWait->showOver(this);

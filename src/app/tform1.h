@@ -13,7 +13,7 @@ class TSplashForm;
 namespace zv {
 class Paths;
 class Session;
-}
+} // namespace zv
 namespace zv::store {
 class Database;
 }

@@ -1,13 +1,12 @@
-#include "core/version.h"
 #include "app/tsplashform.h"
 
-#include "core/paths.h"
-
 #include "core/inifile.h"
+#include "core/paths.h"
 #include "core/translation.h"
-#include "ui/translatewindow.h"
+#include "core/version.h"
 #include "ui/dialogs.h"
 #include "ui/pictures.h"
+#include "ui/translatewindow.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,9 +32,9 @@ QString creditsHtml()
         return QStringLiteral("<small><i>") + text.toHtmlEscaped() + QStringLiteral("</i></small><br>");
     };
     return QStringLiteral("<div align=\"center\"><b>") + _("Zelvora Planner").toHtmlEscaped()
-        + QStringLiteral("</b><br>") + small(_("Version %1").arg(QLatin1String(zv::version::kShort))) + small(_("Made by the Zelvora team"))
-        + QStringLiteral("<br>") + line(_("Programming:")) + small(_("The Zelvora developers"))
-        + QStringLiteral("<br>") + line(_("This product includes:"))
+        + QStringLiteral("</b><br>") + small(_("Version %1").arg(QLatin1String(zv::version::kShort)))
+        + small(_("Made by the Zelvora team")) + QStringLiteral("<br>") + line(_("Programming:"))
+        + small(_("The Zelvora developers")) + QStringLiteral("<br>") + line(_("This product includes:"))
         + small(_("Pictures: our own drawings"))
         + small(_("Foods: USDA National Nutrient Database for Standard Reference, Release 21 (public domain)"))
         + small(_("Activities: MET values of the 2011 Compendium of Physical Activities (Ainsworth et al.)"))
@@ -119,10 +118,8 @@ void CreditsPanel::hideEvent(QHideEvent* event)
     QFrame::hideEvent(event);
 }
 
-TSplashForm::TSplashForm(const QString& appDir, QWidget* parent)
-    : TSplashForm(zv::Paths::programFolder(appDir), parent)
-{
-}
+TSplashForm::TSplashForm(const QString& appDir, QWidget* parent) : TSplashForm(zv::Paths::programFolder(appDir), parent)
+{ }
 
 TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include <QFrame>
+#include <QWidget>
 
 class QPushButton;
 class QLabel;

@@ -11,7 +11,7 @@ namespace zv {
 // box and the program goes on.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) { }
     const QString& message() const noexcept { return m_message; }
 
 private:

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QList>
 
-
 #include <limits>
 #include <optional>
 #include <utility>
@@ -32,19 +31,13 @@ enum class LineKind { Other, Section, Key };
 
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    QString name;                 // section or key name, trimmed
-    qsizetype valueStart = 0;     // Key: byte offset of the value's first non-blank byte
+    QString name;             // section or key name, trimmed
+    qsizetype valueStart = 0; // Key: byte offset of the value's first non-blank byte
 };
 
-bool isBlankByte(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-QByteArray withoutLineEnd(const QByteArray& line)
-{
-    return line.endsWith('\r') ? line.chopped(1) : line;
-}
+QByteArray withoutLineEnd(const QByteArray& line) { return line.endsWith('\r') ? line.chopped(1) : line; }
 
 ParsedLine parseLine(QByteArray line, bool first)
 {
@@ -78,10 +71,7 @@ ParsedLine parseLine(QByteArray line, bool first)
     return parsed;
 }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Where a key lives, or where it would go.
 struct Location {
@@ -197,15 +187,11 @@ std::optional<int> toInteger(const QString& text)
     return static_cast<int>(value);
 }
 
-[[noreturn]] void failWrite(const QString& path)
-{
-    throw zv::Error(zv::_("Unable to write to ") + path);
-}
-
+[[noreturn]] void failWrite(const QString& path) { throw zv::Error(zv::_("Unable to write to ") + path); }
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path)) { }
 
 const std::optional<QByteArray>& IniFile::bytes() const
 {
@@ -216,15 +202,9 @@ const std::optional<QByteArray>& IniFile::bytes() const
     return m_bytes;
 }
 
-int IniFile::replaceCount()
-{
-    return replaces;
-}
+int IniFile::replaceCount() { return replaces; }
 
-bool IniFile::exists() const
-{
-    return QFileInfo(m_path).isFile();
-}
+bool IniFile::exists() const { return QFileInfo(m_path).isFile(); }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
@@ -323,8 +303,7 @@ QString IniFile::read(const keys::TextKey& key) const
 
 int IniFile::read(const keys::IntegerKey& key) const
 {
-    return readInteger(QLatin1String(key.section), QLatin1String(key.name), key.defaultValue, key.minimum,
-                       key.maximum);
+    return readInteger(QLatin1String(key.section), QLatin1String(key.name), key.defaultValue, key.minimum, key.maximum);
 }
 
 bool IniFile::read(const keys::FlagKey& key) const

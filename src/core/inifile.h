@@ -59,8 +59,7 @@ public:
     static Entry entry(const keys::IntegerKey& key, const QString& fieldText);
     static Entry entry(const keys::FlagKey& key, bool value);
     // One key in one replace of the file.
-    template <typename Key, typename Value>
-    void write(const Key& key, const Value& value) const
+    template <typename Key, typename Value> void write(const Key& key, const Value& value) const
     {
         write({entry(key, value)});
     }

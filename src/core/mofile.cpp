@@ -17,7 +17,7 @@ constexpr quint64 ExtendedHeaderSize = 48;
 // The file's bytes as 32-bit words in the byte order its magic number gives. Callers check the range first.
 class Words {
 public:
-    Words(const QByteArray& bytes, bool bigEndian) : m_bytes(bytes), m_bigEndian(bigEndian) {}
+    Words(const QByteArray& bytes, bool bigEndian) : m_bytes(bytes), m_bigEndian(bigEndian) { }
 
     quint64 size() const { return quint64(m_bytes.size()); }
 
@@ -99,7 +99,7 @@ bool isPrime(quint64 n)
 
 class Checker {
 public:
-    Checker(const Words& words, const Layout& layout) : m_words(words), m_layout(layout) {}
+    Checker(const Words& words, const Layout& layout) : m_words(words), m_layout(layout) { }
 
     std::optional<MoFileProblem> table(const char* table, quint64 offset, quint64 count, quint64 entrySize) const
     {
@@ -110,10 +110,9 @@ public:
                                .arg(count));
         // msgfmt aligns every table, and gettext reads the words in place.
         if (count > 0 && offset % 4 != 0)
-            return MoFileProblem{MoFileProblem::Fault::BadOffsets,
-                                 QStringLiteral("the %1 table (offset %2) is not aligned")
-                                     .arg(QLatin1String(table))
-                                     .arg(offset)};
+            return MoFileProblem{
+                MoFileProblem::Fault::BadOffsets,
+                QStringLiteral("the %1 table (offset %2) is not aligned").arg(QLatin1String(table)).arg(offset)};
         return std::nullopt;
     }
 
@@ -186,8 +185,8 @@ std::optional<MoFileProblem> charsetProblem(const QByteArray& header)
         charset = charset.trimmed();
         if (charset == "utf-8" || charset == "utf8")
             return std::nullopt;
-        return notUtf8(QStringLiteral("the header names the character set \"%1\", not UTF-8")
-                           .arg(QString::fromLatin1(charset)));
+        return notUtf8(
+            QStringLiteral("the header names the character set \"%1\", not UTF-8").arg(QString::fromLatin1(charset)));
     }
     return notUtf8(QStringLiteral("the header has no Content-Type line"));
 }
@@ -204,8 +203,9 @@ std::optional<MoFileProblem> moFileProblem(const QByteArray& bytes)
 
     const quint32 magic = Words(bytes, false).at(0);
     if (magic != Magic && magic != SwappedMagic)
-        return MoFileProblem{Fault::NotACatalog, QStringLiteral("the file is not a compiled catalog (magic number 0x%1)")
-                                                     .arg(magic, 8, 16, QLatin1Char('0'))};
+        return MoFileProblem{Fault::NotACatalog,
+                             QStringLiteral("the file is not a compiled catalog (magic number 0x%1)")
+                                 .arg(magic, 8, 16, QLatin1Char('0'))};
     const Words words(bytes, magic == SwappedMagic);
 
     Layout layout;

@@ -63,10 +63,7 @@ QString formatGeneral(double x, int significantDigits, const QLocale& locale)
     return plain.toString(x, 'g', significantDigits);
 }
 
-QString formatShortest(double x, const QLocale& locale)
-{
-    return formatGeneral(x, 15, locale);
-}
+QString formatShortest(double x, const QLocale& locale) { return formatGeneral(x, 15, locale); }
 
 std::optional<int> wholeNumber(const QString& fieldText)
 {

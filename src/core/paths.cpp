@@ -6,10 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 // ZV_DATA_FROM_BIN, ZV_LOCALE_FROM_BIN and ZV_MODULE_FROM_BIN: where the installed files lie relative to the
 // program's folder. The build derives them from its install folders (GNUInstallDirs), so no prefix is written

@@ -11,8 +11,12 @@ KeyInfo info(const TextKey& key)
 
 KeyInfo info(const IntegerKey& key)
 {
-    return {QLatin1String(key.section), QLatin1String(key.name), KeyInfo::Type::Integer,
-            QString::number(key.defaultValue), key.minimum, key.maximum};
+    return {QLatin1String(key.section),
+            QLatin1String(key.name),
+            KeyInfo::Type::Integer,
+            QString::number(key.defaultValue),
+            key.minimum,
+            key.maximum};
 }
 
 KeyInfo info(const FlagKey& key)
@@ -25,11 +29,11 @@ KeyInfo info(const FlagKey& key)
 
 const QList<KeyInfo>& table()
 {
-    static const QList<KeyInfo> rows{
-        info(Language),   info(TablePrefix), info(Duration),    info(FatLevel),      info(LoadImages),
-        info(StartMaximized), info(ColorStyle), info(Chart3D),  info(Portion),       info(Name),
-        info(Female),     info(Age),         info(Height),      info(StartWeight),   info(GoalWeight),
-        info(CurrentWeight), info(LifeStyle)};
+    static const QList<KeyInfo> rows{info(Language),   info(TablePrefix),    info(Duration),   info(FatLevel),
+                                     info(LoadImages), info(StartMaximized), info(ColorStyle), info(Chart3D),
+                                     info(Portion),    info(Name),           info(Female),     info(Age),
+                                     info(Height),     info(StartWeight),    info(GoalWeight), info(CurrentWeight),
+                                     info(LifeStyle)};
     return rows;
 }
 

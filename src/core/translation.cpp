@@ -11,10 +11,9 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
-#include <libintl.h>
-
 #include <clocale>
 #include <cstring>
+#include <libintl.h>
 #include <optional>
 
 // glibc's catalog generation counter: cached look-ups are dropped when it changes. Setting LANGUAGE alone does
@@ -89,8 +88,7 @@ class GettextBridge final : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
         Q_UNUSED(context);
         Q_UNUSED(disambiguation);
@@ -199,10 +197,7 @@ QString refusalMessage(const CatalogRefusal& refusal)
         .arg(QDir::toNativeSeparators(refusal.path), moFaultText(refusal.problem.fault));
 }
 
-QString languageInForce()
-{
-    return state().enabled ? state().language : QString();
-}
+QString languageInForce() { return state().enabled ? state().language : QString(); }
 
 void installQtBridge(QCoreApplication* app)
 {

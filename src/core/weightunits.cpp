@@ -28,10 +28,7 @@ double numberOrThrow(const QString& text)
 
 double kgToLb(double kg) { return roundTo(kg / kgPerPound, 1); }
 
-QString kgToLbText(const QString& kgText)
-{
-    return formatShortest(kgToLb(numberOrThrow(kgText)), QLocale::c());
-}
+QString kgToLbText(const QString& kgText) { return formatShortest(kgToLb(numberOrThrow(kgText)), QLocale::c()); }
 
 QString lbToKgText(const QString& lbText)
 {

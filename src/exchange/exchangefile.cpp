@@ -7,20 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace zv::exchange {
 
 namespace {
 
-[[noreturn]] void failWrite(const QString& path)
-{
-    throw FileError(zv::_("Unable to write to ") + path);
-}
+[[noreturn]] void failWrite(const QString& path) { throw FileError(zv::_("Unable to write to ") + path); }
 
-[[noreturn]] void failRead(const QString& path)
-{
-    throw FileError(zv::_("Unable to read %1").arg(path));
-}
+[[noreturn]] void failRead(const QString& path) { throw FileError(zv::_("Unable to read %1").arg(path)); }
 
 QByteArray readBytes(const QString& path)
 {
@@ -51,8 +44,7 @@ bool holdsNothing(const QString& line)
     return true;
 }
 
-template <typename Record, typename Parse>
-FileContents<Record> parseFile(const QByteArray& bytes, Parse parse)
+template <typename Record, typename Parse> FileContents<Record> parseFile(const QByteArray& bytes, Parse parse)
 {
     FileContents<Record> file;
     file.zeroBytes = !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && holdsZeroBytes(bytes);
@@ -114,15 +106,9 @@ QString exchangeFilePath(const QString& chosenPath, FileKind kind)
     return stem + extension(kind);
 }
 
-QString saveDialogTitle()
-{
-    return zv::_("Save a morvin file");
-}
+QString saveDialogTitle() { return zv::_("Save a morvin file"); }
 
-QString openDialogTitle()
-{
-    return zv::_("Load a morvin file");
-}
+QString openDialogTitle() { return zv::_("Load a morvin file"); }
 
 QString filterText(FileKind kind)
 {
@@ -207,20 +193,11 @@ ActivityFile parseActivityFile(const QByteArray& bytes)
     return parseFile<store::ActivityRecord>(bytes, parseActivityLine);
 }
 
-FoodFile parseFoodFile(const QByteArray& bytes)
-{
-    return parseFile<store::FoodRecord>(bytes, parseFoodLine);
-}
+FoodFile parseFoodFile(const QByteArray& bytes) { return parseFile<store::FoodRecord>(bytes, parseFoodLine); }
 
-ActivityFile readActivityFile(const QString& path)
-{
-    return parseActivityFile(readBytes(path));
-}
+ActivityFile readActivityFile(const QString& path) { return parseActivityFile(readBytes(path)); }
 
-FoodFile readFoodFile(const QString& path)
-{
-    return parseFoodFile(readBytes(path));
-}
+FoodFile readFoodFile(const QString& path) { return parseFoodFile(readBytes(path)); }
 
 QString importMessage(qsizetype records, int skippedLines, int firstSkippedLine, bool zeroBytes)
 {

@@ -89,8 +89,7 @@ inline constexpr qint64 MaxFileSize = 10 * 1024 * 1024;
 // skipped line, 0 when none was.
 // zeroBytes tells a file that holds zero bytes and has no UTF-16 byte-order mark: no text in UTF-8 or
 // Windows-1250 (UTF-16 without its mark, or no text at all); its lines are what they are, usually all skipped.
-template <typename Record>
-struct FileContents {
+template <typename Record> struct FileContents {
     QList<Record> records;
     int skippedLines = 0;
     int firstSkippedLine = 0;
@@ -117,8 +116,7 @@ FoodFile readFoodFile(const QString& path);
 // no line holds a valid entry (followed by the skipped-line sentence).
 QString importMessage(qsizetype records, int skippedLines, int firstSkippedLine, bool zeroBytes = false);
 
-template <typename Record>
-QString importMessage(const FileContents<Record>& file)
+template <typename Record> QString importMessage(const FileContents<Record>& file)
 {
     return importMessage(file.records.size(), file.skippedLines, file.firstSkippedLine, file.zeroBytes);
 }

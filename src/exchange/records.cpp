@@ -151,30 +151,15 @@ std::optional<double> dotNumber(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-bool isValidCoefficient(const QString& text)
-{
-    return inRange(text, 99.999);
-}
+bool isValidCoefficient(const QString& text) { return inRange(text, 99.999); }
 
-bool isValidKcal(const QString& text)
-{
-    return inRange(text, 999.9);
-}
+bool isValidKcal(const QString& text) { return inRange(text, 999.9); }
 
-bool isValidNutrient(const QString& text)
-{
-    return inRange(text, 99.9);
-}
+bool isValidNutrient(const QString& text) { return inRange(text, 99.9); }
 
-bool isValidName(const QString& name)
-{
-    return nameFault(name) == NameFault::None;
-}
+bool isValidName(const QString& name) { return nameFault(name) == NameFault::None; }
 
-QString activityLine(const store::ActivityRecord& record)
-{
-    return record.name + Delimiter + record.coefficient;
-}
+QString activityLine(const store::ActivityRecord& record) { return record.name + Delimiter + record.coefficient; }
 
 QString foodLine(const store::FoodRecord& record)
 {

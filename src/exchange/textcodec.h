@@ -26,9 +26,6 @@ QString decodeExchangeText(const QByteArray& bytes);
 
 // Whether the bytes hold a zero byte, which no text in UTF-8 or Windows-1250 has: the file is UTF-16 without its
 // byte-order mark, or no text at all. Not asked of a file with a UTF-16 mark.
-inline bool holdsZeroBytes(const QByteArray& bytes)
-{
-    return bytes.contains('\0');
-}
+inline bool holdsZeroBytes(const QByteArray& bytes) { return bytes.contains('\0'); }
 
 } // namespace zv::exchange

@@ -2,20 +2,19 @@
 
 #include "core/error.h"
 #include "core/inifile.h"
+#include "core/numbers.h"
 #include "core/translation.h"
+#include "exchange/exchangefile.h"
 #include "foods/core/foodgroups.h"
 #include "foods/core/localfood.h"
 #include "foods/core/newfood.h"
-#include "foods/core/portion.h"
-#include "core/numbers.h"
-#include "exchange/exchangefile.h"
 #include "foods/core/officialfood.h"
+#include "foods/core/portion.h"
 #include "foods/foodspage.h"
 #include "foods/form_dodajnamirnicu.h"
 #include "session/session.h"
 #include "store/catalog.h"
 #include "store/nutrition.h"
-#include "store/catalog.h"
 #include "store/querymodel.h"
 #include "ui/balloonhint.h"
 #include "ui/catalogtree.h"
@@ -36,7 +35,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -113,10 +111,7 @@ void FoodsController::pageBuilt()
     p->localFoodTree->scrollToTop();
 }
 
-FoodsController::~FoodsController()
-{
-    delete m_addDialog;
-}
+FoodsController::~FoodsController() { delete m_addDialog; }
 
 void FoodsController::openFoodList()
 {
@@ -161,8 +156,7 @@ TForm_DodajNamirnicu* FoodsController::addDialog()
     if (!m_addDialog) {
         m_addDialog = new TForm_DodajNamirnicu();
         translateWindow(m_addDialog);
-        ui::onSignal(m_addDialog, &TForm_DodajNamirnicu::addRequested, this, m_addDialog,
-                     [this] { storeOwnFood(); });
+        ui::onSignal(m_addDialog, &TForm_DodajNamirnicu::addRequested, this, m_addDialog, [this] { storeOwnFood(); });
     }
     return m_addDialog;
 }
@@ -176,7 +170,6 @@ QList<IniFile::Entry> FoodsController::entriesToSaveAtQuit() const
 }
 
 // --- the official list -------------------------------------------------------------------------------------
-
 
 void FoodsController::connectFoodPage()
 {
@@ -214,8 +207,8 @@ void FoodsController::connectFoodPage()
     });
 
     const std::pair<QAction*, AddDay> days[] = {{p->addForTodayAction, AddDay::Today},
-                                                 {p->addForYesterdayAction, AddDay::Yesterday},
-                                                 {p->addForOtherDateAction, AddDay::OtherDate}};
+                                                {p->addForYesterdayAction, AddDay::Yesterday},
+                                                {p->addForOtherDateAction, AddDay::OtherDate}};
     for (const auto& [action, day] : days)
         ui::onSignal(action, &QAction::triggered, this, m_page, [this, day = day] { addToDiary(day); });
 
@@ -279,9 +272,9 @@ void FoodsController::showOfficialPick(const OfficialPick& pick)
         rows.at(i).value->setText(pick.valueTexts.at(static_cast<std::size_t>(i)));
         rows.at(i).value->setToolTip(pick.toolTips.at(static_cast<std::size_t>(i)));
     }
-    m_page->fatPicture->setPixmap(ui::picture(m_session.paths().dataFile(pick.fat.picture))
-                                      .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio,
-                                              Qt::SmoothTransformation));
+    m_page->fatPicture->setPixmap(
+        ui::picture(m_session.paths().dataFile(pick.fat.picture))
+            .scaled(m_page->fatPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPalette palette = m_page->fatVerdict->palette();
     palette.setColor(QPalette::WindowText, pick.fat.colour);
     m_page->fatVerdict->setPalette(palette);
@@ -399,8 +392,8 @@ bool FoodsController::eventFilter(QObject* watched, QEvent* event)
             m_gridPressed = false;
         }
     } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonPress) {
-        m_treePressOnNode =
-            m_page->localFoodTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
+        m_treePressOnNode = m_page->localFoodTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())
+            != nullptr;
     } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         ui::guarded(m_page, [this, position] { localFoodClicked(position); });
@@ -412,8 +405,8 @@ void FoodsController::localFoodClicked(const QPoint& position)
 {
     // The press made its node current, and opening its branch may have closed another one above it: the node
     // under the pointer at the release can then be a different one. The pressed node is what the user meant.
-    const QTreeWidgetItem* item =
-        m_treePressOnNode ? m_page->localFoodTree->currentItem() : m_page->localFoodTree->itemAt(position);
+    const QTreeWidgetItem* item = m_treePressOnNode ? m_page->localFoodTree->currentItem()
+                                                    : m_page->localFoodTree->itemAt(position);
     m_treePressOnNode = false;
     std::optional<Outcome<LocalPick>> pick;
     if (!item) {
@@ -491,7 +484,10 @@ bool FoodsController::catalogOpen()
     if (m_session.catalog)
         return true;
     // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Your own activities and foods are kept in the catalog exercise.db, which could not be opened: they cannot be added, imported or exported. Check that exercise.db is in the program's folder and is not damaged, then start the program again."));
+    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning,
+                         _("Your own activities and foods are kept in the catalog exercise.db, which could not be "
+                           "opened: they cannot be added, imported or exported. Check that exercise.db is in the "
+                           "program's folder and is not damaged, then start the program again."));
     return false;
 }
 
@@ -578,8 +574,7 @@ void FoodsController::buildFoodTree(bool withPictures)
     if (!m_session.catalog)
         return;
     const store::Catalog catalog(*m_session.catalog, m_session.tablePrefix(),
-                                 m_session.isSerbian() ? store::NameOrder::serbianLatin()
-                                                       : store::NameOrder::binary());
+                                 m_session.isSerbian() ? store::NameOrder::serbianLatin() : store::NameOrder::binary());
     const std::optional<int> fatLevel = m_session.fatLevel().grams;
     QList<ui::CatalogBranch> branches;
     for (const store::FoodCategory& category : catalog.foodCategories()) {
@@ -595,8 +590,7 @@ void FoodsController::exportOwnFoods()
 {
     if (!catalogOpen())
         return;
-    const QList<store::FoodRecord> records =
-        store::Catalog(*m_session.catalog, m_session.tablePrefix()).exportFoods();
+    const QList<store::FoodRecord> records = store::Catalog(*m_session.catalog, m_session.tablePrefix()).exportFoods();
     const QString path = ui::Dialogs::saveFileName(m_page, exchange::saveDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Foods));
     if (path.isEmpty())
@@ -616,8 +610,7 @@ void FoodsController::importOwnFoods()
         return;
     const exchange::FoodFile file = exchange::readFoodFile(path);
     store::Catalog(*m_session.catalog, m_session.tablePrefix()).importFoods(file.records);
-    ui::Dialogs::message(m_page,
-                         file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
+    ui::Dialogs::message(m_page, file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
                          exchange::importMessage(file));
     // Every catalog tree follows the announcement, this one included.
     m_session.announceCatalogChanged();

@@ -1,11 +1,10 @@
 #include "foods/foodspage.h"
 
-#include "foods/core/foodgroups.h"
-
-#include "ui/pagekit.h"
 #include "core/translation.h"
+#include "foods/core/foodgroups.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pagekit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -60,11 +59,7 @@ void setSmallFont(QWidget* widget)
 
 } // namespace
 
-FoodsPage::FoodsPage(QWidget* parent)
-    : LazyPage(parent)
-{
-    setObjectName(QStringLiteral("AdvOfficePage2"));
-}
+FoodsPage::FoodsPage(QWidget* parent) : LazyPage(parent) { setObjectName(QStringLiteral("AdvOfficePage2")); }
 
 void FoodsPage::makeControls()
 {
@@ -213,26 +208,25 @@ QWidget* FoodsPage::buildColumn()
             const char* unitName;
             const char* unit;
         } rows[] = {
-            {"LabelCap_Calories", N_("Calories:"), "Label_Calories", &caloriesCaption, &caloriesValue,
-             &caloriesUnit, "LabelUnit_Calories", N_("kcal")},
-            {"LabelCap_Fat", N_("Fat:"), "Label_Fat", &fatCaption, &fatValue, &fatUnit, "LabelUnit_Fat",
-             N_("g")},
+            {"LabelCap_Calories", N_("Calories:"), "Label_Calories", &caloriesCaption, &caloriesValue, &caloriesUnit,
+             "LabelUnit_Calories", N_("kcal")},
+            {"LabelCap_Fat", N_("Fat:"), "Label_Fat", &fatCaption, &fatValue, &fatUnit, "LabelUnit_Fat", N_("g")},
             {"LabelCap_SFat", N_("Saturated Fat:"), "Label_SFat", &saturatedFatCaption, &saturatedFatValue,
              &saturatedFatUnit, "LabelUnit_SFat", N_("g")},
-            {"LabelCap_Cholesterol", N_("Cholesterol:"), "Label_Cholesterol", &cholesterolCaption,
-             &cholesterolValue, &cholesterolUnit, "LabelUnit_Cholesterol", N_("mg")},
-            {"LabelCap_Protein", N_("Protein:"), "Label_Protein", &proteinCaption, &proteinValue,
-             &proteinUnit, "LabelUnit_Protein", N_("g")},
+            {"LabelCap_Cholesterol", N_("Cholesterol:"), "Label_Cholesterol", &cholesterolCaption, &cholesterolValue,
+             &cholesterolUnit, "LabelUnit_Cholesterol", N_("mg")},
+            {"LabelCap_Protein", N_("Protein:"), "Label_Protein", &proteinCaption, &proteinValue, &proteinUnit,
+             "LabelUnit_Protein", N_("g")},
             {"LabelCap_Sodium", N_("Sodium:"), "Label_Sodium", &sodiumCaption, &sodiumValue, &sodiumUnit,
              "LabelUnit_Sodium", N_("mg")},
             {"LabelCap_Carbs", N_("Carbohydrates:"), "Label_Carbs", &carbsCaption, &carbsValue, &carbsUnit,
              "LabelUnit_Carbs", N_("g")},
-            {"LabelCap_Fiber", N_("Fiber:"), "Label_Fiber", &fiberCaption, &fiberValue, &fiberUnit,
-             "LabelUnit_Fiber", N_("g")},
-            {"LabelCap_Sugar", N_("Sugar:"), "Label_Sugar", &sugarCaption, &sugarValue, &sugarUnit,
-             "LabelUnit_Sugar", N_("g")},
-            {"LabelCap_Calcium", N_("Calcium:"), "Label_Calcium", &calciumCaption, &calciumValue,
-             &calciumUnit, "LabelUnit_Calcium", N_("mg")},
+            {"LabelCap_Fiber", N_("Fiber:"), "Label_Fiber", &fiberCaption, &fiberValue, &fiberUnit, "LabelUnit_Fiber",
+             N_("g")},
+            {"LabelCap_Sugar", N_("Sugar:"), "Label_Sugar", &sugarCaption, &sugarValue, &sugarUnit, "LabelUnit_Sugar",
+             N_("g")},
+            {"LabelCap_Calcium", N_("Calcium:"), "Label_Calcium", &calciumCaption, &calciumValue, &calciumUnit,
+             "LabelUnit_Calcium", N_("mg")},
         };
         const int valueWidth = column->fontMetrics().horizontalAdvance(QStringLiteral("00000.00"));
         int row = 0;

@@ -36,7 +36,6 @@ class FoodsPage : public zv::ui::LazyPage {
 public:
     explicit FoodsPage(QWidget* parent = nullptr);
 
-
     // The official list's column widths ("Foods", "Category", "No."), to apply once a model is set.
     static constexpr int kFoodColumnWidths[3] = {410, 200, 50};
     void applyFoodListColumnWidths();

@@ -39,8 +39,7 @@ QLabel* makeHint(const char* objectName, const QString& text, QWidget* parent)
 
 } // namespace
 
-TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent)
-    : KeyPreviewDialog(parent)
+TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent) : KeyPreviewDialog(parent)
 {
     using zv::ui::makeButton;
     using zv::ui::makeLabel;
@@ -169,11 +168,16 @@ QWidget* TForm_DodajNamirnicu::fieldOf(zv::foods::NewFoodField field) const
 {
     using zv::foods::NewFoodField;
     switch (field) {
-    case NewFoodField::Name: return nameField;
-    case NewFoodField::Kcal: return kcalField;
-    case NewFoodField::Protein: return proteinField;
-    case NewFoodField::Carbs: return carbsField;
-    case NewFoodField::Fat: return fatField;
+    case NewFoodField::Name:
+        return nameField;
+    case NewFoodField::Kcal:
+        return kcalField;
+    case NewFoodField::Protein:
+        return proteinField;
+    case NewFoodField::Carbs:
+        return carbsField;
+    case NewFoodField::Fat:
+        return fatField;
     }
     return nameField;
 }

@@ -1,7 +1,7 @@
 #include "planner/form_pickdate.h"
 
-#include "ui/pagekit.h"
 #include "core/translation.h"
+#include "ui/pagekit.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_PickDate::TForm_PickDate(QWidget* parent)
-    : KeyPreviewDialog(parent, Qt::WindowStaysOnTopHint)
+TForm_PickDate::TForm_PickDate(QWidget* parent) : KeyPreviewDialog(parent, Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form_PickDate"));
     setWindowTitle(N_("Pick a date..."));
@@ -39,15 +38,9 @@ TForm_PickDate::TForm_PickDate(QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, &TForm_PickDate::datePicked);
 }
 
-QDate TForm_PickDate::input() const
-{
-    return calendar->selectedDate();
-}
+QDate TForm_PickDate::input() const { return calendar->selectedDate(); }
 
-void TForm_PickDate::setCalendarLocale(const QLocale& locale)
-{
-    calendar->setLocale(locale);
-}
+void TForm_PickDate::setCalendarLocale(const QLocale& locale) { calendar->setLocale(locale); }
 
 void TForm_PickDate::showOver(QWidget* window)
 {

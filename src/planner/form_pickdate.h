@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDate>
 #include "ui/keypreviewdialog.h"
+
+#include <QDate>
 
 class QCalendarWidget;
 class QLocale;

@@ -1,8 +1,8 @@
 #include "planner/plannercontroller.h"
 
 #include "core/inifile.h"
-#include "core/translation.h"
 #include "core/safewrite.h"
+#include "core/translation.h"
 #include "planner/core/dayview.h"
 #include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
@@ -22,23 +22,23 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QPageLayout>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QTextDocument>
-#include <QToolButton>
-#include <QUrl>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -240,7 +240,8 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 {
     const BodyMetrics& metrics = m_session.metrics();
     m_page->showEnergyChart(energyChart(date, totals.month, metrics.bmr, metrics.lifestyleFactor,
-                                        translation::uiLocale(), {metrics.budget, totals.daysBefore, totals.monthBurnt}));
+                                        translation::uiLocale(),
+                                        {metrics.budget, totals.daysBefore, totals.monthBurnt}));
 }
 
 void PlannerController::chart3DClicked()
@@ -257,8 +258,8 @@ void PlannerController::removeSelected()
     if (!m_diary)
         return;
     const QModelIndexList rows = m_page->diaryGrid->selectionModel()
-                                     ? m_page->diaryGrid->selectionModel()->selectedRows()
-                                     : QModelIndexList();
+        ? m_page->diaryGrid->selectionModel()->selectedRows()
+        : QModelIndexList();
     if (rows.isEmpty())
         return;
     const DiarySelection selection = diarySelection(*m_diary, rows.first().row());
@@ -293,8 +294,8 @@ void PlannerController::removeActivity()
     if (!m_activities)
         return;
     const QModelIndexList rows = m_page->activityGrid->selectionModel()
-                                     ? m_page->activityGrid->selectionModel()->selectedRows()
-                                     : QModelIndexList();
+        ? m_page->activityGrid->selectionModel()->selectedRows()
+        : QModelIndexList();
     // Without a choice the day's only activity is meant; with several, one must be picked.
     const int row = !rows.isEmpty() ? rows.first().row() : (m_activities->rowCount() == 1 ? 0 : -1);
     const ActivitySelection selection = activitySelection(*m_activities, row);
@@ -334,8 +335,8 @@ void PlannerController::exportDiary()
 void PlannerController::exportRange(const QDate& from, const QDate& to)
 {
     const store::Diary diary(diaryDatabase());
-    const QList<CsvRow> rows =
-        diaryCsvRows(diary.entriesBetween(from, to), diary.activitiesBetween(from, to), diary.weightsBetween(from, to));
+    const QList<CsvRow> rows = diaryCsvRows(diary.entriesBetween(from, to), diary.activitiesBetween(from, to),
+                                            diary.weightsBetween(from, to));
     const QString path = ui::Dialogs::saveFileName(m_page, _("Export the diary"),
                                                    _("CSV files (*.csv)") + QStringLiteral("|*.csv"));
     if (path.isEmpty())
@@ -347,9 +348,10 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
     }
     const QLocale locale = QLocale::system();
     if (rows.isEmpty())
-        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Information,
-                             _("The diary has no entries from %1 to %2; the file holds only its header line.")
-                                 .arg(locale.toString(from, QLocale::ShortFormat), locale.toString(to, QLocale::ShortFormat)));
+        ui::Dialogs::message(
+            m_page, ui::Dialogs::Kind::Information,
+            _("The diary has no entries from %1 to %2; the file holds only its header line.")
+                .arg(locale.toString(from, QLocale::ShortFormat), locale.toString(to, QLocale::ShortFormat)));
     else
         ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
                               ui::BalloonHint::Icon::Information, 1500);
@@ -365,7 +367,8 @@ QTextDocument* PlannerController::monthReport()
         const QList<qint64> burnt = diary.monthBurnt(date);
         for (qsizetype i = 0; i < eaten.size(); ++i)
             if (eaten.at(i) || (i < burnt.size() && burnt.at(i)))
-                days.append({QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
+                days.append(
+                    {QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
     }
     auto* doc = new QTextDocument;
     // The chart as the page shows it: the chart is drawn for the calendar's month already.
@@ -375,8 +378,8 @@ QTextDocument* PlannerController::monthReport()
         doc->addResource(QTextDocument::ImageResource, QUrl(kChartResource), chart);
         chartName = kChartResource;
     }
-    doc->setHtml(monthReportHtml(date, days, std::max<qint64>(m_session.metrics().budget, 0),
-                                 translation::uiLocale(), chartName));
+    doc->setHtml(monthReportHtml(date, days, std::max<qint64>(m_session.metrics().budget, 0), translation::uiLocale(),
+                                 chartName));
     return doc;
 }
 
@@ -447,8 +450,7 @@ const store::Database& PlannerController::diaryDatabase()
         // Opening again names the cause (a missing, damaged or foreign file) instead of a bare "not open"; a
         // file put right meanwhile simply works.
         m_session.planner.emplace(store::Database::open({m_session.paths().plannerDatabase(), QString(),
-                                                         /*readOnly=*/false, /*create=*/false,
-                                                         &store::diarySchema()}));
+                                                         /*readOnly=*/false, /*create=*/false, &store::diarySchema()}));
         openDiary();
     }
     return *m_session.planner;

@@ -109,7 +109,7 @@ private:
     // The entry of "Add for other date" while the date dialog is open.
     std::optional<DiaryEntryMessage> m_waitingForDate;
     TodayClock m_clock = systemToday;
-    qint64 m_dayTotal = 0;       // the total the last day view showed, for a budget change in between
+    qint64 m_dayTotal = 0;         // the total the last day view showed, for a budget change in between
     bool m_selectionShown = false; // the calendar's selection change has just refreshed the view
     QString m_barColor;
 };

@@ -41,8 +41,7 @@ void setBold(QLabel* label)
 
 } // namespace
 
-PlannerPage::PlannerPage(const QString& moduleFolder, QWidget* parent)
-    : LazyPage(parent), m_moduleFolder(moduleFolder)
+PlannerPage::PlannerPage(const QString& moduleFolder, QWidget* parent) : LazyPage(parent), m_moduleFolder(moduleFolder)
 {
     setObjectName(QStringLiteral("AdvOfficePage7"));
 }
@@ -231,10 +230,7 @@ void PlannerPage::setChartTitle(const QString& title)
         m_chart->setTitle(title);
 }
 
-QString PlannerPage::chartTitle() const
-{
-    return m_chartTitle;
-}
+QString PlannerPage::chartTitle() const { return m_chartTitle; }
 
 bool PlannerPage::eventFilter(QObject* watched, QEvent* event)
 {

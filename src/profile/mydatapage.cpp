@@ -52,11 +52,11 @@ QLabel* link(const char* name, QWidget* parent)
 // text, and a click on the label toggles the box as a click on a caption would.
 class CaptionClickFilter : public QObject {
 public:
-    CaptionClickFilter(QCheckBox* box, QObject* parent) : QObject(parent), m_box(box) {}
+    CaptionClickFilter(QCheckBox* box, QObject* parent) : QObject(parent), m_box(box) { }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_box->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && m_box->isEnabled()) {
             m_box->click();
             return true;
         }
@@ -101,8 +101,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         pictureFrame = new QFrame(body);
         pictureFrame->setObjectName(QStringLiteral("Shape1"));
         pictureFrame->setFixedSize(76, 76);
-        pictureFrame->setStyleSheet(QStringLiteral(
-            "QFrame#Shape1 { background: white; border: 2px solid #9aa7b8; border-radius: 10px; }"));
+        pictureFrame->setStyleSheet(
+            QStringLiteral("QFrame#Shape1 { background: white; border: 2px solid #9aa7b8; border-radius: 10px; }"));
         auto* shapeLayout = new QVBoxLayout(pictureFrame);
         shapeLayout->setContentsMargins(4, 4, 4, 4);
         genderPicture = new QLabel(pictureFrame);
@@ -227,8 +227,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         themeRow->addWidget(label(N_("Choose the theme:"), body));
         themeList = new QComboBox(body);
         themeList->setObjectName(QStringLiteral("ComboBox1"));
-        themeList->addItems({QStringLiteral(N_("Vista")), QStringLiteral(N_("The funny thing")),
-                             QStringLiteral(N_("Ubuntu"))});
+        themeList->addItems(
+            {QStringLiteral(N_("Vista")), QStringLiteral(N_("The funny thing")), QStringLiteral(N_("Ubuntu"))});
         themeRow->addWidget(themeList, 1);
         v->addLayout(themeRow);
 
@@ -257,12 +257,11 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         lifestyleLabel->setWordWrap(true);
         lifestyleList = new QComboBox(bmrPanel);
         lifestyleList->setObjectName(QStringLiteral("ComboBoxEx1"));
-        lifestyleList->addItems({QStringLiteral(N_("Lying in bed (BMR)")),
-                               QStringLiteral(N_("No physical activity during the day")),
-                               QStringLiteral(N_("Gentle, light exercise during the day")),
-                               QStringLiteral(N_("Moderate exercise")),
-                               QStringLiteral(N_("Hard exercise or rigorous training")),
-                               QStringLiteral(N_("Very intensive physical activity"))});
+        lifestyleList->addItems(
+            {QStringLiteral(N_("Lying in bed (BMR)")), QStringLiteral(N_("No physical activity during the day")),
+             QStringLiteral(N_("Gentle, light exercise during the day")), QStringLiteral(N_("Moderate exercise")),
+             QStringLiteral(N_("Hard exercise or rigorous training")),
+             QStringLiteral(N_("Very intensive physical activity"))});
         lifestyleList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         lifestyleList->setMinimumContentsLength(16);
         bmrLink = link("Label_MoreAboutBMR", bmrPanel);

@@ -9,6 +9,7 @@
 #include "profile/idealweightpage.h"
 #include "profile/mydatapage.h"
 #include "profile/statusbar.h"
+#include "session/session.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -16,16 +17,15 @@
 #include "ui/maskededit.h"
 #include "ui/pictures.h"
 #include "ui/wiring.h"
-#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -239,8 +239,8 @@ void ProfileController::nameChanged() { m_statusBar->setCellText(StatusCell::Nam
 
 void ProfileController::selectGender(bool female)
 {
-    const QPixmap picture = ui::picture(m_session.paths().picture(female ? QStringLiteral("users-female.png")
-                                                                              : QStringLiteral("users-male.png")));
+    const QPixmap picture = ui::picture(
+        m_session.paths().picture(female ? QStringLiteral("users-female.png") : QStringLiteral("users-male.png")));
     m_myData->genderPicture->setPixmap(picture);
     m_statusBar->animationCell()->setFrames(female ? QStringLiteral("female") : QStringLiteral("male"),
                                             ProfileStatusBar::framesFrom(picture));
@@ -284,15 +284,9 @@ void kilogramsInto(ui::MaskedEdit* kgField, const ui::MaskedEdit* lbField)
 
 } // namespace
 
-void ProfileController::startWeightKgLeft()
-{
-    poundsInto(m_myData->startWeightLbField, m_myData->startWeightKgField);
-}
+void ProfileController::startWeightKgLeft() { poundsInto(m_myData->startWeightLbField, m_myData->startWeightKgField); }
 
-void ProfileController::goalWeightKgLeft()
-{
-    poundsInto(m_myData->goalWeightLbField, m_myData->goalWeightKgField);
-}
+void ProfileController::goalWeightKgLeft() { poundsInto(m_myData->goalWeightLbField, m_myData->goalWeightKgField); }
 
 void ProfileController::currentWeightKgLeft()
 {
@@ -304,10 +298,7 @@ void ProfileController::startWeightLbLeft()
     kilogramsInto(m_myData->startWeightKgField, m_myData->startWeightLbField);
 }
 
-void ProfileController::goalWeightLbLeft()
-{
-    kilogramsInto(m_myData->goalWeightKgField, m_myData->goalWeightLbField);
-}
+void ProfileController::goalWeightLbLeft() { kilogramsInto(m_myData->goalWeightKgField, m_myData->goalWeightLbField); }
 
 void ProfileController::currentWeightLbLeft()
 {
@@ -328,8 +319,7 @@ void ProfileController::saveMyData()
         const ProfileRefusal& refusal = check.refusal();
         QWidget* anchor = refusal.field == ProfileField::Gender ? static_cast<QWidget*>(p->femaleButton)
                                                                 : static_cast<QWidget*>(p->pictureFrame);
-        ui::BalloonHint::show(anchor, refusal.title, refusal.message, ui::BalloonHint::Icon::Error,
-                              kProfileBalloonMs);
+        ui::BalloonHint::show(anchor, refusal.title, refusal.message, ui::BalloonHint::Icon::Error, kProfileBalloonMs);
         return;
     }
 

@@ -15,13 +15,13 @@ namespace zv::progress {
 // What the Progress chart draws, as plain data: x is a day as milliseconds since the epoch (the start of that
 // day), y kilograms.
 struct ProgressChartData {
-    QList<QPointF> weights;    // one point per weighing
-    QList<QPointF> trend;      // one point per day; empty with fewer than two weights
+    QList<QPointF> weights;       // one point per weighing
+    QList<QPointF> trend;         // one point per day; empty with fewer than two weights
     std::optional<double> goalKg; // the goal as a horizontal line; none with fewer than two weights
-    QList<QPointF> projection; // the trend carried on to the goal: two points, or none
-    QDate from;                // the days shown
+    QList<QPointF> projection;    // the trend carried on to the goal: two points, or none
+    QDate from;                   // the days shown
     QDate to;
-    double lowKg = 0;          // the weights shown
+    double lowKg = 0; // the weights shown
     double highKg = 0;
 };
 

@@ -60,9 +60,8 @@ ProgressController::ProgressController(Session& session, QObject* parent)
       m_clock([] { return QDate::currentDate(); })
 {
     ui::onSignal(m_page, &ProgressPage::built, this, m_page, [this] { pageBuilt(); });
-    connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& profile) {
-        ui::guarded(m_page, [&] { profileChanged(profile); });
-    });
+    connect(&m_session, &Session::profileChanged, this,
+            [this](const UserProfile& profile) { ui::guarded(m_page, [&] { profileChanged(profile); }); });
 }
 
 ProgressController::~ProgressController() = default;
@@ -78,8 +77,8 @@ void ProgressController::pageBuilt()
     p->weightList->setModel(m_model);
     p->weightList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     if (ProgressChart* chart = p->chart())
-        chart->setTexts({_("Weight"), _("Trend"), _("Goal"), _("Projection"), _("Date"), _("kg"),
-                         translation::uiLocale()});
+        chart->setTexts(
+            {_("Weight"), _("Trend"), _("Goal"), _("Projection"), _("Date"), _("kg"), translation::uiLocale()});
 
     const auto on = [this, p](auto* sender, auto signal, void (ProgressController::*handler)()) {
         ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
@@ -89,9 +88,8 @@ void ProgressController::pageBuilt()
     on(p->rangeList, &QComboBox::currentIndexChanged, &ProgressController::showChart);
     ui::onFieldExit(p->kgField, this, [this] { kgLeft(); });
     ui::onFieldExit(p->lbField, this, [this] { lbLeft(); });
-    connect(p->weightList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [p] {
-        p->removeButton->setEnabled(p->weightList->selectionModel()->hasSelection());
-    });
+    connect(p->weightList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [p] { p->removeButton->setEnabled(p->weightList->selectionModel()->hasSelection()); });
     // Enter in the entry row adds, Delete in the list removes.
     for (QWidget* w : {static_cast<QWidget*>(p->dateField), static_cast<QWidget*>(p->kgField),
                        static_cast<QWidget*>(p->lbField), static_cast<QWidget*>(p->weightList)})
@@ -192,9 +190,8 @@ void ProgressController::removeSelected()
     for (const QModelIndex& index : rows)
         dates.append(m_model->row(index.row()).date);
     const QString question = dates.size() == 1
-                                 ? _("Remove the weight of %1?")
-                                       .arg(translation::uiLocale().toString(dates.first(), QLocale::ShortFormat))
-                                 : _("Remove the selected weights (%1)?").arg(dates.size());
+        ? _("Remove the weight of %1?").arg(translation::uiLocale().toString(dates.first(), QLocale::ShortFormat))
+        : _("Remove the selected weights (%1)?").arg(dates.size());
     if (ui::Dialogs::message(p, ui::Dialogs::Kind::Confirmation, question, ui::Dialogs::Buttons::YesNo)
         != ui::Dialogs::Result::Yes)
         return;
@@ -241,10 +238,18 @@ void ProgressController::showChart()
     const QDate last = m_entries.isEmpty() ? today : std::max(today, m_entries.last().date);
     QDate from;
     switch (m_page->rangeList->currentIndex()) {
-    case 0: from = last.addMonths(-1); break;
-    case 1: from = last.addMonths(-3); break;
-    case 2: from = last.addYears(-1); break;
-    default: from = m_entries.isEmpty() ? last.addMonths(-1) : std::min(m_entries.first().date, last.addDays(-7)); break;
+    case 0:
+        from = last.addMonths(-1);
+        break;
+    case 1:
+        from = last.addMonths(-3);
+        break;
+    case 2:
+        from = last.addYears(-1);
+        break;
+    default:
+        from = m_entries.isEmpty() ? last.addMonths(-1) : std::min(m_entries.first().date, last.addDays(-7));
+        break;
     }
     ProgressChartData data;
     data.from = from;
@@ -299,7 +304,8 @@ void ProgressController::showSentences()
     const double rate = weeklyRate(m_trend).value_or(0);
     p->trendText->setText(trendSentence(now.trend, rate, locale));
     const double goal = m_session.profile().goalWeight;
-    p->goalText->setText(goalSentence(goalOutlook(now.trend, now.date, rate, goal, m_entries.first().kg), goal, locale));
+    p->goalText->setText(
+        goalSentence(goalOutlook(now.trend, now.date, rate, goal, m_entries.first().kg), goal, locale));
 
     std::optional<EnergyBalance> balance;
     if (m_session.planner) {

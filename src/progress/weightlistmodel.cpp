@@ -6,7 +6,7 @@
 
 namespace zv::progress {
 
-WeightListModel::WeightListModel(QObject* parent) : QAbstractTableModel(parent), m_locale(translation::uiLocale()) {}
+WeightListModel::WeightListModel(QObject* parent) : QAbstractTableModel(parent), m_locale(translation::uiLocale()) { }
 
 void WeightListModel::setRows(QList<Row> rows)
 {

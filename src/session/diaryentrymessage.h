@@ -22,8 +22,8 @@ enum class AddDay {
 // Planner adds the date and stores it.
 struct DiaryEntryMessage {
     qint64 grams = 0;
-    QString foodTitle;          // the food's full name (an official description is not cut as in the panel)
-    qint64 kcal = 0;            // the portion's energy, rounded half to even (52.5 -> 52, 53.5 -> 54)
+    QString foodTitle;           // the food's full name (an official description is not cut as in the panel)
+    qint64 kcal = 0;             // the portion's energy, rounded half to even (52.5 -> 52, 53.5 -> 54)
     std::optional<qint64> ndbNo; // the official list's number; none for a local food (the Serbian or the user's own)
 
     // The diary row for `date`.

@@ -4,9 +4,6 @@
 
 namespace zv {
 
-FatLevel FatLevel::fromText(const QString& text)
-{
-    return {wholeNumber(text), text};
-}
+FatLevel FatLevel::fromText(const QString& text) { return {wholeNumber(text), text}; }
 
 } // namespace zv

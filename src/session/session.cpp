@@ -6,12 +6,11 @@
 
 namespace zv {
 
-Session::Session(QString appDir, QObject* parent) : Session(Paths::programFolder(appDir), parent) {}
+Session::Session(QString appDir, QObject* parent) : Session(Paths::programFolder(appDir), parent) { }
 
 Session::Session(Paths paths, QObject* parent)
     : QObject(parent), m_paths(std::move(paths)), m_installation(Installation::loadFile(m_paths.installationFile()))
-{
-}
+{ }
 
 QString Session::settingsPath() const { return m_paths.settingsFile(); }
 
@@ -27,10 +26,7 @@ void Session::setProfile(const UserProfile& profile)
     emit profileChanged(m_profile);
 }
 
-bool Session::picturesInTrees() const
-{
-    return IniFile(settingsPath()).read(keys::LoadImages);
-}
+bool Session::picturesInTrees() const { return IniFile(settingsPath()).read(keys::LoadImages); }
 
 void Session::announceCatalogChanged()
 {

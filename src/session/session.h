@@ -7,7 +7,6 @@
 #include "store/database.h"
 
 #include <QDate>
-
 #include <QObject>
 #include <QString>
 

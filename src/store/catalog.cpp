@@ -13,15 +13,12 @@ namespace zv::store {
 namespace {
 
 // Full rows in the order the readers below take them; %1 is the table.
-const QString activitySelect =
-    QStringLiteral("SELECT id, id_kategorije, koeficijent, ime, slika, demo, custom FROM %1");
-const QString foodSelect =
-    QStringLiteral("SELECT id, ime, kcal, prot, masti, UH, kategorija, slika, demo, custom FROM %1");
+const QString activitySelect = QStringLiteral(
+    "SELECT id, id_kategorije, koeficijent, ime, slika, demo, custom FROM %1");
+const QString foodSelect = QStringLiteral(
+    "SELECT id, ime, kcal, prot, masti, UH, kategorija, slika, demo, custom FROM %1");
 
-ActivityCategory readCategory(const Statement& s)
-{
-    return {s.integer(0), s.text(1), s.text(2), s.text(3)};
-}
+ActivityCategory readCategory(const Statement& s) { return {s.integer(0), s.text(1), s.text(2), s.text(3)}; }
 
 Activity readActivity(const Statement& s)
 {
@@ -30,12 +27,11 @@ Activity readActivity(const Statement& s)
 
 Food readFood(const Statement& s)
 {
-    return {s.integer(0), s.text(1), s.text(2), s.text(3),          s.text(4),
+    return {s.integer(0), s.text(1), s.text(2), s.text(3),         s.text(4),
             s.text(5),    s.text(6), s.text(7), s.integer(8) != 0, s.integer(9) != 0};
 }
 
-template <typename Row, typename Read>
-QList<Row> readAll(Statement statement, Read read)
+template <typename Row, typename Read> QList<Row> readAll(Statement statement, Read read)
 {
     QList<Row> rows;
     for (; !statement.atEnd(); statement.next())
@@ -45,8 +41,7 @@ QList<Row> readAll(Statement statement, Read read)
 
 // Rows come from the statement in binary name order; the stable sort keeps that order among names the collation
 // holds equal.
-template <typename Row>
-QList<Row> ordered(QList<Row> rows, const NameOrder& order)
+template <typename Row> QList<Row> ordered(QList<Row> rows, const NameOrder& order)
 {
     if (!order.isBinary())
         std::stable_sort(rows.begin(), rows.end(),
@@ -70,8 +65,7 @@ bool NameOrder::operator()(const QString& a, const QString& b) const
 
 Catalog::Catalog(const Database& db, const QString& prefix, NameOrder order)
     : m_db(db), m_prefix(safeTablePrefix(prefix)), m_order(std::move(order))
-{
-}
+{ }
 
 QString Catalog::tableName(Table table) const
 {
@@ -130,10 +124,12 @@ QList<Activity> Catalog::allActivities() const
 
 QList<FoodCategory> Catalog::foodCategories() const
 {
-    return ordered(readAll<FoodCategory>(
-                       select(QStringLiteral("SELECT ime, slika FROM %1 ORDER BY ime"), Table::FoodCategories),
-                       [](const Statement& s) { return FoodCategory{s.text(0), s.text(1)}; }),
-                   m_order);
+    return ordered(
+        readAll<FoodCategory>(select(QStringLiteral("SELECT ime, slika FROM %1 ORDER BY ime"), Table::FoodCategories),
+                              [](const Statement& s) {
+                                  return FoodCategory{s.text(0), s.text(1)};
+                              }),
+        m_order);
 }
 
 QList<Food> Catalog::foods(const QString& categoryName) const
@@ -159,10 +155,7 @@ qint64 Catalog::selectableActivityCount() const
         .integer(QStringLiteral("podkateg"));
 }
 
-qint64 Catalog::selectableTotal() const
-{
-    return selectableCategoryCount() + selectableActivityCount();
-}
+qint64 Catalog::selectableTotal() const { return selectableCategoryCount() + selectableActivityCount(); }
 
 std::optional<ActivityCategory> Catalog::categoryByName(const QString& name) const
 {
@@ -232,7 +225,9 @@ QList<ActivityRecord> Catalog::exportActivities() const
 {
     return readAll<ActivityRecord>(
         select(QStringLiteral("SELECT ime, koeficijent FROM %1 WHERE custom = 1 ORDER BY id"), Table::Activities),
-        [](const Statement& s) { return ActivityRecord{s.text(0), s.text(1)}; });
+        [](const Statement& s) {
+            return ActivityRecord{s.text(0), s.text(1)};
+        });
 }
 
 int Catalog::importActivities(const QList<ActivityRecord>& records) const
@@ -268,7 +263,9 @@ QList<FoodRecord> Catalog::exportFoods() const
 {
     return readAll<FoodRecord>(
         select(QStringLiteral("SELECT ime, kcal, prot, masti, UH FROM %1 WHERE custom = 1 ORDER BY id"), Table::Foods),
-        [](const Statement& s) { return FoodRecord{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4)}; });
+        [](const Statement& s) {
+            return FoodRecord{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4)};
+        });
 }
 
 int Catalog::importFoods(const QList<FoodRecord>& records) const

@@ -41,7 +41,7 @@ struct FoodCategory {
 // A row of the local food table; values per 100 g as stored texts (empty when null).
 struct Food {
     qint64 id = 0;
-    QString name;     // ime
+    QString name; // ime
     QString kcal;
     QString protein;  // prot
     QString fat;      // masti

@@ -57,9 +57,9 @@ void carryUserRows(const Database& from, const Database& to, const QString& tabl
         if (rows.columnName(c).compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
             idColumn = c;
     }
-    auto insert = to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(quotedName(table), columns.join(QStringLiteral(", ")),
-                                      params.join(QStringLiteral(", "))));
+    auto insert = to.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quotedName(table), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
     auto taken = to.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?1").arg(quotedName(table)));
     auto lastId = to.prepare(QStringLiteral("SELECT coalesce(max(id), 0) FROM %1").arg(quotedName(table)));
     for (; !rows.atEnd(); rows.next()) {

@@ -3,14 +3,13 @@
 #include "core/translation.h"
 #include "store/schema.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,10 +44,7 @@ bool folderWritable(const QString& fileName)
 }
 
 // The engine copies bound text and blobs (SQLITE_TRANSIENT), spelt without the header's C-style cast.
-sqlite3_destructor_type transient()
-{
-    return reinterpret_cast<sqlite3_destructor_type>(static_cast<intptr_t>(-1));
-}
+sqlite3_destructor_type transient() { return reinterpret_cast<sqlite3_destructor_type>(static_cast<intptr_t>(-1)); }
 
 // Which file a path names: a file deleted, or another one moved or restored over it, has another identity.
 struct FileId {
@@ -61,7 +57,7 @@ struct FileId {
 
 FileId fileIdOf(const QString& fileName)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
         return {};
     return {status.st_dev, status.st_ino, true};
@@ -192,8 +188,7 @@ void Database::attach(bool createMissing) const
     d->notice.clear();
     const bool missing = !QFileInfo::exists(options.fileName);
     if (missing && !createMissing)
-        throw DatabaseError(
-            zv::_("Cannot open the database \"%1\": the file does not exist.").arg(options.fileName));
+        throw DatabaseError(zv::_("Cannot open the database \"%1\": the file does not exist.").arg(options.fileName));
     d->connect(options.readOnly, createMissing);
 
     const Schema* schema = options.schema;
@@ -226,10 +221,7 @@ const QString& Database::fileName() const
     return d ? d->options.fileName : none;
 }
 
-bool Database::isOpen() const
-{
-    return d && d->db;
-}
+bool Database::isOpen() const { return d && d->db; }
 
 const QString& Database::notice() const
 {
@@ -237,10 +229,7 @@ const QString& Database::notice() const
     return d ? d->notice : none;
 }
 
-sqlite3* Database::handle() const
-{
-    return d ? d->db : nullptr;
-}
+sqlite3* Database::handle() const { return d ? d->db : nullptr; }
 
 void Database::requireSameFile() const
 {
@@ -313,10 +302,7 @@ Statement Database::query(const SqlQuery& query) const
     return statement;
 }
 
-qint64 Database::changes() const
-{
-    return isOpen() ? sqlite3_changes(d->db) : 0;
-}
+qint64 Database::changes() const { return isOpen() ? sqlite3_changes(d->db) : 0; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Transaction
@@ -447,8 +433,8 @@ Statement& Statement::bind(int position, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK)
-        raise(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (parameter %1)").arg(position),
-              d->fileName, d->keyed);
+        raise(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (parameter %1)").arg(position), d->fileName,
+              d->keyed);
     return *this;
 }
 
@@ -466,10 +452,7 @@ Statement& Statement::exec()
     return *this;
 }
 
-bool Statement::atEnd() const
-{
-    return !d->hasRow;
-}
+bool Statement::atEnd() const { return !d->hasRow; }
 
 void Statement::next()
 {
@@ -477,10 +460,7 @@ void Statement::next()
         d->step();
 }
 
-int Statement::columnCount() const
-{
-    return static_cast<int>(d->names.size());
-}
+int Statement::columnCount() const { return static_cast<int>(d->names.size()); }
 
 QString Statement::columnName(int column) const
 {
@@ -510,15 +490,9 @@ QString Statement::text(int column) const
     return QString::fromUtf8(data, sqlite3_column_bytes(d->stmt, column));
 }
 
-qint64 Statement::integer(int column) const
-{
-    return d->valid(column) ? sqlite3_column_int64(d->stmt, column) : 0;
-}
+qint64 Statement::integer(int column) const { return d->valid(column) ? sqlite3_column_int64(d->stmt, column) : 0; }
 
-double Statement::real(int column) const
-{
-    return d->valid(column) ? sqlite3_column_double(d->stmt, column) : 0.0;
-}
+double Statement::real(int column) const { return d->valid(column) ? sqlite3_column_double(d->stmt, column) : 0.0; }
 
 QVariant Statement::value(int column) const
 {
@@ -540,24 +514,12 @@ QVariant Statement::value(int column) const
     }
 }
 
-bool Statement::isNull(const QString& name) const
-{
-    return isNull(columnIndex(name));
-}
+bool Statement::isNull(const QString& name) const { return isNull(columnIndex(name)); }
 
-QString Statement::text(const QString& name) const
-{
-    return text(columnIndex(name));
-}
+QString Statement::text(const QString& name) const { return text(columnIndex(name)); }
 
-qint64 Statement::integer(const QString& name) const
-{
-    return integer(columnIndex(name));
-}
+qint64 Statement::integer(const QString& name) const { return integer(columnIndex(name)); }
 
-double Statement::real(const QString& name) const
-{
-    return real(columnIndex(name));
-}
+double Statement::real(const QString& name) const { return real(columnIndex(name)); }
 
 } // namespace zv::store

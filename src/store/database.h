@@ -50,9 +50,9 @@ public:
         QString fileName = QString();
         QString password = QString(); // empty: no key
         bool readOnly = false;
-        bool create = false;             // only the build-time generator creates files
-        const Schema* schema = nullptr;  // the file's layout by versions; none: the file is taken as it is
-        int busyTimeoutMs = 5000; // how long a statement waits for another connection's lock before failing
+        bool create = false;            // only the build-time generator creates files
+        const Schema* schema = nullptr; // the file's layout by versions; none: the file is taken as it is
+        int busyTimeoutMs = 5000;       // how long a statement waits for another connection's lock before failing
     };
 
     static Database open(const Options& options);

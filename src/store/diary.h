@@ -22,10 +22,10 @@ struct DiaryEntry {
 
 // One activity of a day: a row of the table `activity`, exactly as the activity calculator showed it.
 struct ActivityEntry {
-    QDate date;          // date_row, YYYY-MM-DD
-    QString title;       // the activity's name
+    QDate date;    // date_row, YYYY-MM-DD
+    QString title; // the activity's name
     qint64 minutes = 0;
-    qint64 kcal = 0;     // burnt, rounded as shown
+    qint64 kcal = 0; // burnt, rounded as shown
 };
 
 // The diary of planner.db. Dates travel as bound values and are stored and compared as ISO 8601 text
@@ -62,7 +62,7 @@ public:
         ActivityRowsColumnCount
     };
 
-    explicit Diary(const Database& db) : m_db(db) {}
+    explicit Diary(const Database& db) : m_db(db) { }
 
     // The day's rows for a QueryModel, in the order they were added, with the columns of DayRowsColumn.
     static SqlQuery dayRows(const QDate& date);

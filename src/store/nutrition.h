@@ -28,10 +28,7 @@ inline constexpr int kNutrientCount = 10;
 // 291 dietary fibre (g), 269 sugars (g), 301 calcium (mg).
 inline constexpr std::array<int, kNutrientCount> kNutrientNumbers = {208, 204, 606, 601, 203, 307, 205, 291, 269, 301};
 
-constexpr int nutrientNumber(Nutrient n)
-{
-    return kNutrientNumbers[static_cast<std::size_t>(n)];
-}
+constexpr int nutrientNumber(Nutrient n) { return kNutrientNumbers[static_cast<std::size_t>(n)]; }
 
 // The ten values of one food per 100 g, as stored (not rounded). A nutrient the food has no row for is none.
 struct NutrientValues {

@@ -2,7 +2,7 @@
 
 namespace zv::store {
 
-QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) { }
 
 QueryModel::~QueryModel() = default;
 
@@ -28,10 +28,7 @@ void QueryModel::setColumnFormatter(int column, Formatter format)
         emit dataChanged(index(0, column), index(m_rows - 1, column), {Qt::DisplayRole});
 }
 
-void QueryModel::refresh()
-{
-    load();
-}
+void QueryModel::refresh() { load(); }
 
 void QueryModel::clear()
 {
@@ -79,10 +76,7 @@ QString QueryModel::cellText(int row, int column) const
     return format != m_formatters.cend() && *format ? (*format)(text) : text;
 }
 
-int QueryModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows;
-}
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int QueryModel::columnCount(const QModelIndex& parent) const
 {

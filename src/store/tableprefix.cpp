@@ -14,9 +14,6 @@ bool isPlainIdentifier(const QString& text)
     return true;
 }
 
-QString safeTablePrefix(const QString& prefix)
-{
-    return isPlainIdentifier(prefix) ? prefix : QStringLiteral("en");
-}
+QString safeTablePrefix(const QString& prefix) { return isPlainIdentifier(prefix) ? prefix : QStringLiteral("en"); }
 
 } // namespace zv::store

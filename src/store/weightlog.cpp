@@ -25,8 +25,7 @@ std::optional<double> WeightLog::weightOn(const QDate& date) const
 void WeightLog::put(const WeightRow& row) const
 {
     m_db.requireSameFile();
-    m_db.exec(QStringLiteral("INSERT OR REPLACE INTO weight (date_row, kg) VALUES (?1, ?2)"),
-              {row.date, row.kg});
+    m_db.exec(QStringLiteral("INSERT OR REPLACE INTO weight (date_row, kg) VALUES (?1, ?2)"), {row.date, row.kg});
     m_db.checkpoint();
 }
 

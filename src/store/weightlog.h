@@ -21,7 +21,7 @@ struct WeightRow {
 // the file after it. Every function throws DatabaseError with the engine's message and the file's name.
 class WeightLog {
 public:
-    explicit WeightLog(const Database& db) : m_db(db) {}
+    explicit WeightLog(const Database& db) : m_db(db) { }
 
     // The whole log, oldest first, from one statement; rows whose date is not a plain ISO date are left out.
     QList<WeightRow> entries() const;

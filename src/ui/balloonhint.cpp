@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 #include <QPixmap>
 #include <QPropertyAnimation>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -73,11 +73,8 @@ BalloonHint* BalloonHint::current()
 }
 
 BalloonHint::BalloonHint(QWidget* anchor, const QString& header, const QString& text, Icon icon, int timeMs)
-    : QWidget(anchor ? anchor->window() : nullptr, Qt::ToolTip | Qt::FramelessWindowHint),
-      m_anchor(anchor),
-      m_header(header),
-      m_text(text),
-      m_icon(icon)
+    : QWidget(anchor ? anchor->window() : nullptr, Qt::ToolTip | Qt::FramelessWindowHint), m_anchor(anchor),
+      m_header(header), m_text(text), m_icon(icon)
 {
     setObjectName(QStringLiteral("BalloonHint"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,8 +159,8 @@ void BalloonHint::setFade(qreal level)
     // Window opacity is a window-system feature: the X11 and desktop platforms have it, the headless ones and
     // Wayland do not (and complain at every step), so there the balloon simply appears.
     static const bool hasOpacity = QGuiApplication::platformName() == QLatin1String("xcb")
-                                   || QGuiApplication::platformName() == QLatin1String("windows")
-                                   || QGuiApplication::platformName() == QLatin1String("cocoa");
+        || QGuiApplication::platformName() == QLatin1String("windows")
+        || QGuiApplication::platformName() == QLatin1String("cocoa");
     if (hasOpacity)
         setWindowOpacity(level);
 }
@@ -208,7 +205,7 @@ QSize BalloonHint::sizeForContent() const
         natural = qMax(natural, text.horizontalAdvance(line));
     const int width = qBound(120, natural + margins.left() + margins.right(), MaxWidth);
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                      : layout()->totalSizeHint().height();
+                                                     : layout()->totalSizeHint().height();
     return {width, height};
 }
 

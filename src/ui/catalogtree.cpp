@@ -25,8 +25,7 @@ QIcon PictureCache::icon(const QString& relativePath)
     return icon;
 }
 
-void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, PictureCache& pictures,
-                     bool withPictures)
+void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, PictureCache& pictures, bool withPictures)
 {
     const auto makeItem = [&](const CatalogNode& node) {
         auto* item = new QTreeWidgetItem(QStringList{node.caption});

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/paths.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
-
-#include "core/paths.h"
 
 class QTreeWidget;
 
@@ -31,7 +31,7 @@ QString catalogPicturePath(const QString& pictureName);
 // shows it from then on, across rebuilds; a file that does not exist or does not decode gives no picture.
 class PictureCache {
 public:
-    explicit PictureCache(Paths paths) : m_paths(std::move(paths)) {}
+    explicit PictureCache(Paths paths) : m_paths(std::move(paths)) { }
 
     // Null icon for an empty path or a file that is missing or unreadable.
     QIcon icon(const QString& relativePath);

@@ -4,10 +4,7 @@
 
 namespace zv::ui {
 
-QString chartModuleFile(const ChartModule& module)
-{
-    return QLatin1String(module.name) + QStringLiteral(".so");
-}
+QString chartModuleFile(const ChartModule& module) { return QLatin1String(module.name) + QStringLiteral(".so"); }
 
 ChartFactory chartFactory(const QString& programFolder, const ChartModule& module, QString* error)
 {

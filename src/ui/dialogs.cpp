@@ -82,9 +82,10 @@ bool mayReplace(QWidget* parent, const QString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
-    const QString question = zv::_("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
+    const QString question =
+        zv::_("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
     return Dialogs::message(parent, Dialogs::Kind::Confirmation, question, Dialogs::Buttons::YesNo)
-           == Dialogs::Result::Yes;
+        == Dialogs::Result::Yes;
 }
 
 QString fileDialog(QWidget* parent, bool save, const QString& title, const QString& filter)
@@ -118,7 +119,8 @@ QString fileDialog(QWidget* parent, bool save, const QString& title, const QStri
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         s.lastDirectory = dialog.directory().absolutePath();
-        const QString name = save ? withSuffix(dialog.selectedFiles().value(0), suffix) : dialog.selectedFiles().value(0);
+        const QString name = save ? withSuffix(dialog.selectedFiles().value(0), suffix)
+                                  : dialog.selectedFiles().value(0);
         // No to the question goes back to the dialog, as its own question would.
         if (!save || mayReplace(parent, name))
             return name;
@@ -128,8 +130,7 @@ QString fileDialog(QWidget* parent, bool save, const QString& title, const QStri
 
 } // namespace
 
-Dialogs::Result Dialogs::message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
-                                 const QString& title)
+Dialogs::Result Dialogs::message(QWidget* parent, Kind kind, const QString& text, Buttons buttons, const QString& title)
 {
     State& s = state();
     const QString shownTitle = title.isEmpty() ? QStringLiteral("Zelvora") : title;
@@ -215,40 +216,19 @@ QString Dialogs::toQtFilter(const QString& filter)
     return filters.join(QLatin1String(";;"));
 }
 
-void Dialogs::setNextAnswer(Result answer)
-{
-    state().answers.push_back(answer);
-}
+void Dialogs::setNextAnswer(Result answer) { state().answers.push_back(answer); }
 
-void Dialogs::setNextFileName(const QString& fileName)
-{
-    state().fileNames.push_back(fileName);
-}
+void Dialogs::setNextFileName(const QString& fileName) { state().fileNames.push_back(fileName); }
 
-const std::optional<Dialogs::Shown>& Dialogs::lastShown()
-{
-    return state().lastShown;
-}
+const std::optional<Dialogs::Shown>& Dialogs::lastShown() { return state().lastShown; }
 
-void Dialogs::clearLastShown()
-{
-    state().lastShown.reset();
-}
+void Dialogs::clearLastShown() { state().lastShown.reset(); }
 
-int Dialogs::pendingAnswers()
-{
-    return int(state().answers.size());
-}
+int Dialogs::pendingAnswers() { return int(state().answers.size()); }
 
-int Dialogs::pendingFileNames()
-{
-    return int(state().fileNames.size());
-}
+int Dialogs::pendingFileNames() { return int(state().fileNames.size()); }
 
-const std::optional<Dialogs::FileShown>& Dialogs::lastFileDialog()
-{
-    return state().lastFileDialog;
-}
+const std::optional<Dialogs::FileShown>& Dialogs::lastFileDialog() { return state().lastFileDialog; }
 
 void Dialogs::reset()
 {

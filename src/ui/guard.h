@@ -14,8 +14,7 @@ namespace zv::ui {
 void guarded(QWidget* parent, const std::function<void()>& handler);
 
 // The same, as a slot to connect: connect(button, &QPushButton::clicked, this, guardedSlot(this, [this] {...})).
-template <class Handler>
-auto guardedSlot(QWidget* parent, Handler handler)
+template <class Handler> auto guardedSlot(QWidget* parent, Handler handler)
 {
     return [parent, handler] { guarded(parent, handler); };
 }

@@ -279,30 +279,15 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QWidget(parent)
     updateColours();
 }
 
-QString HeaderPanel::caption() const
-{
-    return m_caption->text();
-}
+QString HeaderPanel::caption() const { return m_caption->text(); }
 
-void HeaderPanel::setCaption(const QString& caption)
-{
-    m_caption->setText(caption);
-}
+void HeaderPanel::setCaption(const QString& caption) { m_caption->setText(caption); }
 
-QString HeaderPanel::rightCaption() const
-{
-    return m_rightCaption->text();
-}
+QString HeaderPanel::rightCaption() const { return m_rightCaption->text(); }
 
-void HeaderPanel::setRightCaption(const QString& caption)
-{
-    m_rightCaption->setText(caption);
-}
+void HeaderPanel::setRightCaption(const QString& caption) { m_rightCaption->setText(caption); }
 
-QString HeaderPanel::text() const
-{
-    return m_text;
-}
+QString HeaderPanel::text() const { return m_text; }
 
 void HeaderPanel::setText(const QString& text)
 {
@@ -321,35 +306,17 @@ void HeaderPanel::setColors(const QColor& gradientFrom, const QColor& gradientTo
     update();
 }
 
-QColor HeaderPanel::gradientFrom() const
-{
-    return m_from;
-}
+QColor HeaderPanel::gradientFrom() const { return m_from; }
 
-QColor HeaderPanel::gradientTo() const
-{
-    return m_to;
-}
+QColor HeaderPanel::gradientTo() const { return m_to; }
 
-QColor HeaderPanel::borderColor() const
-{
-    return m_border;
-}
+QColor HeaderPanel::borderColor() const { return m_border; }
 
-QVBoxLayout* HeaderPanel::bodyLayout() const
-{
-    return m_body;
-}
+QVBoxLayout* HeaderPanel::bodyLayout() const { return m_body; }
 
-QLabel* HeaderPanel::textLabel() const
-{
-    return m_textLabel;
-}
+QLabel* HeaderPanel::textLabel() const { return m_textLabel; }
 
-QColor HeaderPanel::titleTextColor() const
-{
-    return titleText(titleBand(m_from, m_to));
-}
+QColor HeaderPanel::titleTextColor() const { return titleText(titleBand(m_from, m_to)); }
 
 void HeaderPanel::updateColours()
 {
@@ -389,8 +356,7 @@ void HeaderPanel::paintEvent(QPaintEvent*)
     // Inner area under the text and the controls, light enough for dark text on any gradient.
     if (body.height() > 2 * CardInset) {
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(body).adjusted(CardInset + 0.5, CardInset + 0.5, -CardInset - 0.5,
-                                                  -CardInset - 0.5);
+        const QRectF card = QRectF(body).adjusted(CardInset + 0.5, CardInset + 0.5, -CardInset - 0.5, -CardInset - 0.5);
         QColor edge = m_border;
         edge.setAlpha(150);
         painter.setPen(QPen(edge, 1));

@@ -12,8 +12,8 @@ bool isFieldEnterOrLeave(const QFocusEvent* event)
 }
 
 KeyPreviewDialog::KeyPreviewDialog(QWidget* parent, Qt::WindowFlags extraFlags)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | extraFlags)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | extraFlags)
 {
     setModal(false);
 }

@@ -22,10 +22,7 @@ namespace {
 constexpr int HorizontalMargin = 2;
 constexpr int VerticalMargin = 1;
 
-bool isDecimalPoint(QChar c)
-{
-    return c == u'.' || c == u',' || c == QLocale().decimalPoint().front();
-}
+bool isDecimalPoint(QChar c) { return c == u'.' || c == u',' || c == QLocale().decimalPoint().front(); }
 
 QString digitsOf(QStringView text)
 {
@@ -97,10 +94,7 @@ void MaskedEdit::setValue(const QString& value)
     showValue();
 }
 
-void MaskedEdit::clearValue()
-{
-    setValue(QString());
-}
+void MaskedEdit::clearValue() { setValue(QString()); }
 
 void MaskedEdit::showValue()
 {
@@ -317,7 +311,8 @@ MaskedEdit::Cells MaskedEdit::cells() const
     QStyleOptionFrame option;
     initStyleOption(&option);
     Cells cells;
-    cells.area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+    cells.area = style()
+                     ->subElementRect(QStyle::SE_LineEditContents, &option, this)
                      .marginsRemoved(textMargins())
                      .adjusted(HorizontalMargin, VerticalMargin, -HorizontalMargin, -VerticalMargin);
     const QFontMetrics metrics = fontMetrics();
@@ -340,9 +335,9 @@ void MaskedEdit::paintEvent(QPaintEvent*)
     const Cells c = cells();
     painter.setClipRect(c.area);
     const QFontMetrics metrics = fontMetrics();
-    const QPalette::ColorGroup group = !isEnabled()        ? QPalette::Disabled
-                                       : isActiveWindow() ? QPalette::Active
-                                                          : QPalette::Inactive;
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+        : isActiveWindow()                          ? QPalette::Active
+                                                    : QPalette::Inactive;
     const QPalette& colours = palette();
     const QColor textColour = colours.color(group, QPalette::Text);
     QColor blankColour = textColour;
@@ -392,14 +387,15 @@ QSize MaskedEdit::sizeHint() const
     ensurePolished();
     const Cells c = cells();
     const QMargins margins = textMargins();
-    const int contentWidth = c.digit * (m_intPlaces + m_decPlaces + 2) + c.point + 2 * HorizontalMargin
-                             + margins.left() + margins.right();
+    const int contentWidth = c.digit * (m_intPlaces + m_decPlaces + 2) + c.point + 2 * HorizontalMargin + margins.left()
+        + margins.right();
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QSize base = QLineEdit::sizeHint();
-    const int width =
-        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contentWidth, fontMetrics().height()), this)
-            .width();
+    const int width = style()
+                          ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contentWidth, fontMetrics().height()),
+                                             this)
+                          .width();
     return {width, base.height()};
 }
 
@@ -417,10 +413,7 @@ void MaskedEdit::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void MaskedEdit::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-}
+void MaskedEdit::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -459,7 +452,7 @@ void MaskedEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     const bool hasValue = !m_int.isEmpty() || !m_dec.isEmpty();
     const bool canPaste = !isReadOnly() && QGuiApplication::clipboard()->mimeData()
-                          && QGuiApplication::clipboard()->mimeData()->hasText();
+        && QGuiApplication::clipboard()->mimeData()->hasText();
     auto entry = [&](const char* text, QKeySequence::StandardKey key, bool enabled) {
         QString label = QCoreApplication::translate("QLineEdit", text);
         const QKeySequence sequence(key);

@@ -60,10 +60,10 @@ protected:
 
 private:
     struct Cells {
-        QRect area;     // where the text is drawn
-        int left = 0;   // x of the first place
-        int digit = 0;  // width of a digit place
-        int point = 0;  // width of the literal point
+        QRect area;    // where the text is drawn
+        int left = 0;  // x of the first place
+        int digit = 0; // width of a digit place
+        int point = 0; // width of the literal point
     };
 
     QString formatted() const;
@@ -87,10 +87,10 @@ private:
     int m_decPlaces = 0;
     bool m_hasPoint = false;
     QChar m_blank = u'_';
-    QString m_int;             // digits of the whole-number part, as typed
-    QString m_dec;             // digits of the decimal part, as typed
-    bool m_inDecimal = false;  // typing goes into the decimal part
-    bool m_syncing = false;    // our own setText() is running
+    QString m_int;            // digits of the whole-number part, as typed
+    QString m_dec;            // digits of the decimal part, as typed
+    bool m_inDecimal = false; // typing goes into the decimal part
+    bool m_syncing = false;   // our own setText() is running
     bool m_caretOn = true;
     QBasicTimer m_blink;
 };

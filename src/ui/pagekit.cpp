@@ -1,19 +1,18 @@
 #include "ui/pagekit.h"
 
+#include "core/translation.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 
-#include "core/translation.h"
-
 #include <QEvent>
 #include <QGridLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 namespace zv::ui {
 
@@ -45,11 +44,11 @@ void setUpCatalogTree(QTreeWidget* tree)
     tree->viewport()->setAttribute(Qt::WA_Hover);
     tree->setAllColumnsShowFocus(true);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setStyleSheet(QStringLiteral(
-        "QTreeView { show-decoration-selected: 1; }"
-        "QTreeView::item:hover, QTreeView::branch:hover { background: palette(midlight); }"
-        "QTreeView::item:selected, QTreeView::branch:selected { background: palette(highlight);"
-        " color: palette(highlighted-text); }"));
+    tree->setStyleSheet(
+        QStringLiteral("QTreeView { show-decoration-selected: 1; }"
+                       "QTreeView::item:hover, QTreeView::branch:hover { background: palette(midlight); }"
+                       "QTreeView::item:selected, QTreeView::branch:selected { background: palette(highlight);"
+                       " color: palette(highlighted-text); }"));
 
     // Single-expand mode: only the branch of the node picked last stays open.
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
@@ -63,8 +62,7 @@ void setUpCatalogTree(QTreeWidget* tree)
                      });
 }
 
-SideColumn::SideColumn(QWidget* content, QWidget* parent)
-    : QScrollArea(parent)
+SideColumn::SideColumn(QWidget* content, QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -142,9 +140,7 @@ namespace {
 // Keeps the room of a header panel's text while the text is empty (the panel then hides its text label).
 class TextRoom : public QObject {
 public:
-    TextRoom(zv::ui::HeaderPanel* panel, int lines)
-        : QObject(panel)
-        , m_panel(panel)
+    TextRoom(zv::ui::HeaderPanel* panel, int lines) : QObject(panel), m_panel(panel)
     {
         QLabel* text = panel->textLabel();
         m_room = QFontMetrics(text->font()).lineSpacing() * lines + 2;

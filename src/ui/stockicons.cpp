@@ -99,8 +99,7 @@ QIcon reloadGlyph()
 StockIconStyle::StockIconStyle()
     : m_clear(clearGlyph()), m_left(arrowGlyph(true)), m_right(arrowGlyph(false)), m_reload(reloadGlyph()),
       m_moreRight(extensionGlyph(false)), m_moreDown(extensionGlyph(true))
-{
-}
+{ }
 
 void StockIconStyle::install()
 {

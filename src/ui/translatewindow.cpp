@@ -30,8 +30,7 @@ constexpr const char* NoTranslate = "zvNoTranslate";
 
 // Calls the setter only when the catalog gives another text: an empty text is never a message id (the empty id
 // is the catalog's header), and leaving untouched texts alone spares relayouts.
-template<typename Setter>
-void replace(const QString& text, Setter&& set)
+template <typename Setter> void replace(const QString& text, Setter&& set)
 {
     if (text.isEmpty())
         return;
@@ -157,9 +156,6 @@ void Walker::ownTexts(QWidget* w)
 
 } // namespace
 
-void translateWindow(QWidget* window)
-{
-    Walker().widget(window);
-}
+void translateWindow(QWidget* window) { Walker().widget(window); }
 
 } // namespace zv

@@ -14,8 +14,7 @@ namespace zv::ui {
 // whose handler it runs. The signal's arguments are not passed on; a handler reads the state it needs from its
 // controls.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection onSignal(Sender* sender, Signal signal, QObject* owner, QWidget* errorParent,
-                                 Handler handler)
+QMetaObject::Connection onSignal(Sender* sender, Signal signal, QObject* owner, QWidget* errorParent, Handler handler)
 {
     return QObject::connect(sender, signal, owner,
                             [errorParent, handler](auto&&...) { guarded(errorParent, handler); });

@@ -29,11 +29,14 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
 // life of the process.
 class CatalogFolder {
 public:
-    CatalogFolder() : m_dir(std::make_unique<QTemporaryDir>()) {}
+    CatalogFolder() : m_dir(std::make_unique<QTemporaryDir>()) { }
     bool isValid() const { return m_dir->isValid(); }
     QString appDir() const { return m_dir->path() + QLatin1Char('/'); }
     // A catalog file of these bytes for the language folder.
-    bool add(const QString& folder, const QByteArray& bytes) const { return writeFile(catalogPath(appDir(), folder), bytes); }
+    bool add(const QString& folder, const QByteArray& bytes) const
+    {
+        return writeFile(catalogPath(appDir(), folder), bytes);
+    }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

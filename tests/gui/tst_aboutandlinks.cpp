@@ -1,8 +1,7 @@
 // The tool bar's "Web site", "About" and "Update" buttons and the two "Learn more" links of My Data, driven
 // through the real main window.
-#include "support/programfolder.h"
-
 #include "app/system.h"
+#include "support/programfolder.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -90,9 +89,8 @@ void TestAboutAndLinks::init()
 {
     Dialogs::reset();
     m_urls.clear();
-    zv::sys::setHooks({[this](const QString& url) { m_urls << url; }, [](const QString&, const QStringList&) {
-                           return true;
-                       }});
+    zv::sys::setHooks(
+        {[this](const QString& url) { m_urls << url; }, [](const QString&, const QStringList&) { return true; }});
 }
 
 void TestAboutAndLinks::cleanup() { zv::sys::setHooks({}); }

@@ -1,13 +1,12 @@
 // The Activities page and the local food tree as a user drives them: picking activities and calculating, adding
 // and removing one's own activities, exchange files, and what the catalog trees show after a rebuild.
-#include "support/programfolder.h"
-
 #include "activities/form_dodajaktivnost.h"
 #include "app/tform1.h"
-#include "foods/foodspage.h"
 #include "exchange/exchangefile.h"
+#include "foods/foodspage.h"
 #include "session/session.h"
 #include "store/catalog.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -16,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QTabWidget>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -45,7 +44,6 @@ QTreeWidget* tree(QWidget* window, const char* name)
         foods->build();
     return child<QTreeWidget>(window, name);
 }
-
 
 QTreeWidgetItem* categoryNode(QTreeWidget* t, const QString& caption)
 {
@@ -81,7 +79,6 @@ void clickNode(QTreeWidget* t, QTreeWidgetItem* item, Qt::MouseButton button = Q
     t->scrollToItem(item);
     QTest::mouseClick(t->viewport(), button, {}, t->visualItemRect(item).center());
 }
-
 
 void calculate(QWidget* window, const QString& weight, const QString& minutes)
 {
@@ -301,10 +298,10 @@ void TestActivitiesPage::addDialogRefuses_data()
     QTest::newRow("no digit") << QStringLiteral("Rowing") << QString() << QByteArray("Koeficijent")
                               << QStringLiteral("You  must enter the coefficient.");
     // A name that an exchange file could not carry.
-    QTest::newRow("delimiter in the name") << QStringLiteral("Row|delimiter|ing") << QStringLiteral("5.994")
-                                           << QByteArray("ImeAktivnosti")
-                                           << QStringLiteral("The name must not hold the text \"|delimiter|\", "
-                                                             "which separates the fields of exchange files.");
+    QTest::newRow("delimiter in the name")
+        << QStringLiteral("Row|delimiter|ing") << QStringLiteral("5.994") << QByteArray("ImeAktivnosti")
+        << QStringLiteral("The name must not hold the text \"|delimiter|\", "
+                          "which separates the fields of exchange files.");
 }
 
 void TestActivitiesPage::addDialogRefuses()
@@ -499,7 +496,8 @@ void TestActivitiesPage::exportMendsNamesOfAnOlderCatalog()
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Information);
     QVERIFY2(Dialogs::lastShown()->text.startsWith(QStringLiteral("The file was written. 2 names held line breaks")),
              qPrintable(Dialogs::lastShown()->text));
-    const zv::exchange::ActivityFile file = zv::exchange::readActivityFile(files.filePath(QStringLiteral("old.morvina")));
+    const zv::exchange::ActivityFile file = zv::exchange::readActivityFile(
+        files.filePath(QStringLiteral("old.morvina")));
     QCOMPARE(file.skippedLines, 0);
     QCOMPARE(file.records.size(), 3);
     QCOMPARE(file.records.at(0).name, QStringLiteral("Morning walk"));
@@ -521,7 +519,8 @@ void TestActivitiesPage::foodExportImportThroughFoodButtons()
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton7"), Qt::LeftButton);
     QVERIFY(Dialogs::lastFileDialog()->filter.endsWith(QStringLiteral("(*.morvinn)")));
-    QCOMPARE(captionsUnder(tree(w, "TreeView2"), QStringLiteral("Moje namirnice")), QStringList{QStringLiteral("Pasta")});
+    QCOMPARE(captionsUnder(tree(w, "TreeView2"), QStringLiteral("Moje namirnice")),
+             QStringList{QStringLiteral("Pasta")});
 
     Dialogs::setNextFileName(files.filePath(QStringLiteral("out")));
     QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton6"), Qt::LeftButton);
@@ -555,8 +554,9 @@ void TestActivitiesPage::fatIcons()
     // The fat level as the My Data field shows it, saved or not.
     typeInto(w, "MaskEdit4", fatLevel, false);
     const QString file = files.filePath(QStringLiteral("fat.morvinn"));
-    writeFile(file, "Fat 29.9|delimiter|100|delimiter|1|delimiter|29.9|delimiter|1\r\n"
-                    "Fat 30|delimiter|100|delimiter|1|delimiter|30|delimiter|1\r\n");
+    writeFile(file,
+              "Fat 29.9|delimiter|100|delimiter|1|delimiter|29.9|delimiter|1\r\n"
+              "Fat 30|delimiter|100|delimiter|1|delimiter|30|delimiter|1\r\n");
     // A stored fat that is not a number, which no dialog or file lets in, shows up with the import's rebuild.
     QVERIFY(zv::store::Catalog(*program.window->session().catalog, QStringLiteral("sr"))
                 .addFood(QStringLiteral("Fat x"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("x"),
@@ -639,20 +639,19 @@ void TestActivitiesPage::treesFollowTheAlphabet_data()
     QTest::addColumn<QString>("category");
     QTest::addColumn<QStringList>("captions");
     // Names starting with Č, Ć or Š belong among the C and S names, not after Z; Lj sorts as one letter after L.
-    QTest::newRow("Serbian activities")
-        << SerbianIni << QByteArray("TreeView1") << QStringLiteral("Hobi i igre")
-        << QStringList{QStringLiteral("Bilijar"),
-                       QStringLiteral("Boćanje"),
-                       QStringLiteral("Crtanje ili slikanje"),
-                       QStringLiteral("Društvene igre"),
-                       QStringLiteral("Gledanje utakmice na stadionu"),
-                       QStringLiteral("Kartanje"),
-                       QStringLiteral("Kuglanje"),
-                       QStringLiteral("Navijanje na utakmici"),
-                       QStringLiteral("Pikado"),
-                       QStringLiteral("Pletenje ili ručno šivenje"),
-                       QStringLiteral("Šah"),
-                       QStringLiteral("Video igre")};
+    QTest::newRow("Serbian activities") << SerbianIni << QByteArray("TreeView1") << QStringLiteral("Hobi i igre")
+                                        << QStringList{QStringLiteral("Bilijar"),
+                                                       QStringLiteral("Boćanje"),
+                                                       QStringLiteral("Crtanje ili slikanje"),
+                                                       QStringLiteral("Društvene igre"),
+                                                       QStringLiteral("Gledanje utakmice na stadionu"),
+                                                       QStringLiteral("Kartanje"),
+                                                       QStringLiteral("Kuglanje"),
+                                                       QStringLiteral("Navijanje na utakmici"),
+                                                       QStringLiteral("Pikado"),
+                                                       QStringLiteral("Pletenje ili ručno šivenje"),
+                                                       QStringLiteral("Šah"),
+                                                       QStringLiteral("Video igre")};
     QTest::newRow("Serbian foods") << SerbianIni << QByteArray("TreeView2") << QStringLiteral("Roštilj")
                                    << QStringList{QStringLiteral("Ćevapi"),
                                                   QStringLiteral("Jagnjetina sa ražnja"),
@@ -666,20 +665,20 @@ void TestActivitiesPage::treesFollowTheAlphabet_data()
                                                   QStringLiteral("Svinjski ražnjići"),
                                                   QStringLiteral("Vešalica")};
     // English keeps the plain text order: capitals before small letters.
-    QTest::newRow("English activities")
-        << QByteArray() << QByteArray("TreeView1") << QStringLiteral("Hobbies and games")
-        << QStringList{QStringLiteral("Billiards"),
-                       QStringLiteral("Board games"),
-                       QStringLiteral("Boules (bocce)"),
-                       QStringLiteral("Bowling (alley)"),
-                       QStringLiteral("Cheering at a match"),
-                       QStringLiteral("Chess"),
-                       QStringLiteral("Darts"),
-                       QStringLiteral("Drawing or painting"),
-                       QStringLiteral("Knitting or hand sewing"),
-                       QStringLiteral("Playing cards"),
-                       QStringLiteral("Video games"),
-                       QStringLiteral("Watching a match from the stands")};
+    QTest::newRow("English activities") << QByteArray() << QByteArray("TreeView1")
+                                        << QStringLiteral("Hobbies and games")
+                                        << QStringList{QStringLiteral("Billiards"),
+                                                       QStringLiteral("Board games"),
+                                                       QStringLiteral("Boules (bocce)"),
+                                                       QStringLiteral("Bowling (alley)"),
+                                                       QStringLiteral("Cheering at a match"),
+                                                       QStringLiteral("Chess"),
+                                                       QStringLiteral("Darts"),
+                                                       QStringLiteral("Drawing or painting"),
+                                                       QStringLiteral("Knitting or hand sewing"),
+                                                       QStringLiteral("Playing cards"),
+                                                       QStringLiteral("Video games"),
+                                                       QStringLiteral("Watching a match from the stands")};
 }
 
 void TestActivitiesPage::treesFollowTheAlphabet()

@@ -1,7 +1,6 @@
 // The colour styles of the main window: what each paints on the header panels, the looks of the status bar,
 // the page tabs and the tool bar, a stored index the list does not know, and the way back to the designed colours.
 #include "support/programfolder.h"
-
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
 #include "ui/pagekit.h"
@@ -20,12 +19,18 @@ using zv::ui::HeaderPanel;
 
 namespace {
 
-const char* const Panels[] = {"acHeaderPanel_BMI",           "acHeaderPanel_BMR",
-                              "acHeaderPanel_MojMorvin",     "acHeaderPanel_MojePostavke",
-                              "acHeaderPanel_Namirnica",     "acHeaderPanel_UneliSte",
-                              "acHeaderPanel_KalkulatorObroka", "acHeaderPanel_Hint",
-                              "acHeaderPanel_UtrosiliSte",   "acHeaderPanel_KalkulatorAktivnosti",
-                              "acHeaderPanel_AkcijeNamirnice", "acHeaderPanel_AkcijeAktivnosti",
+const char* const Panels[] = {"acHeaderPanel_BMI",
+                              "acHeaderPanel_BMR",
+                              "acHeaderPanel_MojMorvin",
+                              "acHeaderPanel_MojePostavke",
+                              "acHeaderPanel_Namirnica",
+                              "acHeaderPanel_UneliSte",
+                              "acHeaderPanel_KalkulatorObroka",
+                              "acHeaderPanel_Hint",
+                              "acHeaderPanel_UtrosiliSte",
+                              "acHeaderPanel_KalkulatorAktivnosti",
+                              "acHeaderPanel_AkcijeNamirnice",
+                              "acHeaderPanel_AkcijeAktivnosti",
                               "acHeaderPanel_IdealWeight"};
 
 struct PanelColours {
@@ -126,12 +131,12 @@ void TestAppearance::storedStyleIsApplied_data()
                                                  << QColor(0xC0C0A9) << QColor(0xC4C4AD) << QColor(0x9D9D85);
     QTest::newRow("Ubuntu") << QByteArray("ColorStyle=2\n") << 2 << QColor(0xC44F00) << QColor(0xF6C04B)
                             << QColor(0xCE8945) << QColor(0xF6C04B) << QColor(0xC44F00);
-    QTest::newRow("5: Ubuntu, nothing in the list") << QByteArray("ColorStyle=5\n") << -1 << QColor(0xC44F00)
-                                                    << QColor(0xF6C04B) << QColor(0xCE8945) << QColor(0xF6C04B)
-                                                    << QColor(0xC44F00);
-    QTest::newRow("-1: Ubuntu, nothing in the list") << QByteArray("ColorStyle=-1\n") << -1 << QColor(0xC44F00)
-                                                     << QColor(0xF6C04B) << QColor(0xCE8945) << QColor(0xF6C04B)
-                                                     << QColor(0xC44F00);
+    QTest::newRow("5: Ubuntu, nothing in the list")
+        << QByteArray("ColorStyle=5\n") << -1 << QColor(0xC44F00) << QColor(0xF6C04B) << QColor(0xCE8945)
+        << QColor(0xF6C04B) << QColor(0xC44F00);
+    QTest::newRow("-1: Ubuntu, nothing in the list")
+        << QByteArray("ColorStyle=-1\n") << -1 << QColor(0xC44F00) << QColor(0xF6C04B) << QColor(0xCE8945)
+        << QColor(0xF6C04B) << QColor(0xC44F00);
 }
 
 void TestAppearance::storedStyleIsApplied()

@@ -75,12 +75,17 @@ void TestBalloonHint::showsAtItsAnchor_data()
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("error") << int(BalloonHint::Icon::Error) << "error" << "Error" << "Enter valid data into fields.";
-    QTest::newRow("information") << int(BalloonHint::Icon::Information) << "information" << "Before you begin..."
+    QTest::newRow("error") << int(BalloonHint::Icon::Error) << "error"
+                           << "Error"
+                           << "Enter valid data into fields.";
+    QTest::newRow("information") << int(BalloonHint::Icon::Information) << "information"
+                                 << "Before you begin..."
                                  << "Please, enter your details.";
     QTest::newRow("warning, markup shown as typed") << int(BalloonHint::Icon::Warning) << "warning"
-                                                    << "Announcement" << "<b>To add</b> a meal & more";
-    QTest::newRow("long paragraphs") << int(BalloonHint::Icon::Information) << "information" << "In more detail..."
+                                                    << "Announcement"
+                                                    << "<b>To add</b> a meal & more";
+    QTest::newRow("long paragraphs") << int(BalloonHint::Icon::Information) << "information"
+                                     << "In more detail..."
                                      << QString("The coefficient is the number of kilocalories burnt in one hour "
                                                 "per kilogram of body weight.\n\nExample: a coefficient of 5.994 "
                                                 "for a person of 70 kg over 60 minutes gives 420 kcal.")
@@ -121,7 +126,8 @@ void TestBalloonHint::showsAtItsAnchor()
     // Under the field, pointing at it.
     const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
     QVERIFY2(qAbs(balloon->geometry().top() - field.bottom()) <= 4,
-             qPrintable(QStringLiteral("balloon top %1, field bottom %2").arg(balloon->geometry().top()).arg(field.bottom())));
+             qPrintable(
+                 QStringLiteral("balloon top %1, field bottom %2").arg(balloon->geometry().top()).arg(field.bottom())));
     QVERIFY(balloon->geometry().left() <= field.center().x());
     QVERIFY(balloon->geometry().right() >= field.left());
 }
@@ -148,9 +154,9 @@ void TestBalloonHint::staysOnTheScreen()
 
 void TestBalloonHint::goesAfterItsTime()
 {
-    QPointer<BalloonHint> balloon =
-        BalloonHint::show(m_field, QStringLiteral("Success"), QStringLiteral("Successfully completed."),
-                          BalloonHint::Icon::Information, 300);
+    QPointer<BalloonHint> balloon = BalloonHint::show(m_field, QStringLiteral("Success"),
+                                                      QStringLiteral("Successfully completed."),
+                                                      BalloonHint::Icon::Information, 300);
     QVERIFY(balloon->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(visibleBalloons().isEmpty(), 5000);
     QVERIFY(!BalloonHint::current());

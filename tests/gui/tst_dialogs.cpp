@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QStringList>
-#include <QTest>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using zv::ui::Dialogs;
@@ -76,10 +76,11 @@ void TestDialogs::recordsWhatItWouldShow_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("expectedTitle");
 
-    QTest::newRow("error, default title") << int(Dialogs::Kind::Error) << Dialogs::Buttons::Ok << QString()
-                                          << "Zelvora";
-    QTest::newRow("confirmation, own title") << int(Dialogs::Kind::Confirmation) << Dialogs::Buttons::YesNo
-                                             << "Localization problem" << "Localization problem";
+    QTest::newRow("error, default title")
+        << int(Dialogs::Kind::Error) << Dialogs::Buttons::Ok << QString() << "Zelvora";
+    QTest::newRow("confirmation, own title")
+        << int(Dialogs::Kind::Confirmation) << Dialogs::Buttons::YesNo << "Localization problem"
+        << "Localization problem";
     QTest::newRow("information") << int(Dialogs::Kind::Information) << Dialogs::Buttons::OkCancel << QString()
                                  << "Zelvora";
 }
@@ -165,17 +166,17 @@ void TestDialogs::savedNameIsTheWrittenOne_data()
     const int yes = int(Dialogs::Result::Yes);
     const int no = int(Dialogs::Result::No);
     const int closed = int(Dialogs::Result::Closed);
-    QTest::newRow("other extension, only it exists") << "notes.txt" << QStringList{"notes.txt"} << "" << yes
-                                                    << "notes.morvina";
+    QTest::newRow("other extension, only it exists")
+        << "notes.txt" << QStringList{"notes.txt"} << "" << yes << "notes.morvina";
     QTest::newRow("other extension, the written file exists, yes")
         << "notes.txt" << QStringList{"notes.txt", "notes.morvina"} << "notes.morvina" << yes << "notes.morvina";
     QTest::newRow("other extension, the written file exists, no")
         << "notes.txt" << QStringList{"notes.morvina"} << "notes.morvina" << no << "";
-    QTest::newRow("no extension, the written file exists") << "list" << QStringList{"list.morvina"}
-                                                          << "list.morvina" << yes << "list.morvina";
+    QTest::newRow("no extension, the written file exists")
+        << "list" << QStringList{"list.morvina"} << "list.morvina" << yes << "list.morvina";
     QTest::newRow("own extension, new") << "list.morvina" << QStringList{"list"} << "" << yes << "list.morvina";
-    QTest::newRow("own extension, exists, closed") << "list.morvina" << QStringList{"list.morvina"}
-                                                  << "list.morvina" << closed << "";
+    QTest::newRow("own extension, exists, closed")
+        << "list.morvina" << QStringList{"list.morvina"} << "list.morvina" << closed << "";
     QTest::newRow("cancelled") << "" << QStringList{} << "" << yes << "";
 }
 
@@ -220,13 +221,18 @@ void TestDialogs::filterConversion_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("activities") << "ZV activity files (*.morvina)|*.morvina" << "ZV activity files (*.morvina)";
-    QTest::newRow("foods") << "ZV foodstuff files (*.morvinn)|*.morvinn" << "ZV foodstuff files (*.morvinn)";
-    QTest::newRow("pattern not in the description") << "Text files|*.txt" << "Text files (*.txt)";
+    QTest::newRow("activities") << "ZV activity files (*.morvina)|*.morvina"
+                                << "ZV activity files (*.morvina)";
+    QTest::newRow("foods") << "ZV foodstuff files (*.morvinn)|*.morvinn"
+                           << "ZV foodstuff files (*.morvinn)";
+    QTest::newRow("pattern not in the description") << "Text files|*.txt"
+                                                    << "Text files (*.txt)";
     QTest::newRow("several patterns and filters") << "Pictures|*.png;*.bmp|All files (*.*)|*.*"
                                                   << "Pictures (*.png *.bmp);;All files (*.*)";
-    QTest::newRow("already Qt's form") << "Text files (*.txt)" << "Text files (*.txt)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("already Qt's form") << "Text files (*.txt)"
+                                       << "Text files (*.txt)";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestDialogs::filterConversion()

@@ -1,15 +1,14 @@
 // The Foods page driven as a user drives it: the official list with its category, find box and search bar, a
 // click and the arrow keys showing a food, the portion calculator and what it hands to the Planner, the local
 // tree and the user's own foods.
-#include "support/programfolder.h"
-
 #include "core/translation.h"
 #include "foods/core/officialfood.h"
 #include "foods/foodscontroller.h"
-#include "session/session.h"
 #include "session/diaryentrymessage.h"
+#include "session/session.h"
 #include "store/catalog.h"
 #include "store/database.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -58,10 +57,7 @@ int rowOfFood(QTableView* grid, qint64 ndbNo)
     return -1;
 }
 
-qint64 currentFood(QTableView* grid)
-{
-    return grid->model()->index(grid->currentIndex().row(), 2).data().toLongLong();
-}
+qint64 currentFood(QTableView* grid) { return grid->model()->index(grid->currentIndex().row(), 2).data().toLongLong(); }
 
 void clickFood(QTableView* grid, qint64 ndbNo)
 {
@@ -79,7 +75,6 @@ QStringList nutrientLabels(QWidget* w)
         texts << textOf(w, row.valueLabel);
     return texts;
 }
-
 
 void typePortion(QWidget* w, const QString& grams)
 {
@@ -190,7 +185,7 @@ void TestFoodsPage::categoryAndFindBox()
     QCOMPARE(textOf(w, "Label12"), QStringLiteral("7413 groceries"));
 
     auto* category = child<QComboBox>(w, "AdvComboBox1");
-    grid->setColumnWidth(0, 300); // the user's width outlives the new statement
+    grid->setColumnWidth(0, 300);  // the user's width outlives the new statement
     category->setCurrentIndex(12); // "Fruits and Fruit Juices", chosen by position
     QCOMPARE(grid->model()->rowCount(), 321);
     QCOMPARE(textOf(w, "Label12"), QStringLiteral("321 groceries"));
@@ -253,7 +248,8 @@ void TestFoodsPage::clickAndArrowKeysShowAFood()
     QCOMPARE(textOf(w, "Label_FatHiLow"), QStringLiteral("- Fat -"));
 
     clickFood(grid, 1001);
-    QCOMPARE(nutrientLabels(w), (QStringList{"717", "81.11", "51.37", "215", "0.85", "576", "0.06", "0", "0.06", "24"}));
+    QCOMPARE(nutrientLabels(w),
+             (QStringList{"717", "81.11", "51.37", "215", "0.85", "576", "0.06", "0", "0.06", "24"}));
     QCOMPARE(textOf(w, "Label_FatHiLow"), QStringLiteral("Hi Fat"));
     QCOMPARE(child<QLabel>(w, "Label_FatHiLow")->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(!child<QLabel>(w, "Image_Fat")->pixmap().isNull());
@@ -399,11 +395,13 @@ void TestFoodsPage::localCalculationOnTheLocalTree()
     const QString name = food->text(0);
     clickNode(w, food);
     QCOMPARE(foods->selectedFood().LocalTitle, name);
-    QVERIFY(panelText(w, "acHeaderPanel_Namirnica").startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 100 gr:[]")));
+    QVERIFY(panelText(w, "acHeaderPanel_Namirnica")
+                .startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 100 gr:[]")));
     QVERIFY(!child<QPushButton>(w, "AdvGlowButton5")->isEnabled()); // a built-in food
 
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
-    QVERIFY(panelText(w, "acHeaderPanel_UneliSte").startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 150 gr:[]")));
+    QVERIFY(panelText(w, "acHeaderPanel_UneliSte")
+                .startsWith(QStringLiteral("[B]") + name + QStringLiteral(", 150 gr:[]")));
     QVERIFY(foods->selectedFood().shownEntry);
     QCOMPARE(foods->selectedFood().shownEntry->foodTitle, name);
     QCOMPARE(foods->selectedFood().shownEntry->ndbNo, std::nullopt);
@@ -426,8 +424,8 @@ QStringList diaryRows(const ProgramFolder& folder)
     QStringList rows;
     for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, ndb_no FROM data ORDER BY rowid"), {}});
          !s.atEnd(); s.next())
-        rows << QStringLiteral("%1|%2|%3|%4").arg(s.text(0), s.text(1), s.text(2),
-                                                  s.value(3).isNull() ? QString() : s.text(3));
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(s.text(0), s.text(1), s.text(2), s.value(3).isNull() ? QString() : s.text(3));
     return rows;
 }
 
@@ -697,8 +695,8 @@ void TestFoodsPage::removeLeavesTheBuiltInFood()
         }
     }
     QVERIFY(!builtIn.isEmpty());
-    QVERIFY(catalog.addFood(builtIn, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("2"),
-                            QStringLiteral("3")));
+    QVERIFY(
+        catalog.addFood(builtIn, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
     fillLocalTree(w);
     QTreeWidgetItem* own = treeNode(w, zv::store::Catalog::CustomFoodCategory, builtIn);
     QVERIFY2(own, "the catalog files the user's own foods under a category of their own");

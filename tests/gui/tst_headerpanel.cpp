@@ -98,38 +98,66 @@ void TestHeaderPanel::bracketTags_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plain") << "Hello" << "Hello";
-    QTest::newRow("bold then reset") << "[B]x[]y" << "{B}x{}y";
-    QTest::newRow("bold underlined") << "[BU]x" << "{BU}x";
-    QTest::newRow("bold italic") << "[BI]x[]" << "{BI}x";
-    QTest::newRow("all four") << "[BIUS]x" << "{BIUS}x";
-    QTest::newRow("strikeout") << "a[S]b" << "a{S}b";
-    QTest::newRow("letters add up") << "[B]a[I]b[]c" << "{B}a{BI}b{}c";
-    QTest::newRow("markup shows as typed") << "<b>Tom & Jerry</b> &amp;" << "<b>Tom & Jerry</b> &amp;";
-    QTest::newRow("markup inside a tag run") << "[B]<i>" << "{B}<i>";
-    QTest::newRow("colour") << "a[red]b[]c" << "a{:#ff0000}b{}c";
-    QTest::newRow("colour keeps style") << "[B][teal]x" << "{B:#008080}x";
-    QTest::newRow("style keeps colour") << "[green]x[U]y" << "{:#008000}x{U:#008000}y";
-    QTest::newRow("hex colour") << "[#0000ff]x" << "{:#0000ff}x";
-    QTest::newRow("unknown word") << "[x1]" << "[x1]";
-    QTest::newRow("lower-case letter") << "[b]x" << "[b]x";
-    QTest::newRow("words with a blank") << "[Foo Bar]" << "[Foo Bar]";
-    QTest::newRow("lone opening bracket") << "a [ b" << "a [ b";
-    QTest::newRow("lone closing bracket") << "a]b" << "a]b";
-    QTest::newRow("bracket before a tag") << "[[B]x]" << "[{B}x]";
-    QTest::newRow("line feed") << "a\nb" << "a\nb";
-    QTest::newRow("two line feeds in bold") << "[B]a\n\nb" << "{B}a\n\nb";
-    QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
-    QTest::newRow("blanks kept") << "a  b" << "a  b";
-    QTest::newRow("tag at the end") << "x[B]" << "x";
-    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("plain") << "Hello"
+                           << "Hello";
+    QTest::newRow("bold then reset") << "[B]x[]y"
+                                     << "{B}x{}y";
+    QTest::newRow("bold underlined") << "[BU]x"
+                                     << "{BU}x";
+    QTest::newRow("bold italic") << "[BI]x[]"
+                                 << "{BI}x";
+    QTest::newRow("all four") << "[BIUS]x"
+                              << "{BIUS}x";
+    QTest::newRow("strikeout") << "a[S]b"
+                               << "a{S}b";
+    QTest::newRow("letters add up") << "[B]a[I]b[]c"
+                                    << "{B}a{BI}b{}c";
+    QTest::newRow("markup shows as typed") << "<b>Tom & Jerry</b> &amp;"
+                                           << "<b>Tom & Jerry</b> &amp;";
+    QTest::newRow("markup inside a tag run") << "[B]<i>"
+                                             << "{B}<i>";
+    QTest::newRow("colour") << "a[red]b[]c"
+                            << "a{:#ff0000}b{}c";
+    QTest::newRow("colour keeps style") << "[B][teal]x"
+                                        << "{B:#008080}x";
+    QTest::newRow("style keeps colour") << "[green]x[U]y"
+                                        << "{:#008000}x{U:#008000}y";
+    QTest::newRow("hex colour") << "[#0000ff]x"
+                                << "{:#0000ff}x";
+    QTest::newRow("unknown word") << "[x1]"
+                                  << "[x1]";
+    QTest::newRow("lower-case letter") << "[b]x"
+                                       << "[b]x";
+    QTest::newRow("words with a blank") << "[Foo Bar]"
+                                        << "[Foo Bar]";
+    QTest::newRow("lone opening bracket") << "a [ b"
+                                          << "a [ b";
+    QTest::newRow("lone closing bracket") << "a]b"
+                                          << "a]b";
+    QTest::newRow("bracket before a tag") << "[[B]x]"
+                                          << "[{B}x]";
+    QTest::newRow("line feed") << "a\nb"
+                               << "a\nb";
+    QTest::newRow("two line feeds in bold") << "[B]a\n\nb"
+                                            << "{B}a\n\nb";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\nb";
+    QTest::newRow("blanks kept") << "a  b"
+                                 << "a  b";
+    QTest::newRow("tag at the end") << "x[B]"
+                                    << "x";
+    QTest::newRow("nothing") << ""
+                             << "";
     // The escape character shows the next one as it stands.
-    QTest::newRow("escaped tag") << "\x1B[B]x" << "[B]x";
-    QTest::newRow("escaped reset in bold") << "[B]a\x1B[]b" << "{B}a[]b";
-    QTest::newRow("escape at the end") << "x\x1B" << "x";
-    QTest::newRow("a name through panelLiteral")
-        << QStringLiteral("[B]") + zv::panelLiteral(QStringLiteral("Run [B]fast[] [red]now [[I]")) + QStringLiteral("[]")
-        << "{B}Run [B]fast[] [red]now [[I]";
+    QTest::newRow("escaped tag") << "\x1B[B]x"
+                                 << "[B]x";
+    QTest::newRow("escaped reset in bold") << "[B]a\x1B[]b"
+                                           << "{B}a[]b";
+    QTest::newRow("escape at the end") << "x\x1B"
+                                       << "x";
+    QTest::newRow("a name through panelLiteral") << QStringLiteral("[B]")
+            + zv::panelLiteral(QStringLiteral("Run [B]fast[] [red]now [[I]"))
+            + QStringLiteral("[]") << "{B}Run [B]fast[] [red]now [[I]";
 }
 
 void TestHeaderPanel::bracketTags()
@@ -144,7 +172,8 @@ void TestHeaderPanel::bracketTags()
 void TestHeaderPanel::panelShowsTaggedText()
 {
     HeaderPanel panel;
-    const QString text = QStringLiteral("[B]Jogging, 60 min[]\n\nYou have burnt [B]420 kcal[]\nor 1758 kJ <of> energy.");
+    const QString text = QStringLiteral(
+        "[B]Jogging, 60 min[]\n\nYou have burnt [B]420 kcal[]\nor 1758 kJ <of> energy.");
     panel.setText(text);
     panel.resize(300, 200);
     panel.show();
@@ -229,8 +258,8 @@ void TestHeaderPanel::textReadableOnEveryStyle()
     QLabel* label = panel.textLabel();
     const QColor textColour = label->palette().color(QPalette::WindowText);
     const QRect labelRect(label->mapTo(&panel, QPoint(0, 0)), label->size());
-    for (const QPoint& p : {QPoint(labelRect.right() - 2, labelRect.top() + 1),
-                            QPoint(panel.width() / 2, panel.height() - 10)}) {
+    for (const QPoint& p :
+         {QPoint(labelRect.right() - 2, labelRect.top() + 1), QPoint(panel.width() / 2, panel.height() - 10)}) {
         const QColor behind = image.pixelColor(p);
         QVERIFY2(contrast(textColour, behind) >= 4.5,
                  qPrintable(QStringLiteral("text %1 on %2").arg(textColour.name(), behind.name())));

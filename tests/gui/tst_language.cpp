@@ -1,18 +1,16 @@
 // The interface language as a user meets it: a start in Serbian, the language menu, and a broken catalog.
-#include "support/programfolder.h"
-
-#include "common/pofile.h"
-
-#include "core/translation.h"
-#include "app/system.h"
-#include "app/tform1.h"
 #include "activities/activitiescontroller.h"
 #include "activities/form_dodajaktivnost.h"
+#include "app/system.h"
+#include "app/tform1.h"
+#include "common/pofile.h"
+#include "core/translation.h"
 #include "foods/foodscontroller.h"
 #include "foods/form_dodajnamirnicu.h"
 #include "planner/form_pickdate.h"
 #include "planner/plannercontroller.h"
 #include "session/session.h"
+#include "support/programfolder.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
 
@@ -162,7 +160,8 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
                           w->findChild<zv::planner::PlannerController*>()->dateDialog()};
     for (QWidget* window : windows) {
         const QStringList missed = untranslated(window, catalog);
-        QVERIFY2(missed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + missed.join(QStringLiteral(" | "))));
+        QVERIFY2(missed.isEmpty(),
+                 qPrintable(window->objectName() + QStringLiteral(": ") + missed.join(QStringLiteral(" | "))));
     }
     // The please-wait window keeps its English text.
     QCOMPARE(textOf(reinterpret_cast<QWidget*>(w->pleaseWait()), "PleaseWaitLabel"), QStringLiteral("Please wait..."));
@@ -291,8 +290,9 @@ void TestLanguage::catalogWithoutUtf8IsReported()
         po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-2\\n\"\n\n"
                  "msgid \"Activities\"\nmsgstr \"Aktivnosti\"\n");
     }
-    QCOMPARE(QProcess::execute(QStringLiteral("msgfmt"),
-                               {QStringLiteral("-o"), dir + QStringLiteral("/default.mo"), dir + QStringLiteral("/default.po")}),
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral("msgfmt"),
+                 {QStringLiteral("-o"), dir + QStringLiteral("/default.mo"), dir + QStringLiteral("/default.po")}),
              0);
     folder.writeIni("[Settings]\nLang=xx\n[Morvin]\nime=Ana\n");
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
@@ -324,9 +324,10 @@ void TestLanguage::cutCatalogIsReportedAsCut()
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->title, QStringLiteral("Localization problem"));
-    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The message catalog %1 cannot be used: the file is cut short. "
-                                                        "The program goes on in English.")
-                                             .arg(path));
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("The message catalog %1 cannot be used: the file is cut short. "
+                            "The program goes on in English.")
+                 .arg(path));
     QCOMPARE(p.window->pager()->tabText(0), QStringLiteral("Activities"));
 }
 

@@ -24,11 +24,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsObject>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGraphicsObject>
 #include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
@@ -117,8 +117,8 @@ QString stretched(const QString& text)
 bool isQtsInnerPart(QWidget* w, QWidget* root)
 {
     for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
-        if (qobject_cast<QCalendarWidget*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) ||
-            qobject_cast<QLineEdit*>(p))
+        if (qobject_cast<QCalendarWidget*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p)
+            || qobject_cast<QLineEdit*>(p))
             return true;
     return false;
 }
@@ -180,10 +180,7 @@ QScrollArea* scrollAreaOf(QWidget* w, QWidget* root)
     return nullptr;
 }
 
-QRect rectIn(QWidget* w, QWidget* root)
-{
-    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
-}
+QRect rectIn(QWidget* w, QWidget* root) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); }
 
 // Everything wrong with a laid-out window, one line per fault.
 QStringList layoutFaults(QWidget* root)
@@ -225,8 +222,8 @@ QStringList layoutFaults(QWidget* root)
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // The text and the icon with a little padding; the style's wish for wide buttons is no need.
-            const int needed = button->fontMetrics().horizontalAdvance(button->text()) +
-                               (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
+            const int needed = button->fontMetrics().horizontalAdvance(button->text())
+                + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
             if (button->width() < needed || button->height() < button->fontMetrics().height() + 4)
                 faults << QStringLiteral("%1 \"%2\" is cut (%3 < %4)")
                               .arg(w->objectName(), button->text())
@@ -277,8 +274,7 @@ void saveShot(QWidget* window, const QString& name)
 
 namespace {
 // A page's control by its objectName; the test fails at once when it is missing.
-template <class T>
-T* ctl(QObject* page, const char* name)
+template <class T> T* ctl(QObject* page, const char* name)
 {
     T* control = page->findChild<T*>(QString::fromLatin1(name));
     if (!control)
@@ -314,10 +310,7 @@ private slots:
     void dialogsShowWholeTexts();
 };
 
-void TestLayouts::init()
-{
-    QApplication::setStyle(QStringLiteral("Fusion"));
-}
+void TestLayouts::init() { QApplication::setStyle(QStringLiteral("Fusion")); }
 
 void TestLayouts::cleanup()
 {
@@ -333,8 +326,8 @@ void TestLayouts::namedControls_data()
     QTest::addColumn<QString>("text");
 
     auto row = [](const char* window, const char* name, const char* kind, const QString& text = QString()) {
-        QTest::addRow("%s/%s", window, name) << QString::fromLatin1(window) << QString::fromLatin1(name)
-                                             << QString::fromLatin1(kind) << text;
+        QTest::addRow("%s/%s", window, name)
+            << QString::fromLatin1(window) << QString::fromLatin1(name) << QString::fromLatin1(kind) << text;
     };
 
     const char* page = "AdvOfficePage1";
@@ -393,24 +386,21 @@ void TestLayouts::namedControls_data()
         const char* name;
         const char* caption;
         const char* unit;
-    } nutrients[] = {{"Calories", "Calories:", "kcal"},   {"Fat", "Fat:", "g"},
-                     {"SFat", "Saturated Fat:", "g"},     {"Cholesterol", "Cholesterol:", "mg"},
-                     {"Protein", "Protein:", "g"},        {"Sodium", "Sodium:", "mg"},
-                     {"Carbs", "Carbohydrates:", "g"},    {"Fiber", "Fiber:", "g"},
-                     {"Sugar", "Sugar:", "g"},            {"Calcium", "Calcium:", "mg"}};
+    } nutrients[] = {{"Calories", "Calories:", "kcal"}, {"Fat", "Fat:", "g"},
+                     {"SFat", "Saturated Fat:", "g"},   {"Cholesterol", "Cholesterol:", "mg"},
+                     {"Protein", "Protein:", "g"},      {"Sodium", "Sodium:", "mg"},
+                     {"Carbs", "Carbohydrates:", "g"},  {"Fiber", "Fiber:", "g"},
+                     {"Sugar", "Sugar:", "g"},          {"Calcium", "Calcium:", "mg"}};
     for (const auto& n : nutrients) {
         const QByteArray caption = QByteArray("LabelCap_") + n.name;
         const QByteArray value = QByteArray("Label_") + n.name;
         const QByteArray unit = QByteArray("LabelUnit_") + n.name;
-        QTest::addRow("%s/%s", page, caption.constData())
-            << QString::fromLatin1(page) << QString::fromLatin1(caption) << QStringLiteral("QLabel")
-            << QString::fromLatin1(n.caption);
-        QTest::addRow("%s/%s", page, value.constData())
-            << QString::fromLatin1(page) << QString::fromLatin1(value) << QStringLiteral("QLabel")
-            << QStringLiteral("---");
-        QTest::addRow("%s/%s", page, unit.constData())
-            << QString::fromLatin1(page) << QString::fromLatin1(unit) << QStringLiteral("QLabel")
-            << QString::fromLatin1(n.unit);
+        QTest::addRow("%s/%s", page, caption.constData()) << QString::fromLatin1(page) << QString::fromLatin1(caption)
+                                                          << QStringLiteral("QLabel") << QString::fromLatin1(n.caption);
+        QTest::addRow("%s/%s", page, value.constData()) << QString::fromLatin1(page) << QString::fromLatin1(value)
+                                                        << QStringLiteral("QLabel") << QStringLiteral("---");
+        QTest::addRow("%s/%s", page, unit.constData()) << QString::fromLatin1(page) << QString::fromLatin1(unit)
+                                                       << QStringLiteral("QLabel") << QString::fromLatin1(n.unit);
     }
     row(page, "Shape4", "QFrame");
     row(page, "Image_Fat", "QLabel");
@@ -481,12 +471,12 @@ void TestLayouts::namedControls()
         QCOMPARE(found.size(), 1); // each name once per window
         control = found.first();
     }
-    QVERIFY2(control->inherits(kind.toLatin1().constData()),
-             qPrintable(QStringLiteral("%1 is a %2").arg(name, QString::fromLatin1(control->metaObject()->className()))));
+    QVERIFY2(
+        control->inherits(kind.toLatin1().constData()),
+        qPrintable(QStringLiteral("%1 is a %2").arg(name, QString::fromLatin1(control->metaObject()->className()))));
     if (!text.isNull())
         QCOMPARE(shownText(control), text);
 }
-
 
 void TestLayouts::controlsStartAsTheProgramExpects()
 {
@@ -517,9 +507,11 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton9")->toolTip(), QStringLiteral("Apply Filter"));
     QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton_AddToPlanner")->toolTip(), QStringLiteral("Add to Planner..."));
     QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton_AddToPlanner")->menu()->actions(),
-             (QList<QAction*>{ctl<QAction>(&foods, "AddforToday1"), ctl<QAction>(&foods, "AddforYesterday1"), ctl<QAction>(&foods, "Addforotherdate1")}));
+             (QList<QAction*>{ctl<QAction>(&foods, "AddforToday1"), ctl<QAction>(&foods, "AddforYesterday1"),
+                              ctl<QAction>(&foods, "Addforotherdate1")}));
     QCOMPARE(ctl<QLabel>(&foods, "Image_Fat")->size(), QSize(32, 32));
-    QVERIFY(ctl<QFrame>(&foods, "Shape4")->isAncestorOf(ctl<QLabel>(&foods, "Image_Fat")) && ctl<QFrame>(&foods, "Shape4")->isAncestorOf(ctl<QLabel>(&foods, "Label_FatHiLow")));
+    QVERIFY(ctl<QFrame>(&foods, "Shape4")->isAncestorOf(ctl<QLabel>(&foods, "Image_Fat"))
+            && ctl<QFrame>(&foods, "Shape4")->isAncestorOf(ctl<QLabel>(&foods, "Label_FatHiLow")));
     QCOMPARE(ctl<QFrame>(&foods, "Shape4")->width(), ctl<QFrame>(&foods, "Shape4")->height());
     // The category list by position, as the category clause is chosen.
     QCOMPARE(ctl<QComboBox>(&foods, "AdvComboBox1")->count(), 25);
@@ -541,14 +533,20 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     }
 
     QVERIFY(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->isGridVisible());
-    QCOMPARE(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
-    QCOMPARE(ctl<QPushButton>(&planner, "AdvGlowButton10")->menu()->actions(), (QList<QAction*>{ctl<QAction>(&planner, "Removeselected1"), ctl<QAction>(&planner, "Removeall1")}));
+    QCOMPARE(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->verticalHeaderFormat(),
+             QCalendarWidget::NoVerticalHeader);
+    QCOMPARE(ctl<QPushButton>(&planner, "AdvGlowButton10")->menu()->actions(),
+             (QList<QAction*>{ctl<QAction>(&planner, "Removeselected1"), ctl<QAction>(&planner, "Removeall1")}));
     QVERIFY(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")->isChecked());
     QVERIFY(ctl<QChartView>(&planner, "Chart1")->isAncestorOf(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")));
     QCOMPARE(ctl<QChartView>(&planner, "Chart1")->rubberBand(), QChartView::RectangleRubberBand);
-    QCOMPARE(ctl<QChartView>(&planner, "Chart1")->chart()->series(), (QList<QAbstractSeries*>{ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1"), ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2"), ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series3")}));
+    QCOMPARE(ctl<QChartView>(&planner, "Chart1")->chart()->series(),
+             (QList<QAbstractSeries*>{ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1"),
+                                      ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2"),
+                                      ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series3")}));
     QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->name(), QStringLiteral("Kcal"));
-    QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->barSets(), QList<QBarSet*>{ctl<QBarSet>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1Bars")});
+    QCOMPARE(ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->barSets(),
+             QList<QBarSet*>{ctl<QBarSet>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1Bars")});
     // Each bar's value is drawn by the chart's own label item, above the 3D faces, in place of the series' labels.
     QVERIFY(!ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1")->isLabelsVisible());
     {
@@ -560,8 +558,10 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     }
     QCOMPARE(ctl<QLineSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series2")->name(), QStringLiteral("BMR"));
     QVERIFY(!ctl<QChartView>(&planner, "Chart1")->chart()->legend()->isVisible());
-    QCOMPARE(ctl<QValueAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisLeft")->titleText(), QStringLiteral("Kcal"));
-    QCOMPARE(ctl<QBarCategoryAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisBottom")->titleText(), QStringLiteral("Date"));
+    QCOMPARE(ctl<QValueAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisLeft")->titleText(),
+             QStringLiteral("Kcal"));
+    QCOMPARE(ctl<QBarCategoryAxis>(ctl<QChartView>(&planner, "Chart1")->chart(), "AxisBottom")->titleText(),
+             QStringLiteral("Date"));
     QCOMPARE(planner.chartTitle(), QStringLiteral("This month..."));
     for (QAbstractSeries* series : ctl<QChartView>(&planner, "Chart1")->chart()->series())
         QCOMPARE(series->attachedAxes().size(), 2);
@@ -609,7 +609,8 @@ void TestLayouts::foodListColumnWidths()
     QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->columnWidth(1), 200);
     QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->columnWidth(2), 50);
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
+        QCOMPARE(ctl<QTableView>(&page, "DBAdvGrid1")->horizontalHeader()->sectionResizeMode(c),
+                 QHeaderView::Interactive);
 }
 
 void TestLayouts::enterInTheActivityFieldsCalculates()
@@ -765,10 +766,14 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("kcal") << "kcal" << "Primer1";
-    QTest::newRow("proetini") << "proetini" << "Primer2";
-    QTest::newRow("uhidrati") << "uhidrati" << "Primer3";
-    QTest::newRow("masti") << "masti" << "Primer4";
+    QTest::newRow("kcal") << "kcal"
+                          << "Primer1";
+    QTest::newRow("proetini") << "proetini"
+                              << "Primer2";
+    QTest::newRow("uhidrati") << "uhidrati"
+                              << "Primer3";
+    QTest::newRow("masti") << "masti"
+                           << "Primer4";
 }
 
 void TestLayouts::addFoodDialogHintsFollowTheFocus()
@@ -860,18 +865,21 @@ void TestLayouts::pagesFit()
         }
         ctl<QBarCategoryAxis>(ctl<QChartView>(planner, "Chart1")->chart(), "AxisBottom")->append(days);
         ctl<QValueAxis>(ctl<QChartView>(planner, "Chart1")->chart(), "AxisLeft")->setRange(0, 3000);
-        ctl<QLabel>(planner, "Label8")->setText(QStringLiteral("You have used up 523 cals out of your budget of\n 1798; 1275 cals "
-                                                "left today (15/03/2024)"));
+        ctl<QLabel>(planner, "Label8")
+            ->setText(QStringLiteral("You have used up 523 cals out of your budget of\n 1798; 1275 cals "
+                                     "left today (15/03/2024)"));
         ctl<QLabel>(planner, "Label_BMR")->setText(QStringLiteral("1798"));
         ctl<QLabel>(planner, "Label_Intake")->setText(QStringLiteral("523"));
         ctl<QProgressBar>(planner, "AdvProgressBar1")->setRange(0, 1798);
         ctl<QProgressBar>(planner, "AdvProgressBar1")->setValue(523);
     }
     if (auto* foods = qobject_cast<zv::foods::FoodsPage*>(window.get())) {
-        ctl<zv::ui::HeaderPanel>(foods, "acHeaderPanel_UneliSte")->setText(
-            QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n20.7 gr "
-                           "carbo-hydrates\n0.26 gr fats"));
-        ctl<zv::ui::HeaderPanel>(foods, "acHeaderPanel_KalkulatorObroka")->setRightCaption(QStringLiteral("Apples, raw, with skin (Includes ..."));
+        ctl<zv::ui::HeaderPanel>(foods, "acHeaderPanel_UneliSte")
+            ->setText(
+                QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n20.7 gr "
+                               "carbo-hydrates\n0.26 gr fats"));
+        ctl<zv::ui::HeaderPanel>(foods, "acHeaderPanel_KalkulatorObroka")
+            ->setRightCaption(QStringLiteral("Apples, raw, with skin (Includes ..."));
         auto* model = new QStandardItemModel(3, 3, window.get());
         model->setHorizontalHeaderLabels({QStringLiteral("Foods"), QStringLiteral("Category"), QStringLiteral("No.")});
         const char* rows[3][3] = {{"Apples, raw, with skin", "Fruits and Fruit Juices", "9003"},
@@ -890,12 +898,14 @@ void TestLayouts::pagesFit()
         new QTreeWidgetItem(category, {QStringLiteral("Bicycling, mountain, uphill, vigorous")});
         new QTreeWidgetItem(ctl<QTreeWidget>(activities, "TreeView1"), {QStringLiteral("Conditioning exercise")});
         ctl<QTreeWidget>(activities, "TreeView1")->setCurrentItem(category);
-        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_UtrosiliSte")->setText(
-            QStringLiteral("[B]Jogging, 60 min[]\n\nYou have burnt [B]420 kcal[]\n420 kcal = [B]1758 KJ[]"));
-        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_Hint")->setText(
-            QStringLiteral("Did you know...\n1758 KJ of energy can:\n- run a car for 39 seconds at 80 Km/h\n- drive "
-                           "a light bulb of 60W for 502 minutes"));
-        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_KalkulatorAktivnosti")->setRightCaption(QStringLiteral("Jogging"));
+        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_UtrosiliSte")
+            ->setText(QStringLiteral("[B]Jogging, 60 min[]\n\nYou have burnt [B]420 kcal[]\n420 kcal = [B]1758 KJ[]"));
+        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_Hint")
+            ->setText(QStringLiteral(
+                "Did you know...\n1758 KJ of energy can:\n- run a car for 39 seconds at 80 Km/h\n- drive "
+                "a light bulb of 60W for 502 minutes"));
+        ctl<zv::ui::HeaderPanel>(activities, "acHeaderPanel_KalkulatorAktivnosti")
+            ->setRightCaption(QStringLiteral("Jogging"));
     }
 
     // Inside the pager the page gets this much room and no more: it must need no more than that.

@@ -1,15 +1,14 @@
 // The main window as a user meets it: the first start, a start with a full settings file, bad settings files
 // and databases, the quit question and the hidden key sequence.
-#include "support/programfolder.h"
-
 #include "app/tform1.h"
+#include "app/tsplashform.h"
 #include "core/inifile.h"
 #include "core/installation.h"
-#include "session/session.h"
-#include "app/tsplashform.h"
 #include "profile/statusbar.h"
+#include "session/session.h"
 #include "store/catalog.h"
 #include "store/database.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/maskededit.h"
@@ -18,24 +17,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QPushButton>
 #include <QTableView>
-#include <QDate>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <csignal>
 #include <optional>
-
 #include <sys/resource.h>
-#include <QToolButton>
-#include <QTreeView>
 
 using namespace zvtest;
 using zv::profile::StatusCell;
@@ -87,10 +85,7 @@ private:
 
 } // namespace
 
-void TestMainWindow::init()
-{
-    Dialogs::reset();
-}
+void TestMainWindow::init() { Dialogs::reset(); }
 
 void TestMainWindow::firstStartShowsDefaultsAndGreeting()
 {
@@ -115,7 +110,8 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
 
     // Defaults in every field.
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60"));
-    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("Edit_Porcija"))); // the Foods page makes its controls when first opened
+    QVERIFY(
+        !w->findChild<QWidget*>(QStringLiteral("Edit_Porcija"))); // the Foods page makes its controls when first opened
     openPage(w, "AdvOfficePage2");
     QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral("100"));
@@ -158,8 +154,8 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1860"));
 
     // The catalog summary counts the official foods and the selectable activities of the catalog.
-    const auto catalog = zv::store::Database::open({folder.file(QStringLiteral("exercise.db")),
-                                                    w->session().installation().catalogPassword, true, false});
+    const auto catalog = zv::store::Database::open(
+        {folder.file(QStringLiteral("exercise.db")), w->session().installation().catalogPassword, true, false});
     const qint64 activities = zv::store::Catalog(catalog, QStringLiteral("en")).selectableTotal();
     QVERIFY(activities > 300);
     QCOMPARE(textOf(w, "acHeaderPanel_Hint"),
@@ -228,9 +224,12 @@ void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cause"); // a word of the message that names the cause
-    QTest::newRow("missing") << "missing" << "does not exist";
-    QTest::newRow("wrong key") << "key" << "password";
-    QTest::newRow("not a database") << "junk" << "password";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("wrong key") << "key"
+                               << "password";
+    QTest::newRow("not a database") << "junk"
+                                    << "password";
 }
 
 void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks()
@@ -260,7 +259,8 @@ void TestMainWindow::unusableCatalogIsReportedAndTheRestWorks()
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     const QString text = Dialogs::lastShown()->text;
-    QVERIFY2(text.contains(QStringLiteral("exercise.db")) && text.contains(cause, Qt::CaseInsensitive), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("exercise.db")) && text.contains(cause, Qt::CaseInsensitive),
+             qPrintable(text));
     // The official foods still open and are counted, and the window is up.
     QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
     QVERIFY(p.window->isVisible());
@@ -275,8 +275,9 @@ void TestMainWindow::missingInstallationFileIsNamed()
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     // The file at fault is named, not the catalog it would have unlocked.
-    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The installation file \"%1\" is missing.")
-                                             .arg(folder.file(QStringLiteral("installation.ini"))));
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("The installation file \"%1\" is missing.")
+                 .arg(folder.file(QStringLiteral("installation.ini"))));
     QVERIFY(textOf(p.window.get(), "acHeaderPanel_Hint").contains(QStringLiteral("[B]7413[]")));
 }
 
@@ -293,8 +294,9 @@ void TestMainWindow::newerDatabaseIsOpenedReadOnlyWithANotice()
     QFETCH(QString, name);
     ProgramFolder folder;
     const QString file = folder.file(name);
-    const QString password =
-        name == QLatin1String("exercise.db") ? zv::Installation::load(folder.path()).catalogPassword : QString();
+    const QString password = name == QLatin1String("exercise.db")
+        ? zv::Installation::load(folder.path()).catalogPassword
+        : QString();
     {
         const auto db = zv::store::Database::open({file, password});
         db.exec(QStringLiteral("PRAGMA user_version = 1000"));
@@ -349,7 +351,8 @@ void TestMainWindow::aFoodReachesTheDiary()
 
     const zv::store::Database diary = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
     zv::store::Statement rows = diary.query({QStringLiteral("SELECT volume_gr, food_title, kcal, date_row, ndb_no "
-                                                           "FROM data"), {}});
+                                                            "FROM data"),
+                                             {}});
     QVERIFY(!rows.atEnd());
     QCOMPARE(rows.integer(0), 150);
     QCOMPARE(rows.text(1), QStringLiteral("Apples, raw, with skin"));
@@ -508,7 +511,7 @@ void TestMainWindow::keySequence()
     int keysSeen = 0;
     struct Counter : QObject {
         int* seen;
-        explicit Counter(int* s) : seen(s) {}
+        explicit Counter(int* s) : seen(s) { }
         bool eventFilter(QObject*, QEvent* e) override
         {
             if (e->type() == QEvent::KeyPress)

@@ -51,47 +51,127 @@ void TestMaskedEdit::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty") << "!999;1;_" << "" << "   ";
-    QTest::newRow("weight 60") << "!999;1;_" << "60" << " 60";
-    QTest::newRow("three digits") << "!999;1;_" << "100" << "100";
-    QTest::newRow("full part refuses") << "!999;1;_" << "1234" << "123";
-    QTest::newRow("letters refused") << "!999;1;_" << "6a-0 x" << " 60";
-    QTest::newRow("zero") << "!999;1;_" << "0" << "  0";
-    QTest::newRow("point refused without decimals") << "!999;1;_" << "7." << "  7";
-    QTest::newRow("backspace") << "!999;1;_" << "605\b" << " 60";
-    QTest::newRow("backspace to empty") << "!999;1;_" << "6\b\b" << "   ";
-    QTest::newRow("four places") << "!9999;1;_" << "75" << "  75";
-    QTest::newRow("two places") << "!99;1;_" << "5" << " 5";
-    QTest::newRow("two places full") << "!99;1;_" << "305" << "30";
-    QTest::newRow("pounds") << "!999.9;1;_" << "220.5" << "220.5";
-    QTest::newRow("pounds, whole only") << "!999.9;1;_" << "5" << "  5. ";
-    QTest::newRow("pounds, decimal only") << "!999.9;1;_" << ".5" << "   .5";
-    QTest::newRow("comma as point") << "!999.9;1;_" << "7,5" << "  7.5";
-    QTest::newRow("decimal part full") << "!999.9;1;_" << "1.23" << "  1.2";
-    QTest::newRow("coefficient") << "!99.999;1;_" << "5.994" << " 5.994";
-    QTest::newRow("coefficient, decimals left-aligned") << "!99.999;1;_" << "12.5" << "12.5  ";
+    QTest::newRow("empty") << "!999;1;_"
+                           << ""
+                           << "   ";
+    QTest::newRow("weight 60") << "!999;1;_"
+                               << "60"
+                               << " 60";
+    QTest::newRow("three digits") << "!999;1;_"
+                                  << "100"
+                                  << "100";
+    QTest::newRow("full part refuses") << "!999;1;_"
+                                       << "1234"
+                                       << "123";
+    QTest::newRow("letters refused") << "!999;1;_"
+                                     << "6a-0 x"
+                                     << " 60";
+    QTest::newRow("zero") << "!999;1;_"
+                          << "0"
+                          << "  0";
+    QTest::newRow("point refused without decimals") << "!999;1;_"
+                                                    << "7."
+                                                    << "  7";
+    QTest::newRow("backspace") << "!999;1;_"
+                               << "605\b"
+                               << " 60";
+    QTest::newRow("backspace to empty") << "!999;1;_"
+                                        << "6\b\b"
+                                        << "   ";
+    QTest::newRow("four places") << "!9999;1;_"
+                                 << "75"
+                                 << "  75";
+    QTest::newRow("two places") << "!99;1;_"
+                                << "5"
+                                << " 5";
+    QTest::newRow("two places full") << "!99;1;_"
+                                     << "305"
+                                     << "30";
+    QTest::newRow("pounds") << "!999.9;1;_"
+                            << "220.5"
+                            << "220.5";
+    QTest::newRow("pounds, whole only") << "!999.9;1;_"
+                                        << "5"
+                                        << "  5. ";
+    QTest::newRow("pounds, decimal only") << "!999.9;1;_"
+                                          << ".5"
+                                          << "   .5";
+    QTest::newRow("comma as point") << "!999.9;1;_"
+                                    << "7,5"
+                                    << "  7.5";
+    QTest::newRow("decimal part full") << "!999.9;1;_"
+                                       << "1.23"
+                                       << "  1.2";
+    QTest::newRow("coefficient") << "!99.999;1;_"
+                                 << "5.994"
+                                 << " 5.994";
+    QTest::newRow("coefficient, decimals left-aligned") << "!99.999;1;_"
+                                                        << "12.5"
+                                                        << "12.5  ";
     // Full whole-number places: further digits go on into the decimal places, as the places on screen show.
-    QTest::newRow("coefficient, no point typed") << "!99.999;1;_" << "5994" << "59.94 ";
-    QTest::newRow("coefficient, leading zero") << "!99.999;1;_" << "05994" << " 5.994";
-    QTest::newRow("coefficient, full") << "!99.999;1;_" << "1234567" << "12.345";
-    QTest::newRow("coefficient, zero point") << "!99.999;1;_" << "0.5" << " 0.5  ";
-    QTest::newRow("pounds, no point typed") << "!999.9;1;_" << "2205" << "220.5";
-    QTest::newRow("pounds, leading zero") << "!999.9;1;_" << "0705" << " 70.5";
-    QTest::newRow("pounds, full") << "!999.9;1;_" << "22057" << "220.5";
-    QTest::newRow("food value, no point typed") << "!99.9;1;_" << "125" << "12.5";
-    QTest::newRow("food value, leading zeros") << "!99.9;1;_" << "005" << " 0.5";
-    QTest::newRow("leading zero, whole number") << "!999;1;_" << "060" << " 60";
-    QTest::newRow("four places full") << "!9999;1;_" << "123456" << "1234";
-    QTest::newRow("four places, leading zero") << "!9999;1;_" << "0250" << " 250";
-    QTest::newRow("two places, leading zero") << "!99;1;_" << "07" << " 7";
-    QTest::newRow("coefficient, back from overflow") << "!99.999;1;_" << "5994\b\b\b\b3" << "53.   ";
-    QTest::newRow("coefficient, nothing") << "!99.999;1;_" << "" << "  .   ";
-    QTest::newRow("backspace in decimals") << "!99.999;1;_" << "5.99\b4" << " 5.94 ";
-    QTest::newRow("backspace leaves the decimals") << "!99.999;1;_" << "5.99\b\b\b4" << "54.   ";
-    QTest::newRow("backspace through both parts") << "!99.9;1;_" << "12.3\b\b\b" << " 1. ";
-    QTest::newRow("food value") << "!99.9;1;_" << "6.6" << " 6.6";
-    QTest::newRow("food value, decimal only") << "!99.9;1;_" << ".5" << "  .5";
-    QTest::newRow("second point harmless") << "!99.9;1;_" << "1..2" << " 1.2";
+    QTest::newRow("coefficient, no point typed") << "!99.999;1;_"
+                                                 << "5994"
+                                                 << "59.94 ";
+    QTest::newRow("coefficient, leading zero") << "!99.999;1;_"
+                                               << "05994"
+                                               << " 5.994";
+    QTest::newRow("coefficient, full") << "!99.999;1;_"
+                                       << "1234567"
+                                       << "12.345";
+    QTest::newRow("coefficient, zero point") << "!99.999;1;_"
+                                             << "0.5"
+                                             << " 0.5  ";
+    QTest::newRow("pounds, no point typed") << "!999.9;1;_"
+                                            << "2205"
+                                            << "220.5";
+    QTest::newRow("pounds, leading zero") << "!999.9;1;_"
+                                          << "0705"
+                                          << " 70.5";
+    QTest::newRow("pounds, full") << "!999.9;1;_"
+                                  << "22057"
+                                  << "220.5";
+    QTest::newRow("food value, no point typed") << "!99.9;1;_"
+                                                << "125"
+                                                << "12.5";
+    QTest::newRow("food value, leading zeros") << "!99.9;1;_"
+                                               << "005"
+                                               << " 0.5";
+    QTest::newRow("leading zero, whole number") << "!999;1;_"
+                                                << "060"
+                                                << " 60";
+    QTest::newRow("four places full") << "!9999;1;_"
+                                      << "123456"
+                                      << "1234";
+    QTest::newRow("four places, leading zero") << "!9999;1;_"
+                                               << "0250"
+                                               << " 250";
+    QTest::newRow("two places, leading zero") << "!99;1;_"
+                                              << "07"
+                                              << " 7";
+    QTest::newRow("coefficient, back from overflow") << "!99.999;1;_"
+                                                     << "5994\b\b\b\b3"
+                                                     << "53.   ";
+    QTest::newRow("coefficient, nothing") << "!99.999;1;_"
+                                          << ""
+                                          << "  .   ";
+    QTest::newRow("backspace in decimals") << "!99.999;1;_"
+                                           << "5.99\b4"
+                                           << " 5.94 ";
+    QTest::newRow("backspace leaves the decimals") << "!99.999;1;_"
+                                                   << "5.99\b\b\b4"
+                                                   << "54.   ";
+    QTest::newRow("backspace through both parts") << "!99.9;1;_"
+                                                  << "12.3\b\b\b"
+                                                  << " 1. ";
+    QTest::newRow("food value") << "!99.9;1;_"
+                                << "6.6"
+                                << " 6.6";
+    QTest::newRow("food value, decimal only") << "!99.9;1;_"
+                                              << ".5"
+                                              << "  .5";
+    QTest::newRow("second point harmless") << "!99.9;1;_"
+                                           << "1..2"
+                                           << " 1.2";
 }
 
 void TestMaskedEdit::typing()
@@ -111,17 +191,39 @@ void TestMaskedEdit::setValue_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("60") << "!999;1;_" << "60" << " 60";
-    QTest::newRow("as shown") << "!999;1;_" << " 18" << " 18";
-    QTest::newRow("empty") << "!999;1;_" << "" << "   ";
-    QTest::newRow("empty with point") << "!99.9;1;_" << "" << "  . ";
-    QTest::newRow("coefficient") << "!99.999;1;_" << "5.994" << " 5.994";
-    QTest::newRow("comma") << "!99.999;1;_" << "5,994" << " 5.994";
-    QTest::newRow("whole number into decimals") << "!999.9;1;_" << "220" << "220. ";
-    QTest::newRow("decimals cut, not rounded") << "!99.9;1;_" << "5.994" << " 5.9";
-    QTest::newRow("decimals dropped without point") << "!999;1;_" << "5.5" << "  5";
-    QTest::newRow("too many whole digits") << "!999;1;_" << "1234" << "123";
-    QTest::newRow("decimal only") << "!99.9;1;_" << ".5" << "  .5";
+    QTest::newRow("60") << "!999;1;_"
+                        << "60"
+                        << " 60";
+    QTest::newRow("as shown") << "!999;1;_"
+                              << " 18"
+                              << " 18";
+    QTest::newRow("empty") << "!999;1;_"
+                           << ""
+                           << "   ";
+    QTest::newRow("empty with point") << "!99.9;1;_"
+                                      << ""
+                                      << "  . ";
+    QTest::newRow("coefficient") << "!99.999;1;_"
+                                 << "5.994"
+                                 << " 5.994";
+    QTest::newRow("comma") << "!99.999;1;_"
+                           << "5,994"
+                           << " 5.994";
+    QTest::newRow("whole number into decimals") << "!999.9;1;_"
+                                                << "220"
+                                                << "220. ";
+    QTest::newRow("decimals cut, not rounded") << "!99.9;1;_"
+                                               << "5.994"
+                                               << " 5.9";
+    QTest::newRow("decimals dropped without point") << "!999;1;_"
+                                                    << "5.5"
+                                                    << "  5";
+    QTest::newRow("too many whole digits") << "!999;1;_"
+                                           << "1234"
+                                           << "123";
+    QTest::newRow("decimal only") << "!99.9;1;_"
+                                  << ".5"
+                                  << "  .5";
 }
 
 void TestMaskedEdit::setValue()
@@ -145,11 +247,26 @@ void TestMaskedEdit::paste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("number") << "!999;1;_" << "" << "75" << " 75";
-    QTest::newRow("replaces the value") << "!999;1;_" << "100" << "75" << " 75";
-    QTest::newRow("coefficient") << "!99.999;1;_" << "" << "5.994" << " 5.994";
-    QTest::newRow("with blanks and comma") << "!999.9;1;_" << "" << "  220,5 " << "220.5";
-    QTest::newRow("a word changes nothing") << "!999;1;_" << "60" << "abc" << " 60";
+    QTest::newRow("number") << "!999;1;_"
+                            << ""
+                            << "75"
+                            << " 75";
+    QTest::newRow("replaces the value") << "!999;1;_"
+                                        << "100"
+                                        << "75"
+                                        << " 75";
+    QTest::newRow("coefficient") << "!99.999;1;_"
+                                 << ""
+                                 << "5.994"
+                                 << " 5.994";
+    QTest::newRow("with blanks and comma") << "!999.9;1;_"
+                                           << ""
+                                           << "  220,5 "
+                                           << "220.5";
+    QTest::newRow("a word changes nothing") << "!999;1;_"
+                                            << "60"
+                                            << "abc"
+                                            << " 60";
 }
 
 void TestMaskedEdit::paste()
@@ -254,17 +371,28 @@ void TestMaskedEdit::refusedKeysAreSignalled_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("refusals");
 
-    QTest::newRow("accepted digits") << "!999;1;_" << "60" << 0;
-    QTest::newRow("full field") << "!999;1;_" << "1234" << 1;
-    QTest::newRow("letter") << "!999;1;_" << "6a" << 1;
-    QTest::newRow("point without decimals") << "!999;1;_" << "7." << 1;
-    QTest::newRow("four places full") << "!9999;1;_" << "12345" << 1;
-    QTest::newRow("two places full") << "!99;1;_" << "123" << 1;
-    QTest::newRow("overflow into decimals is no refusal") << "!99.999;1;_" << "59948" << 0;
-    QTest::newRow("coefficient full") << "!99.999;1;_" << "123456" << 1;
-    QTest::newRow("pounds full") << "!999.9;1;_" << "220.57" << 1;
-    QTest::newRow("food value, letter") << "!99.9;1;_" << "x" << 1;
-    QTest::newRow("second point harmless") << "!99.9;1;_" << "1..2" << 0;
+    QTest::newRow("accepted digits") << "!999;1;_"
+                                     << "60" << 0;
+    QTest::newRow("full field") << "!999;1;_"
+                                << "1234" << 1;
+    QTest::newRow("letter") << "!999;1;_"
+                            << "6a" << 1;
+    QTest::newRow("point without decimals") << "!999;1;_"
+                                            << "7." << 1;
+    QTest::newRow("four places full") << "!9999;1;_"
+                                      << "12345" << 1;
+    QTest::newRow("two places full") << "!99;1;_"
+                                     << "123" << 1;
+    QTest::newRow("overflow into decimals is no refusal") << "!99.999;1;_"
+                                                          << "59948" << 0;
+    QTest::newRow("coefficient full") << "!99.999;1;_"
+                                      << "123456" << 1;
+    QTest::newRow("pounds full") << "!999.9;1;_"
+                                 << "220.57" << 1;
+    QTest::newRow("food value, letter") << "!99.9;1;_"
+                                        << "x" << 1;
+    QTest::newRow("second point harmless") << "!99.9;1;_"
+                                           << "1..2" << 0;
 }
 
 void TestMaskedEdit::refusedKeysAreSignalled()
@@ -284,7 +412,8 @@ void TestMaskedEdit::windowKeysPassThrough()
     // Escape closes dialogs and Return presses their default button: the field must not swallow them.
     MaskedEdit edit(QStringLiteral("!999;1;_"));
     for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_F1)}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Return ? QStringLiteral("\r") : QString());
         QApplication::sendEvent(&edit, &press);
         QVERIFY2(!press.isAccepted(), qPrintable(QString::number(key, 16)));
     }

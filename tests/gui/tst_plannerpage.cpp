@@ -1,7 +1,5 @@
 // The Planner page, the entries the Foods page sends and the date dialog, driven as a user drives them, on the real
 // program folder's diary.
-#include "support/programfolder.h"
-
 #include "app/tform1.h"
 #include "core/translation.h"
 #include "planner/core/energychart.h"
@@ -10,41 +8,41 @@
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "session/diaryentrymessage.h"
-#include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/diary.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 
+#include <QAbstractBarSeries>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsObject>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
-#include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QValueAxis>
 
 #include <cmath>
@@ -87,8 +85,7 @@ qint64 allRows(TForm1* w)
 }
 
 // A control that may not be made yet: null then (child() fails the test on a missing control).
-template <class T>
-T* maybeChild(QWidget* root, const char* name)
+template <class T> T* maybeChild(QWidget* root, const char* name)
 {
     return root->findChild<T*>(QString::fromLatin1(name));
 }
@@ -107,11 +104,7 @@ void pickDay(TForm1* w, const QDate& date)
 QString shortDate(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 
 // The chart's parts are objects of its scene, not widgets.
-template <class T>
-T* item(QObject* root, const char* name)
-{
-    return root->findChild<T*>(QString::fromLatin1(name));
-}
+template <class T> T* item(QObject* root, const char* name) { return root->findChild<T*>(QString::fromLatin1(name)); }
 
 // The 3D faces are an item of the chart's scene.
 QGraphicsObject* depthOf(QChart* chart)
@@ -222,9 +215,10 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     QCOMPARE(grid->model()->index(0, Diary::ActivityMinutesColumn).data().toString(), QStringLiteral("45"));
     QCOMPARE(grid->model()->index(0, Diary::ActivityKcalColumn).data().toString(), QStringLiteral("357"));
     QVERIFY(grid->isColumnHidden(Diary::ActivityRowIdColumn));
-    QCOMPARE(textOf(w, "Label8"), QStringLiteral("You have used up 1240 cals out of your budget of\n 1798 + 357 burnt; "
-                                                 "915 cals left today (%1)")
-                                      .arg(shortDate(kDay)));
+    QCOMPARE(textOf(w, "Label8"),
+             QStringLiteral("You have used up 1240 cals out of your budget of\n 1798 + 357 burnt; "
+                            "915 cals left today (%1)")
+                 .arg(shortDate(kDay)));
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
     QCOMPARE(bar->maximum(), 1798 + 357);
     QCOMPARE(bar->value(), 1240);
@@ -248,12 +242,14 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
              QStringLiteral("You are about to remove this activity from planner:\n\n%1 (45 min)").arg(kCycling));
     QCOMPARE(activityRows(w), 0);
     QCOMPARE(grid->model()->rowCount(), 0);
-    QCOMPARE(textOf(w, "Label8"), QStringLiteral("You have used up 1240 cals out of your budget of\n 1798; 558 cals "
-                                                 "left today (%1)")
-                                      .arg(shortDate(kDay)));
+    QCOMPARE(textOf(w, "Label8"),
+             QStringLiteral("You have used up 1240 cals out of your budget of\n 1798; 558 cals "
+                            "left today (%1)")
+                 .arg(shortDate(kDay)));
     QCOMPARE(bar->maximum(), 1798);
     // Removed at once from the chart too: no day of the month burnt anything.
-    QVERIFY(!item<QBarSet>(chartOf(w), "Series1Burnt") || item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1) == 0);
+    QVERIFY(!item<QBarSet>(chartOf(w), "Series1Burnt")
+            || item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1) == 0);
 }
 
 void TestPlannerPage::onlyTheShownSuccessIsAdded()
@@ -357,9 +353,10 @@ void TestPlannerPage::exportWritesTheRange()
     QVERIFY(!range->isVisible());
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QCOMPARE(csv.readAll(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
-                                       "food,2024-03-15,\"Apples, raw\",150,g,78,9003\r\n"
-                                       "activity,2024-03-15,\"'=Cycling, fast\",45,min,420,\r\n"));
+    QCOMPARE(csv.readAll(),
+             QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
+                        "food,2024-03-15,\"Apples, raw\",150,g,78,9003\r\n"
+                        "activity,2024-03-15,\"'=Cycling, fast\",45,min,420,\r\n"));
     csv.close();
 
     // A range without entries: the header only, and the user is told.
@@ -458,14 +455,14 @@ void TestPlannerPage::dayView_data()
     QTest::addColumn<QString>("barColour");
 
     QTest::newRow("empty day") << QList<qint64>{}
-                               << "You have used up 0 cals out of your budget of\n 1798; 1798 cals left today (%1)"
-                               << 0 << "#3cb043";
+                               << "You have used up 0 cals out of your budget of\n 1798; 1798 cals left today (%1)" << 0
+                               << "#3cb043";
     QTest::newRow("523") << QList<qint64>{300, 223}
                          << "You have used up 523 cals out of your budget of\n 1798; 1275 cals left today (%1)" << 523
                          << "#3cb043";
     QTest::newRow("90 %") << QList<qint64>{1619}
-                          << "You have used up 1619 cals out of your budget of\n 1798; 179 cals left today (%1)"
-                          << 1619 << "#ffa500";
+                          << "You have used up 1619 cals out of your budget of\n 1798; 179 cals left today (%1)" << 1619
+                          << "#ffa500";
     QTest::newRow("equal") << QList<qint64>{1000, 798} << "You have exceeded your budget for today by\n 0 cals." << 1798
                            << "#ff6a00";
     QTest::newRow("2000") << QList<qint64>{2000} << "You have exceeded your budget for today by\n 202 cals." << 1798
@@ -690,9 +687,9 @@ void TestPlannerPage::removeSelected()
              QStringLiteral("You are about to remove this item from planner:\n\nApples, raw (150 gr)"));
     QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::OkCancel);
     // Exactly the selected one of the two equal rows went; the same row on the day before stays.
-    QCOMPARE(w->session().planner->query({QStringLiteral("SELECT rowid FROM data WHERE date_row = ?1"), {kDay}})
-                 .integer(0),
-             first);
+    QCOMPARE(
+        w->session().planner->query({QStringLiteral("SELECT rowid FROM data WHERE date_row = ?1"), {kDay}}).integer(0),
+        first);
     QCOMPARE(rowsOf(w, kDay).size(), 1);
     QCOMPARE(rowsOf(w, kDay.addDays(-1)).size(), 1);
     QCOMPARE(grid->model()->rowCount(), 1); // the view followed
@@ -773,7 +770,8 @@ void TestPlannerPage::diaryColumnsFitTheGrid()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     TForm1* w = p.window.get();
-    const QString longName = QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
+    const QString longName = QStringLiteral(
+        "Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
     diaryOf(w).insert(entry(150, longName, 78, kDay));
     w->resize(1200, 800);
     pickDay(w, kDay);
@@ -791,8 +789,8 @@ void TestPlannerPage::diaryColumnsFitTheGrid()
             continue;
         QCOMPARE(header->sectionResizeMode(c), QHeaderView::ResizeToContents);
         // Each of the others is as wide as its contents, header included.
-        QVERIFY(header->sectionSize(c) >= grid->fontMetrics().horizontalAdvance(
-                    grid->model()->headerData(c, Qt::Horizontal).toString()));
+        QVERIFY(header->sectionSize(c)
+                >= grid->fontMetrics().horizontalAdvance(grid->model()->headerData(c, Qt::Horizontal).toString()));
     }
     // No blank strip on the right: the columns fill the grid, and the food name has the room the rest leave.
     QCOMPARE(used, grid->viewport()->width());
@@ -911,8 +909,7 @@ void TestPlannerPage::burntBarsBesideTheEatenOnes()
     totals[0] = 1500;
     totals[14] = 2100;
     const auto show = [&](const QList<qint64>& burnt) {
-        page->showEnergyChart(zv::planner::energyChart(kDay, totals, 1498.6975, 1.2, QLocale::c(),
-                                                       {1798, {}, burnt}));
+        page->showEnergyChart(zv::planner::energyChart(kDay, totals, 1498.6975, 1.2, QLocale::c(), {1798, {}, burnt}));
         QApplication::processEvents();
     };
 

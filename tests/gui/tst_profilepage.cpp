@@ -1,10 +1,9 @@
 // The My Data and Ideal Weight pages and the status bar, driven as a user drives them.
-#include "support/programfolder.h"
-
 #include "app/tform1.h"
 #include "core/inifile.h"
-#include "session/session.h"
 #include "profile/statusbar.h"
+#include "session/session.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -150,8 +149,9 @@ void TestProfilePage::successfulSave()
     QVERIFY(BalloonHint::current());
     QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Success"));
     QCOMPARE(BalloonHint::current()->text(), QStringLiteral("Successfully completed."));
-    QCOMPARE(folder.readIni(), QByteArray("[Morvin]\nime= Ana Jović\ntezina-start=90\ntezina-cilj=65\nGender=1\n"
-                                          "tezina-trenutna=70\nvisina=175\nAge=30\n"));
+    QCOMPARE(folder.readIni(),
+             QByteArray("[Morvin]\nime= Ana Jović\ntezina-start=90\ntezina-cilj=65\nGender=1\n"
+                        "tezina-trenutna=70\nvisina=175\nAge=30\n"));
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 90 kg"));
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 65 kg"));
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Progress), QStringLiteral("Currently 70 kg"));
@@ -204,7 +204,8 @@ void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
     TForm1* w = p.window.get();
     openPage(w, "AdvOfficePage4");
     QVERIFY(panelText(w, "acHeaderPanel_IdealWeight")
-                .startsWith(QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]")));
+                .startsWith(
+                    QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]")));
     const QString bmrBefore = panelText(w, "acHeaderPanel_BMR");
 
     openPage(w, "AdvOfficePage3");
@@ -281,7 +282,7 @@ void TestProfilePage::zeroHeightShowsNoInfinity()
     TForm1* w = p.window.get();
     openPage(w, "AdvOfficePage4");
     const QString shown = panelText(w, "acHeaderPanel_BMI") + w->profileStatusBar()->cellText(StatusCell::Bmi)
-                          + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
+        + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
     QVERIFY2(!shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
                  && !shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
              qPrintable(shown));
@@ -317,7 +318,6 @@ void TestProfilePage::settingsPanelSave()
     QCOMPARE(lineOf(ini, "LoadImages"), QStringLiteral("0"));
     QCOMPARE(lineOf(ini, "StartMaximized"), QStringLiteral("1"));
 }
-
 
 void TestProfilePage::handEditedNumbersReadAsDefaults_data()
 {
@@ -395,8 +395,8 @@ void TestProfilePage::serbianPanelsHaveNoEnglish()
              QStringLiteral("Uz vaš način života, vaš [B]bazalni metabolizam iznosi 1798 kcal[].\n\n"
                             "[I]To je količina energije koja je vašem telu potrebna da bi zadržalo istu težinu.[]"));
     // No English word left in any sentence of the panels.
-    static const QStringList english = {QStringLiteral("the"),  QStringLiteral("your"), QStringLiteral("is"),
-                                        QStringLiteral("and"),  QStringLiteral("that"), QStringLiteral("of"),
+    static const QStringList english = {QStringLiteral("the"),  QStringLiteral("your"),   QStringLiteral("is"),
+                                        QStringLiteral("and"),  QStringLiteral("that"),   QStringLiteral("of"),
                                         QStringLiteral("body"), QStringLiteral("weight"), QStringLiteral("my")};
     for (const char* panel : {"acHeaderPanel_BMI", "acHeaderPanel_BMR", "acHeaderPanel_IdealWeight"}) {
         const QString text = panelText(w, panel);

@@ -1,14 +1,13 @@
 // The Progress page driven as a user drives it, on the program folder's planner.db: weights added for several
 // days, the log and its trend, the sentences, removal, the current weight following the newest entry, refusals,
 // and the question before a day's weight is replaced.
-#include "support/programfolder.h"
-
 #include "app/tform1.h"
 #include "profile/statusbar.h"
 #include "progress/progresscontroller.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/weightlog.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 
@@ -90,8 +89,7 @@ QString balloonText()
 
 QList<WeightRow> stored(TForm1* w) { return WeightLog(*w->session().planner).entries(); }
 
-template <class Series>
-Series* seriesOf(TForm1* w, const char* name)
+template <class Series> Series* seriesOf(TForm1* w, const char* name)
 {
     return child<QChartView>(w, "ProgressChart")->chart()->findChild<Series*>(QString::fromLatin1(name));
 }
@@ -122,8 +120,9 @@ private slots:
     {
         const auto p = start();
         TForm1* w = p->w;
-        QCOMPARE(textOf(w, "ProgressTrendText"),
-                 QStringLiteral("Add your weight on at least two days to see your trend and when you reach your goal."));
+        QCOMPARE(
+            textOf(w, "ProgressTrendText"),
+            QStringLiteral("Add your weight on at least two days to see your trend and when you reach your goal."));
         addWeight(w, kToday.addDays(-4), QStringLiteral("94"));
         QCOMPARE(textOf(w, "WeightLb"), QStringLiteral("207.2"));
         // One weight: no trend yet, no lines.
@@ -136,14 +135,16 @@ private slots:
         addWeight(w, kToday, QStringLiteral("91"));
         addWeight(w, kToday.addDays(-1), QStringLiteral("92")); // an older day added late
         // Newest first; the trend moves a tenth of the way each weighing: 94, 93.9, 93.81, 93.629, 93.3661.
-        QCOMPARE(listRows(w), (QStringList{shortDate(kToday) + QStringLiteral("|91.0|200.6|93.4"),
-                                           shortDate(kToday.addDays(-1)) + QStringLiteral("|92.0|202.8|93.6"),
-                                           shortDate(kToday.addDays(-2)) + QStringLiteral("|93.0|205.0|93.8"),
-                                           shortDate(kToday.addDays(-3)) + QStringLiteral("|93.0|205.0|93.9"),
-                                           shortDate(kToday.addDays(-4)) + QStringLiteral("|94.0|207.2|94.0")}));
+        QCOMPARE(listRows(w),
+                 (QStringList{shortDate(kToday) + QStringLiteral("|91.0|200.6|93.4"),
+                              shortDate(kToday.addDays(-1)) + QStringLiteral("|92.0|202.8|93.6"),
+                              shortDate(kToday.addDays(-2)) + QStringLiteral("|93.0|205.0|93.8"),
+                              shortDate(kToday.addDays(-3)) + QStringLiteral("|93.0|205.0|93.9"),
+                              shortDate(kToday.addDays(-4)) + QStringLiteral("|94.0|207.2|94.0")}));
         QVERIFY2(textOf(w, "ProgressTrendText").startsWith(QLatin1String("Your trend: 93.4 kg, falling ")),
                  qPrintable(textOf(w, "ProgressTrendText")));
-        QVERIFY2(textOf(w, "ProgressGoalText").startsWith(QLatin1String("At this pace you reach your goal of 80 kg around ")),
+        QVERIFY2(textOf(w, "ProgressGoalText")
+                     .startsWith(QLatin1String("At this pace you reach your goal of 80 kg around ")),
                  qPrintable(textOf(w, "ProgressGoalText")));
         QCOMPARE(textOf(w, "ProgressDiaryText"), QString());
         // The chart: five points, the trend day by day, the goal line and the dashed way to it.
@@ -182,8 +183,9 @@ private slots:
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-2), 93}, {kToday.addDays(-1), 92}}));
         QCOMPARE(w->session().profile().currentWeight, 92);
         QVERIFY(p->folder.readIni().contains("tezina-trenutna=92"));
-        QCOMPARE(balloonText(), QStringLiteral("Your current weight is now 92.0 kg, the weight of %1.")
-                                    .arg(QLocale().toString(kToday.addDays(-1), QLocale::ShortFormat)));
+        QCOMPARE(balloonText(),
+                 QStringLiteral("Your current weight is now 92.0 kg, the weight of %1.")
+                     .arg(QLocale().toString(kToday.addDays(-1), QLocale::ShortFormat)));
 
         // The Delete key removes the selection; an older day leaves the current weight alone.
         BalloonHint::current()->close();
@@ -194,8 +196,9 @@ private slots:
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 92}}));
         QCOMPARE(w->session().profile().currentWeight, 92);
         QCOMPARE(balloonText(), QString());
-        QCOMPARE(textOf(w, "ProgressTrendText"),
-                 QStringLiteral("Add your weight on at least two days to see your trend and when you reach your goal."));
+        QCOMPARE(
+            textOf(w, "ProgressTrendText"),
+            QStringLiteral("Add your weight on at least two days to see your trend and when you reach your goal."));
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressTrend")->count(), 0);
     }
 
@@ -205,7 +208,8 @@ private slots:
         QTest::addColumn<QString>("kg");
         QTest::addColumn<QString>("balloon");
         const QString range = QStringLiteral("Enter a weight from 20 to 400 kg.");
-        QTest::newRow("tomorrow") << 1 << "80" << "A weight cannot be entered for a day in the future.";
+        QTest::newRow("tomorrow") << 1 << "80"
+                                  << "A weight cannot be entered for a day in the future.";
         QTest::newRow("19 kg") << 0 << "19" << range;
         QTest::newRow("401 kg") << 0 << "401" << range;
         QTest::newRow("empty") << 0 << "" << range;
@@ -307,7 +311,8 @@ private slots:
                  qPrintable(textOf(w, "ProgressTrendText")));
         // The list speaks the interface language too: its dates and decimal comma.
         const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
-        QCOMPARE(listRows(w).first(), serbian.toString(kToday, QLocale::ShortFormat) + QStringLiteral("|93,0|205,0|93,9"));
+        QCOMPARE(listRows(w).first(),
+                 serbian.toString(kToday, QLocale::ShortFormat) + QStringLiteral("|93,0|205,0|93,9"));
     }
 };
 

@@ -3,8 +3,8 @@
 // come out Serbian through the bridge.
 
 #include "core/translation.h"
-#include "ui/translatewindow.h"
 #include "ui/headerpanel.h"
+#include "ui/translatewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,8 +184,8 @@ void TestTranslateWindow::dataAndExcludedPartsKeepTheirTexts()
     excludedLabelAlone->setProperty("zvNoTranslate", true);
     auto* translatedNeighbour = new QLabel(QStringLiteral("Close"));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{grid, tree, edit, excluded, excludedLabelAlone,
-                                                      translatedNeighbour})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{grid, tree, edit, excluded, excludedLabelAlone, translatedNeighbour})
         layout->addWidget(w);
     window.setObjectName(QStringLiteral("Save"));
 

@@ -22,10 +22,10 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -176,8 +176,8 @@ QByteArray offered(const QByteArray& key, const QByteArray& url, qint64 size, co
 
 QByteArray infoFileWith(int version, const QByteArray& offeredKeys)
 {
-    return "; Zelvora update information\r\n[Update]\r\nVersion=" + QByteArray::number(version) + "\r\n"
-        + offeredKeys + "\r\n[Message]\r\nLine1=----\r\nLine2=[B]Version " + QByteArray::number(version)
+    return "; Zelvora update information\r\n[Update]\r\nVersion=" + QByteArray::number(version) + "\r\n" + offeredKeys
+        + "\r\n[Message]\r\nLine1=----\r\nLine2=[B]Version " + QByteArray::number(version)
         + "[] is out.\r\nLine3=----\r\n";
 }
 
@@ -213,8 +213,7 @@ struct Rig {
     // An installed program's downloads go here.
     QString downloadsFolder() const { return elsewhere.path() + QLatin1Char('/'); }
     UpdateWizard* wizard() const { return check->updater()->wizard(); }
-    template <class T>
-    T* inWizard(const char* name) const
+    template <class T> T* inWizard(const char* name) const
     {
         return wizard()->findChild<T*>(QString::fromLatin1(name));
     }
@@ -282,10 +281,7 @@ bool privateAndNotExecutable(const QString& path)
         && !(p & QFileDevice::ExeUser) && !(p & others);
 }
 
-bool outcomeShown()
-{
-    return Dialogs::lastShown().has_value();
-}
+bool outcomeShown() { return Dialogs::lastShown().has_value(); }
 
 } // namespace
 
@@ -343,10 +339,7 @@ void TestUpdater::init()
     m_unanswered.clear();
 }
 
-void TestUpdater::cleanup()
-{
-    QVERIFY2(m_unanswered.isEmpty(), qPrintable(m_unanswered.join(u'\n')));
-}
+void TestUpdater::cleanup() { QVERIFY2(m_unanswered.isEmpty(), qPrintable(m_unanswered.join(u'\n'))); }
 
 void TestUpdater::addressRule_data()
 {
@@ -389,10 +382,9 @@ void TestUpdater::infoFileReading_data()
     QTest::addColumn<QString>("message");
 
     const QByteArray digest = sha256("x");
-    QTest::newRow("archive only, CR LF")
-        << infoFile(14788, "https://zelvora.example.org/z.tar.gz", 1234, digest) << true << 14788
-        << "https://zelvora.example.org/z.tar.gz" << qint64(1234) << "" << qint64(0)
-        << "----\n[B]Version 14788[] is out.\n----";
+    QTest::newRow("archive only, CR LF") << infoFile(14788, "https://zelvora.example.org/z.tar.gz", 1234, digest)
+                                         << true << 14788 << "https://zelvora.example.org/z.tar.gz" << qint64(1234)
+                                         << "" << qint64(0) << "----\n[B]Version 14788[] is out.\n----";
     QTest::newRow("both, relative addresses, keys in any case, upper-case digest")
         << "[update]\nversion = 15000\narchive = files/z.tar.gz\nARCHIVESIZE=7\narchivesha256=" + digest.toUpper()
             + "\nPACKAGE=/deb/z.deb\npackagesize=9\nPackageSha256=" + digest + "\n"
@@ -409,13 +401,12 @@ void TestUpdater::infoFileReading_data()
         << QByteArray("[Update]\nVersion=1.5\n") << false << 0 << "" << qint64(0) << "" << qint64(0) << "";
     QTest::newRow("version zero") << QByteArray("[Update]\nVersion=0\n") << false << 0 << "" << qint64(0) << ""
                                   << qint64(0) << "";
-    QTest::newRow("size not a number") << QByteArray("[Update]\nVersion=2\nPackageSize=12 MB\n") << false << 0
-                                       << "" << qint64(0) << "" << qint64(0) << "";
+    QTest::newRow("size not a number") << QByteArray("[Update]\nVersion=2\nPackageSize=12 MB\n") << false << 0 << ""
+                                       << qint64(0) << "" << qint64(0) << "";
     QTest::newRow("digest too short") << QByteArray("[Update]\nVersion=2\nArchiveSHA256=abc\n") << false << 0 << ""
                                       << qint64(0) << "" << qint64(0) << "";
-    QTest::newRow("digest not hexadecimal")
-        << "[Update]\nVersion=2\nPackageSHA256=" + QByteArray(64, 'g') + "\n" << false << 0 << "" << qint64(0)
-        << "" << qint64(0) << "";
+    QTest::newRow("digest not hexadecimal") << "[Update]\nVersion=2\nPackageSHA256=" + QByteArray(64, 'g') + "\n"
+                                            << false << 0 << "" << qint64(0) << "" << qint64(0) << "";
 }
 
 void TestUpdater::infoFileReading()
@@ -454,16 +445,24 @@ void TestUpdater::downloadFileName_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("plain") << "https://zelvora.example.org/u/zelvora_14788_amd64.deb" << "zelvora_14788_amd64.deb";
+    QTest::newRow("plain") << "https://zelvora.example.org/u/zelvora_14788_amd64.deb"
+                           << "zelvora_14788_amd64.deb";
     QTest::newRow("query and fragment are not part of it") << "https://x.example/u/z.tar.gz?from=site#top"
-                                                            << "z.tar.gz";
-    QTest::newRow("escaped letters") << "https://x.example/u/zelvora%20planner.deb" << "zelvora planner.deb";
-    QTest::newRow("leading dots") << "https://x.example/u/..hidden.deb" << "hidden.deb";
-    QTest::newRow("escaped backslash") << "https://x.example/u/..%5C..%5Cevil.deb" << "_.._evil.deb";
-    QTest::newRow("escaped slash") << "https://x.example/u/a%2F..%2F.bashrc" << "bashrc";
-    QTest::newRow("control character") << "https://x.example/u/a%0Ab.deb" << "a_b.deb";
-    QTest::newRow("only dots") << "https://x.example/u/..." << "zelvora-update";
-    QTest::newRow("a folder") << "https://x.example/u/" << "zelvora-update";
+                                                           << "z.tar.gz";
+    QTest::newRow("escaped letters") << "https://x.example/u/zelvora%20planner.deb"
+                                     << "zelvora planner.deb";
+    QTest::newRow("leading dots") << "https://x.example/u/..hidden.deb"
+                                  << "hidden.deb";
+    QTest::newRow("escaped backslash") << "https://x.example/u/..%5C..%5Cevil.deb"
+                                       << "_.._evil.deb";
+    QTest::newRow("escaped slash") << "https://x.example/u/a%2F..%2F.bashrc"
+                                   << "bashrc";
+    QTest::newRow("control character") << "https://x.example/u/a%0Ab.deb"
+                                       << "a_b.deb";
+    QTest::newRow("only dots") << "https://x.example/u/..."
+                               << "zelvora-update";
+    QTest::newRow("a folder") << "https://x.example/u/"
+                              << "zelvora-update";
 }
 
 void TestUpdater::downloadFileName()
@@ -586,9 +585,8 @@ void TestUpdater::redirects()
 
     const QString text = Dialogs::lastShown()->text;
     QVERIFY2(text.contains(outcome), qPrintable(text));
-    QCOMPARE(Dialogs::lastShown()->kind, outcome == QLatin1String("No update available.")
-                                             ? Dialogs::Kind::Information
-                                             : Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::lastShown()->kind,
+             outcome == QLatin1String("No update available.") ? Dialogs::Kind::Information : Dialogs::Kind::Error);
     // Each address once, nothing past the point where the chain was stopped.
     QCOMPARE(server.requests(), serverSaw);
     QList<QByteArray> asked;
@@ -615,11 +613,10 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
     QFETCH(bool, leftoverIsLink);
     TestServer server;
     server.route("/zelvora.inf",
-                 {.body = infoFileWith(Updater::ProgramVersion + 1,
-                                       offered("Archive", "files/zelvora-14788.tar.gz", Archive.size(),
-                                               sha256(Archive))
-                                           + offered("Package", "/deb/zelvora_14788_amd64.deb", Package.size(),
-                                                     sha256(Package)))});
+                 {.body = infoFileWith(
+                      Updater::ProgramVersion + 1,
+                      offered("Archive", "files/zelvora-14788.tar.gz", Archive.size(), sha256(Archive))
+                          + offered("Package", "/deb/zelvora_14788_amd64.deb", Package.size(), sha256(Package)))});
     // Each file pauses half-way, so that the download can be looked at while it is under way.
     server.route("/files/zelvora-14788.tar.gz",
                  {.status = "302 Found", .body = "moved", .headers = {"Location: /store/a1"}});
@@ -640,8 +637,9 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
         QVERIFY(QFile::link(victim, download));
     } else {
         Rig::write(download, "leftover");
-        QVERIFY(QFile::setPermissions(download, QFile::permissions(download) | QFileDevice::ExeOwner
-                                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(download,
+                                      QFile::permissions(download) | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                          | QFileDevice::ExeOther));
     }
 
     rig.clickUpdate();
@@ -689,9 +687,9 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
 void TestUpdater::laterKeepsEverything()
 {
     TestServer server;
-    server.route("/zelvora.inf",
-                 {.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", Archive.size(),
-                                   sha256(Archive))});
+    server.route(
+        "/zelvora.inf",
+        {.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", Archive.size(), sha256(Archive))});
     server.route("/zelvora-14788.tar.gz", {.body = Archive});
     Rig rig(server.url("/zelvora.inf"));
     rig.writeOldArchive();
@@ -715,9 +713,9 @@ void TestUpdater::damagedDownloadIsDeletedAndTheProgramGoesOn()
     QByteArray altered = Archive;
     altered.replace("new", "NEW"); // same size, other content
     TestServer server;
-    server.route("/zelvora.inf",
-                 {.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", Archive.size(),
-                                   sha256(Archive))});
+    server.route(
+        "/zelvora.inf",
+        {.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", Archive.size(), sha256(Archive))});
     server.route("/zelvora-14788.tar.gz", {.body = altered});
     Rig rig(server.url("/zelvora.inf"));
     rig.writeOldArchive();
@@ -753,8 +751,8 @@ void TestUpdater::failureIsReported_data()
     QTest::addColumn<QString>("absent");
 
     const QByteArray big(4000, 'x');
-    const Route newer{.body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", 1000,
-                                       sha256(big.left(1000)))};
+    const Route newer{
+        .body = infoFile(Updater::ProgramVersion + 1, "/zelvora-14788.tar.gz", 1000, sha256(big.left(1000)))};
     const QString info = QStringLiteral("The update information could not be fetched.");
     const QString file = QStringLiteral("The new version could not be downloaded.");
     const QString none; // nothing that must not be said
@@ -768,17 +766,16 @@ void TestUpdater::failureIsReported_data()
                                             << QStringList{info, QStringLiteral("did not answer")} << none;
     // Always something arriving, never the end: the time-out counts the whole transfer.
     QTest::newRow("information: trickles a byte a second")
-        << Route{.body = "[Update]\nVersion=1\n; the server is slow today\n", .trickle = true} << Route{} << false
-        << 2 << QStringList{info, QStringLiteral("did not answer within the time allowed (2 s)")} << none;
-    QTest::newRow("information: a web page") << Route{.body = "<html><body>Welcome</body></html>"} << Route{}
-                                             << false << 15
-                                             << QStringList{info, QStringLiteral("cannot be read")} << none;
+        << Route{.body = "[Update]\nVersion=1\n; the server is slow today\n", .trickle = true} << Route{} << false << 2
+        << QStringList{info, QStringLiteral("did not answer within the time allowed (2 s)")} << none;
+    QTest::newRow("information: a web page") << Route{.body = "<html><body>Welcome</body></html>"} << Route{} << false
+                                             << 15 << QStringList{info, QStringLiteral("cannot be read")} << none;
     QTest::newRow("information: newer version without checksum")
         << Route{.body = "[Update]\nVersion=99999\nArchive=/a.tar.gz\nArchiveSize=10\n"} << Route{} << false << 15
         << QStringList{info, QStringLiteral("ArchiveSHA256")} << none;
     QTest::newRow("information: newer version with a package only")
-        << Route{.body = infoFileWith(99999, offered("Package", "/z.deb", 10, sha256("x")))} << Route{} << false
-        << 15 << QStringList{info, QStringLiteral("names no Archive")} << none;
+        << Route{.body = infoFileWith(99999, offered("Package", "/z.deb", 10, sha256("x")))} << Route{} << false << 15
+        << QStringList{info, QStringLiteral("names no Archive")} << none;
     QTest::newRow("setup: not found") << newer << Route{.status = "404 Not Found"} << true << 15
                                       << QStringList{file, QStringLiteral("404 Not Found")} << none;
     QTest::newRow("setup: no answer") << newer << Route{.answer = false} << true << 1
@@ -927,8 +924,8 @@ void TestUpdater::secondClickBringsTheRunningCheckForward()
     QFETCH(bool, wizardOpen);
     TestServer server;
     if (wizardOpen)
-        server.route("/zelvora.inf", {.body = infoFile(Updater::ProgramVersion + 1, "/z.tar.gz", Archive.size(),
-                                                       sha256(Archive))});
+        server.route("/zelvora.inf",
+                     {.body = infoFile(Updater::ProgramVersion + 1, "/z.tar.gz", Archive.size(), sha256(Archive))});
     else
         server.route("/zelvora.inf", {.answer = false});
     Rig rig(server.url("/zelvora.inf"));
@@ -974,7 +971,8 @@ void TestUpdater::serbianSizesAndNetworkReasons_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
     // Qt words these in English whatever the interface's language.
-    QTest::newRow("connection refused") << "refused" << "Server je odbio vezu.";
+    QTest::newRow("connection refused") << "refused"
+                                        << "Server je odbio vezu.";
     QTest::newRow("connection closed without an answer") << "closed"
                                                          << "Server je zatvorio vezu pre kraja prenosa.";
 }

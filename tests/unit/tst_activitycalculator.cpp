@@ -14,10 +14,7 @@ using zv::activities::CalculatorOutcome;
 namespace {
 
 // A locale whose decimal separator is "," and whose thousands separator is ".", the case StrToFloatDot exists for.
-QLocale commaLocale()
-{
-    return QLocale(QLocale::German, QLocale::Germany);
-}
+QLocale commaLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 
 } // namespace
 
@@ -44,9 +41,8 @@ private slots:
 void TestActivityCalculator::workedExampleLineByLine()
 {
     // The fields as the masks hold them: right-aligned with leading blanks.
-    const CalculatorOutcome outcome =
-        zv::activities::calculate(QStringLiteral(" 70"), QStringLiteral(" 60"), QStringLiteral("5.994"),
-                                  QStringLiteral("Jogging"), QLocale::c());
+    const CalculatorOutcome outcome = zv::activities::calculate(
+        QStringLiteral(" 70"), QStringLiteral(" 60"), QStringLiteral("5.994"), QStringLiteral("Jogging"), QLocale::c());
     QCOMPARE(outcome.kind, CalculatorOutcome::Kind::Burnt);
     QVERIFY(!outcome.showsBalloon());
     QCOMPARE(outcome.resultText.split(u'\n'),
@@ -70,27 +66,53 @@ void TestActivityCalculator::energy_data()
     QTest::addColumn<qint64>("car");
     QTest::addColumn<qint64>("bulb");
 
-    QTest::newRow("worked example") << "70" << "60" << "5.994" << "[B]Walk, 60 min[]" << 420LL << 1758LL << 39LL
-                                    << 502LL;
-    QTest::newRow("coefficient with a leading blank")
-        << " 70" << " 60" << " 5.994" << "[B]Walk, 60 min[]" << 420LL << 1758LL << 39LL << 502LL;
-    QTest::newRow("weight 0") << "  0" << " 60" << "5.994" << "[B]Walk, 60 min[]" << 0LL << 0LL << 0LL << 0LL;
+    QTest::newRow("worked example") << "70"
+                                    << "60"
+                                    << "5.994"
+                                    << "[B]Walk, 60 min[]" << 420LL << 1758LL << 39LL << 502LL;
+    QTest::newRow("coefficient with a leading blank") << " 70"
+                                                      << " 60"
+                                                      << " 5.994"
+                                                      << "[B]Walk, 60 min[]" << 420LL << 1758LL << 39LL << 502LL;
+    QTest::newRow("weight 0") << "  0"
+                              << " 60"
+                              << "5.994"
+                              << "[B]Walk, 60 min[]" << 0LL << 0LL << 0LL << 0LL;
     // 262.5 kcal exactly: the half goes to the even 262; 1099.578 kJ rounds to 1100, 1100 / 45 drops to 24,
     // 1100 / 3.5 = 314.29 rounds to 314.
-    QTest::newRow("exact half kcal") << "100" << " 45" << "3.5" << "[B]Walk, 45 min[]" << 262LL << 1100LL << 24LL
-                                     << 314LL;
-    QTest::newRow("1.5 kcal shows 2") << "  1" << " 60" << "1.5" << "[B]Walk, 60 min[]" << 2LL << 6LL << 0LL << 2LL;
-    QTest::newRow("2.5 kcal shows 2") << "  1" << " 60" << "2.5" << "[B]Walk, 60 min[]" << 2LL << 10LL << 0LL << 3LL;
-    QTest::newRow("0.5 kcal shows 0") << "  1" << " 60" << "0.5" << "[B]Walk, 60 min[]" << 0LL << 2LL << 0LL << 1LL;
+    QTest::newRow("exact half kcal") << "100"
+                                     << " 45"
+                                     << "3.5"
+                                     << "[B]Walk, 45 min[]" << 262LL << 1100LL << 24LL << 314LL;
+    QTest::newRow("1.5 kcal shows 2") << "  1"
+                                      << " 60"
+                                      << "1.5"
+                                      << "[B]Walk, 60 min[]" << 2LL << 6LL << 0LL << 2LL;
+    QTest::newRow("2.5 kcal shows 2") << "  1"
+                                      << " 60"
+                                      << "2.5"
+                                      << "[B]Walk, 60 min[]" << 2LL << 10LL << 0LL << 3LL;
+    QTest::newRow("0.5 kcal shows 0") << "  1"
+                                      << " 60"
+                                      << "0.5"
+                                      << "[B]Walk, 60 min[]" << 0LL << 2LL << 0LL << 1LL;
     // 1340.4 kJ: 29.8 car seconds drop to 29, 382.9 bulb minutes round to 383.
-    QTest::newRow("80 kg, 8.0, 30 min") << " 80" << " 30" << "8.0" << "[B]Walk, 30 min[]" << 320LL << 1340LL << 29LL
-                                        << 383LL;
-    QTest::newRow("duration 05 shows 5") << " 70" << "05" << "5.994" << "[B]Walk, 5 min[]" << 35LL << 146LL << 3LL
-                                         << 42LL;
-    QTest::newRow("duration 005 with blanks") << "70" << "005 " << "5.994" << "[B]Walk, 5 min[]" << 35LL << 146LL
-                                              << 3LL << 42LL;
-    QTest::newRow("coefficient below one, masked") << "100" << "120" << "  .5  " << "[B]Walk, 120 min[]" << 100LL
-                                                   << 419LL << 9LL << 120LL;
+    QTest::newRow("80 kg, 8.0, 30 min") << " 80"
+                                        << " 30"
+                                        << "8.0"
+                                        << "[B]Walk, 30 min[]" << 320LL << 1340LL << 29LL << 383LL;
+    QTest::newRow("duration 05 shows 5") << " 70"
+                                         << "05"
+                                         << "5.994"
+                                         << "[B]Walk, 5 min[]" << 35LL << 146LL << 3LL << 42LL;
+    QTest::newRow("duration 005 with blanks") << "70"
+                                              << "005 "
+                                              << "5.994"
+                                              << "[B]Walk, 5 min[]" << 35LL << 146LL << 3LL << 42LL;
+    QTest::newRow("coefficient below one, masked") << "100"
+                                                   << "120"
+                                                   << "  .5  "
+                                                   << "[B]Walk, 120 min[]" << 100LL << 419LL << 9LL << 120LL;
 }
 
 void TestActivityCalculator::energy()
@@ -104,8 +126,8 @@ void TestActivityCalculator::energy()
     QFETCH(qint64, car);
     QFETCH(qint64, bulb);
 
-    const CalculatorOutcome outcome =
-        zv::activities::calculate(weight, duration, coefficient, QStringLiteral("Walk"), QLocale::c());
+    const CalculatorOutcome outcome = zv::activities::calculate(weight, duration, coefficient, QStringLiteral("Walk"),
+                                                                QLocale::c());
     QCOMPARE(outcome.kind, CalculatorOutcome::Kind::Burnt);
     QCOMPARE(outcome.energy.kcalShown, kcal);
     QCOMPARE(outcome.energy.kj, kj);
@@ -136,20 +158,36 @@ void TestActivityCalculator::refusals_data()
     using Kind = CalculatorOutcome::Kind;
     const QString enter = QStringLiteral("Enter valid data into fields.");
     const QString select = QStringLiteral("Please, select an activity.");
-    QTest::newRow("weight empty") << "   " << " 60" << "5.994" << Kind::MissingInput << enter;
-    QTest::newRow("duration empty") << " 70" << "   " << "5.994" << Kind::MissingInput << enter;
-    QTest::newRow("fields empty, no activity: the balloon wins") << "" << "" << "" << Kind::MissingInput << enter;
-    QTest::newRow("weight not digits") << "7x" << "60" << "5.994" << Kind::MissingInput << enter;
-    QTest::newRow("no activity selected") << " 70" << " 60" << "" << Kind::NoActivity << select;
+    QTest::newRow("weight empty") << "   "
+                                  << " 60"
+                                  << "5.994" << Kind::MissingInput << enter;
+    QTest::newRow("duration empty") << " 70"
+                                    << "   "
+                                    << "5.994" << Kind::MissingInput << enter;
+    QTest::newRow("fields empty, no activity: the balloon wins") << ""
+                                                                 << ""
+                                                                 << "" << Kind::MissingInput << enter;
+    QTest::newRow("weight not digits") << "7x"
+                                       << "60"
+                                       << "5.994" << Kind::MissingInput << enter;
+    QTest::newRow("no activity selected") << " 70"
+                                          << " 60"
+                                          << "" << Kind::NoActivity << select;
     QTest::newRow("blank inside the coefficient")
-        << " 70" << " 60" << "5 .994" << Kind::CoefficientNotANumber
-        << "The coefficient of this activity is not a number: \"5 .994\"";
-    QTest::newRow("coefficient of blanks only") << " 70" << " 60" << "  " << Kind::CoefficientNotANumber
-                                                << "The coefficient of this activity is not a number: \"  \"";
+        << " 70"
+        << " 60"
+        << "5 .994" << Kind::CoefficientNotANumber << "The coefficient of this activity is not a number: \"5 .994\"";
+    QTest::newRow("coefficient of blanks only")
+        << " 70"
+        << " 60"
+        << "  " << Kind::CoefficientNotANumber << "The coefficient of this activity is not a number: \"  \"";
     QTest::newRow("coefficient with a comma in a dot locale")
-        << " 70" << " 60" << "5,994" << Kind::CoefficientNotANumber
-        << "The coefficient of this activity is not a number: \"5,994\"";
-    QTest::newRow("coefficient nan") << " 70" << " 60" << "nan" << Kind::CoefficientNotANumber
+        << " 70"
+        << " 60"
+        << "5,994" << Kind::CoefficientNotANumber << "The coefficient of this activity is not a number: \"5,994\"";
+    QTest::newRow("coefficient nan") << " 70"
+                                     << " 60"
+                                     << "nan" << Kind::CoefficientNotANumber
                                      << "The coefficient of this activity is not a number: \"nan\"";
 }
 
@@ -161,8 +199,8 @@ void TestActivityCalculator::refusals()
     QFETCH(CalculatorOutcome::Kind, kind);
     QFETCH(QString, text);
 
-    const CalculatorOutcome outcome =
-        zv::activities::calculate(weight, duration, coefficient, QStringLiteral("Walk"), QLocale::c());
+    const CalculatorOutcome outcome = zv::activities::calculate(weight, duration, coefficient, QStringLiteral("Walk"),
+                                                                QLocale::c());
     QCOMPARE(outcome.kind, kind);
     if (kind == CalculatorOutcome::Kind::MissingInput) {
         QVERIFY(outcome.showsBalloon());
@@ -226,8 +264,8 @@ void TestActivityCalculator::commaLocaleGivesTheSameResult()
     for (const QString& coefficient : {QStringLiteral("5.994"), QStringLiteral(" 5.994"), QStringLiteral("  .5  ")}) {
         const CalculatorOutcome dot = zv::activities::calculate(QStringLiteral(" 70"), QStringLiteral(" 60"),
                                                                 coefficient, QStringLiteral("Jogging"), QLocale::c());
-        const CalculatorOutcome onComma = zv::activities::calculate(
-            QStringLiteral(" 70"), QStringLiteral(" 60"), coefficient, QStringLiteral("Jogging"), comma);
+        const CalculatorOutcome onComma = zv::activities::calculate(QStringLiteral(" 70"), QStringLiteral(" 60"),
+                                                                    coefficient, QStringLiteral("Jogging"), comma);
         QCOMPARE(onComma.kind, CalculatorOutcome::Kind::Burnt);
         QCOMPARE(onComma.resultText, dot.resultText);
         QCOMPARE(onComma.comparisonText, dot.comparisonText);
@@ -242,21 +280,36 @@ void TestActivityCalculator::newActivityCheck_data()
     QTest::addColumn<QString>("stored"); // the coefficient text stored when accepted
 
     using Field = ActivityEntryCheck::Field;
-    QTest::newRow("mask full") << "Rowing" << "13.500" << Field::None << "13.500";
-    QTest::newRow("leading blank kept") << "Jogging" << " 5.994" << Field::None << " 5.994";
-    QTest::newRow("only decimals") << "Yoga" << "  .5  " << Field::None << "  .5  ";
-    QTest::newRow("only whole digits") << "Yoga" << " 3.   " << Field::None << " 3.   ";
-    QTest::newRow("blank between digit and point") << "Yoga" << "5 .994" << Field::None << "5.994";
-    QTest::newRow("blanks inside, around kept") << "Yoga" << " 1 2. 5  " << Field::None << " 12.5  ";
-    QTest::newRow("highest") << "Sprint" << "99.999" << Field::None << "99.999";
-    QTest::newRow("no digit") << "Yoga" << "  .   " << Field::Coefficient << "";
-    QTest::newRow("empty coefficient") << "Yoga" << "" << Field::Coefficient << "";
-    QTest::newRow("two points") << "Yoga" << "5.9.9" << Field::Coefficient << "";
-    QTest::newRow("sign") << "Yoga" << "-1" << Field::Coefficient << "";
-    QTest::newRow("above the mask") << "Yoga" << "100" << Field::Coefficient << "";
-    QTest::newRow("blank name") << "   " << " 5.994" << Field::Name << "";
-    QTest::newRow("empty name") << "" << " 5.994" << Field::Name << "";
-    QTest::newRow("name is checked first") << "  " << "  .   " << Field::Name << "";
+    QTest::newRow("mask full") << "Rowing"
+                               << "13.500" << Field::None << "13.500";
+    QTest::newRow("leading blank kept") << "Jogging"
+                                        << " 5.994" << Field::None << " 5.994";
+    QTest::newRow("only decimals") << "Yoga"
+                                   << "  .5  " << Field::None << "  .5  ";
+    QTest::newRow("only whole digits") << "Yoga"
+                                       << " 3.   " << Field::None << " 3.   ";
+    QTest::newRow("blank between digit and point") << "Yoga"
+                                                   << "5 .994" << Field::None << "5.994";
+    QTest::newRow("blanks inside, around kept") << "Yoga"
+                                                << " 1 2. 5  " << Field::None << " 12.5  ";
+    QTest::newRow("highest") << "Sprint"
+                             << "99.999" << Field::None << "99.999";
+    QTest::newRow("no digit") << "Yoga"
+                              << "  .   " << Field::Coefficient << "";
+    QTest::newRow("empty coefficient") << "Yoga"
+                                       << "" << Field::Coefficient << "";
+    QTest::newRow("two points") << "Yoga"
+                                << "5.9.9" << Field::Coefficient << "";
+    QTest::newRow("sign") << "Yoga"
+                          << "-1" << Field::Coefficient << "";
+    QTest::newRow("above the mask") << "Yoga"
+                                    << "100" << Field::Coefficient << "";
+    QTest::newRow("blank name") << "   "
+                                << " 5.994" << Field::Name << "";
+    QTest::newRow("empty name") << ""
+                                << " 5.994" << Field::Name << "";
+    QTest::newRow("name is checked first") << "  "
+                                           << "  .   " << Field::Name << "";
 }
 
 void TestActivityCalculator::newActivityCheck()
@@ -296,8 +349,7 @@ void TestActivityCalculator::nameThatCannotTravelIsRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    const QString control =
-        QStringLiteral("The name must not hold a line break, a tab or another control character.");
+    const QString control = QStringLiteral("The name must not hold a line break, a tab or another control character.");
     QTest::newRow("line feed") << "Morning\nwalk" << control;
     QTest::newRow("carriage return") << "Morning walk\r" << control;
     QTest::newRow("tab") << "Morning\twalk" << control;

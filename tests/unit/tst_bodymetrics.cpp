@@ -171,8 +171,10 @@ void TestBodyMetrics::ideal_data()
     QTest::addColumn<QString>("bmiText");
     QTest::addColumn<QString>("weightText");
     // 62.39 comes from the unrounded ideal BMI; 2.89 x 21.59 would give 62.4.
-    QTest::newRow("female 70/170/30") << true << 70 << 170 << 30 << "21.59" << "62.39";
-    QTest::newRow("male 80/180/40") << false << 80 << 180 << 40 << "23.85" << "77.26";
+    QTest::newRow("female 70/170/30") << true << 70 << 170 << 30 << "21.59"
+                                      << "62.39";
+    QTest::newRow("male 80/180/40") << false << 80 << 180 << 40 << "23.85"
+                                    << "77.26";
 }
 
 void TestBodyMetrics::ideal()
@@ -193,11 +195,21 @@ void TestBodyMetrics::kgAndPounds_data()
     QTest::addColumn<QString>("kg");
     QTest::addColumn<QString>("lb");
     QTest::addColumn<QString>("kgBack");
-    QTest::newRow("100") << "100" << "220.5" << "100";
-    QTest::newRow("70") << "70" << "154.3" << "70";
-    QTest::newRow("masked with blanks") << " 90" << "198.4" << "90";
-    QTest::newRow("1 kg") << "1" << "2.2" << "1";
-    QTest::newRow("0 kg") << "0" << "0" << "0";
+    QTest::newRow("100") << "100"
+                         << "220.5"
+                         << "100";
+    QTest::newRow("70") << "70"
+                        << "154.3"
+                        << "70";
+    QTest::newRow("masked with blanks") << " 90"
+                                        << "198.4"
+                                        << "90";
+    QTest::newRow("1 kg") << "1"
+                          << "2.2"
+                          << "1";
+    QTest::newRow("0 kg") << "0"
+                          << "0"
+                          << "0";
 }
 
 void TestBodyMetrics::kgAndPounds()
@@ -214,13 +226,20 @@ void TestBodyMetrics::notANumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("blanks") << "   " << "";
-    QTest::newRow("only the point") << "." << ".";
-    QTest::newRow("point in blanks") << " . " << ".";
-    QTest::newRow("blank between digits") << " 1 2.5" << "1 2.5";
-    QTest::newRow("comma") << "70,5" << "70,5";
-    QTest::newRow("letters") << "abc" << "abc";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks") << "   "
+                            << "";
+    QTest::newRow("only the point") << "."
+                                    << ".";
+    QTest::newRow("point in blanks") << " . "
+                                     << ".";
+    QTest::newRow("blank between digits") << " 1 2.5"
+                                          << "1 2.5";
+    QTest::newRow("comma") << "70,5"
+                           << "70,5";
+    QTest::newRow("letters") << "abc"
+                             << "abc";
 }
 
 void TestBodyMetrics::notANumber()
@@ -307,9 +326,9 @@ void TestBodyMetrics::bmrTexts()
 void TestBodyMetrics::idealWeightText()
 {
     const UserProfile p = makeProfile(true, 70, 170, 30);
-    const QString credit =
-        QStringLiteral("[I]created this formula in February 2002 to predict the mean body weight that a similar "
-                       "average person would say they considered as their \"Ideal\".[]");
+    const QString credit = QStringLiteral(
+        "[I]created this formula in February 2002 to predict the mean body weight that a similar "
+        "average person would say they considered as their \"Ideal\".[]");
     QCOMPARE(idealWeightPanelText(idealBmi(p), idealWeight(p), QStringLiteral("A. N. Author")),
              QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]\n\n"
                             "[BI]A. N. Author[] ")
@@ -318,7 +337,8 @@ void TestBodyMetrics::idealWeightText()
              QStringLiteral("My ideal BMI is [B]21.59 kg/m2[], and my ideal body weight is [B]62.39 kg.[]\n\n")
                  + credit);
     QVERIFY(idealWeightPanelText(idealBmi(p), idealWeight(p), QString(), QLocale(QStringLiteral("de_DE")))
-                .startsWith(QStringLiteral("My ideal BMI is [B]21,59 kg/m2[], and my ideal body weight is [B]62,39 kg.[]")));
+                .startsWith(
+                    QStringLiteral("My ideal BMI is [B]21,59 kg/m2[], and my ideal body weight is [B]62,39 kg.[]")));
 }
 
 void TestBodyMetrics::idealWeightTextWithoutHeight()

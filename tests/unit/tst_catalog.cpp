@@ -160,18 +160,30 @@ void TestCatalog::markupCheckCatchesChangedMarkup_data()
     QTest::addColumn<QString>("translation");
     QTest::addColumn<bool>("keeps");
 
-    QTest::newRow("tags kept, order changed") << "[B]Your BMI is" << "[B]Vaš ITM je" << true;
-    QTest::newRow("closing tag lost") << "[BU]you are obese[]." << "[BU]gojazni ste." << false;
-    QTest::newRow("tag changed") << "[BU]you are obese[]." << "[B]gojazni ste[]." << false;
-    QTest::newRow("language code kept") << "Serbian [sr]" << "Srpski [sr]" << true;
-    QTest::newRow("rich text kept") << "Draw <I>(slower)</I>" << "Iscrtaj <I>(sporije)</I>" << true;
-    QTest::newRow("rich text lost") << "Draw <I>(slower)</I>" << "Iscrtaj (sporije)" << false;
-    QTest::newRow("placeholder kept") << "'%1' is not a number" << "'%1' nije broj" << true;
-    QTest::newRow("placeholder lost") << "'%1' is not a number" << "nije broj" << false;
-    QTest::newRow("percent sign is no placeholder") << "% proteins" << "% proteina" << true;
-    QTest::newRow("inner line feeds may move") << "a\n\nb" << "x\ny\n\nz" << true;
-    QTest::newRow("trailing line feed lost") << "Note \n" << "Napomena " << false;
-    QTest::newRow("leading line feed added") << "Note" << "\nNapomena" << false;
+    QTest::newRow("tags kept, order changed") << "[B]Your BMI is"
+                                              << "[B]Vaš ITM je" << true;
+    QTest::newRow("closing tag lost") << "[BU]you are obese[]."
+                                      << "[BU]gojazni ste." << false;
+    QTest::newRow("tag changed") << "[BU]you are obese[]."
+                                 << "[B]gojazni ste[]." << false;
+    QTest::newRow("language code kept") << "Serbian [sr]"
+                                        << "Srpski [sr]" << true;
+    QTest::newRow("rich text kept") << "Draw <I>(slower)</I>"
+                                    << "Iscrtaj <I>(sporije)</I>" << true;
+    QTest::newRow("rich text lost") << "Draw <I>(slower)</I>"
+                                    << "Iscrtaj (sporije)" << false;
+    QTest::newRow("placeholder kept") << "'%1' is not a number"
+                                      << "'%1' nije broj" << true;
+    QTest::newRow("placeholder lost") << "'%1' is not a number"
+                                      << "nije broj" << false;
+    QTest::newRow("percent sign is no placeholder") << "% proteins"
+                                                    << "% proteina" << true;
+    QTest::newRow("inner line feeds may move") << "a\n\nb"
+                                               << "x\ny\n\nz" << true;
+    QTest::newRow("trailing line feed lost") << "Note \n"
+                                             << "Napomena " << false;
+    QTest::newRow("leading line feed added") << "Note"
+                                             << "\nNapomena" << false;
 }
 
 void TestCatalog::markupCheckCatchesChangedMarkup()
@@ -240,9 +252,8 @@ void TestCatalog::translationsKeepTheirMarkup()
                 continue;
             const QStringList found = markupFaults(e.id, translation);
             if (!found.isEmpty())
-                faults << QStringLiteral("sr.po:%1 %2: %3")
-                              .arg(e.line)
-                              .arg(shown(e.id), found.join(QLatin1String(", ")));
+                faults
+                    << QStringLiteral("sr.po:%1 %2: %3").arg(e.line).arg(shown(e.id), found.join(QLatin1String(", ")));
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));

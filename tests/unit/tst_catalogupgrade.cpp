@@ -160,9 +160,9 @@ void TestCatalogUpgrade::everyOwnRowSurvivesANewerCatalog()
     for (const Row& r : OldRows) {
         if (!r.custom)
             continue;
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1 WHERE ime = ?1 AND custom = 1").arg(r.table),
-                       {r.name}),
-                 1);
+        QCOMPARE(
+            count(db, QStringLiteral("SELECT count(*) FROM %1 WHERE ime = ?1 AND custom = 1").arg(r.table), {r.name}),
+            1);
     }
     QCOMPARE(db.query({QStringLiteral("SELECT kcal || '/' || prot || '/' || masti || '/' || UH FROM "
                                       "en_unos_podkategorije WHERE ime = 'My smoothie'"),
@@ -181,7 +181,8 @@ void TestCatalogUpgrade::everyOwnRowSurvivesANewerCatalog()
     QCOMPARE(db.query({QStringLiteral("SELECT ime FROM en_unos_podkategorije WHERE id = 2"), {}}).text(0),
              QStringLiteral("Cheese"));
     // The new catalog's rows are there, the old shipped rows come only from it.
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM en_potrosnja_podkategorije WHERE ime = 'Nordic walking'")), 1);
+    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM en_potrosnja_podkategorije WHERE ime = 'Nordic walking'")),
+             1);
     QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM en_unos_podkategorije WHERE ime = 'Butter'")), 1);
     QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM en_unos_podkategorije WHERE custom = 0")), 2);
 }
@@ -192,9 +193,8 @@ void TestCatalogUpgrade::aFailedCopyLeavesTheOldFileInUse_data()
     QTest::addColumn<QString>("reason");
     // The Serbian foods come last: the activities and English foods are carried before the failure, and must
     // not stay half done.
-    QTest::newRow("a row is refused") << QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE INSERT ON sr_unos_podkategorije "
-        "BEGIN SELECT RAISE(ABORT, 'no room for this row'); END")
+    QTest::newRow("a row is refused") << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON sr_unos_podkategorije "
+                                                        "BEGIN SELECT RAISE(ABORT, 'no room for this row'); END")
                                       << QStringLiteral("no room for this row");
     QTest::newRow("a table is missing") << QStringLiteral("DROP TABLE sr_unos_podkategorije")
                                         << QStringLiteral("sr_unos_podkategorije");

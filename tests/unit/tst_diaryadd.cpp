@@ -30,10 +30,10 @@ private slots:
         const QDate none;
         QTest::newRow("today") << AddDay::Today << QDate(2024, 3, 15) << none << QDate(2024, 3, 15);
         QTest::newRow("yesterday") << AddDay::Yesterday << QDate(2024, 3, 15) << none << QDate(2024, 3, 14);
-        QTest::newRow("yesterday across a leap February") << AddDay::Yesterday << QDate(2024, 3, 1) << none
-                                                          << QDate(2024, 2, 29);
-        QTest::newRow("yesterday across the year") << AddDay::Yesterday << QDate(2025, 1, 1) << none
-                                                   << QDate(2024, 12, 31);
+        QTest::newRow("yesterday across a leap February")
+            << AddDay::Yesterday << QDate(2024, 3, 1) << none << QDate(2024, 2, 29);
+        QTest::newRow("yesterday across the year")
+            << AddDay::Yesterday << QDate(2025, 1, 1) << none << QDate(2024, 12, 31);
         QTest::newRow("picked date") << AddDay::OtherDate << QDate(2024, 3, 15) << QDate(2023, 7, 4)
                                      << QDate(2023, 7, 4);
     }
@@ -43,7 +43,9 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QDate, picked);
         QFETCH(QDate, stored);
-        QCOMPARE(addDate(day, [&] { return today; }, picked), stored);
+        QCOMPARE(addDate(
+                     day, [&] { return today; }, picked),
+                 stored);
     }
 
     void todayIsReadAtTheMomentOfTheAdd()
@@ -68,8 +70,7 @@ private slots:
     void otherDateWithoutAPickedDayIsRefused()
     {
         const QDate date = addDate(AddDay::OtherDate, [] { return QDate(2024, 3, 15); });
-        QVERIFY_THROWS_EXCEPTION(zv::Error,
-                                 diaryEntry(apple, date));
+        QVERIFY_THROWS_EXCEPTION(zv::Error, diaryEntry(apple, date));
     }
 
     void storedEntryReadsBackOnItsDay_data()
@@ -87,8 +88,7 @@ private slots:
         QFETCH(QString, number);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const auto db =
-            zv::store::Database::open({dir.filePath(QStringLiteral("planner.db")), QString(), false, true});
+        const auto db = zv::store::Database::open({dir.filePath(QStringLiteral("planner.db")), QString(), false, true});
         zv::store::createDiaryTable(db);
         const zv::store::Diary diary(db);
         const TodayClock today = [] { return QDate(2024, 3, 1); };

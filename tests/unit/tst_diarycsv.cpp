@@ -19,18 +19,30 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("plain") << "Apples raw" << "Apples raw";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("comma") << "Apples, raw" << "\"Apples, raw\"";
-        QTest::newRow("quotes") << "5\" pie" << "\"5\"\" pie\"";
-        QTest::newRow("line break") << "First\nSecond" << "\"First\nSecond\"";
-        QTest::newRow("formula") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
-        QTest::newRow("plus") << "+1" << "'+1";
-        QTest::newRow("minus") << "-2+3" << "'-2+3";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab first") << "\tx" << "'\tx";
-        QTest::newRow("minus inside is no formula") << "Low-fat milk" << "Low-fat milk";
-        QTest::newRow("Serbian letters") << "Ćevapi, čorba" << "\"Ćevapi, čorba\"";
+        QTest::newRow("plain") << "Apples raw"
+                               << "Apples raw";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("comma") << "Apples, raw"
+                               << "\"Apples, raw\"";
+        QTest::newRow("quotes") << "5\" pie"
+                                << "\"5\"\" pie\"";
+        QTest::newRow("line break") << "First\nSecond"
+                                    << "\"First\nSecond\"";
+        QTest::newRow("formula") << "=HYPERLINK(\"x\")"
+                                 << "\"'=HYPERLINK(\"\"x\"\")\"";
+        QTest::newRow("plus") << "+1"
+                              << "'+1";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab first") << "\tx"
+                                   << "'\tx";
+        QTest::newRow("minus inside is no formula") << "Low-fat milk"
+                                                    << "Low-fat milk";
+        QTest::newRow("Serbian letters") << "Ćevapi, čorba"
+                                         << "\"Ćevapi, čorba\"";
     }
     void cell()
     {
@@ -55,13 +67,14 @@ private slots:
                                                          {d2, QStringLiteral("Standing"), 10, 0}};
         const QList<std::pair<QDate, double>> weights{{d1, 81.4}, {d3, 81.2}};
         const QByteArray csv = zv::planner::diaryCsv(zv::planner::diaryCsvRows(foods, activities, weights));
-        QCOMPARE(csv, QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
-                                 "food,2026-12-01,Apple,150,g,78,9003\r\n"
-                                 "activity,2026-12-01,Cycling,45,min,420,\r\n"
-                                 "weight,2026-12-01,,81.4,kg,,\r\n"
-                                 "activity,2026-12-02,Standing,10,min,0,\r\n"
-                                 "food,2026-12-03,Sarma,200,g,300,\r\n"
-                                 "weight,2026-12-03,,81.2,kg,,\r\n"));
+        QCOMPARE(csv,
+                 QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
+                            "food,2026-12-01,Apple,150,g,78,9003\r\n"
+                            "activity,2026-12-01,Cycling,45,min,420,\r\n"
+                            "weight,2026-12-01,,81.4,kg,,\r\n"
+                            "activity,2026-12-02,Standing,10,min,0,\r\n"
+                            "food,2026-12-03,Sarma,200,g,300,\r\n"
+                            "weight,2026-12-03,,81.2,kg,,\r\n"));
     }
 
     // Names with quotes, commas, line breaks and Serbian letters come back from a standard reader as written; a
@@ -84,11 +97,12 @@ private slots:
         f.close();
 
         QProcess p;
-        p.start(python, {QStringLiteral("-c"),
-                         QStringLiteral("import csv, json, sys\n"
-                                        "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                        "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
-                         f.fileName()});
+        p.start(python,
+                {QStringLiteral("-c"),
+                 QStringLiteral("import csv, json, sys\n"
+                                "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
+                 f.fileName()});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         const QJsonArray table = QJsonDocument::fromJson(p.readAllStandardOutput()).array();

@@ -83,15 +83,18 @@ private slots:
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
         QTest::newRow("March") << QString() << english << QDate(2024, 3, 15)
-                               << "Your Energy Breakdown for the current month (March)" << "Date";
+                               << "Your Energy Breakdown for the current month (March)"
+                               << "Date";
         // "current month" whatever month and year the calendar shows.
-        QTest::newRow("another year's March") << QString() << english << QDate(1999, 3, 1)
-                                              << "Your Energy Breakdown for the current month (March)" << "Date";
-        QTest::newRow("Serbian December")
-            << QStringLiteral("sr") << serbian << QDate(2023, 12, 31)
-            << "Vaš energetski bilans za tekući mesec (decembar)" << "Datum";
+        QTest::newRow("another year's March")
+            << QString() << english << QDate(1999, 3, 1) << "Your Energy Breakdown for the current month (March)"
+            << "Date";
+        QTest::newRow("Serbian December") << QStringLiteral("sr") << serbian << QDate(2023, 12, 31)
+                                          << "Vaš energetski bilans za tekući mesec (decembar)"
+                                          << "Datum";
         QTest::newRow("Serbian February") << QStringLiteral("sr") << serbian << QDate(2024, 2, 29)
-                                          << "Vaš energetski bilans za tekući mesec (februar)" << "Datum";
+                                          << "Vaš energetski bilans za tekući mesec (februar)"
+                                          << "Datum";
     }
     void titleAndAxisTexts()
     {

@@ -18,10 +18,9 @@
 
 #include <csignal>
 #include <iconv.h>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <memory>
 
 using zv::exchange::FileError;
 using zv::exchange::FileKind;
@@ -159,15 +158,13 @@ void TestExchange::splitText_data()
     QTest::newRow("at the end: no empty last field") << "a|delimiter|" << 0 << QStringList{"a"};
     QTest::newRow("empty field before the end") << "a|delimiter||delimiter|" << 0 << QStringList{"a", ""};
     QTest::newRow("only a delimiter") << "|delimiter|" << 0 << QStringList{""};
-    QTest::newRow("maximum 2 keeps the rest") << "a|delimiter|b|delimiter|c" << 2
-                                              << QStringList{"a", "b|delimiter|c"};
+    QTest::newRow("maximum 2 keeps the rest") << "a|delimiter|b|delimiter|c" << 2 << QStringList{"a", "b|delimiter|c"};
     QTest::newRow("maximum 5 of seven") << "n|delimiter|1|delimiter|2|delimiter|3|delimiter|4|delimiter|5|delimiter|6"
                                         << 5 << QStringList{"n", "1", "2", "3", "4|delimiter|5|delimiter|6"};
     QTest::newRow("maximum not reached") << "a|delimiter|b" << 5 << QStringList{"a", "b"};
     QTest::newRow("maximum 1") << "a|delimiter|b" << 1 << QStringList{"a|delimiter|b"};
     QTest::newRow("maximum 2, delimiter at the end") << "a|delimiter|" << 2 << QStringList{"a"};
-    QTest::newRow("maximum 2, rest is a delimiter") << "|delimiter||delimiter|" << 2
-                                                    << QStringList{"", "|delimiter|"};
+    QTest::newRow("maximum 2, rest is a delimiter") << "|delimiter||delimiter|" << 2 << QStringList{"", "|delimiter|"};
     QTest::newRow("case counts") << "a|Delimiter|b" << 0 << QStringList{"a|Delimiter|b"};
     QTest::newRow("part of a delimiter") << "a|delimiter" << 0 << QStringList{"a|delimiter"};
     QTest::newRow("overlapping bars") << "a||delimiter|b" << 0 << QStringList{"a|", "b"};
@@ -190,40 +187,65 @@ void TestExchange::activityLines_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("coefficient");
 
-    QTest::newRow("plain") << "Evening walk|delimiter|2.5" << true << "Evening walk" << "2.5";
-    QTest::newRow("as the mask stores it") << "Rowing|delimiter| 8.200" << true << "Rowing" << " 8.200";
-    QTest::newRow("name with blanks around") << "  Hiking  |delimiter|6" << true << "  Hiking  " << "6";
-    QTest::newRow("blank inside the number") << "Yoga|delimiter| 2 .5" << true << "Yoga" << " 2.5";
-    QTest::newRow("only decimals") << "Yoga|delimiter|  .5  " << true << "Yoga" << "  .5  ";
-    QTest::newRow("zero") << "Rest|delimiter|0" << true << "Rest" << "0";
-    QTest::newRow("highest") << "Sprint|delimiter|99.999" << true << "Sprint" << "99.999";
-    QTest::newRow("three fields") << "a|delimiter|b|delimiter|c" << false << "" << "";
-    QTest::newRow("three fields, numbers") << "a|delimiter|5|delimiter|3" << false << "" << "";
-    QTest::newRow("name only") << "Walking" << false << "" << "";
-    QTest::newRow("empty last field") << "Walking|delimiter|" << false << "" << "";
-    QTest::newRow("empty name") << "|delimiter|5" << false << "" << "";
-    QTest::newRow("blank name") << "   |delimiter|5" << false << "" << "";
-    QTest::newRow("not a number") << "Walking|delimiter|fast" << false << "" << "";
-    QTest::newRow("comma") << "Walking|delimiter|2,5" << false << "" << "";
-    QTest::newRow("negative") << "Walking|delimiter|-1" << false << "" << "";
-    QTest::newRow("exponent") << "Walking|delimiter|1e1" << false << "" << "";
-    QTest::newRow("above 99.999") << "Walking|delimiter|100" << false << "" << "";
-    QTest::newRow("no digit") << "Walking|delimiter|  .   " << false << "" << "";
+    QTest::newRow("plain") << "Evening walk|delimiter|2.5" << true << "Evening walk"
+                           << "2.5";
+    QTest::newRow("as the mask stores it") << "Rowing|delimiter| 8.200" << true << "Rowing"
+                                           << " 8.200";
+    QTest::newRow("name with blanks around") << "  Hiking  |delimiter|6" << true << "  Hiking  "
+                                             << "6";
+    QTest::newRow("blank inside the number") << "Yoga|delimiter| 2 .5" << true << "Yoga"
+                                             << " 2.5";
+    QTest::newRow("only decimals") << "Yoga|delimiter|  .5  " << true << "Yoga"
+                                   << "  .5  ";
+    QTest::newRow("zero") << "Rest|delimiter|0" << true << "Rest"
+                          << "0";
+    QTest::newRow("highest") << "Sprint|delimiter|99.999" << true << "Sprint"
+                             << "99.999";
+    QTest::newRow("three fields") << "a|delimiter|b|delimiter|c" << false << ""
+                                  << "";
+    QTest::newRow("three fields, numbers") << "a|delimiter|5|delimiter|3" << false << ""
+                                           << "";
+    QTest::newRow("name only") << "Walking" << false << ""
+                               << "";
+    QTest::newRow("empty last field") << "Walking|delimiter|" << false << ""
+                                      << "";
+    QTest::newRow("empty name") << "|delimiter|5" << false << ""
+                                << "";
+    QTest::newRow("blank name") << "   |delimiter|5" << false << ""
+                                << "";
+    QTest::newRow("not a number") << "Walking|delimiter|fast" << false << ""
+                                  << "";
+    QTest::newRow("comma") << "Walking|delimiter|2,5" << false << ""
+                           << "";
+    QTest::newRow("negative") << "Walking|delimiter|-1" << false << ""
+                              << "";
+    QTest::newRow("exponent") << "Walking|delimiter|1e1" << false << ""
+                              << "";
+    QTest::newRow("above 99.999") << "Walking|delimiter|100" << false << ""
+                                  << "";
+    QTest::newRow("no digit") << "Walking|delimiter|  .   " << false << ""
+                              << "";
     // A blank between two digits is no number: "1 0" is neither 10 nor 1.
-    QTest::newRow("blank between digits") << "Walking|delimiter|1 0" << false << "" << "";
-    QTest::newRow("blank between decimals") << "Walking|delimiter|5.9 4" << false << "" << "";
-    QTest::newRow("blank after the point") << "Walking|delimiter|5. 5" << true << "Walking" << "5.5";
+    QTest::newRow("blank between digits") << "Walking|delimiter|1 0" << false << ""
+                                          << "";
+    QTest::newRow("blank between decimals") << "Walking|delimiter|5.9 4" << false << ""
+                                            << "";
+    QTest::newRow("blank after the point") << "Walking|delimiter|5. 5" << true << "Walking"
+                                           << "5.5";
     const QString longest(zv::exchange::MaxNameLength, u'x');
     QTest::newRow("name of 200 characters") << longest + "|delimiter|5" << true << longest << "5";
-    QTest::newRow("name of 201 characters") << longest + "x|delimiter|5" << false << "" << "";
+    QTest::newRow("name of 201 characters") << longest + "x|delimiter|5" << false << ""
+                                            << "";
     // Characters beyond the 16-bit range count once, though they take two UTF-16 units.
     QString faces;
     for (int i = 0; i < zv::exchange::MaxNameLength; ++i)
         faces += QStringLiteral("\U0001F600");
     QTest::newRow("200 characters beyond 16 bits") << faces + "|delimiter|5" << true << faces << "5";
     // An older version stored names with tabs: the import reads them as an export now writes them.
-    QTest::newRow("tab in the name") << "Hi\tking|delimiter|6" << true << "Hi king" << "6";
-    QTest::newRow("only control characters") << "\t\x01|delimiter|6" << false << "" << "";
+    QTest::newRow("tab in the name") << "Hi\tking|delimiter|6" << true << "Hi king"
+                                     << "6";
+    QTest::newRow("only control characters") << "\t\x01|delimiter|6" << false << ""
+                                             << "";
 }
 
 void TestExchange::activityLines()
@@ -253,8 +275,8 @@ void TestExchange::foodLines_data()
                                   << QStringList{" Burek ", "300.0", " 8.5", "  .5", "2.0"};
     QTest::newRow("highest") << "Mast|delimiter|999.9|delimiter|99.9|delimiter|99.9|delimiter|99.9" << true
                              << QStringList{"Mast", "999.9", "99.9", "99.9", "99.9"};
-    QTest::newRow("more than five fields") << "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2|delimiter|9"
-                                           << false << QStringList{};
+    QTest::newRow("more than five fields")
+        << "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2|delimiter|9" << false << QStringList{};
     QTest::newRow("four fields") << "Pasta|delimiter|100|delimiter|1.5|delimiter|20" << false << QStringList{};
     QTest::newRow("empty fat") << "Pasta|delimiter|100|delimiter|1.5|delimiter||delimiter|3.2" << false
                                << QStringList{};
@@ -264,8 +286,7 @@ void TestExchange::foodLines_data()
                                         << QStringList{};
     QTest::newRow("carbs not a number") << "Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|x" << false
                                         << QStringList{};
-    QTest::newRow("blank name") << " |delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2" << false
-                                << QStringList{};
+    QTest::newRow("blank name") << " |delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2" << false << QStringList{};
     // Any number field with a blank between digits.
     QTest::newRow("kcal 1 00") << "Pasta|delimiter|1 00|delimiter|1.5|delimiter|20|delimiter|3.2" << false
                                << QStringList{};
@@ -335,16 +356,18 @@ void TestExchange::bytesWritten()
 {
     const QString dir = freshDir();
     const QString foods = zv::exchange::writeFoodFile(
-        dir + QStringLiteral("/mine.txt"),
-        {{QStringLiteral("Pasta"), QStringLiteral("100"), QStringLiteral("1.5"), QStringLiteral("20"),
-          QStringLiteral("3.2")}}).path;
+                              dir + QStringLiteral("/mine.txt"),
+                              {{QStringLiteral("Pasta"), QStringLiteral("100"), QStringLiteral("1.5"),
+                                QStringLiteral("20"), QStringLiteral("3.2")}})
+                              .path;
     QCOMPARE(foods, dir + QStringLiteral("/mine.morvinn"));
     QCOMPARE(readAll(foods), QByteArray("Pasta|delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2\r\n"));
 
-    const QString activities = zv::exchange::writeActivityFile(
-        dir + QStringLiteral("/list.txt"), {{QStringLiteral("Evening walk"), QStringLiteral("2.5")},
-                                            {QStringLiteral("Rowing"), QStringLiteral(" 8.200")},
-                                            {QStringLiteral("Šetnja"), QStringLiteral("3")}}).path;
+    const QString activities = zv::exchange::writeActivityFile(dir + QStringLiteral("/list.txt"),
+                                                               {{QStringLiteral("Evening walk"), QStringLiteral("2.5")},
+                                                                {QStringLiteral("Rowing"), QStringLiteral(" 8.200")},
+                                                                {QStringLiteral("Šetnja"), QStringLiteral("3")}})
+                                   .path;
     QCOMPARE(activities, dir + QStringLiteral("/list.morvina"));
     // UTF-8 without a byte-order mark, CR LF after every line, the last included.
     QCOMPARE(readAll(activities),
@@ -496,9 +519,9 @@ void TestExchange::encodingsRead_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     // "Kućni poslovi" (ć 0xE6) and "Vožnja bicikla" (ž 0x9E), and "Čišćenje" (Č 0xC8, š 0x9A, ć 0xE6).
-    QTest::newRow("windows-1250")
-        << QByteArray("Ku\xE6ni poslovi|delimiter|3.5\r\nVo\x9Enja bicikla|delimiter|8\r\n\xC8i\x9A\xE6"
-                      "enje|delimiter| 3.300\r\n");
+    QTest::newRow("windows-1250") << QByteArray(
+        "Ku\xE6ni poslovi|delimiter|3.5\r\nVo\x9Enja bicikla|delimiter|8\r\n\xC8i\x9A\xE6"
+        "enje|delimiter| 3.300\r\n");
     const QByteArray utf8 = QStringLiteral("Kućni poslovi|delimiter|3.5\r\nVožnja bicikla|delimiter|8\r\nČišćenje"
                                            "|delimiter| 3.300\r\n")
                                 .toUtf8();
@@ -506,8 +529,8 @@ void TestExchange::encodingsRead_data()
     QTest::newRow("utf-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + utf8;
     QTest::newRow("utf-8, LF line ends") << QByteArray(utf8).replace("\r\n", "\n");
     QTest::newRow("utf-8, no line end at the end") << utf8.chopped(2);
-    QTest::newRow("utf-8 with one windows-1250 line")
-        << QStringLiteral("Kućni poslovi|delimiter|3.5\r\n").toUtf8() + QByteArray("Vo\x9Enja bicikla|delimiter|8\r\n")
+    QTest::newRow("utf-8 with one windows-1250 line") << QStringLiteral("Kućni poslovi|delimiter|3.5\r\n").toUtf8()
+            + QByteArray("Vo\x9Enja bicikla|delimiter|8\r\n")
             + QStringLiteral("Čišćenje|delimiter| 3.300\r\n").toUtf8();
     const QString text = QString::fromUtf8(utf8);
     QByteArray little("\xFF\xFE");
@@ -529,8 +552,9 @@ void TestExchange::encodingsRead()
     QVERIFY(writeFile(path, bytes));
     const zv::exchange::ActivityFile file = zv::exchange::readActivityFile(path);
     QCOMPARE(file.skippedLines, 0);
-    QCOMPARE(namesOf(file.records), (QStringList{QStringLiteral("Kućni poslovi"), QStringLiteral("Vožnja bicikla"),
-                                                 QStringLiteral("Čišćenje")}));
+    QCOMPARE(
+        namesOf(file.records),
+        (QStringList{QStringLiteral("Kućni poslovi"), QStringLiteral("Vožnja bicikla"), QStringLiteral("Čišćenje")}));
     QCOMPARE(file.records.at(2).coefficient, QStringLiteral(" 3.300"));
 }
 
@@ -549,12 +573,12 @@ void TestExchange::oneWindows1250LineKeepsTheRest()
 
 void TestExchange::skippedLinesAreCountedAndNamed()
 {
-    const QByteArray bytes = "Good|delimiter|2.5\r\n"     // 1
-                             "\r\n"                       // 2 empty: passed over silently
-                             "no delimiter here\r\n"      // 3 skipped
-                             "Bad|delimiter|fast\r\n"     // 4 skipped
-                             "   \r\n"                    // 5 blanks: passed over silently
-                             "a|delimiter|b|delimiter|c\r\n" // 6 skipped
+    const QByteArray bytes = "Good|delimiter|2.5\r\n"          // 1
+                             "\r\n"                            // 2 empty: passed over silently
+                             "no delimiter here\r\n"           // 3 skipped
+                             "Bad|delimiter|fast\r\n"          // 4 skipped
+                             "   \r\n"                         // 5 blanks: passed over silently
+                             "a|delimiter|b|delimiter|c\r\n"   // 6 skipped
                              "Also good|delimiter| 3.000\r\n"; // 7
     const zv::exchange::ActivityFile file = zv::exchange::parseActivityFile(bytes);
     QCOMPARE(namesOf(file.records), (QStringList{"Good", "Also good"}));
@@ -570,9 +594,9 @@ void TestExchange::skippedLinesAreCountedAndNamed()
     QCOMPARE(namesOf(catalog.exportActivities()), (QStringList{"Good", "Also good"}));
     QCOMPARE(catalog.exportActivities().at(1).coefficient, QStringLiteral(" 3.000"));
 
-    const zv::exchange::FoodFile foods =
-        zv::exchange::parseFoodFile("\n\nPasta|delimiter|100|delimiter|1.5|delimiter|20\nPasta|delimiter|100|"
-                                    "delimiter|1.5|delimiter|20|delimiter|3.2\n");
+    const zv::exchange::FoodFile foods = zv::exchange::parseFoodFile(
+        "\n\nPasta|delimiter|100|delimiter|1.5|delimiter|20\nPasta|delimiter|100|"
+        "delimiter|1.5|delimiter|20|delimiter|3.2\n");
     QCOMPARE(foods.records.size(), 1);
     QCOMPARE(foods.skippedLines, 1);
     QCOMPARE(foods.firstSkippedLine, 3);
@@ -603,8 +627,7 @@ void TestExchange::nothingImportedSaysWhy_data()
         utf16 += '\0';
     }
     QTest::newRow("utf-16 without its mark") << utf16 << 2 << notText;
-    QTest::newRow("empty") << QByteArray() << 0
-                           << QStringLiteral("Nothing was imported: the file holds no entries.");
+    QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral("Nothing was imported: the file holds no entries.");
     QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n\t\r\n") << 0
                                       << QStringLiteral("Nothing was imported: the file holds no entries.");
     QTest::newRow("no valid line") << QByteArray("Walking\r\n\r\nRowing|delimiter|fast\r\n") << 2
@@ -689,9 +712,10 @@ void TestExchange::exportTheImportWouldRefuseIsNotWritten()
         zv::exchange::writeActivityFile(dir + QStringLiteral("/many"), many);
         QFAIL("an export larger than the import takes was written");
     } catch (const FileError& e) {
-        QCOMPARE(e.message(), QStringLiteral("The 60000 records would make a file of %1 bytes, but an import takes "
-                                             "files of at most 10485760 bytes (10 MB). Nothing was written.")
-                                  .arg(size));
+        QCOMPARE(e.message(),
+                 QStringLiteral("The 60000 records would make a file of %1 bytes, but an import takes "
+                                "files of at most 10485760 bytes (10 MB). Nothing was written.")
+                     .arg(size));
     }
     QCOMPARE(entriesOf(dir), QStringList());
 
@@ -729,8 +753,9 @@ void TestExchange::exportMakesOlderNamesTravel()
     QCOMPARE(file.records.at(2).coefficient, QStringLiteral("4"));
 
     const zv::exchange::ExportResult foods = zv::exchange::writeFoodFile(
-        dir + QStringLiteral("/old"), {{QStringLiteral("Pita\n"), QStringLiteral("100"), QStringLiteral("1.5"),
-                                        QStringLiteral("20"), QStringLiteral("3.2")}});
+        dir + QStringLiteral("/old"),
+        {{QStringLiteral("Pita\n"), QStringLiteral("100"), QStringLiteral("1.5"), QStringLiteral("20"),
+          QStringLiteral("3.2")}});
     QCOMPARE(foods.changedNames, 1);
     QCOMPARE(readAll(foods.path), QByteArray("Pita |delimiter|100|delimiter|1.5|delimiter|20|delimiter|3.2\r\n"));
     QCOMPARE(zv::exchange::exportMessage(1),
@@ -803,8 +828,8 @@ void TestExchange::foodsRoundTrip()
     const Catalog catalog(db, QStringLiteral("sr"));
     QVERIFY(catalog.addFood(QStringLiteral(" Burek sa sirom "), QStringLiteral("300.0"), QStringLiteral(" 8.5"),
                             QStringLiteral("20.1"), QStringLiteral("  .5")));
-    QVERIFY(catalog.addFood(QStringLiteral("Pasta"), QStringLiteral("100"), QStringLiteral("1.5"),
-                            QStringLiteral("20"), QStringLiteral("3.2")));
+    QVERIFY(catalog.addFood(QStringLiteral("Pasta"), QStringLiteral("100"), QStringLiteral("1.5"), QStringLiteral("20"),
+                            QStringLiteral("3.2")));
     const QList<FoodRecord> before = catalog.exportFoods();
 
     const QString path = zv::exchange::writeFoodFile(dir + QStringLiteral("/hrana.txt"), before).path;

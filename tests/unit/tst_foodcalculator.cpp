@@ -1,9 +1,9 @@
 // The portion calculator and the local food tree: result texts, rounding of kcal and kJ, refusals that change
 // nothing, the diary entry the result shows (of an official or a local food), and what a click in the local tree picks.
 
+#include "core/translation.h"
 #include "foods/core/localfood.h"
 #include "foods/core/officialfood.h"
-#include "core/translation.h"
 #include "foods/core/portion.h"
 
 #include <QTest>
@@ -26,8 +26,8 @@ SelectedFood officialPick(const QString& description, qint64 ndbNo, double kcal,
     values[Nutrient::Fat] = fat;
     values[Nutrient::Carbohydrate] = carbs;
     SelectedFood selected;
-    const Outcome<OfficialPick> pick =
-        pickOfficialFood(OfficialFood{description, ndbNo}, values, level30(), QLocale::c());
+    const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{description, ndbNo}, values, level30(),
+                                                        QLocale::c());
     pick->applyTo(selected);
     return selected;
 }
@@ -57,16 +57,16 @@ private slots:
     void workedExample()
     {
         SelectedFood selected = officialPick(QStringLiteral("Apples, raw, with skin"), 9003, 52, 0.3, 0.2, 14);
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral(" 150"), QLocale::c());
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral(" 150"), QLocale::c());
         QVERIFY(result.ok());
         QVERIFY(result->foodPicked);
         QCOMPARE(result->portionKcal, 78.0);
-        QCOMPARE(result->resultText, QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n"
-                                                    "78 kcal (327 KJ)\n"
-                                                    "0.45 gr proteins\n"
-                                                    "21 gr carbo-hydrates\n"
-                                                    "0.3 gr fats"));
+        QCOMPARE(result->resultText,
+                 QStringLiteral("[B]Apples, raw, with skin, 150 gr:[]\n\n"
+                                "78 kcal (327 KJ)\n"
+                                "0.45 gr proteins\n"
+                                "21 gr carbo-hydrates\n"
+                                "0.3 gr fats"));
         QVERIFY(!result->clearNutritivePanel);
         result->applyTo(selected);
         QCOMPARE(selected.PortionKcal, 78.0);
@@ -85,18 +85,17 @@ private slots:
         values[Nutrient::Protein] = 0.3;
         values[Nutrient::Fat] = 0;
         SelectedFood selected;
-        pickOfficialFood(OfficialFood{QStringLiteral("Apples"), 9003}, values,
-                         level30(), QLocale::c())
+        pickOfficialFood(OfficialFood{QStringLiteral("Apples"), 9003}, values, level30(), QLocale::c())
             ->applyTo(selected);
         const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("150"), QLocale::c());
-        QCOMPARE(result->resultText, QStringLiteral("[B]Apples, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n"
-                                                    "\u2013 gr carbo-hydrates\n0 gr fats"));
+        QCOMPARE(result->resultText,
+                 QStringLiteral("[B]Apples, 150 gr:[]\n\n78 kcal (327 KJ)\n0.45 gr proteins\n"
+                                "\u2013 gr carbo-hydrates\n0 gr fats"));
         QCOMPARE(result->toolTip, QStringLiteral("no value in the USDA data"));
         QCOMPARE(result->shownEntry->kcal, qint64(78));
 
         values[Nutrient::Carbohydrate] = 14;
-        pickOfficialFood(OfficialFood{QStringLiteral("Apples"), 9003}, values,
-                         level30(), QLocale::c())
+        pickOfficialFood(OfficialFood{QStringLiteral("Apples"), 9003}, values, level30(), QLocale::c())
             ->applyTo(selected);
         QCOMPARE(calculatePortion(selected, QStringLiteral("150"), QLocale::c())->toolTip, QString());
     }
@@ -104,8 +103,8 @@ private slots:
     void amountsInTheLocaleFormat()
     {
         const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("150"), QLocale(QStringLiteral("de_DE")));
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("150"),
+                                                                    QLocale(QStringLiteral("de_DE")));
         QVERIFY(result->resultText.contains(QLatin1String("\n0,45 gr proteins\n")));
         QVERIFY(result->resultText.contains(QLatin1String("\n0,3 gr fats")));
     }
@@ -113,11 +112,9 @@ private slots:
     // The description in the entry is the full one, the title in the text the cut one.
     void longDescription()
     {
-        const QString description =
-            QStringLiteral("Beverages, coffee, brewed, prepared with tap water, decaffeinated");
+        const QString description = QStringLiteral("Beverages, coffee, brewed, prepared with tap water, decaffeinated");
         SelectedFood selected = officialPick(description, 14202, 2, 0.1, 0, 0);
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("200"), QLocale::c());
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("200"), QLocale::c());
         QVERIFY(result->resultText.startsWith(QLatin1String("[B]Beverages, coffee, brewed, prepar..., 200 gr:[]")));
         QCOMPARE(result->shownEntry->foodTitle, description);
     }
@@ -145,8 +142,7 @@ private slots:
         selected.KcalPerGram = kcalPerGram;
         selected.source = FoodSource::Official;
         selected.officialFood = OfficialFood{QStringLiteral("x"), 1};
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, portion, QLocale::c());
+        const Outcome<PortionCalculation> result = calculatePortion(selected, portion, QLocale::c());
         QVERIFY(result.ok());
         QCOMPARE(result->kcal, kcal);
         QCOMPARE(result->kilojoules, kilojoules);
@@ -159,10 +155,14 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("shown"); // in the result's first line
         QTest::addColumn<qint64>("grams");  // in the shown entry
-        QTest::newRow("0") << "   0" << "0" << qint64(0);
-        QTest::newRow("0250") << "0250" << "250" << qint64(250);
-        QTest::newRow("9999") << "9999" << "9999" << qint64(9999);
-        QTest::newRow("blanks around") << "  25" << "25" << qint64(25);
+        QTest::newRow("0") << "   0"
+                           << "0" << qint64(0);
+        QTest::newRow("0250") << "0250"
+                              << "250" << qint64(250);
+        QTest::newRow("9999") << "9999"
+                              << "9999" << qint64(9999);
+        QTest::newRow("blanks around") << "  25"
+                                       << "25" << qint64(25);
     }
     void portions()
     {
@@ -170,8 +170,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(qint64, grams);
         SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, field, QLocale::c());
+        const Outcome<PortionCalculation> result = calculatePortion(selected, field, QLocale::c());
         QVERIFY(result.ok());
         QVERIFY2(result->resultText.startsWith(QStringLiteral("[B]Apples, %1 gr:[]\n\n").arg(shown)),
                  qPrintable(result->resultText));
@@ -186,10 +185,10 @@ private slots:
     void zeroPortion()
     {
         const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, 52, 0.3, 0.2, 14);
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("0"), QLocale::c());
-        QCOMPARE(result->resultText, QStringLiteral("[B]Apples, 0 gr:[]\n\n0 kcal (0 KJ)\n0 gr proteins\n"
-                                                    "0 gr carbo-hydrates\n0 gr fats"));
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("0"), QLocale::c());
+        QCOMPARE(result->resultText,
+                 QStringLiteral("[B]Apples, 0 gr:[]\n\n0 kcal (0 KJ)\n0 gr proteins\n"
+                                "0 gr carbo-hydrates\n0 gr fats"));
         QCOMPARE(result->shownEntry->grams, qint64(0));
         QCOMPARE(result->shownEntry->kcal, qint64(0));
     }
@@ -218,8 +217,7 @@ private slots:
         QFETCH(QString, message);
         for (double kcal : {52.0, 0.0}) { // refused before the missing food is noticed
             const SelectedFood selected = officialPick(QStringLiteral("Apples"), 9003, kcal, 0.3, 0.2, 14);
-            const Outcome<PortionCalculation> result =
-                calculatePortion(selected, field, QLocale::c());
+            const Outcome<PortionCalculation> result = calculatePortion(selected, field, QLocale::c());
             QVERIFY(!result.ok());
             QCOMPARE(result.refusal().kind, kind);
             QCOMPARE(result.refusal().message, message);
@@ -240,8 +238,7 @@ private slots:
             selected = officialPick(QStringLiteral("Water"), 14555, kcal, 0, 0, 0);
         selected.PortionKcal = 99;
         selected.shownEntry = zv::DiaryEntryMessage{150, QStringLiteral("Apples"), 78, 9003};
-        const Outcome<PortionCalculation> result =
-            calculatePortion(selected, QStringLiteral("200"), QLocale::c());
+        const Outcome<PortionCalculation> result = calculatePortion(selected, QStringLiteral("200"), QLocale::c());
         QVERIFY(result.ok());
         QVERIFY(!result->foodPicked);
         QCOMPARE(result->resultText, QStringLiteral("[B]Please, choose a foodstuff.[]"));
@@ -274,14 +271,14 @@ private slots:
         QCOMPARE(selected.shownEntry->ndbNo, std::nullopt);
 
         // Back to an official food: the next calculation replaces the entry again.
-        const Outcome<OfficialPick> butter =
-            pickOfficialFood(OfficialFood{QStringLiteral("Butter, salted"), 1001},
-                             [] {
-                                 zv::store::NutrientValues v;
-                                 v[Nutrient::Energy] = 717;
-                                 return v;
-                             }(),
-                             level30());
+        const Outcome<OfficialPick> butter = pickOfficialFood(
+            OfficialFood{QStringLiteral("Butter, salted"), 1001},
+            [] {
+                zv::store::NutrientValues v;
+                v[Nutrient::Energy] = 717;
+                return v;
+            }(),
+            level30());
         butter->applyTo(selected);
         calculatePortion(selected, QStringLiteral("10"))->applyTo(selected);
         QCOMPARE(selected.shownEntry->foodTitle, QStringLiteral("Butter, salted"));
@@ -296,12 +293,13 @@ private slots:
         const QList<zv::store::Food> rows{localFood(QStringLiteral("Jabuka"), QStringLiteral("52"),
                                                     QStringLiteral("0.3"), QStringLiteral("0.2"),
                                                     QStringLiteral("13.8"), QStringLiteral("Voće"), false)};
-        const Outcome<LocalPick> pick =
-            pickLocalNode(LocalNode::Food, QStringLiteral("Jabuka"), QStringLiteral("Voće"), rows);
+        const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Jabuka"), QStringLiteral("Voće"),
+                                                      rows);
         QVERIFY(pick.ok());
         // The stored texts are printed as they are, directly followed by the units.
-        QCOMPARE(pick->nutritiveText, QStringLiteral("[B]Jabuka, 100 gr:[]\n\n52 kcal\n0.3% proteins\n"
-                                                     "13.8% carbo-hydrates\n0.2% total lipid"));
+        QCOMPARE(pick->nutritiveText,
+                 QStringLiteral("[B]Jabuka, 100 gr:[]\n\n52 kcal\n0.3% proteins\n"
+                                "13.8% carbo-hydrates\n0.2% total lipid"));
         QCOMPARE(pick->removeEnabled, std::optional<bool>(false));
         pick->applyTo(selected);
         QCOMPARE(selected.LocalTitle, QStringLiteral("Jabuka"));
@@ -332,9 +330,15 @@ private slots:
         QTest::addColumn<QString>("kcal");
         QTest::addColumn<QString>("protein");
         QTest::addColumn<QString>("named");
-        QTest::newRow("blank between digits") << "52" << "6 .6" << "\"6 .6\" (proteins (gr))";
-        QTest::newRow("decimal comma") << "52,5" << "6.6" << "\"52,5\" (kcal)";
-        QTest::newRow("empty") << "" << "6.6" << "\"\" (kcal)";
+        QTest::newRow("blank between digits") << "52"
+                                              << "6 .6"
+                                              << "\"6 .6\" (proteins (gr))";
+        QTest::newRow("decimal comma") << "52,5"
+                                       << "6.6"
+                                       << "\"52,5\" (kcal)";
+        QTest::newRow("empty") << ""
+                               << "6.6"
+                               << "\"\" (kcal)";
     }
     // A stored value that does not convert: the food is shown and named with the value, cannot be calculated, and
     // the user's own one stays removable.
@@ -343,9 +347,8 @@ private slots:
         QFETCH(QString, kcal);
         QFETCH(QString, protein);
         QFETCH(QString, named);
-        const QList<zv::store::Food> rows{
-            localFood(QStringLiteral("Moja pita"), kcal, protein, QStringLiteral("1"), QStringLiteral("2"), kMyFoods,
-                      true)};
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Moja pita"), kcal, protein, QStringLiteral("1"),
+                                                    QStringLiteral("2"), kMyFoods, true)};
         const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Moja pita"), kMyFoods, rows);
         QVERIFY(pick.ok());
         const QString problem =
@@ -373,17 +376,17 @@ private slots:
     // A user's own food named like a built-in one: each node picks its own row.
     void sameNameInTwoCategories()
     {
-        const QList<zv::store::Food> rows{
-            localFood(QStringLiteral("Burek"), QStringLiteral("290"), QStringLiteral("9"), QStringLiteral("17"),
-                      QStringLiteral("25"), QStringLiteral("Testo"), false),
-            localFood(QStringLiteral("Burek"), QStringLiteral("350"), QStringLiteral("8"), QStringLiteral("22"),
-                      QStringLiteral("30"), kMyFoods, true)};
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Burek"), QStringLiteral("290"), QStringLiteral("9"),
+                                                    QStringLiteral("17"), QStringLiteral("25"), QStringLiteral("Testo"),
+                                                    false),
+                                          localFood(QStringLiteral("Burek"), QStringLiteral("350"), QStringLiteral("8"),
+                                                    QStringLiteral("22"), QStringLiteral("30"), kMyFoods, true)};
         const Outcome<LocalPick> mine = pickLocalNode(LocalNode::Food, QStringLiteral("Burek"), kMyFoods, rows);
         QCOMPARE(mine->removeEnabled, std::optional<bool>(true));
         QCOMPARE(mine->kcalPerGram, 3.5);
         QVERIFY(mine->nutritiveText.contains(QLatin1String("350 kcal")));
-        const Outcome<LocalPick> builtIn =
-            pickLocalNode(LocalNode::Food, QStringLiteral("Burek"), QStringLiteral("Testo"), rows);
+        const Outcome<LocalPick> builtIn = pickLocalNode(LocalNode::Food, QStringLiteral("Burek"),
+                                                         QStringLiteral("Testo"), rows);
         QCOMPARE(builtIn->removeEnabled, std::optional<bool>(false));
         QCOMPARE(builtIn->kcalPerGram, 2.9);
     }
@@ -416,20 +419,19 @@ private slots:
     void refusalsInSerbian()
     {
         QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("sr")));
-        const Outcome<PortionCalculation> portion =
-            calculatePortion(SelectedFood{}, QStringLiteral("1 50"));
+        const Outcome<PortionCalculation> portion = calculatePortion(SelectedFood{}, QStringLiteral("1 50"));
         const QList<zv::store::Food> rows{localFood(QStringLiteral("Pita"), QStringLiteral("52"),
                                                     QStringLiteral("6 .6"), QStringLiteral("1"), QStringLiteral("2"),
                                                     kMyFoods, true)};
         const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, QStringLiteral("Pita"), kMyFoods, rows);
-        const Outcome<PortionCalculation> empty =
-            calculatePortion(SelectedFood{}, QStringLiteral("    "));
+        const Outcome<PortionCalculation> empty = calculatePortion(SelectedFood{}, QStringLiteral("    "));
         QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("en")));
 
         QCOMPARE(portion.refusal().message,
                  QStringLiteral("Porcija „1 50“ nije broj grama: unesite samo cifre, bez razmaka između njih."));
-        QCOMPARE(pick->problem, QStringLiteral("Namirnica „Pita“ ne može da se koristi: njena sačuvana "
-                                                        "vrednost „6 .6“ (proteini (g)) nije broj."));
+        QCOMPARE(pick->problem,
+                 QStringLiteral("Namirnica „Pita“ ne može da se koristi: njena sačuvana "
+                                "vrednost „6 .6“ (proteini (g)) nije broj."));
         QCOMPARE(empty.refusal().message, QStringLiteral("Molimo vas, unesite ispravne podatke."));
     }
 

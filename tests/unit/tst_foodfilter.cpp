@@ -46,8 +46,8 @@ private slots:
     {
         QTest::addColumn<QString>("find");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"Žganci, kuvani", "Crème brûlée", "ÉCLAIR, chocolate", "Pasulj prebranac",
-                              "Apples, raw, with skin", "Pineapple, raw"};
+        const QStringList all{"Žganci, kuvani",   "Crème brûlée",           "ÉCLAIR, chocolate",
+                              "Pasulj prebranac", "Apples, raw, with skin", "Pineapple, raw"};
         QTest::newRow("empty shows all") << "" << all;
         QTest::newRow("small ž finds capital") << "ž" << QStringList{"Žganci, kuvani"};
         QTest::newRow("capital Ž finds capital") << "Ž" << QStringList{"Žganci, kuvani"};

@@ -30,10 +30,7 @@ NutrientValues valuesOf(std::initializer_list<std::pair<Nutrient, double>> given
     return values;
 }
 
-QString textOf(const OfficialPick& pick, Nutrient n)
-{
-    return pick.valueTexts[static_cast<std::size_t>(n)];
-}
+QString textOf(const OfficialPick& pick, Nutrient n) { return pick.valueTexts[static_cast<std::size_t>(n)]; }
 
 } // namespace
 
@@ -97,9 +94,8 @@ private slots:
     void butterFromTheDatabase()
     {
         const NutrientValues values = zv::store::nutrients(*m_db, 1001);
-        const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{QStringLiteral("Butter, salted"), 1001}, values, level30(),
-                             QLocale::c());
+        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{QStringLiteral("Butter, salted"), 1001},
+                                                            values, level30(), QLocale::c());
         QVERIFY(pick.ok());
         const QStringList shown(pick->valueTexts.begin(), pick->valueTexts.end());
         // Calories, fat, saturated fat, cholesterol, protein, sodium, carbohydrates, fibre, sugar, calcium.
@@ -141,14 +137,22 @@ private slots:
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("half down to even") << 0.125 << "C" << "0.12";
-        QTest::newRow("half up to even") << 0.135 << "C" << "0.14";
-        QTest::newRow("three decimals") << 51.368 << "C" << "51.37";
-        QTest::newRow("one decimal") << 12.5 << "C" << "12.5";
-        QTest::newRow("whole") << 3.0 << "C" << "3";
-        QTest::newRow("below a hundredth") << 0.004 << "C" << "0";
-        QTest::newRow("decimal comma") << 12.5 << "de_DE" << "12,5";
-        QTest::newRow("no grouping") << 2499.0 << "de_DE" << "2499";
+        QTest::newRow("half down to even") << 0.125 << "C"
+                                           << "0.12";
+        QTest::newRow("half up to even") << 0.135 << "C"
+                                         << "0.14";
+        QTest::newRow("three decimals") << 51.368 << "C"
+                                        << "51.37";
+        QTest::newRow("one decimal") << 12.5 << "C"
+                                     << "12.5";
+        QTest::newRow("whole") << 3.0 << "C"
+                               << "3";
+        QTest::newRow("below a hundredth") << 0.004 << "C"
+                                           << "0";
+        QTest::newRow("decimal comma") << 12.5 << "de_DE"
+                                       << "12,5";
+        QTest::newRow("no grouping") << 2499.0 << "de_DE"
+                                     << "2499";
     }
     void valueTexts()
     {
@@ -161,11 +165,12 @@ private slots:
     // The per-gram values come from what the panel shows, not from the stored value.
     void perGramFromRoundedValues()
     {
-        const Outcome<OfficialPick> pick = pickOfficialFood(
-            OfficialFood{QStringLiteral("x"), 1},
-            valuesOf({{Nutrient::Energy, 52.125}, {Nutrient::Protein, 0.135}, {Nutrient::Fat, 0.125},
-                      {Nutrient::Carbohydrate, 13.814}}),
-            level30(), QLocale::c());
+        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{QStringLiteral("x"), 1},
+                                                            valuesOf({{Nutrient::Energy, 52.125},
+                                                                      {Nutrient::Protein, 0.135},
+                                                                      {Nutrient::Fat, 0.125},
+                                                                      {Nutrient::Carbohydrate, 13.814}}),
+                                                            level30(), QLocale::c());
         QVERIFY(pick.ok());
         QCOMPARE(pick->kcalPerGram, zv::roundTo(52.125, 2) / 100);
         QCOMPARE(pick->kcalPerGram, 52.12 / 100);
@@ -182,7 +187,8 @@ private slots:
         QCOMPARE(of33.size(), 33);
         QTest::newRow("33 characters, whole") << of33 << of33;
         QTest::newRow("34 characters, cut") << of33 + QLatin1Char('4') << of33 + QStringLiteral("...");
-        QTest::newRow("short") << "Butter, salted" << "Butter, salted";
+        QTest::newRow("short") << "Butter, salted"
+                               << "Butter, salted";
         QTest::newRow("long") << "Beverages, coffee, brewed, prepared with tap water, decaffeinated"
                               << "Beverages, coffee, brewed, prepar...";
     }
@@ -191,8 +197,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, title);
         QCOMPARE(officialTitle(description), title);
-        const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{description, 1}, NutrientValues{}, level30());
+        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{description, 1}, NutrientValues{}, level30());
         QCOMPARE(pick->calculatorTitle, title);
     }
 
@@ -217,8 +222,8 @@ private slots:
         NutrientValues values;
         if (fat >= 0)
             values[Nutrient::Fat] = fat;
-        const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, values, zv::FatLevel::fromText(limit));
+        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, values,
+                                                            zv::FatLevel::fromText(limit));
         QVERIFY(pick.ok());
         QCOMPARE(pick->fat.high, high);
         QCOMPARE(pick->fat.text, high ? QStringLiteral("Hi Fat") : QStringLiteral("Low Fat"));
@@ -235,9 +240,8 @@ private slots:
     void fatLevelNotANumber()
     {
         QFETCH(QString, limit);
-        const Outcome<OfficialPick> pick =
-            pickOfficialFood(OfficialFood{QStringLiteral("x"), 1}, valuesOf({{Nutrient::Energy, 52}}),
-                             zv::FatLevel::fromText(limit));
+        const Outcome<OfficialPick> pick = pickOfficialFood(
+            OfficialFood{QStringLiteral("x"), 1}, valuesOf({{Nutrient::Energy, 52}}), zv::FatLevel::fromText(limit));
         QVERIFY(!pick.ok());
         QCOMPARE(pick.refusal().kind, Refusal::Kind::FatLevelNotANumber);
         QVERIFY2(pick.refusal().message.contains(QLatin1String("fat limit")), qPrintable(pick.refusal().message));

@@ -24,20 +24,14 @@ using zv::store::Database;
 
 namespace {
 
-QString appDir()
-{
-    return QStringLiteral(ZV_TEST_APPDIR);
-}
+QString appDir() { return QStringLiteral(ZV_TEST_APPDIR); }
 
 Database openAppDb(const QString& name, const QString& password = QString())
 {
     return Database::open({appDir() + name, password, true, false});
 }
 
-QString catalogPassword()
-{
-    return zv::Installation::load(appDir()).catalogPassword;
-}
+QString catalogPassword() { return zv::Installation::load(appDir()).catalogPassword; }
 
 qint64 count(const Database& db, const QString& sql, const QVariantList& values = {})
 {
@@ -122,31 +116,35 @@ struct Fixture {
               "~Nestl\xe9 Waters North America Inc.~^~~^~~^0^~~^6.25^^^\r\n"
               "~23999~^~0100~^~Beef, ground, calculator~^~BEEF,GROUND BF CALCULATOR~^~~^~~^~~^~~^^~~^^^^\r\n");
         write(QStringLiteral("usda/ABBREV.txt"),
-              abbrevLine("01001", {{2, "BUTTER,WITH SALT"},
-                                   {4, "717"},
-                                   {5, "0.85"},
-                                   {6, "81.11"},
-                                   {8, "0.06"},
-                                   {10, "0.06"},
-                                   {43, "51.368"},
-                                   {46, "215"}})
+              abbrevLine("01001",
+                         {{2, "BUTTER,WITH SALT"},
+                          {4, "717"},
+                          {5, "0.85"},
+                          {6, "81.11"},
+                          {8, "0.06"},
+                          {10, "0.06"},
+                          {43, "51.368"},
+                          {46, "215"}})
                   // No fat and no sugar: the zero energy is a value, the empty fields are not.
                   + abbrevLine("14384", {{2, "WATER,BTLD,PERRIER"}, {4, "0"}, {5, "0.00"}, {8, "0.00"}, {16, "1"}})
                   + abbrevLine("23999", {{2, "BEEF,GROUND BF CALCULATOR"}}));
-        write(QStringLiteral("catalog/activity_categories.tsv"), "id\tname_en\tname_sr\tpicture\tcoefficient\n"
-                                                                 "1\tWalking\tHodanje\thodanje\t\n"
-                                                                 "47\tMy activities\tMoje aktivnosti\tkorisnik\t\n"
-                                                                 "7\tAerobics\tAerobik\thodanje\t7.3\n");
+        write(QStringLiteral("catalog/activity_categories.tsv"),
+              "id\tname_en\tname_sr\tpicture\tcoefficient\n"
+              "1\tWalking\tHodanje\thodanje\t\n"
+              "47\tMy activities\tMoje aktivnosti\tkorisnik\t\n"
+              "7\tAerobics\tAerobik\thodanje\t7.3\n");
         write(QStringLiteral("catalog/activities.tsv"),
               "id\tcategory_id\tcompendium_code\tcoefficient\tname_en\tname_sr\tpicture\n"
               "100\t1\t17190\t3.5\tWalking, 4.5-5 km/h\tHodanje, 4,5-5 km/h\thodanje\n"
               "101\t1\t17200\t3.8\tWalking, brisk\tHodanje, brzo\thodanje\n");
-        write(QStringLiteral("catalog/food_categories.tsv"), "key\tname_en\tname_sr\tpicture\n"
-                                                             "mlecni\tDairy\tMle\xc4\x8dni proizvodi\tmleko\n"
-                                                             "moje\tMoje namirnice\tMoje namirnice\tkorisnik\n");
-        write(QStringLiteral("catalog/foods.tsv"), "id\tcategory_key\tndb_no\tname_en\tname_sr\n"
-                                                   "1\tmlecni\t01001\tButter\tPuter\n"
-                                                   "2\tmlecni\t14384\tMineral water\tKisela voda\n");
+        write(QStringLiteral("catalog/food_categories.tsv"),
+              "key\tname_en\tname_sr\tpicture\n"
+              "mlecni\tDairy\tMle\xc4\x8dni proizvodi\tmleko\n"
+              "moje\tMoje namirnice\tMoje namirnice\tkorisnik\n");
+        write(QStringLiteral("catalog/foods.tsv"),
+              "id\tcategory_key\tndb_no\tname_en\tname_sr\n"
+              "1\tmlecni\t01001\tButter\tPuter\n"
+              "2\tmlecni\t14384\tMineral water\tKisela voda\n");
         const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><rect "
                                "width=\"24\" height=\"24\"/></svg>\n";
         for (const char* name : {"hodanje", "korisnik", "mleko"})
@@ -263,8 +261,8 @@ void TestGeneratedData::nutrientValues()
     QFETCH(int, nutrient);
     QFETCH(double, value);
     const Database db = openAppDb(QStringLiteral("nutrition.db"));
-    auto st =
-        db.query({QStringLiteral("SELECT nutr_val FROM nut_data WHERE ndb_no = ?1 AND nutr_no = ?2"), {ndb, nutrient}});
+    auto st = db.query(
+        {QStringLiteral("SELECT nutr_val FROM nut_data WHERE ndb_no = ?1 AND nutr_no = ?2"), {ndb, nutrient}});
     QVERIFY2(!st.atEnd(), "no row");
     QCOMPARE(st.real(0), value);
 }
@@ -332,21 +330,23 @@ void TestGeneratedData::catalogHasBothLanguages()
         "WHERE e.id_kategorije = s.id_kategorije AND e.koeficijent = s.koeficijent AND e.slika = s.slika "
         "AND e.demo = 0 AND s.demo = 0 AND e.custom = 0 AND s.custom = 0");
     QCOMPARE(count(db, sameActivities), count(db, QStringLiteral("SELECT count(*) FROM en_potrosnja_podkategorije")));
-    const QString sameFoods =
-        QStringLiteral("SELECT count(*) FROM en_unos_podkategorije e INNER JOIN sr_unos_podkategorije s ON e.id = s.id "
-                       "WHERE e.kcal = s.kcal AND e.prot = s.prot AND e.UH = s.UH AND e.masti IS s.masti AND e.slika = "
-                       "'' AND s.slika = ''");
+    const QString sameFoods = QStringLiteral(
+        "SELECT count(*) FROM en_unos_podkategorije e INNER JOIN sr_unos_podkategorije s ON e.id = s.id "
+        "WHERE e.kcal = s.kcal AND e.prot = s.prot AND e.UH = s.UH AND e.masti IS s.masti AND e.slika = "
+        "'' AND s.slika = ''");
     QCOMPARE(count(db, sameFoods), count(db, QStringLiteral("SELECT count(*) FROM en_unos_podkategorije")));
 
     // Every food points to a category of its own language by name, every activity to a category by id.
     for (const QString& p : Prefixes) {
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1_unos_podkategorije f WHERE NOT EXISTS "
-                                          "(SELECT 1 FROM %1_unos_kategorije c WHERE c.ime = f.kategorija)")
-                               .arg(p)),
+        QCOMPARE(count(db,
+                       QStringLiteral("SELECT count(*) FROM %1_unos_podkategorije f WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM %1_unos_kategorije c WHERE c.ime = f.kategorija)")
+                           .arg(p)),
                  0);
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1_potrosnja_podkategorije a WHERE NOT EXISTS "
-                                          "(SELECT 1 FROM %1_potrosnja_kategorije c WHERE c.id = a.id_kategorije)")
-                               .arg(p)),
+        QCOMPARE(count(db,
+                       QStringLiteral("SELECT count(*) FROM %1_potrosnja_podkategorije a WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM %1_potrosnja_kategorije c WHERE c.id = a.id_kategorije)")
+                           .arg(p)),
                  0);
     }
 
@@ -368,8 +368,8 @@ void TestGeneratedData::catalogHasTheHomesOfCustomEntries()
 {
     const Database db = openAppDb(QStringLiteral("exercise.db"), catalogPassword());
     for (const QString& p : Prefixes) {
-        auto category =
-            db.query({QStringLiteral("SELECT koeficijent FROM %1_potrosnja_kategorije WHERE id = 47").arg(p), {}});
+        auto category = db.query(
+            {QStringLiteral("SELECT koeficijent FROM %1_potrosnja_kategorije WHERE id = 47").arg(p), {}});
         QVERIFY2(!category.atEnd(), qPrintable(p));
         // Not itself an activity: no coefficient.
         QVERIFY(category.isNull(0));
@@ -515,8 +515,8 @@ void TestGeneratedData::generatorBuildsFixture()
     QCOMPARE(count(nutrition, QStringLiteral("SELECT count(*) FROM nut_data WHERE ndb_no = 23999")), 0);
     QCOMPARE(count(nutrition, QStringLiteral("SELECT count(*) FROM food_des")), 3);
 
-    const Database catalog =
-        Database::open({fx.path(QStringLiteral("out/exercise.db")), QStringLiteral("fixture-key"), true, false});
+    const Database catalog = Database::open(
+        {fx.path(QStringLiteral("out/exercise.db")), QStringLiteral("fixture-key"), true, false});
     auto butter = catalog.query(
         {QStringLiteral("SELECT ime, kcal, prot, masti, UH, kategorija, slika FROM sr_unos_podkategorije WHERE id = 1"),
          {}});
@@ -526,13 +526,13 @@ void TestGeneratedData::generatorBuildsFixture()
     QCOMPARE(butter.text(3), QStringLiteral("81.11"));
     QCOMPARE(butter.text(4), QStringLiteral("0.06"));
     QCOMPARE(butter.text(5), QString::fromUtf8("Mle\xc4\x8dni proizvodi"));
-    auto water2 =
-        catalog.query({QStringLiteral("SELECT masti, kcal, kategorija FROM en_unos_podkategorije WHERE id = 2"), {}});
+    auto water2 = catalog.query(
+        {QStringLiteral("SELECT masti, kcal, kategorija FROM en_unos_podkategorije WHERE id = 2"), {}});
     QVERIFY(water2.isNull(0));
     QCOMPARE(water2.text(1), QStringLiteral("0"));
     QCOMPARE(water2.text(2), QStringLiteral("Dairy"));
-    auto aerobics =
-        catalog.query({QStringLiteral("SELECT ime, koeficijent, slika FROM en_potrosnja_kategorije WHERE id = 7"), {}});
+    auto aerobics = catalog.query(
+        {QStringLiteral("SELECT ime, koeficijent, slika FROM en_potrosnja_kategorije WHERE id = 7"), {}});
     QCOMPARE(aerobics.text(0), QStringLiteral("Aerobics"));
     QCOMPARE(aerobics.text(1), QStringLiteral("7.3"));
     QCOMPARE(aerobics.text(2), QStringLiteral("hodanje"));

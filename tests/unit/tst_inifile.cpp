@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <csignal>
+#include <sys/resource.h>
 
 using zv::IniFile;
 using zv::keys::KeyInfo;
@@ -118,104 +117,99 @@ void TestIniFile::read_data()
 
     const QByteArray morvin = "[Morvin]\nGender=1\nAge=30\nime=Ana\n";
 
-    QTest::newRow("section and key in another case")
-        << QByteArray("[MORVIN]\nVISINA=172\n") << "Morvin" << "Visina" << int(Integer) << QVariant(180) << QVariant(172);
-    QTest::newRow("key spelled as written by save")
-        << QByteArray("[Morvin]\nvisina=175\n") << "Morvin" << "Visina" << int(Integer) << QVariant(180) << QVariant(175);
-    QTest::newRow("value and names trimmed")
-        << QByteArray("  [ Morvin ]  \n  ime  =   Ana Marija \t \n") << "Morvin" << "ime" << int(Text) << QVariant("")
-        << QVariant("Ana Marija");
-    QTest::newRow("value keeps inner equals signs")
-        << QByteArray("[S]\nurl=a=b=c\n") << "S" << "url" << int(Text) << QVariant("") << QVariant("a=b=c");
-    QTest::newRow("text 2047 kept whole")
-        << QByteArray("[S]\nt=" + QByteArray(2047, 'a') + "\n") << "S" << "t" << int(Text) << QVariant("")
-        << QVariant(QString(2047, u'a'));
-    QTest::newRow("text cut at 2047")
-        << QByteArray("[S]\nt=" + QByteArray(2047, 'a') + "bcd\n") << "S" << "t" << int(Text) << QVariant("")
-        << QVariant(QString(2047, u'a'));
-    QTest::newRow("empty text is empty, not the default")
-        << QByteArray("[Morvin]\nime=\n") << "Morvin" << "ime" << int(Text) << QVariant("nobody") << QVariant("");
-    QTest::newRow("text missing key")
-        << morvin << "Morvin" << "tezina-start" << int(Text) << QVariant("100") << QVariant("100");
-    QTest::newRow("utf-8 text")
-        << QByteArray("[Morvin]\nime=\xc4\x90or\xc4\x91\x65 \xc5\xa0\xc4\x87\x65pan\n") << "Morvin" << "ime" << int(Text)
-        << QVariant("") << QVariant(QStringLiteral(u"Đorđe Šćepan"));
+    QTest::newRow("section and key in another case") << QByteArray("[MORVIN]\nVISINA=172\n") << "Morvin"
+                                                     << "Visina" << int(Integer) << QVariant(180) << QVariant(172);
+    QTest::newRow("key spelled as written by save") << QByteArray("[Morvin]\nvisina=175\n") << "Morvin"
+                                                    << "Visina" << int(Integer) << QVariant(180) << QVariant(175);
+    QTest::newRow("value and names trimmed") << QByteArray("  [ Morvin ]  \n  ime  =   Ana Marija \t \n") << "Morvin"
+                                             << "ime" << int(Text) << QVariant("") << QVariant("Ana Marija");
+    QTest::newRow("value keeps inner equals signs") << QByteArray("[S]\nurl=a=b=c\n") << "S"
+                                                    << "url" << int(Text) << QVariant("") << QVariant("a=b=c");
+    QTest::newRow("text 2047 kept whole") << QByteArray("[S]\nt=" + QByteArray(2047, 'a') + "\n") << "S"
+                                          << "t" << int(Text) << QVariant("") << QVariant(QString(2047, u'a'));
+    QTest::newRow("text cut at 2047") << QByteArray("[S]\nt=" + QByteArray(2047, 'a') + "bcd\n") << "S"
+                                      << "t" << int(Text) << QVariant("") << QVariant(QString(2047, u'a'));
+    QTest::newRow("empty text is empty, not the default") << QByteArray("[Morvin]\nime=\n") << "Morvin"
+                                                          << "ime" << int(Text) << QVariant("nobody") << QVariant("");
+    QTest::newRow("text missing key") << morvin << "Morvin"
+                                      << "tezina-start" << int(Text) << QVariant("100") << QVariant("100");
+    QTest::newRow("utf-8 text") << QByteArray("[Morvin]\nime=\xc4\x90or\xc4\x91\x65 \xc5\xa0\xc4\x87\x65pan\n")
+                                << "Morvin"
+                                << "ime" << int(Text) << QVariant("") << QVariant(QStringLiteral(u"Đorđe Šćepan"));
     QTest::newRow("invalid utf-8 decodes with replacement")
-        << QByteArray("[Morvin]\nime=Ana\xff\n") << "Morvin" << "ime" << int(Text) << QVariant("")
-        << QVariant(QStringLiteral(u"Ana\uFFFD"));
-    QTest::newRow("byte order mark before first section")
-        << QByteArray("\xEF\xBB\xBF[Morvin]\nAge=30\n") << "Morvin" << "Age" << int(Integer) << QVariant(18)
-        << QVariant(30);
+        << QByteArray("[Morvin]\nime=Ana\xff\n") << "Morvin"
+        << "ime" << int(Text) << QVariant("") << QVariant(QStringLiteral(u"Ana\uFFFD"));
+    QTest::newRow("byte order mark before first section") << QByteArray("\xEF\xBB\xBF[Morvin]\nAge=30\n") << "Morvin"
+                                                          << "Age" << int(Integer) << QVariant(18) << QVariant(30);
 
-    QTest::newRow("hex 0x3C") << QByteArray("[Settings]\nmin=0x3C\n") << "Settings" << "min" << int(Integer)
-                              << QVariant(60) << QVariant(60);
-    QTest::newRow("hex 0X3c") << QByteArray("[Settings]\nmin=0X3c\n") << "Settings" << "min" << int(Integer)
-                              << QVariant(1) << QVariant(60);
-    QTest::newRow("0x alone is no number") << QByteArray("[Settings]\nmin=0x\n") << "Settings" << "min"
-                                           << int(Integer) << QVariant(60) << QVariant(60);
-    QTest::newRow("bad hex digit") << QByteArray("[Settings]\nmin=0x3G\n") << "Settings" << "min" << int(Integer)
-                                   << QVariant(60) << QVariant(60);
-    QTest::newRow("hex fills 32 bits") << QByteArray("[Settings]\nmin=0xFFFFFFFF\n") << "Settings" << "min"
-                                       << int(Integer) << QVariant(60) << QVariant(-1);
-    QTest::newRow("negative") << QByteArray("[Settings]\nmin=-5\n") << "Settings" << "min" << int(Integer)
-                              << QVariant(60) << QVariant(-5);
-    QTest::newRow("plus sign") << QByteArray("[Settings]\nmin=+7\n") << "Settings" << "min" << int(Integer)
-                               << QVariant(60) << QVariant(7);
-    QTest::newRow("sign alone") << QByteArray("[Settings]\nmin=-\n") << "Settings" << "min" << int(Integer)
-                                << QVariant(60) << QVariant(60);
-    QTest::newRow("trailing letters") << QByteArray("[Settings]\nmin=12abc\n") << "Settings" << "min"
-                                      << int(Integer) << QVariant(60) << QVariant(60);
-    QTest::newRow("blank inside digits") << QByteArray("[Settings]\nmin=1 2\n") << "Settings" << "min"
-                                         << int(Integer) << QVariant(60) << QVariant(60);
-    QTest::newRow("decimal point") << QByteArray("[Settings]\nmin=1.5\n") << "Settings" << "min" << int(Integer)
-                                   << QVariant(60) << QVariant(60);
-    QTest::newRow("empty integer") << QByteArray("[Settings]\nmin=\n") << "Settings" << "min" << int(Integer)
-                                   << QVariant(60) << QVariant(60);
-    QTest::newRow("largest integer") << QByteArray("[Settings]\nmin=2147483647\n") << "Settings" << "min"
-                                     << int(Integer) << QVariant(60) << QVariant(2147483647);
-    QTest::newRow("smallest integer") << QByteArray("[Settings]\nmin=-2147483648\n") << "Settings" << "min"
-                                      << int(Integer) << QVariant(60) << QVariant(int(-2147483647 - 1));
-    QTest::newRow("integer overflow") << QByteArray("[Settings]\nmin=2147483648\n") << "Settings" << "min"
-                                      << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("hex 0x3C") << QByteArray("[Settings]\nmin=0x3C\n") << "Settings"
+                              << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("hex 0X3c") << QByteArray("[Settings]\nmin=0X3c\n") << "Settings"
+                              << "min" << int(Integer) << QVariant(1) << QVariant(60);
+    QTest::newRow("0x alone is no number") << QByteArray("[Settings]\nmin=0x\n") << "Settings"
+                                           << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("bad hex digit") << QByteArray("[Settings]\nmin=0x3G\n") << "Settings"
+                                   << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("hex fills 32 bits") << QByteArray("[Settings]\nmin=0xFFFFFFFF\n") << "Settings"
+                                       << "min" << int(Integer) << QVariant(60) << QVariant(-1);
+    QTest::newRow("negative") << QByteArray("[Settings]\nmin=-5\n") << "Settings"
+                              << "min" << int(Integer) << QVariant(60) << QVariant(-5);
+    QTest::newRow("plus sign") << QByteArray("[Settings]\nmin=+7\n") << "Settings"
+                               << "min" << int(Integer) << QVariant(60) << QVariant(7);
+    QTest::newRow("sign alone") << QByteArray("[Settings]\nmin=-\n") << "Settings"
+                                << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("trailing letters") << QByteArray("[Settings]\nmin=12abc\n") << "Settings"
+                                      << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("blank inside digits") << QByteArray("[Settings]\nmin=1 2\n") << "Settings"
+                                         << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("decimal point") << QByteArray("[Settings]\nmin=1.5\n") << "Settings"
+                                   << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("empty integer") << QByteArray("[Settings]\nmin=\n") << "Settings"
+                                   << "min" << int(Integer) << QVariant(60) << QVariant(60);
+    QTest::newRow("largest integer") << QByteArray("[Settings]\nmin=2147483647\n") << "Settings"
+                                     << "min" << int(Integer) << QVariant(60) << QVariant(2147483647);
+    QTest::newRow("smallest integer") << QByteArray("[Settings]\nmin=-2147483648\n") << "Settings"
+                                      << "min" << int(Integer) << QVariant(60) << QVariant(int(-2147483647 - 1));
+    QTest::newRow("integer overflow") << QByteArray("[Settings]\nmin=2147483648\n") << "Settings"
+                                      << "min" << int(Integer) << QVariant(60) << QVariant(60);
 
-    QTest::newRow("gender 0 is male") << QByteArray("[Morvin]\nGender=0\n") << "Morvin" << "Gender" << int(Boolean)
-                                      << QVariant(true) << QVariant(false);
-    QTest::newRow("gender 2 is female") << QByteArray("[Morvin]\nGender=2\n") << "Morvin" << "Gender"
-                                        << int(Boolean) << QVariant(false) << QVariant(true);
-    QTest::newRow("gender hex is female") << QByteArray("[Morvin]\nGender=0x1\n") << "Morvin" << "Gender"
-                                          << int(Boolean) << QVariant(false) << QVariant(true);
+    QTest::newRow("gender 0 is male") << QByteArray("[Morvin]\nGender=0\n") << "Morvin"
+                                      << "Gender" << int(Boolean) << QVariant(true) << QVariant(false);
+    QTest::newRow("gender 2 is female") << QByteArray("[Morvin]\nGender=2\n") << "Morvin"
+                                        << "Gender" << int(Boolean) << QVariant(false) << QVariant(true);
+    QTest::newRow("gender hex is female") << QByteArray("[Morvin]\nGender=0x1\n") << "Morvin"
+                                          << "Gender" << int(Boolean) << QVariant(false) << QVariant(true);
     QTest::newRow("gender male gives default true") << QByteArray("[Morvin]\nGender=male\n") << "Morvin"
                                                     << "Gender" << int(Boolean) << QVariant(true) << QVariant(true);
-    QTest::newRow("bool true text gives default false") << QByteArray("[Settings]\nStartMaximized=true\n")
-                                                        << "Settings" << "StartMaximized" << int(Boolean)
-                                                        << QVariant(false) << QVariant(false);
+    QTest::newRow("bool true text gives default false")
+        << QByteArray("[Settings]\nStartMaximized=true\n") << "Settings"
+        << "StartMaximized" << int(Boolean) << QVariant(false) << QVariant(false);
 
-    QTest::newRow("missing file") << QByteArray() << "Morvin" << "Age" << int(Integer) << QVariant(18)
-                                  << QVariant(18);
-    QTest::newRow("missing file bool") << QByteArray() << "Morvin" << "Gender" << int(Boolean) << QVariant(true)
-                                       << QVariant(true);
-    QTest::newRow("empty file") << QByteArray("") << "Morvin" << "Age" << int(Integer) << QVariant(18)
-                                << QVariant(18);
-    QTest::newRow("missing section") << QByteArray("[Settings]\nAge=40\n") << "Morvin" << "Age" << int(Integer)
-                                     << QVariant(18) << QVariant(18);
-    QTest::newRow("key before any section belongs to none") << QByteArray("Age=40\n[Morvin]\nGender=1\n")
-                                                            << "Morvin" << "Age" << int(Integer) << QVariant(18)
-                                                            << QVariant(18);
-    QTest::newRow("key of the next section is not ours") << QByteArray("[Morvin]\nGender=1\n[Settings]\nAge=40\n")
-                                                         << "Morvin" << "Age" << int(Integer) << QVariant(18)
-                                                         << QVariant(18);
+    QTest::newRow("missing file") << QByteArray() << "Morvin"
+                                  << "Age" << int(Integer) << QVariant(18) << QVariant(18);
+    QTest::newRow("missing file bool") << QByteArray() << "Morvin"
+                                       << "Gender" << int(Boolean) << QVariant(true) << QVariant(true);
+    QTest::newRow("empty file") << QByteArray("") << "Morvin"
+                                << "Age" << int(Integer) << QVariant(18) << QVariant(18);
+    QTest::newRow("missing section") << QByteArray("[Settings]\nAge=40\n") << "Morvin"
+                                     << "Age" << int(Integer) << QVariant(18) << QVariant(18);
+    QTest::newRow("key before any section belongs to none") << QByteArray("Age=40\n[Morvin]\nGender=1\n") << "Morvin"
+                                                            << "Age" << int(Integer) << QVariant(18) << QVariant(18);
+    QTest::newRow("key of the next section is not ours")
+        << QByteArray("[Morvin]\nGender=1\n[Settings]\nAge=40\n") << "Morvin"
+        << "Age" << int(Integer) << QVariant(18) << QVariant(18);
 
-    QTest::newRow("CR LF text has no CR") << QByteArray("[Morvin]\r\nime=Ana\r\nAge=30\r\n") << "Morvin" << "ime"
-                                          << int(Text) << QVariant("") << QVariant("Ana");
-    QTest::newRow("CR LF integer") << QByteArray("[Morvin]\r\nime=Ana\r\nAge=30\r\n") << "Morvin" << "Age"
-                                   << int(Integer) << QVariant(18) << QVariant(30);
-    QTest::newRow("last line without line end") << QByteArray("[Morvin]\nAge=30") << "Morvin" << "Age"
-                                                << int(Integer) << QVariant(18) << QVariant(30);
+    QTest::newRow("CR LF text has no CR") << QByteArray("[Morvin]\r\nime=Ana\r\nAge=30\r\n") << "Morvin"
+                                          << "ime" << int(Text) << QVariant("") << QVariant("Ana");
+    QTest::newRow("CR LF integer") << QByteArray("[Morvin]\r\nime=Ana\r\nAge=30\r\n") << "Morvin"
+                                   << "Age" << int(Integer) << QVariant(18) << QVariant(30);
+    QTest::newRow("last line without line end") << QByteArray("[Morvin]\nAge=30") << "Morvin"
+                                                << "Age" << int(Integer) << QVariant(18) << QVariant(30);
     QTest::newRow("comments and junk are skipped")
         << QByteArray("; Age=1\n[Morvin]\njunk without equals\n; Age=2\n# Age=3\n[broken\nAge=31\n") << "Morvin"
         << "Age" << int(Integer) << QVariant(18) << QVariant(31);
-    QTest::newRow("duplicate key: first wins") << QByteArray("[Morvin]\nAge=30\nage=40\n") << "Morvin" << "AGE"
-                                               << int(Integer) << QVariant(18) << QVariant(30);
+    QTest::newRow("duplicate key: first wins") << QByteArray("[Morvin]\nAge=30\nage=40\n") << "Morvin"
+                                               << "AGE" << int(Integer) << QVariant(18) << QVariant(30);
     QTest::newRow("duplicate section: first key wins")
         << QByteArray("[Morvin]\nGender=1\n[Settings]\nmin=5\n[morvin]\nAge=30\n[MORVIN]\nAge=40\n") << "Morvin"
         << "Age" << int(Integer) << QVariant(18) << QVariant(30);
@@ -272,88 +266,96 @@ void TestIniFile::write_data()
 
     const QByteArray full = "; Zelvora\n[Settings]\nLang=sr\nColorStyle=2\nmin=30\n\n[Morvin]\nime=Ana\ngr=150\n";
 
-    QTest::newRow("replace in place") << full << "Settings" << "MIN" << int(Integer) << QVariant(45)
+    QTest::newRow("replace in place") << full << "Settings"
+                                      << "MIN" << int(Integer) << QVariant(45)
                                       << QByteArray("; Zelvora\n[Settings]\nLang=sr\nColorStyle=2\nmin=45\n\n"
                                                     "[Morvin]\nime=Ana\ngr=150\n");
     QTest::newRow("replace keeps key spelling and spacing")
-        << QByteArray("[Morvin]\nVisina = 172  \nAge=30\n") << "Morvin" << "visina" << int(Integer) << QVariant(180)
-        << QByteArray("[Morvin]\nVisina = 180\nAge=30\n");
+        << QByteArray("[Morvin]\nVisina = 172  \nAge=30\n") << "Morvin"
+        << "visina" << int(Integer) << QVariant(180) << QByteArray("[Morvin]\nVisina = 180\nAge=30\n");
     QTest::newRow("add key after the section's last key")
-        << full << "Settings" << "LoadImages" << int(Boolean) << QVariant(false)
+        << full << "Settings"
+        << "LoadImages" << int(Boolean) << QVariant(false)
         << QByteArray("; Zelvora\n[Settings]\nLang=sr\nColorStyle=2\nmin=30\nLoadImages=0\n\n[Morvin]\nime=Ana\n"
                       "gr=150\n");
     QTest::newRow("add key before a comment that opens the next section")
-        << QByteArray("[Settings]\nLang=sr\n; personal data\n[Morvin]\n") << "Settings" << "min" << int(Integer)
-        << QVariant(60) << QByteArray("[Settings]\nLang=sr\nmin=60\n; personal data\n[Morvin]\n");
+        << QByteArray("[Settings]\nLang=sr\n; personal data\n[Morvin]\n") << "Settings"
+        << "min" << int(Integer) << QVariant(60)
+        << QByteArray("[Settings]\nLang=sr\nmin=60\n; personal data\n[Morvin]\n");
     QTest::newRow("add key to a section without keys")
-        << QByteArray("[Morvin]\n[Settings]\nLang=sr\n") << "Morvin" << "Age" << int(Integer) << QVariant(30)
-        << QByteArray("[Morvin]\nAge=30\n[Settings]\nLang=sr\n");
+        << QByteArray("[Morvin]\n[Settings]\nLang=sr\n") << "Morvin"
+        << "Age" << int(Integer) << QVariant(30) << QByteArray("[Morvin]\nAge=30\n[Settings]\nLang=sr\n");
     QTest::newRow("add key to the last section")
-        << full << "morvin" << "Gender" << int(Boolean) << QVariant(true)
-        << QByteArray(full + "Gender=1\n");
-    QTest::newRow("add section at the end") << QByteArray("[Settings]\nLang=sr\n") << "Morvin" << "ime" << int(Text)
-                                            << QVariant("Ana")
-                                            << QByteArray("[Settings]\nLang=sr\n\n[Morvin]\nime=Ana\n");
+        << full << "morvin"
+        << "Gender" << int(Boolean) << QVariant(true) << QByteArray(full + "Gender=1\n");
+    QTest::newRow("add section at the end")
+        << QByteArray("[Settings]\nLang=sr\n") << "Morvin"
+        << "ime" << int(Text) << QVariant("Ana") << QByteArray("[Settings]\nLang=sr\n\n[Morvin]\nime=Ana\n");
     QTest::newRow("add section after a trailing blank line")
-        << QByteArray("[Settings]\nLang=sr\n\n") << "Morvin" << "ime" << int(Text) << QVariant("Ana")
-        << QByteArray("[Settings]\nLang=sr\n\n[Morvin]\nime=Ana\n");
+        << QByteArray("[Settings]\nLang=sr\n\n") << "Morvin"
+        << "ime" << int(Text) << QVariant("Ana") << QByteArray("[Settings]\nLang=sr\n\n[Morvin]\nime=Ana\n");
     QTest::newRow("file without final line end")
-        << QByteArray("[Settings]\nLang=sr") << "Settings" << "min" << int(Integer) << QVariant(60)
-        << QByteArray("[Settings]\nLang=sr\nmin=60\n");
-    QTest::newRow("create file") << QByteArray() << "Morvin" << "ime" << int(Text) << QVariant("Ana")
-                                 << QByteArray("[Morvin]\nime=Ana\n");
-    QTest::newRow("empty file") << QByteArray("") << "Settings" << "3DChart" << int(Boolean) << QVariant(false)
+        << QByteArray("[Settings]\nLang=sr") << "Settings"
+        << "min" << int(Integer) << QVariant(60) << QByteArray("[Settings]\nLang=sr\nmin=60\n");
+    QTest::newRow("create file") << QByteArray() << "Morvin"
+                                 << "ime" << int(Text) << QVariant("Ana") << QByteArray("[Morvin]\nime=Ana\n");
+    QTest::newRow("empty file") << QByteArray("") << "Settings"
+                                << "3DChart" << int(Boolean) << QVariant(false)
                                 << QByteArray("[Settings]\n3DChart=0\n");
-    QTest::newRow("negative integer as digits") << QByteArray() << "Morvin" << "LifeStyle" << int(Integer)
-                                                << QVariant(-1) << QByteArray("[Morvin]\nLifeStyle=-1\n");
-    QTest::newRow("text with leading blanks stored as given") << QByteArray() << "Settings" << "FatLevel"
-                                                              << int(Text) << QVariant(" 5")
-                                                              << QByteArray("[Settings]\nFatLevel= 5\n");
-    QTest::newRow("utf-8 text") << QByteArray() << "Morvin" << "ime" << int(Text)
-                                << QVariant(QStringLiteral(u"Đorđe"))
+    QTest::newRow("negative integer as digits")
+        << QByteArray() << "Morvin"
+        << "LifeStyle" << int(Integer) << QVariant(-1) << QByteArray("[Morvin]\nLifeStyle=-1\n");
+    QTest::newRow("text with leading blanks stored as given")
+        << QByteArray() << "Settings"
+        << "FatLevel" << int(Text) << QVariant(" 5") << QByteArray("[Settings]\nFatLevel= 5\n");
+    QTest::newRow("utf-8 text") << QByteArray() << "Morvin"
+                                << "ime" << int(Text) << QVariant(QStringLiteral(u"Đorđe"))
                                 << QByteArray("[Morvin]\nime=\xc4\x90or\xc4\x91\x65\n");
-    QTest::newRow("line ends in a value cannot add keys")
-        << QByteArray("[Morvin]\nime=Ana\n") << "Morvin" << "ime" << int(Text)
-        << QVariant("Bo\r\n[Settings]\nLang=xx") << QByteArray("[Morvin]\nime=Bo  [Settings] Lang=xx\n");
+    QTest::newRow("line ends in a value cannot add keys") << QByteArray("[Morvin]\nime=Ana\n") << "Morvin"
+                                                          << "ime" << int(Text) << QVariant("Bo\r\n[Settings]\nLang=xx")
+                                                          << QByteArray("[Morvin]\nime=Bo  [Settings] Lang=xx\n");
 
-    QTest::newRow("CR LF replace") << QByteArray("[Settings]\r\nmin=30\r\nLang=sr\r\n") << "Settings" << "min"
-                                   << int(Integer) << QVariant(90)
+    QTest::newRow("CR LF replace") << QByteArray("[Settings]\r\nmin=30\r\nLang=sr\r\n") << "Settings"
+                                   << "min" << int(Integer) << QVariant(90)
                                    << QByteArray("[Settings]\r\nmin=90\r\nLang=sr\r\n");
     QTest::newRow("CR LF add key") << QByteArray("[Settings]\r\nLang=sr\r\n\r\n[Morvin]\r\nAge=30\r\n") << "Settings"
                                    << "min" << int(Integer) << QVariant(60)
                                    << QByteArray("[Settings]\r\nLang=sr\r\nmin=60\r\n\r\n[Morvin]\r\nAge=30\r\n");
-    QTest::newRow("CR LF add section") << QByteArray("[Settings]\r\nLang=sr\r\n") << "Morvin" << "gr"
-                                       << int(Integer) << QVariant(100)
+    QTest::newRow("CR LF add section") << QByteArray("[Settings]\r\nLang=sr\r\n") << "Morvin"
+                                       << "gr" << int(Integer) << QVariant(100)
                                        << QByteArray("[Settings]\r\nLang=sr\r\n\r\n[Morvin]\r\ngr=100\r\n");
-    QTest::newRow("CR LF without final line end") << QByteArray("[Settings]\r\nLang=sr") << "Settings" << "min"
-                                                  << int(Integer) << QVariant(60)
-                                                  << QByteArray("[Settings]\r\nLang=sr\r\nmin=60\r\n");
+    QTest::newRow("CR LF without final line end")
+        << QByteArray("[Settings]\r\nLang=sr") << "Settings"
+        << "min" << int(Integer) << QVariant(60) << QByteArray("[Settings]\r\nLang=sr\r\nmin=60\r\n");
     QTest::newRow("mixed line ends kept line by line")
-        << QByteArray("[A]\r\nx=1\ny=2\r\nz=3\n") << "A" << "y" << int(Integer) << QVariant(5)
-        << QByteArray("[A]\r\nx=1\ny=5\r\nz=3\n");
+        << QByteArray("[A]\r\nx=1\ny=2\r\nz=3\n") << "A"
+        << "y" << int(Integer) << QVariant(5) << QByteArray("[A]\r\nx=1\ny=5\r\nz=3\n");
 
     const QByteArray commented = "; Zelvora settings\n# written by hand\n[Morvin]\n; the name\nime=Ana\n"
                                  "this line is junk\nunknown=key\n\n[Unknown]\nthing=1\n";
     QTest::newRow("comments, junk and unknown keys stay")
-        << commented << "Morvin" << "ime" << int(Text) << QVariant("Marko")
+        << commented << "Morvin"
+        << "ime" << int(Text) << QVariant("Marko")
         << QByteArray("; Zelvora settings\n# written by hand\n[Morvin]\n; the name\nime=Marko\n"
                       "this line is junk\nunknown=key\n\n[Unknown]\nthing=1\n");
     QTest::newRow("duplicate key: first replaced")
-        << QByteArray("[Morvin]\nAge=30\nage=40\n") << "Morvin" << "Age" << int(Integer) << QVariant(50)
-        << QByteArray("[Morvin]\nAge=50\nage=40\n");
+        << QByteArray("[Morvin]\nAge=30\nage=40\n") << "Morvin"
+        << "Age" << int(Integer) << QVariant(50) << QByteArray("[Morvin]\nAge=50\nage=40\n");
     QTest::newRow("duplicate section: key replaced where it is")
-        << QByteArray("[Morvin]\nime=Ana\n[Settings]\nLang=sr\n[morvin]\nAge=30\n") << "Morvin" << "Age"
-        << int(Integer) << QVariant(31) << QByteArray("[Morvin]\nime=Ana\n[Settings]\nLang=sr\n[morvin]\nAge=31\n");
+        << QByteArray("[Morvin]\nime=Ana\n[Settings]\nLang=sr\n[morvin]\nAge=30\n") << "Morvin"
+        << "Age" << int(Integer) << QVariant(31)
+        << QByteArray("[Morvin]\nime=Ana\n[Settings]\nLang=sr\n[morvin]\nAge=31\n");
     QTest::newRow("duplicate section: new key goes to the first")
-        << QByteArray("[Morvin]\nime=Ana\n[Settings]\nLang=sr\n[morvin]\nAge=30\n") << "Morvin" << "gr"
-        << int(Integer) << QVariant(100)
+        << QByteArray("[Morvin]\nime=Ana\n[Settings]\nLang=sr\n[morvin]\nAge=30\n") << "Morvin"
+        << "gr" << int(Integer) << QVariant(100)
         << QByteArray("[Morvin]\nime=Ana\ngr=100\n[Settings]\nLang=sr\n[morvin]\nAge=30\n");
     QTest::newRow("invalid utf-8 bytes of other lines survive")
-        << QByteArray("[Morvin]\nnote=\xff\xfe raw \xc3\n\xef\xbb\nime=Ana\n") << "Morvin" << "ime" << int(Text)
-        << QVariant("Marko") << QByteArray("[Morvin]\nnote=\xff\xfe raw \xc3\n\xef\xbb\nime=Marko\n");
+        << QByteArray("[Morvin]\nnote=\xff\xfe raw \xc3\n\xef\xbb\nime=Ana\n") << "Morvin"
+        << "ime" << int(Text) << QVariant("Marko")
+        << QByteArray("[Morvin]\nnote=\xff\xfe raw \xc3\n\xef\xbb\nime=Marko\n");
     QTest::newRow("byte order mark stays")
-        << QByteArray("\xEF\xBB\xBF[Morvin]\nAge=30\n") << "Morvin" << "Age" << int(Integer) << QVariant(31)
-        << QByteArray("\xEF\xBB\xBF[Morvin]\nAge=31\n");
+        << QByteArray("\xEF\xBB\xBF[Morvin]\nAge=30\n") << "Morvin"
+        << "Age" << int(Integer) << QVariant(31) << QByteArray("\xEF\xBB\xBF[Morvin]\nAge=31\n");
 }
 
 void TestIniFile::write()
@@ -431,13 +433,15 @@ void TestIniFile::writtenValuesReadBack()
     ini.writeBool(QStringLiteral("Settings"), QStringLiteral("LoadImages"), true);
     ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("ColorStyle"), 2);
 
-    QCOMPARE(ini.readString(QStringLiteral("morvin"), QStringLiteral("IME"), QString()), QStringLiteral(u"Šćepan Đurić"));
+    QCOMPARE(ini.readString(QStringLiteral("morvin"), QStringLiteral("IME"), QString()),
+             QStringLiteral(u"Šćepan Đurić"));
     QCOMPARE(ini.readInteger(QStringLiteral("Morvin"), QStringLiteral("tezina-start"), 100), -12);
     QCOMPARE(ini.readBool(QStringLiteral("Morvin"), QStringLiteral("Gender"), true), false);
     QCOMPARE(ini.readBool(QStringLiteral("Settings"), QStringLiteral("LoadImages"), false), true);
     QCOMPARE(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("ColorStyle"), 1), 2);
-    QCOMPARE(readAll(path), QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan \xc4\x90uri\xc4\x87\ntezina-start=-12\n"
-                                       "Gender=0\n\n[Settings]\nLoadImages=1\nColorStyle=2\n"));
+    QCOMPARE(readAll(path),
+             QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan \xc4\x90uri\xc4\x87\ntezina-start=-12\n"
+                        "Gender=0\n\n[Settings]\nLoadImages=1\nColorStyle=2\n"));
 }
 
 void TestIniFile::hugeValueIsStoredWholeAndReadCut()
@@ -532,7 +536,7 @@ void TestIniFile::failedWriteLeavesOldFileWhole()
     const QByteArray old = "[Settings]\nLang=sr\nmin=30\n\n[Morvin]\nime=Ana\ngr=100\n" + QByteArray(4000, ';') + "\n";
     writeAll(path, old);
 
-    struct rlimit saved {};
+    struct rlimit saved { };
     QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limited = saved;
@@ -598,22 +602,21 @@ void TestIniFile::typedRead_data()
     QTest::newRow("lifestyle -1") << QByteArray("[Morvin]\nLifeStyle=-1\n") << "LifeStyle" << QVariant(0);
     QTest::newRow("lifestyle 6") << QByteArray("[Morvin]\nLifeStyle=6\n") << "LifeStyle" << QVariant(0);
     QTest::newRow("lifestyle 5") << QByteArray("[Morvin]\nLifeStyle=5\n") << "LifeStyle" << QVariant(5);
-    QTest::newRow("weight over three digits") << QByteArray("[Morvin]\ntezina-start=1000\n") << "tezina-start"
-                                              << QVariant(100);
+    QTest::newRow("weight over three digits")
+        << QByteArray("[Morvin]\ntezina-start=1000\n") << "tezina-start" << QVariant(100);
     QTest::newRow("weight 999") << QByteArray("[Morvin]\ntezina-cilj=999\n") << "tezina-cilj" << QVariant(999);
     QTest::newRow("negative height") << QByteArray("[Morvin]\nVisina=-5\n") << "visina" << QVariant(180);
-    QTest::newRow("height as the old file spells it") << QByteArray("[Morvin]\nVisina=172\n") << "visina"
-                                                      << QVariant(172);
-    QTest::newRow("fat level as its field writes it") << QByteArray("[Settings]\nFatLevel= 7\n") << "FatLevel"
-                                                      << QVariant(7);
+    QTest::newRow("height as the old file spells it")
+        << QByteArray("[Morvin]\nVisina=172\n") << "visina" << QVariant(172);
+    QTest::newRow("fat level as its field writes it")
+        << QByteArray("[Settings]\nFatLevel= 7\n") << "FatLevel" << QVariant(7);
     QTest::newRow("fat level 100") << QByteArray("[Settings]\nFatLevel=100\n") << "FatLevel" << QVariant(30);
-    QTest::newRow("duration 0xFFFFFFFF is -1") << QByteArray("[Settings]\nmin=0xFFFFFFFF\n") << "min"
-                                               << QVariant(60);
+    QTest::newRow("duration 0xFFFFFFFF is -1") << QByteArray("[Settings]\nmin=0xFFFFFFFF\n") << "min" << QVariant(60);
     QTest::newRow("portion 10000") << QByteArray("[Morvin]\ngr=10000\n") << "gr" << QVariant(100);
     QTest::newRow("portion 9999") << QByteArray("[Morvin]\ngr=9999\n") << "gr" << QVariant(9999);
     // The theme list shows no choice for a style it does not know, and the window paints the last style.
-    QTest::newRow("colour style has no range") << QByteArray("[Settings]\nColorStyle=7\n") << "ColorStyle"
-                                               << QVariant(7);
+    QTest::newRow("colour style has no range")
+        << QByteArray("[Settings]\nColorStyle=7\n") << "ColorStyle" << QVariant(7);
     QTest::newRow("male") << QByteArray("[Morvin]\nGender=0\n") << "Gender" << QVariant(false);
     QTest::newRow("3D chart off") << QByteArray("[Settings]\n3DChart=0\n") << "3DChart" << QVariant(false);
     QTest::newRow("name") << QByteArray("[Morvin]\nime=  Ana  \n") << "ime" << QVariant("Ana");
@@ -650,8 +653,9 @@ void TestIniFile::typedEntriesReadBack()
     QCOMPARE(again.read(k::FatLevel), 7);
     QCOMPARE(again.read(k::Chart3D), false);
     QCOMPARE(again.read(k::LifeStyle), 4);
-    QCOMPARE(readAll(path), QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan\nAge=41\nGender=0\nLifeStyle=4\n\n"
-                                       "[Settings]\nFatLevel= 7\n3DChart=0\n"));
+    QCOMPARE(readAll(path),
+             QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan\nAge=41\nGender=0\nLifeStyle=4\n\n"
+                        "[Settings]\nFatLevel= 7\n3DChart=0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -59,8 +59,8 @@ void TestInstallation::problemNamesTheFile_data()
     QTest::addColumn<QString>("problem"); // %1 is the file's path; a reason follows when it ends with ": "
 
     QTest::newRow("missing") << Setup::Missing << QByteArray() << "The installation file \"%1\" is missing.";
-    QTest::newRow("a folder in its place") << Setup::Folder << QByteArray()
-                                           << "The installation file \"%1\" cannot be read: ";
+    QTest::newRow("a folder in its place")
+        << Setup::Folder << QByteArray() << "The installation file \"%1\" cannot be read: ";
     QTest::newRow("not readable") << Setup::Unreadable << QByteArray("[Catalog]\nPassword=x\n")
                                   << "The installation file \"%1\" cannot be read: ";
     QTest::newRow("empty file") << Setup::File << QByteArray()

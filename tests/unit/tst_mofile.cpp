@@ -2,10 +2,9 @@
 // a disk, a copy or a hand edit damages a file, must be refused and leave the texts English, never crash the
 // look-up or show bytes from elsewhere as a text.
 
+#include "common/catalogfolder.h"
 #include "core/mofile.h"
 #include "core/translation.h"
-
-#include "common/catalogfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,15 +29,9 @@ constexpr qsizetype HashSizeAt = 20;
 constexpr qsizetype HashOffsetAt = 24;
 
 // msgfmt writes the byte order of the machine; the built catalog is read and damaged in that order.
-quint32 word(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
+quint32 word(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 
-void setWord(QByteArray& bytes, qsizetype at, quint32 value)
-{
-    qToLittleEndian<quint32>(value, bytes.data() + at);
-}
+void setWord(QByteArray& bytes, qsizetype at, quint32 value) { qToLittleEndian<quint32>(value, bytes.data() + at); }
 
 QByteArray builtCatalog()
 {
@@ -106,8 +99,7 @@ using ProgramFolder = zvtest::CatalogFolder;
 
 // Without msgfmt: the header and one message, no hash table. `firstId` is the header's message id, empty for a
 // catalog that has one.
-QByteArray smallCatalog(const QByteArray& error,
-                        const QByteArray& header = "Content-Type: text/plain; charset=UTF-8\n",
+QByteArray smallCatalog(const QByteArray& error, const QByteArray& header = "Content-Type: text/plain; charset=UTF-8\n",
                         const QByteArray& firstId = QByteArray())
 {
     const QByteArray strings = firstId + '\0' + "Error" + '\0' + header + '\0' + error + '\0';
@@ -199,8 +191,10 @@ void TestMoFile::damagedCatalogIsRefused_data()
     const qsizetype hash = word(good, HashOffsetAt);
     const quint32 hashSize = word(good, HashSizeAt);
 
-    QTest::newRow("original offset beyond the file") << withWord(good, originalError + 4, size + 100) << int(Fault::BadOffsets);
-    QTest::newRow("translation offset beyond the file") << withWord(good, translatedError + 4, size + 100) << int(Fault::BadOffsets);
+    QTest::newRow("original offset beyond the file")
+        << withWord(good, originalError + 4, size + 100) << int(Fault::BadOffsets);
+    QTest::newRow("translation offset beyond the file")
+        << withWord(good, translatedError + 4, size + 100) << int(Fault::BadOffsets);
     QTest::newRow("translation runs to the end of the file")
         << withWord(good, translatedError, size - word(good, translatedError + 4)) << int(Fault::BadOffsets);
     QTest::newRow("original string without NUL") << withoutNul(good, originalError) << int(Fault::BadOffsets);
@@ -209,7 +203,8 @@ void TestMoFile::damagedCatalogIsRefused_data()
         << good.left(word(good, translatedHeader + 4) + word(good, translatedHeader) + 1) << int(Fault::CutShort);
     QTest::newRow("cut inside the hash table") << good.left(hash + 4 * (hashSize / 2)) << int(Fault::CutShort);
     for (const quint32 seed : {1u, 2u, 3u}) {
-        QTest::addRow("noise over the hash table, seed %u", seed) << withNoise(good, hash + 4 * (hashSize / 2), seed) << AnyDamage;
+        QTest::addRow("noise over the hash table, seed %u", seed)
+            << withNoise(good, hash + 4 * (hashSize / 2), seed) << AnyDamage;
         QTest::addRow("noise over the original table, seed %u", seed)
             << withNoise(good, entryAt(good, OriginalsAt, count / 2), seed) << AnyDamage;
         QTest::addRow("noise over the translation table, seed %u", seed)
@@ -225,10 +220,13 @@ void TestMoFile::damagedCatalogIsRefused_data()
     QTest::newRow("N one more than the tables hold")
         << withWord(good, CountAt, (size - word(good, TranslationsAt)) / 8 + 1) << int(Fault::BadOffsets);
     QTest::newRow("original table beyond the file") << withWord(good, OriginalsAt, size - 8) << int(Fault::BadOffsets);
-    QTest::newRow("original table off alignment") << withWord(good, OriginalsAt, word(good, OriginalsAt) + 1) << int(Fault::BadOffsets);
+    QTest::newRow("original table off alignment")
+        << withWord(good, OriginalsAt, word(good, OriginalsAt) + 1) << int(Fault::BadOffsets);
     QTest::newRow("hash table beyond the file") << withWord(good, HashOffsetAt, size - 8) << int(Fault::BadOffsets);
-    QTest::newRow("hash table size beyond the file") << withWord(good, HashSizeAt, (size - hash) / 4 + 1) << int(Fault::BadOffsets);
-    QTest::newRow("hash entry one past the last string") << withWord(good, hash + 4, count + 1) << int(Fault::BadHashTable);
+    QTest::newRow("hash table size beyond the file")
+        << withWord(good, HashSizeAt, (size - hash) / 4 + 1) << int(Fault::BadOffsets);
+    QTest::newRow("hash entry one past the last string")
+        << withWord(good, hash + 4, count + 1) << int(Fault::BadHashTable);
     // A look-up that meets no empty entry never ends; nor may one whose steps skip every empty entry.
     QByteArray full = good;
     for (quint32 i = 0; i < hashSize; ++i) {
@@ -236,7 +234,8 @@ void TestMoFile::damagedCatalogIsRefused_data()
             setWord(full, hash + 4 * i, 1);
     }
     QTest::newRow("hash table without empty entry") << full << int(Fault::BadHashTable);
-    QTest::newRow("hash table size not a prime") << withWord(good, HashSizeAt, hashSize - 1) << int(Fault::BadHashTable);
+    QTest::newRow("hash table size not a prime")
+        << withWord(good, HashSizeAt, hashSize - 1) << int(Fault::BadHashTable);
 
     // A copy that stopped early, wherever it stopped.
     QTest::newRow("empty file") << QByteArray() << int(Fault::CutShort);
@@ -249,8 +248,8 @@ void TestMoFile::damagedCatalogIsRefused_data()
     QTest::newRow("header without character set")
         << smallCatalog("Greška", "Content-Type: text/plain\n") << int(Fault::NotUtf8);
     QTest::newRow("header without Content-Type") << smallCatalog("Greška", "Language: sr\n") << int(Fault::NotUtf8);
-    QTest::newRow("no header entry")
-        << smallCatalog("Greška", "Content-Type: text/plain; charset=UTF-8\n", "Zelvora") << int(Fault::NoHeader);
+    QTest::newRow("no header entry") << smallCatalog("Greška", "Content-Type: text/plain; charset=UTF-8\n", "Zelvora")
+                                     << int(Fault::NoHeader);
 }
 
 void TestMoFile::damagedCatalogIsRefused()

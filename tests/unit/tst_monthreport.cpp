@@ -18,7 +18,8 @@ private:
         static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
         for (auto it = row.globalMatch(html); it.hasNext();) {
             QString r = it.next().captured(1);
-            r.replace(QStringLiteral("</td>"), QStringLiteral("|")).replace(QStringLiteral("</th>"), QStringLiteral("|"));
+            r.replace(QStringLiteral("</td>"), QStringLiteral("|"))
+                .replace(QStringLiteral("</th>"), QStringLiteral("|"));
             out.append(r.remove(tag));
         }
         return out;
@@ -27,8 +28,8 @@ private:
 private slots:
     void daysAndAverages()
     {
-        const QList<ReportDay> days{{QDate(2026, 12, 1), 2100, 0}, {QDate(2026, 12, 2), 1500, 420},
-                                    {QDate(2026, 12, 5), 1860, 0}};
+        const QList<ReportDay> days{
+            {QDate(2026, 12, 1), 2100, 0}, {QDate(2026, 12, 2), 1500, 420}, {QDate(2026, 12, 5), 1860, 0}};
         const QString html = zv::planner::monthReportHtml(QDate(2026, 12, 17), days, 1860, QLocale::c(),
                                                           QStringLiteral("chart.png"));
         QVERIFY(html.contains(QStringLiteral("<h1>December 2026</h1>")));

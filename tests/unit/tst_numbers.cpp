@@ -86,23 +86,40 @@ void TestNumbers::formatGeneral_data()
     QTest::addColumn<int>("digits");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("30.8642") << 30.8642 << 4 << "C" << "30.86";
-    QTest::newRow("18.5") << 18.5 << 4 << "C" << "18.5";
-    QTest::newRow("25.0 has no separator") << 25.0 << 4 << "C" << "25";
-    QTest::newRow("22.857") << 70 / (1.75 * 1.75) << 4 << "C" << "22.86";
-    QTest::newRow("29.938") << 97 / (1.8 * 1.8) << 4 << "C" << "29.94";
-    QTest::newRow("rounding up to a whole") << 29.99999 << 4 << "C" << "30";
-    QTest::newRow("4 digits before the point") << 1234.5678 << 4 << "C" << "1235";
-    QTest::newRow("no thousands separator") << 1860.0 << 15 << "C" << "1860";
-    QTest::newRow("trailing zero dropped") << 62.30 << 15 << "C" << "62.3";
-    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << 15 << "C" << "0.3";
-    QTest::newRow("negative") << -5.25 << 15 << "C" << "-5.25";
-    QTest::newRow("negative zero") << -0.0 << 15 << "C" << "0";
-    QTest::newRow("de_DE comma") << 30.8642 << 4 << "de_DE" << "30,86";
-    QTest::newRow("de_DE no group separator") << 12345.5 << 15 << "de_DE" << "12345,5";
-    QTest::newRow("en_US no group separator") << 1234567.0 << 15 << "en_US" << "1234567";
-    QTest::newRow("infinity is empty") << std::numeric_limits<double>::infinity() << 4 << "C" << "";
-    QTest::newRow("nan is empty") << std::numeric_limits<double>::quiet_NaN() << 4 << "C" << "";
+    QTest::newRow("30.8642") << 30.8642 << 4 << "C"
+                             << "30.86";
+    QTest::newRow("18.5") << 18.5 << 4 << "C"
+                          << "18.5";
+    QTest::newRow("25.0 has no separator") << 25.0 << 4 << "C"
+                                           << "25";
+    QTest::newRow("22.857") << 70 / (1.75 * 1.75) << 4 << "C"
+                            << "22.86";
+    QTest::newRow("29.938") << 97 / (1.8 * 1.8) << 4 << "C"
+                            << "29.94";
+    QTest::newRow("rounding up to a whole") << 29.99999 << 4 << "C"
+                                            << "30";
+    QTest::newRow("4 digits before the point") << 1234.5678 << 4 << "C"
+                                               << "1235";
+    QTest::newRow("no thousands separator") << 1860.0 << 15 << "C"
+                                            << "1860";
+    QTest::newRow("trailing zero dropped") << 62.30 << 15 << "C"
+                                           << "62.3";
+    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << 15 << "C"
+                                         << "0.3";
+    QTest::newRow("negative") << -5.25 << 15 << "C"
+                              << "-5.25";
+    QTest::newRow("negative zero") << -0.0 << 15 << "C"
+                                   << "0";
+    QTest::newRow("de_DE comma") << 30.8642 << 4 << "de_DE"
+                                 << "30,86";
+    QTest::newRow("de_DE no group separator") << 12345.5 << 15 << "de_DE"
+                                              << "12345,5";
+    QTest::newRow("en_US no group separator") << 1234567.0 << 15 << "en_US"
+                                              << "1234567";
+    QTest::newRow("infinity is empty") << std::numeric_limits<double>::infinity() << 4 << "C"
+                                       << "";
+    QTest::newRow("nan is empty") << std::numeric_limits<double>::quiet_NaN() << 4 << "C"
+                                  << "";
 }
 
 void TestNumbers::formatGeneral()

@@ -10,9 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 #include <optional>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -53,9 +52,8 @@ private:
         for (const auto& saved : m_saved)
             if (saved.first == name)
                 return;
-        m_saved.emplace_back(QByteArray(name), qEnvironmentVariableIsSet(name)
-                                                   ? std::optional<QByteArray>(qgetenv(name))
-                                                   : std::nullopt);
+        m_saved.emplace_back(QByteArray(name),
+                             qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
     }
     std::vector<std::pair<QByteArray, std::optional<QByteArray>>> m_saved;
 };
@@ -80,8 +78,9 @@ void TestPaths::programFolderKeepsEveryFileInIt()
 {
     const zv::Paths p = zv::Paths::programFolder(QStringLiteral("/some/where"));
     QVERIFY(!p.isInstalled());
-    for (const QString& file : {p.installationFile(), p.nutritionDatabase(), p.shippedCatalog(), p.userCatalog(),
-                                p.plannerDatabase(), p.settingsFile(), p.moduleDir(), p.picture(QStringLiteral("x.png"))})
+    for (const QString& file :
+         {p.installationFile(), p.nutritionDatabase(), p.shippedCatalog(), p.userCatalog(), p.plannerDatabase(),
+          p.settingsFile(), p.moduleDir(), p.picture(QStringLiteral("x.png"))})
         QVERIFY2(file.startsWith(QLatin1String("/some/where/")), qPrintable(file));
     QCOMPARE(p.settingsFile(), QStringLiteral("/some/where/zv.ini"));
     QCOMPARE(p.userCatalog(), p.shippedCatalog());
@@ -175,12 +174,13 @@ void TestPaths::userFoldersAreMadeForTheUserAlone()
                                              home.filePath(QStringLiteral("a/b")));
     p.makeUserFolders();
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    for (const QString& folder : {home.filePath(QStringLiteral("cfg")), p.configDir(), home.filePath(QStringLiteral("a")),
-                                  home.filePath(QStringLiteral("a/b")), p.userDataDir()}) {
+    for (const QString& folder :
+         {home.filePath(QStringLiteral("cfg")), p.configDir(), home.filePath(QStringLiteral("a")),
+          home.filePath(QStringLiteral("a/b")), p.userDataDir()}) {
         QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
         const auto permissions = QFileInfo(folder).permissions()
-            & (ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-               | QFile::WriteOther | QFile::ExeOther);
+            & (ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+               | QFile::ExeOther);
         QCOMPARE(permissions, ownerOnly);
     }
     p.makeUserFolders(); // existing folders are no error

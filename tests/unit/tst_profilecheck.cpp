@@ -12,8 +12,13 @@ namespace {
 // The fields of a profile that passes; each case spoils what it tests.
 ProfileInput validInput()
 {
-    return {QStringLiteral("Ana"), QStringLiteral("165"), QStringLiteral(" 30"), QStringLiteral(" 90"),
-            QStringLiteral(" 65"), QStringLiteral(" 70"), true};
+    return {QStringLiteral("Ana"),
+            QStringLiteral("165"),
+            QStringLiteral(" 30"),
+            QStringLiteral(" 90"),
+            QStringLiteral(" 65"),
+            QStringLiteral(" 70"),
+            true};
 }
 
 } // namespace
@@ -51,8 +56,7 @@ void TestProfileCheck::refused_data()
     QTest::newRow("age empty") << with([&](ProfileInput& i) { i.age = untouched; }) << ProfileField::Age;
     QTest::newRow("start empty") << with([&](ProfileInput& i) { i.startWeight = untouched; })
                                  << ProfileField::StartWeight;
-    QTest::newRow("goal empty") << with([&](ProfileInput& i) { i.goalWeight = untouched; })
-                                << ProfileField::GoalWeight;
+    QTest::newRow("goal empty") << with([&](ProfileInput& i) { i.goalWeight = untouched; }) << ProfileField::GoalWeight;
     QTest::newRow("current empty") << with([&](ProfileInput& i) { i.currentWeight = untouched; })
                                    << ProfileField::CurrentWeight;
     QTest::newRow("current with a blank between digits")
@@ -87,8 +91,9 @@ void TestProfileCheck::refused()
     QVERIFY(!check.ok());
     QCOMPARE(check.refusal().field, field);
     QCOMPARE(check.refusal().title, QStringLiteral("Error"));
-    QCOMPARE(check.refusal().message, field == ProfileField::Gender ? QStringLiteral("Please tell us your gender...")
-                                                                     : QStringLiteral("Please, enter valid data."));
+    QCOMPARE(check.refusal().message,
+             field == ProfileField::Gender ? QStringLiteral("Please tell us your gender...")
+                                           : QStringLiteral("Please, enter valid data."));
 }
 
 void TestProfileCheck::accepted_data()
@@ -124,15 +129,23 @@ void TestProfileCheck::accepted_data()
     smallest.startWeight = 0;
     smallest.goalWeight = 0;
     smallest.currentWeight = 0;
-    QTest::newRow("smallest values") << ProfileInput{marko.name, QStringLiteral("  1"), QStringLiteral("0"),
-                                                     QStringLiteral("  0"), QStringLiteral("000"),
-                                                     QStringLiteral(" 0 "), false}
+    QTest::newRow("smallest values") << ProfileInput{marko.name,
+                                                     QStringLiteral("  1"),
+                                                     QStringLiteral("0"),
+                                                     QStringLiteral("  0"),
+                                                     QStringLiteral("000"),
+                                                     QStringLiteral(" 0 "),
+                                                     false}
                                      << smallest;
     zv::UserProfile largest = marko;
     largest.height = largest.age = largest.startWeight = largest.goalWeight = largest.currentWeight = 999;
-    QTest::newRow("largest values") << ProfileInput{marko.name, QStringLiteral("999"), QStringLiteral("999"),
-                                                    QStringLiteral("999"), QStringLiteral("999"),
-                                                    QStringLiteral("999"), false}
+    QTest::newRow("largest values") << ProfileInput{marko.name,
+                                                    QStringLiteral("999"),
+                                                    QStringLiteral("999"),
+                                                    QStringLiteral("999"),
+                                                    QStringLiteral("999"),
+                                                    QStringLiteral("999"),
+                                                    false}
                                     << largest;
 }
 

@@ -5,8 +5,6 @@
 #include "store/schema.h"
 #include "store/tableprefix.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
@@ -17,7 +15,7 @@
 #include <QTest>
 
 #include <optional>
-
+#include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 using zv::store::Database;
@@ -40,8 +38,7 @@ private:
     }
 
     // Runs `action`, which must throw a DatabaseError, and returns its message.
-    template <typename Action>
-    static QString errorOf(Action action)
+    template <typename Action> static QString errorOf(Action action)
     {
         try {
             action();
@@ -111,8 +108,7 @@ private slots:
         const Database db = create(QStringLiteral("iterate.db"));
         db.exec(QStringLiteral("CREATE TABLE r (id INTEGER, coef TEXT, val REAL)"));
         for (int i = 1; i <= 3; ++i)
-            db.exec(QStringLiteral("INSERT INTO r VALUES (?1, ?2, ?3)"),
-                    {i, QStringLiteral("%1.25").arg(i), i + 0.5});
+            db.exec(QStringLiteral("INSERT INTO r VALUES (?1, ?2, ?3)"), {i, QStringLiteral("%1.25").arg(i), i + 0.5});
 
         Statement s = db.prepare(QStringLiteral("SELECT id, coef, val FROM r WHERE id >= ?1 ORDER BY id"));
         QVERIFY(s.atEnd()); // not run yet
@@ -217,8 +213,9 @@ private slots:
         out.write(content);
         out.close();
         // A file without a password cannot have a wrong one: that would send the user looking for one.
-        for (const Database::Options& options : {Database::Options{file}, Database::Options{file, {}, true},
-                                                 Database::Options{file, {}, false, false, &zv::store::diarySchema()}}) {
+        for (const Database::Options& options :
+             {Database::Options{file}, Database::Options{file, {}, true},
+              Database::Options{file, {}, false, false, &zv::store::diarySchema()}}) {
             const QString message = errorOf([&] { Database::open(options); });
             QVERIFY2(message.contains(file) && message.contains(QLatin1String("the file is not a database"))
                          && !message.contains(QLatin1String("password")),
@@ -235,21 +232,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("unwanted");
         const QString folder = QDir::toNativeSeparators(m_dir.path());
-        QTest::newRow("work files cannot be made") << SQLITE_CANTOPEN << false << false
-                                                   << QStringLiteral("its folder \"%1\" is not writable").arg(folder)
-                                                   << QStringLiteral("unable to open");
-        QTest::newRow("same, keyed file") << SQLITE_CANTOPEN << false << true
-                                          << QStringLiteral("its folder \"%1\" is not writable").arg(folder)
-                                          << QStringLiteral("password");
-        QTest::newRow("cannot open, folder writable") << SQLITE_CANTOPEN << true << false
-                                                      << QStringLiteral("unable to open database file")
-                                                      << QStringLiteral("not writable");
-        QTest::newRow("no database, no key") << SQLITE_NOTADB << true << false
-                                             << QStringLiteral("the file is not a database")
-                                             << QStringLiteral("password");
-        QTest::newRow("no database, keyed") << SQLITE_NOTADB << true << true
-                                            << QStringLiteral("the password is wrong or the file is not a database")
-                                            << QString();
+        QTest::newRow("work files cannot be made")
+            << SQLITE_CANTOPEN << false << false << QStringLiteral("its folder \"%1\" is not writable").arg(folder)
+            << QStringLiteral("unable to open");
+        QTest::newRow("same, keyed file")
+            << SQLITE_CANTOPEN << false << true << QStringLiteral("its folder \"%1\" is not writable").arg(folder)
+            << QStringLiteral("password");
+        QTest::newRow("cannot open, folder writable")
+            << SQLITE_CANTOPEN << true << false << QStringLiteral("unable to open database file")
+            << QStringLiteral("not writable");
+        QTest::newRow("no database, no key")
+            << SQLITE_NOTADB << true << false << QStringLiteral("the file is not a database")
+            << QStringLiteral("password");
+        QTest::newRow("no database, keyed")
+            << SQLITE_NOTADB << true << true << QStringLiteral("the password is wrong or the file is not a database")
+            << QString();
         QTest::newRow("locked") << SQLITE_BUSY << true << false << QStringLiteral("is locked") << QString();
     }
     void engineErrorTexts()
@@ -276,13 +273,17 @@ private slots:
             const Database db = Database::open({file, QString(), false, true});
             zv::store::createDiaryTable(db);
         }
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        QVERIFY(QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::ExeOther));
+        const auto restore = qScopeGuard(
+            [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
         if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
             QSKIP("this process may write in a folder of mode 0555 (it runs as root): engineErrorTexts covers the "
                   "message");
-        const QString message = errorOf([&] { Database::open({file, QString(), false, false, &zv::store::diarySchema()}); });
+        const QString message = errorOf([&] {
+            Database::open({file, QString(), false, false, &zv::store::diarySchema()});
+        });
         QVERIFY2(message.contains(QStringLiteral("its folder \"%1\" is not writable").arg(folder)),
                  qPrintable(message));
     }

@@ -164,8 +164,8 @@ private slots:
     {
         QFETCH(bool, foods);
         const QString en = QStringLiteral("en");
-        const QString table =
-            foods ? QStringLiteral("en_unos_podkategorije") : QStringLiteral("en_potrosnja_podkategorije");
+        const QString table = foods ? QStringLiteral("en_unos_podkategorije")
+                                    : QStringLiteral("en_potrosnja_podkategorije");
         if (foods)
             food(en, 812, QStringLiteral("top"), QStringLiteral("Meso"));
         else

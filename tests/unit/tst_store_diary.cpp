@@ -10,9 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include <cstdio>
+#include <memory>
 
 using zv::store::Database;
 using zv::store::DatabaseError;
@@ -80,8 +79,7 @@ private:
         return rowsIn(db, date);
     }
 
-    template <typename Action>
-    static QString errorOf(Action action)
+    template <typename Action> static QString errorOf(Action action)
     {
         try {
             action();
@@ -177,10 +175,7 @@ private slots:
             QCOMPARE(diary.dayTotal(d), totals.at(d.day() - 1));
     }
 
-    void monthTotalsOfAnInvalidDateAreEmpty()
-    {
-        QVERIFY(Diary(*m_db).monthTotals(QDate()).isEmpty());
-    }
+    void monthTotalsOfAnInvalidDateAreEmpty() { QVERIFY(Diary(*m_db).monthTotals(QDate()).isEmpty()); }
 
     void deleteRowRemovesExactlyTheChosenTwin()
     {

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(zv::store::nutrientValue(*m_db, 1001, 208), std::optional<double>(717.0));
         QCOMPARE(zv::store::nutrientValue(*m_db, 1001, 204), std::optional<double>(81.11));
         QCOMPARE(zv::store::nutrientValue(*m_db, 9003, 208), std::optional<double>(52.0));
-        QVERIFY(!zv::store::nutrientValue(*m_db, 9003, 204).has_value()); // food without that nutrient
+        QVERIFY(!zv::store::nutrientValue(*m_db, 9003, 204).has_value());  // food without that nutrient
         QVERIFY(!zv::store::nutrientValue(*m_db, 42291, 208).has_value()); // no such food
     }
 
@@ -137,15 +137,15 @@ private slots:
 
     void lookUpsUseIndexes()
     {
-        const QString nutrient =
-            queryPlan(QStringLiteral("SELECT nutr_val FROM nut_data WHERE ndb_no = ?1 AND nutr_no = ?2"), {1001, 208});
+        const QString nutrient = queryPlan(
+            QStringLiteral("SELECT nutr_val FROM nut_data WHERE ndb_no = ?1 AND nutr_no = ?2"), {1001, 208});
         QVERIFY2(nutrient.contains(QLatin1String("SEARCH")) && !nutrient.contains(QLatin1String("SCAN")),
                  qPrintable(nutrient));
 
         const auto list = zv::store::foodListQuery(100);
         const QString group = queryPlan(list.sql, list.values);
-        QVERIFY2(group.contains(QLatin1String("SEARCH TABLE food_des")) &&
-                     !group.contains(QLatin1String("SCAN TABLE food_des")),
+        QVERIFY2(group.contains(QLatin1String("SEARCH TABLE food_des"))
+                     && !group.contains(QLatin1String("SCAN TABLE food_des")),
                  qPrintable(group));
     }
 };

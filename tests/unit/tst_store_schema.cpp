@@ -106,8 +106,8 @@ private:
                         {Catalog::CustomFoodCategory});
                 const Catalog catalog(db, prefix);
                 if (!catalog.addActivity(QStringLiteral("Rowing ") + prefix, QStringLiteral("5.994"))
-                    || !catalog.addFood(QStringLiteral("Ajvar"), QStringLiteral("80"), QStringLiteral("1.5"),
-                                        QString(), QStringLiteral("9")))
+                    || !catalog.addFood(QStringLiteral("Ajvar"), QStringLiteral("80"), QStringLiteral("1.5"), QString(),
+                                        QStringLiteral("9")))
                     return QString();
             }
             zv::store::upgradeSchema(db, zv::store::catalogSchema());
@@ -142,17 +142,19 @@ private slots:
         QVERIFY(rows.size() >= 3);
 
         int stepsRun = 0;
-        const Schema next = followedBy(kind, {
-            [&](const Database& db) {
-                ++stepsRun;
-                db.exec(QStringLiteral("CREATE TABLE walk (day TEXT PRIMARY KEY, km REAL NOT NULL)"));
-            },
-            [&](const Database& db) {
-                ++stepsRun;
-                db.exec(QStringLiteral("CREATE TABLE sleep (day TEXT NOT NULL, hours REAL)"));
-                db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80.5)"));
-            },
-        });
+        const Schema next = followedBy(
+            kind,
+            {
+                [&](const Database& db) {
+                    ++stepsRun;
+                    db.exec(QStringLiteral("CREATE TABLE walk (day TEXT PRIMARY KEY, km REAL NOT NULL)"));
+                },
+                [&](const Database& db) {
+                    ++stepsRun;
+                    db.exec(QStringLiteral("CREATE TABLE sleep (day TEXT NOT NULL, hours REAL)"));
+                    db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80.5)"));
+                },
+            });
 
         // A connection that may not write leaves an older file as it is.
         {
@@ -230,14 +232,16 @@ private slots:
         const QString someTable = kind == Kind::Diary ? QStringLiteral("data") : QStringLiteral("en_unos_kategorije");
 
         // The first step succeeds, the second changes rows and then fails.
-        const Schema broken = followedBy(kind, {
-            [](const Database& db) { db.exec(QStringLiteral("CREATE TABLE walk (day TEXT, km REAL)")); },
-            [&](const Database& db) {
-                db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80)"));
-                db.exec(QStringLiteral("DELETE FROM %1").arg(someTable));
-                db.exec(QStringLiteral("INSERT INTO nosuch VALUES (1)"));
-            },
-        });
+        const Schema broken = followedBy(
+            kind,
+            {
+                [](const Database& db) { db.exec(QStringLiteral("CREATE TABLE walk (day TEXT, km REAL)")); },
+                [&](const Database& db) {
+                    db.exec(QStringLiteral("INSERT INTO walk VALUES ('2024-02-29', 80)"));
+                    db.exec(QStringLiteral("DELETE FROM %1").arg(someTable));
+                    db.exec(QStringLiteral("INSERT INTO nosuch VALUES (1)"));
+                },
+            });
         QString message;
         try {
             openAs(kind, file, &broken);

@@ -93,9 +93,8 @@ private slots:
         log.put({QDate(2026, 3, 1), 92.0});
         log.put({QDate(2026, 3, 5), 91.0});
         log.put({QDate(2026, 3, 5), 89.5}); // the same day again: replaces
-        QCOMPARE(log.entries(), (QList<WeightRow>{{QDate(2026, 3, 1), 92.0},
-                                                  {QDate(2026, 3, 5), 89.5},
-                                                  {QDate(2026, 3, 10), 90.0}}));
+        QCOMPARE(log.entries(),
+                 (QList<WeightRow>{{QDate(2026, 3, 1), 92.0}, {QDate(2026, 3, 5), 89.5}, {QDate(2026, 3, 10), 90.0}}));
         QCOMPARE(log.weightOn(QDate(2026, 3, 5)), std::optional<double>(89.5));
         QCOMPARE(log.weightOn(QDate(2026, 3, 6)), std::optional<double>());
         // Stored as ISO text, so a copy of the file reads the same anywhere.

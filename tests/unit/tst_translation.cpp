@@ -1,9 +1,8 @@
 // zv::_ and the choice of the catalog, on program folders made in temporary directories: the Serbian catalog
 // of this build, catalogs written byte by byte for the odd cases, and the system locales a user may run under.
 
-#include "core/translation.h"
-
 #include "common/catalogfolder.h"
+#include "core/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,16 +163,36 @@ void TestTranslation::chooseCatalog_data()
     QTest::addColumn<QString>("error");
 
     const QStringList serbian{QStringLiteral("sr")};
-    QTest::newRow("sr") << serbian << "sr" << "sr" << "Greška";
-    QTest::newRow("sr_RS falls back to sr") << serbian << "sr_RS" << "sr" << "Greška";
-    QTest::newRow("sr_RS has its own") << QStringList{"sr", "sr_RS"} << "sr_RS" << "sr_RS" << "Greška (RS)";
-    QTest::newRow("sr with a regional one beside it") << QStringList{"sr", "sr_RS"} << "sr" << "sr" << "Greška";
-    QTest::newRow("de without catalog") << serbian << "de" << "" << "Error";
-    QTest::newRow("en_US without catalog") << serbian << "en_US" << "" << "Error";
-    QTest::newRow("empty code") << serbian << "" << "" << "Error";
-    QTest::newRow("no locale folder") << QStringList{} << "sr" << "" << "Error";
-    QTest::newRow("path in the code") << serbian << "sr/../sr" << "" << "Error";
-    QTest::newRow("language list in the code") << serbian << "de:sr" << "" << "Error";
+    QTest::newRow("sr") << serbian << "sr"
+                        << "sr"
+                        << "Greška";
+    QTest::newRow("sr_RS falls back to sr") << serbian << "sr_RS"
+                                            << "sr"
+                                            << "Greška";
+    QTest::newRow("sr_RS has its own") << QStringList{"sr", "sr_RS"} << "sr_RS"
+                                       << "sr_RS"
+                                       << "Greška (RS)";
+    QTest::newRow("sr with a regional one beside it") << QStringList{"sr", "sr_RS"} << "sr"
+                                                      << "sr"
+                                                      << "Greška";
+    QTest::newRow("de without catalog") << serbian << "de"
+                                        << ""
+                                        << "Error";
+    QTest::newRow("en_US without catalog") << serbian << "en_US"
+                                           << ""
+                                           << "Error";
+    QTest::newRow("empty code") << serbian << ""
+                                << ""
+                                << "Error";
+    QTest::newRow("no locale folder") << QStringList{} << "sr"
+                                      << ""
+                                      << "Error";
+    QTest::newRow("path in the code") << serbian << "sr/../sr"
+                                      << ""
+                                      << "Error";
+    QTest::newRow("language list in the code") << serbian << "de:sr"
+                                               << ""
+                                               << "Error";
 }
 
 void TestTranslation::chooseCatalog()

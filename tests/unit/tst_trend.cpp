@@ -95,10 +95,13 @@ private slots:
 
         using S = GoalOutlook::State;
         // 10 kg at 0.5 kg a week: 140 days after 1 January 2027.
-        QTest::newRow("losing towards the goal") << 80.0 << -0.5 << 70.0 << 85.0 << int(S::Projected) << QDate(2027, 5, 21);
+        QTest::newRow("losing towards the goal")
+            << 80.0 << -0.5 << 70.0 << 85.0 << int(S::Projected) << QDate(2027, 5, 21);
         // 8 kg at 0.35 kg a week: 160 days.
-        QTest::newRow("gaining towards the goal") << 62.0 << 0.35 << 70.0 << 60.0 << int(S::Projected) << QDate(2027, 6, 10);
-        QTest::newRow("a part of a day is a day") << 70.1 << -0.5 << 70.0 << 85.0 << int(S::Projected) << QDate(2027, 1, 3);
+        QTest::newRow("gaining towards the goal")
+            << 62.0 << 0.35 << 70.0 << 60.0 << int(S::Projected) << QDate(2027, 6, 10);
+        QTest::newRow("a part of a day is a day")
+            << 70.1 << -0.5 << 70.0 << 85.0 << int(S::Projected) << QDate(2027, 1, 3);
         QTest::newRow("moving away") << 80.0 << 0.5 << 70.0 << 85.0 << int(S::MovingAway) << QDate();
         QTest::newRow("steady") << 80.0 << -0.04 << 70.0 << 85.0 << int(S::NotCloser) << QDate();
         QTest::newRow("goal passed while losing") << 69.9 << -0.5 << 70.0 << 85.0 << int(S::Reached) << QDate();

@@ -65,7 +65,7 @@ namespace {
 // Checks shared by the four catalog files; each reports against file and line.
 class RowChecker {
 public:
-    RowChecker(QString path, Diagnostics& diagnostics) : m_path(std::move(path)), m_diagnostics(diagnostics) {}
+    RowChecker(QString path, Diagnostics& diagnostics) : m_path(std::move(path)), m_diagnostics(diagnostics) { }
 
     void error(int line, const QString& what) { m_diagnostics.error(m_path, line, what); }
 
@@ -135,11 +135,13 @@ public:
             return;
         static const QRegularExpression re(QStringLiteral("^[a-z0-9_-]+$"));
         if (!re.match(name).hasMatch())
-            error(line, QStringLiteral("picture %1 must be a base name of lower-case letters, digits, \"_\" and \"-\"")
-                            .arg(quoted(name)));
+            error(line,
+                  QStringLiteral("picture %1 must be a base name of lower-case letters, digits, \"_\" and \"-\"")
+                      .arg(quoted(name)));
         else if (!pictures.names.contains(name))
-            error(line, QStringLiteral("picture %1 has no %2")
-                            .arg(quoted(name), QDir(pictures.dir).filePath(name + QStringLiteral(".svg"))));
+            error(line,
+                  QStringLiteral("picture %1 has no %2")
+                      .arg(quoted(name), QDir(pictures.dir).filePath(name + QStringLiteral(".svg"))));
     }
 
 private:
@@ -172,8 +174,9 @@ std::vector<ActivityCategory> parseActivityCategories(const QString& path, const
     const bool hasCustom = std::any_of(categories.begin(), categories.end(),
                                        [](const ActivityCategory& c) { return c.id == CustomActivityCategory; });
     if (!hasCustom)
-        diagnostics.error(path, QStringLiteral("no category has the id %1, where the user's own activities go")
-                                    .arg(CustomActivityCategory));
+        diagnostics.error(path,
+                          QStringLiteral("no category has the id %1, where the user's own activities go")
+                              .arg(CustomActivityCategory));
     return categories;
 }
 
@@ -187,15 +190,14 @@ std::vector<Activity> parseActivities(const QString& path, const QByteArray& con
 
     std::vector<Activity> activities;
     RowChecker check(path, diagnostics);
-    for (const TsvRow& row :
-         parseTsv(path, content,
-                  {QStringLiteral("id"), QStringLiteral("category_id"), QStringLiteral("compendium_code"),
-                   QStringLiteral("coefficient"), QStringLiteral("name_en"), QStringLiteral("name_sr"),
-                   QStringLiteral("picture")},
-                  diagnostics)) {
+    for (const TsvRow& row : parseTsv(path, content,
+                                      {QStringLiteral("id"), QStringLiteral("category_id"),
+                                       QStringLiteral("compendium_code"), QStringLiteral("coefficient"),
+                                       QStringLiteral("name_en"), QStringLiteral("name_sr"), QStringLiteral("picture")},
+                                      diagnostics)) {
         const auto id = check.id(row.line, QStringLiteral("id"), row.fields[0]);
         const auto categoryId = check.id(row.line, QStringLiteral("category_id"), row.fields[1]);
-        Activity a{row.line,      id.value_or(0), categoryId.value_or(0), row.fields[3], {row.fields[4], row.fields[5]},
+        Activity a{row.line,     id.value_or(0), categoryId.value_or(0), row.fields[3], {row.fields[4], row.fields[5]},
                    row.fields[6]};
         if (id)
             check.uniqueId(row.line, *id);
@@ -204,7 +206,8 @@ std::vector<Activity> parseActivities(const QString& path, const QByteArray& con
                         QStringLiteral("category_id %1 is not a category of activity_categories.tsv").arg(*categoryId));
         const QString& code = row.fields[2];
         if (!code.isEmpty() && !isDigits(code, 5))
-            check.error(row.line, QStringLiteral("compendium_code must be empty or five digits, found ") + quoted(code));
+            check.error(row.line,
+                        QStringLiteral("compendium_code must be empty or five digits, found ") + quoted(code));
         check.coefficient(row.line, a.coefficient, true);
         check.names(row.line, a.name);
         check.picture(row.line, a.picture, pictures);
@@ -219,13 +222,14 @@ std::vector<FoodCategory> parseFoodCategories(const QString& path, const QByteAr
     std::vector<FoodCategory> categories;
     RowChecker check(path, diagnostics);
     static const QRegularExpression keyPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    for (const TsvRow& row : parseTsv(path, content,
-                                      {QStringLiteral("key"), QStringLiteral("name_en"), QStringLiteral("name_sr"),
-                                       QStringLiteral("picture")},
-                                      diagnostics)) {
+    for (const TsvRow& row : parseTsv(
+             path, content,
+             {QStringLiteral("key"), QStringLiteral("name_en"), QStringLiteral("name_sr"), QStringLiteral("picture")},
+             diagnostics)) {
         FoodCategory c{row.line, row.fields[0], {row.fields[1], row.fields[2]}, row.fields[3]};
         if (!keyPattern.match(c.key).hasMatch())
-            check.error(row.line, QStringLiteral("key must be letters, digits, \"_\" and \"-\", found ") + quoted(c.key));
+            check.error(row.line,
+                        QStringLiteral("key must be letters, digits, \"_\" and \"-\", found ") + quoted(c.key));
         check.names(row.line, c.name);
         check.picture(row.line, c.picture, pictures);
         categories.push_back(c);
@@ -243,8 +247,9 @@ std::vector<FoodCategory> parseFoodCategories(const QString& path, const QByteAr
             return c.name[static_cast<std::size_t>(l)] == CustomFoodCategory;
         });
         if (!found && !categories.empty())
-            diagnostics.error(path, QStringLiteral("no category is named %1 in %2, where the user's own foods go")
-                                        .arg(quoted(CustomFoodCategory), LanguageNames[static_cast<std::size_t>(l)]));
+            diagnostics.error(path,
+                              QStringLiteral("no category is named %1 in %2, where the user's own foods go")
+                                  .arg(quoted(CustomFoodCategory), LanguageNames[static_cast<std::size_t>(l)]));
     }
     return categories;
 }
@@ -267,8 +272,9 @@ std::vector<Food> parseFoods(const QString& path, const QByteArray& content,
         if (id)
             check.uniqueId(row.line, *id);
         if (!categoryKeys.contains(f.categoryKey))
-            check.error(row.line,
-                        QStringLiteral("category_key %1 is not a key of food_categories.tsv").arg(quoted(f.categoryKey)));
+            check.error(
+                row.line,
+                QStringLiteral("category_key %1 is not a key of food_categories.tsv").arg(quoted(f.categoryKey)));
         if (!isDigits(f.ndb, 5)) {
             check.error(row.line, QStringLiteral("ndb_no must be five digits, found ") + quoted(f.ndb));
         } else if (const UsdaRow* values = usda.abbrevRow(f.ndb); !values) {

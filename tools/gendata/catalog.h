@@ -92,7 +92,6 @@ std::vector<Activity> parseActivities(const QString& path, const QByteArray& con
 std::vector<FoodCategory> parseFoodCategories(const QString& path, const QByteArray& content,
                                               const PictureSet& pictures, Diagnostics& diagnostics);
 std::vector<Food> parseFoods(const QString& path, const QByteArray& content,
-                             const std::vector<FoodCategory>& categories, const Usda& usda,
-                             Diagnostics& diagnostics);
+                             const std::vector<FoodCategory>& categories, const Usda& usda, Diagnostics& diagnostics);
 
 } // namespace zv::gendata

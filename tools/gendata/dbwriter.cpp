@@ -82,10 +82,7 @@ void insertRow(zv::store::Statement& insert, const QVariantList& values)
     insert.exec();
 }
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 void fillNutrition(Database& db, const Usda& usda)
 {
@@ -93,8 +90,8 @@ void fillNutrition(Database& db, const Usda& usda)
     zv::store::Transaction transaction(db);
     zv::store::createNutritionTables(db);
 
-    auto groupInsert =
-        prepareInsert(db, QStringLiteral("fd_group"), {QStringLiteral("fdgrp_cd"), QStringLiteral("fdgrp_desc")});
+    auto groupInsert = prepareInsert(db, QStringLiteral("fd_group"),
+                                     {QStringLiteral("fdgrp_cd"), QStringLiteral("fdgrp_desc")});
     for (const UsdaRow& row : usda.groups)
         insertRow(groupInsert, {groupCode(row.fields[0]), row.fields[1]});
 
@@ -117,9 +114,9 @@ void fillNutrition(Database& db, const Usda& usda)
         insertRow(foodInsert, values);
     }
 
-    auto nutrientInsert =
-        prepareInsert(db, QStringLiteral("nut_data"),
-                      {QStringLiteral("ndb_no"), QStringLiteral("nutr_no"), QStringLiteral("nutr_val")});
+    auto nutrientInsert = prepareInsert(
+        db, QStringLiteral("nut_data"),
+        {QStringLiteral("ndb_no"), QStringLiteral("nutr_no"), QStringLiteral("nutr_val")});
     for (const UsdaRow& row : usda.foods)
         for (const NutrientValue& n : nutrientValues(*usda.abbrevRow(row.fields[0])))
             insertRow(nutrientInsert, {row.fields[0], n.nutrNo, n.value});
@@ -155,11 +152,11 @@ void fillExercise(Database& db, const Catalog& catalog, const Usda& usda)
             categoryName.emplace(c.key, c.name[lang]);
         }
 
-        auto foodInsert =
-            prepareInsert(db, prefix + QStringLiteral("_unos_podkategorije"),
-                          {QStringLiteral("id"), QStringLiteral("ime"), QStringLiteral("kcal"), QStringLiteral("prot"),
-                           QStringLiteral("masti"), QStringLiteral("UH"), QStringLiteral("kategorija"),
-                           QStringLiteral("slika"), QStringLiteral("demo"), QStringLiteral("custom")});
+        auto foodInsert = prepareInsert(db, prefix + QStringLiteral("_unos_podkategorije"),
+                                        {QStringLiteral("id"), QStringLiteral("ime"), QStringLiteral("kcal"),
+                                         QStringLiteral("prot"), QStringLiteral("masti"), QStringLiteral("UH"),
+                                         QStringLiteral("kategorija"), QStringLiteral("slika"), QStringLiteral("demo"),
+                                         QStringLiteral("custom")});
         for (const Food& f : catalog.foods) {
             const QStringList& v = usda.abbrevRow(f.ndb)->fields;
             // Texts exactly as the source writes them, "." included, as the program itself stores decimals here.

@@ -26,7 +26,7 @@ public:
     using Sink = std::function<void(const Diagnostic&)>;
 
     Diagnostics() = default;
-    explicit Diagnostics(Sink sink) : m_sink(std::move(sink)) {}
+    explicit Diagnostics(Sink sink) : m_sink(std::move(sink)) { }
 
     void error(const QString& file, int line, const QString& what);
     void error(const QString& file, const QString& what) { error(file, 0, what); }

@@ -10,13 +10,12 @@
 // wrong" on stderr, as a compiler would, and exit status 1.
 
 #include "catalog.h"
+#include "core/error.h"
+#include "core/installation.h"
 #include "dbwriter.h"
 #include "diagnostics.h"
 #include "pictures.h"
 #include "usda.h"
-
-#include "core/error.h"
-#include "core/installation.h"
 
 #include <QCoreApplication>
 #include <QDir>

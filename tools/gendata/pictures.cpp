@@ -67,10 +67,7 @@ QSet<QString> svgNames(const QString& imagesDir)
     return names;
 }
 
-void installSvgWarningHandler()
-{
-    qInstallMessageHandler(collectSvgWarnings);
-}
+void installSvgWarningHandler() { qInstallMessageHandler(collectSvgWarnings); }
 
 void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& diagnostics)
 {
@@ -106,9 +103,10 @@ void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& dia
         }
         svgWarnings = nullptr;
         if (!renderer.isValid()) {
-            diagnostics.error(path, QStringLiteral("not a valid SVG picture")
-                                        + (warnings.isEmpty() ? QString()
-                                                              : QStringLiteral(": ") + warnings.join(QStringLiteral("; "))));
+            diagnostics.error(
+                path,
+                QStringLiteral("not a valid SVG picture")
+                    + (warnings.isEmpty() ? QString() : QStringLiteral(": ") + warnings.join(QStringLiteral("; "))));
             continue;
         }
         if (size.isEmpty()) {
@@ -121,8 +119,9 @@ void renderImages(const QString& svgDir, const QString& outDir, Diagnostics& dia
         }
         const bool uncompressed = UncompressedPictures.contains(name);
         if (uncompressed && !isOpaque(image)) {
-            diagnostics.error(path, QStringLiteral("this picture is stored without transparency and must cover "
-                                                   "its whole area"));
+            diagnostics.error(path,
+                              QStringLiteral("this picture is stored without transparency and must cover "
+                                             "its whole area"));
             continue;
         }
         QSaveFile out(QDir(outDir).filePath(name + (uncompressed ? QStringLiteral(".bmp") : QStringLiteral(".png"))));
@@ -139,9 +138,10 @@ void renderIcon(const QString& svgPath, const QString& outDir, const QList<int>&
     QSvgRenderer renderer(svgPath);
     svgWarnings = nullptr;
     if (!renderer.isValid() || !warnings.isEmpty()) {
-        diagnostics.error(svgPath, QStringLiteral("not a valid SVG picture")
-                                       + (warnings.isEmpty() ? QString()
-                                                             : QStringLiteral(": ") + warnings.join(QStringLiteral("; "))));
+        diagnostics.error(
+            svgPath,
+            QStringLiteral("not a valid SVG picture")
+                + (warnings.isEmpty() ? QString() : QStringLiteral(": ") + warnings.join(QStringLiteral("; "))));
         return;
     }
     const QString name = QFileInfo(svgPath).completeBaseName();

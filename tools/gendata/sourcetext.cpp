@@ -29,10 +29,7 @@ bool isDecimal(const QString& text)
     return re.match(text).hasMatch();
 }
 
-bool isDigits(const QString& text, int count)
-{
-    return text.size() == count && isDigitsOnly(text);
-}
+bool isDigits(const QString& text, int count) { return text.size() == count && isDigitsOnly(text); }
 
 bool isDigitsOnly(const QString& text)
 {
@@ -41,9 +38,6 @@ bool isDigitsOnly(const QString& text)
     });
 }
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 } // namespace zv::gendata

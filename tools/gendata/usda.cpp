@@ -52,7 +52,7 @@ const UsdaLayout& abbrevLayout()
         for (const char* name : names) {
             const QString n = QString::fromLatin1(name);
             const bool text = n == QLatin1String("NDB_No") || n == QLatin1String("Shrt_Desc")
-                              || n.startsWith(QLatin1String("GmWt_Desc"));
+                || n.startsWith(QLatin1String("GmWt_Desc"));
             l.fields.emplace_back(n, text ? FieldKind::Text : FieldKind::Number);
         }
         return l;
@@ -115,10 +115,7 @@ std::vector<UsdaRow> parseUsda(const QString& path, const QByteArray& content, c
     return rows;
 }
 
-QString Usda::path(const UsdaLayout& layout) const
-{
-    return QDir(dir).filePath(layout.fileName);
-}
+QString Usda::path(const UsdaLayout& layout) const { return QDir(dir).filePath(layout.fileName); }
 
 const UsdaRow* Usda::abbrevRow(const QString& ndb) const
 {
@@ -197,22 +194,13 @@ void crossCheckUsda(const Usda& usda, Diagnostics& diagnostics)
                 QStringLiteral("NDB_No %1 is not a food of %2").arg(row.fields[0], foodDesLayout().fileName));
 }
 
-int groupCode(const QString& fourDigits)
-{
-    return fourDigits.toInt();
-}
+int groupCode(const QString& fourDigits) { return fourDigits.toInt(); }
 
 namespace {
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
-QVariant numberOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
-}
+QVariant numberOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text.toDouble()); }
 
 } // namespace
 

@@ -92,8 +92,8 @@ CalculatorOutcome calculate(const QString& weightText, const QString& durationTe
     const std::optional<double> coefficient = storedNumber(coefficientText, locale);
     if (!coefficient) {
         outcome.kind = CalculatorOutcome::Kind::CoefficientNotANumber;
-        outcome.resultText = zv::_("The coefficient of this activity is not a number: \"%1\"")
-                                 .arg(zv::panelLiteral(coefficientText));
+        outcome.resultText =
+            zv::_("The coefficient of this activity is not a number: \"%1\"").arg(zv::panelLiteral(coefficientText));
         return outcome;
     }
     outcome.kind = CalculatorOutcome::Kind::Burnt;

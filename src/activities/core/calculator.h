@@ -28,11 +28,11 @@ std::optional<double> storedNumber(const QString& text, const QLocale& locale = 
 
 // The numbers of one calculation. kcal is unrounded; the rest are what the panels show.
 struct BurntEnergy {
-    double kcal = 0;          // weight x (coefficient / 60) x minutes
-    qint64 kcalShown = 0;     // round(kcal), halves to even
-    qint64 kj = 0;            // round(kcal x 4.18887)
-    qint64 carSeconds = 0;    // kj / 45, the remainder dropped
-    qint64 bulbMinutes = 0;   // round(kj / 3.5)
+    double kcal = 0;        // weight x (coefficient / 60) x minutes
+    qint64 kcalShown = 0;   // round(kcal), halves to even
+    qint64 kj = 0;          // round(kcal x 4.18887)
+    qint64 carSeconds = 0;  // kj / 45, the remainder dropped
+    qint64 bulbMinutes = 0; // round(kj / 3.5)
 };
 
 BurntEnergy burntEnergy(double weightKg, double coefficient, double minutes);

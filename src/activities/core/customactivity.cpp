@@ -27,9 +27,6 @@ ActivityEntryCheck checkNewActivity(const QString& nameText, const QString& coef
     return check;
 }
 
-QString removeQuestion(const QString& name)
-{
-    return zv::_("Are you sure you want to delete") + u' ' + name + u'?';
-}
+QString removeQuestion(const QString& name) { return zv::_("Are you sure you want to delete") + u' ' + name + u'?'; }
 
 } // namespace zv::activities

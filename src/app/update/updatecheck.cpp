@@ -23,8 +23,7 @@ UpdateCheck::UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QS
                          const Installation& installation, std::function<void()> quitWithoutAsking)
     : QObject(parent), m_parent(parent), m_pleaseWait(pleaseWait), m_appDir(appDir), m_installation(installation),
       m_quitWithoutAsking(std::move(quitWithoutAsking)), m_isOnline(&UpdateCheck::platformSaysOnline),
-      m_open(&QDesktopServices::openUrl),
-      m_updater(new Updater(parent, this))
+      m_open(&QDesktopServices::openUrl), m_updater(new Updater(parent, this))
 {
     m_updater->setTimeout(std::chrono::seconds(m_installation.updateTimeoutSeconds > 0
                                                    ? m_installation.updateTimeoutSeconds
@@ -134,10 +133,7 @@ void UpdateCheck::onUpgradeBegins(const QString&)
     closePleaseWait();
 }
 
-void UpdateCheck::onUpgradeLater()
-{
-    closePleaseWait();
-}
+void UpdateCheck::onUpgradeLater() { closePleaseWait(); }
 
 void UpdateCheck::onCheckFailed(const QString& text)
 {

@@ -28,8 +28,8 @@ public:
     // pleaseWait: shown, with a Cancel button, while the check runs, hidden when it ends. appDir: the program
     // folder, ending with "/". quitWithoutAsking: called once the downloaded file is with the desktop; it must
     // end the program without the quit question and without writing settings back.
-    UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir,
-                const Installation& installation, std::function<void()> quitWithoutAsking);
+    UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir, const Installation& installation,
+                std::function<void()> quitWithoutAsking);
 
     // Whether the computer is online; by default the platform's network information. Tests replace it.
     void setOnlineTest(std::function<bool()> isOnline);

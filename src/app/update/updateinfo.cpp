@@ -70,8 +70,8 @@ std::optional<UpdateInfo> UpdateInfo::parse(const QByteArray& bytes, const QUrl&
         }
         return QString();
     };
-    for (const auto& [key, download] : {std::pair{QStringLiteral("Package"), &info.package},
-                                        std::pair{QStringLiteral("Archive"), &info.archive}}) {
+    for (const auto& [key, download] :
+         {std::pair{QStringLiteral("Package"), &info.package}, std::pair{QStringLiteral("Archive"), &info.archive}}) {
         const QString wrong = readDownload(key, download);
         if (!wrong.isEmpty())
             return fail(wrong);

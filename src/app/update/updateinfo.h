@@ -34,10 +34,7 @@ struct UpdateInfo {
     // Reads the file's bytes. Relative download addresses are taken relative to `from`, the address the file came
     // from. Only the version is required here: whether the rest is needed depends on the version.
     static std::optional<UpdateInfo> parse(const QByteArray& bytes, const QUrl& from, QString* error);
-    const Download& downloadFor(InstallKind kind) const
-    {
-        return kind == InstallKind::Installed ? package : archive;
-    }
+    const Download& downloadFor(InstallKind kind) const { return kind == InstallKind::Installed ? package : archive; }
     // What a newer version must also carry before the download for `kind` may be made; empty when complete.
     QString missingForDownload(InstallKind kind) const;
 };

@@ -19,10 +19,7 @@ QString infoNotFetched(const QString& cause)
     return _("The update information could not be fetched.") + u'\n' + cause;
 }
 
-QString notDownloaded(const QString& cause)
-{
-    return _("The new version could not be downloaded.") + u'\n' + cause;
-}
+QString notDownloaded(const QString& cause) { return _("The new version could not be downloaded.") + u'\n' + cause; }
 
 QString refused(const QUrl& url)
 {
@@ -72,15 +69,11 @@ QString reasonOf(QNetworkReply::NetworkError error)
     }
 }
 
-bool isRedirectStatus(int status)
-{
-    return status >= 300 && status < 400;
-}
+bool isRedirectStatus(int status) { return status >= 300 && status < 400; }
 
 } // namespace
 
-Updater::Updater(QWidget* wizardParent, QObject* parent)
-    : QObject(parent)
+Updater::Updater(QWidget* wizardParent, QObject* parent) : QObject(parent)
 {
     m_wizard = new UpdateWizard(wizardParent);
     connect(m_wizard, &UpdateWizard::downloadRequested, this, &Updater::startDownload);
@@ -99,25 +92,16 @@ Updater::~Updater()
     delete m_wizard;
 }
 
-UpdateWizard* Updater::wizard() const
-{
-    return m_wizard;
-}
+UpdateWizard* Updater::wizard() const { return m_wizard; }
 
 QString Updater::targetPath() const
 {
     return m_download.url.isEmpty() ? QString() : m_folder + downloadFileName(m_download.url);
 }
 
-QString Updater::downloadPath() const
-{
-    return m_download.url.isEmpty() ? QString() : targetPath() + downloadSuffix();
-}
+QString Updater::downloadPath() const { return m_download.url.isEmpty() ? QString() : targetPath() + downloadSuffix(); }
 
-void Updater::setNetworkAccessManager(QNetworkAccessManager* manager)
-{
-    m_manager = manager ? manager : m_ownManager;
-}
+void Updater::setNetworkAccessManager(QNetworkAccessManager* manager) { m_manager = manager ? manager : m_ownManager; }
 
 QNetworkAccessManager* Updater::manager()
 {
@@ -308,7 +292,8 @@ void Updater::onInfoFinished()
     m_wizard->raise();
     m_wizard->activateWindow();
     const QString message = m_info.message;
-    QMetaObject::invokeMethod(this, [this, message] { emit beginUpgrade(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit beginUpgrade(message); }, Qt::QueuedConnection);
 }
 
 void Updater::startDownload()
@@ -402,7 +387,8 @@ void Updater::onDownloadFinished()
     if (m_wizard)
         m_wizard->dismiss();
     const QString target = targetPath();
-    QMetaObject::invokeMethod(this, [this, target] { emit endUpgrade(target); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, target] { emit endUpgrade(target); }, Qt::QueuedConnection);
 }
 
 void Updater::onLater()
@@ -444,7 +430,8 @@ void Updater::fail(const QString& text)
         m_wizard->dismiss();
     // Reported from the event loop, not from inside the network reply's signal, so a message box shown in
     // answer cannot re-enter a transfer that is being torn down.
-    QMetaObject::invokeMethod(this, [this, text] { emit failed(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit failed(text); }, Qt::QueuedConnection);
 }
 
 } // namespace zv::update

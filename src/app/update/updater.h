@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/version.h"
 #include "app/update/updateinfo.h"
+#include "core/version.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -119,9 +119,9 @@ private:
     State m_state = State::Idle;
     QPointer<QNetworkReply> m_reply;
     bool m_timedOut = false;
-    int m_hops = 0; // redirects followed by the request under way
+    int m_hops = 0;        // redirects followed by the request under way
     QList<QUrl> m_visited; // the addresses of the request under way, its redirects included
-    QString m_stopCause; // set when the download is stopped on purpose (too large, cannot be saved)
+    QString m_stopCause;   // set when the download is stopped on purpose (too large, cannot be saved)
     UpdateInfo m_info;
     Download m_download; // the file of m_info for m_kind
     QFile m_file;

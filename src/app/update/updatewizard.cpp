@@ -112,10 +112,7 @@ void UpdateWizard::showProgress(qint64 received, qint64 size)
     m_progress->setFormat(_("%1 of %2 received").arg(dataSize(received), dataSize(size)));
 }
 
-void UpdateWizard::dismiss()
-{
-    hide();
-}
+void UpdateWizard::dismiss() { hide(); }
 
 void UpdateWizard::reject()
 {

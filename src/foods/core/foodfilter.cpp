@@ -26,7 +26,7 @@ void appendFolded(QString& out, const QString& text)
 
 } // namespace
 
-FoodFilterModel::FoodFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+FoodFilterModel::FoodFilterModel(QObject* parent) : QSortFilterProxyModel(parent) { }
 
 FoodFilterModel::~FoodFilterModel() = default;
 
@@ -64,10 +64,7 @@ void FoodFilterModel::setFindText(const QString& text)
     invalidate();
 }
 
-void FoodFilterModel::sourceChanged()
-{
-    m_stale = true;
-}
+void FoodFilterModel::sourceChanged() { m_stale = true; }
 
 void FoodFilterModel::foldDescriptions() const
 {
@@ -99,8 +96,7 @@ bool FoodFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     return QStringView(m_folded).sliced(start, m_offsets.at(sourceRow + 1) - start).contains(m_foldedFind);
 }
 
-int findRow(const QAbstractItemModel& model, const QString& text, int currentRow, FindDirection direction,
-            int column)
+int findRow(const QAbstractItemModel& model, const QString& text, int currentRow, FindDirection direction, int column)
 {
     const int rows = model.rowCount();
     if (text.isEmpty() || rows == 0)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QSortFilterProxyModel>
 #include <QString>
-#include <QList>
 
 namespace zv::foods {
 

@@ -79,9 +79,8 @@ Outcome<LocalPick> pickLocalNode(LocalNode node, const QString& nodeText, const 
     for (const auto& value : values) {
         const std::optional<double> number = readDotNumber(value.text);
         if (!number) {
-            pick.problem =
-                zv::_("The food \"%1\" cannot be used: its stored value \"%2\" (%3) is not a number.")
-                    .arg(nodeText, value.text, zv::_(value.unit));
+            pick.problem = zv::_("The food \"%1\" cannot be used: its stored value \"%2\" (%3) is not a number.")
+                               .arg(nodeText, value.text, zv::_(value.unit));
             break;
         }
         *value.perGram = *number / 100;

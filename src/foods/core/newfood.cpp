@@ -34,9 +34,9 @@ QString storedNumberText(const QString& fieldText)
 std::optional<NewFoodRefusal> checkNewFood(const NewFoodInput& input)
 {
     if (const exchange::NameFault fault = exchange::nameFault(input.name); fault != exchange::NameFault::None)
-        return NewFoodRefusal{NewFoodField::Name, fault == exchange::NameFault::Blank
-                                                      ? zv::_("You must enter the type of the grocery.")
-                                                      : exchange::nameFaultText(fault)};
+        return NewFoodRefusal{NewFoodField::Name,
+                              fault == exchange::NameFault::Blank ? zv::_("You must enter the type of the grocery.")
+                                                                  : exchange::nameFaultText(fault)};
 
     const struct {
         NewFoodField field;

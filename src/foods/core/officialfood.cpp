@@ -27,25 +27,13 @@ const std::array<NutrientRowText, store::kNutrientCount> kNutrientRows = {{
     {Nutrient::Calcium, N_("Calcium:"), "mg", "Label_Calcium"},
 }};
 
-double shownNutrient(const std::optional<double>& stored)
-{
-    return zv::roundTo(stored.value_or(0.0), 2);
-}
+double shownNutrient(const std::optional<double>& stored) { return zv::roundTo(stored.value_or(0.0), 2); }
 
-QString noValueText()
-{
-    return QStringLiteral("\u2013");
-}
+QString noValueText() { return QStringLiteral("\u2013"); }
 
-QString noValueToolTip()
-{
-    return zv::_("no value in the USDA data");
-}
+QString noValueToolTip() { return zv::_("no value in the USDA data"); }
 
-QString nutrientText(double shown, const QLocale& locale)
-{
-    return zv::formatShortest(shown, locale);
-}
+QString nutrientText(double shown, const QLocale& locale) { return zv::formatShortest(shown, locale); }
 
 FatIndicator fatIndicator(double shownFat, int fatLimit)
 {

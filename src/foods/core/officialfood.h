@@ -47,18 +47,18 @@ QString nutrientText(double shown, const QLocale& locale = QLocale::system());
 // equal to the limit counts as high.
 struct FatIndicator {
     bool high = false;
-    QString picture;          // relative to the program folder: "images/fatlow.png" or "images/fathi.png"
+    QString picture;                    // relative to the program folder: "images/fatlow.png" or "images/fathi.png"
     Qt::GlobalColor colour = Qt::green; // of the indicator's word: Qt::green or Qt::red
-    QString text;             // _("Low Fat") or _("Hi Fat")
+    QString text;                       // _("Low Fat") or _("Hi Fat")
 };
 FatIndicator fatIndicator(double shownFat, int fatLimit);
 
 // What a click on a row of the official list shows and changes.
 struct OfficialPick {
-    QString calculatorTitle;                                 // officialTitle() of the description
-    std::array<double, store::kNutrientCount> shown{};       // the ten values as shown (rounded)
-    std::array<QString, store::kNutrientCount> valueTexts;   // the ten value labels, in kNutrientRows order
-    std::array<QString, store::kNutrientCount> toolTips;     // noValueToolTip() for a missing value, else empty
+    QString calculatorTitle;                               // officialTitle() of the description
+    std::array<double, store::kNutrientCount> shown{};     // the ten values as shown (rounded)
+    std::array<QString, store::kNutrientCount> valueTexts; // the ten value labels, in kNutrientRows order
+    std::array<QString, store::kNutrientCount> toolTips;   // noValueToolTip() for a missing value, else empty
     FatIndicator fat;
     // The four per-gram members, each the shown (rounded) value divided by 100.
     double kcalPerGram = 0;
@@ -90,8 +90,8 @@ enum class CountOccasion {
     FilterButton,    // the "Filter" button was pressed
 };
 struct FoodCount {
-    QString text;         // n + " " + _("grocerie") for n < 2, otherwise n + " " + _("groceries")
-    bool visible = true;  // false after "Filter" when nothing matches
+    QString text;        // n + " " + _("grocerie") for n < 2, otherwise n + " " + _("groceries")
+    bool visible = true; // false after "Filter" when nothing matches
 };
 // `foods` is the number of foods the list shows (after the category and the find box).
 FoodCount foodCount(int foods, CountOccasion occasion);

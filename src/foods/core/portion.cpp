@@ -48,10 +48,9 @@ Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const
         result.toolTip = noValueToolTip();
     result.resultText = QStringLiteral("[B]") + zv::panelLiteral(selected.calculatorTitle) + QStringLiteral(", ")
         + QString::number(*grams) + QStringLiteral(" gr:[]\n\n") + QString::number(result.kcal)
-        + QStringLiteral(" kcal (") + QString::number(result.kilojoules) + QStringLiteral(" KJ)\n")
-        + protein + QLatin1Char(' ') + zv::_("gr proteins") + QLatin1Char('\n')
-        + carbs + QLatin1Char(' ') + zv::_("gr carbo-hydrates") + QLatin1Char('\n')
-        + fat + QLatin1Char(' ') + zv::_("gr fats");
+        + QStringLiteral(" kcal (") + QString::number(result.kilojoules) + QStringLiteral(" KJ)\n") + protein
+        + QLatin1Char(' ') + zv::_("gr proteins") + QLatin1Char('\n') + carbs + QLatin1Char(' ')
+        + zv::_("gr carbo-hydrates") + QLatin1Char('\n') + fat + QLatin1Char(' ') + zv::_("gr fats");
 
     if (selected.source == FoodSource::Official && selected.officialFood)
         result.shownEntry = DiaryEntryMessage{*grams, selected.officialFood->description, result.kcal,

@@ -4,9 +4,6 @@
 
 namespace zv::foods {
 
-std::optional<double> readDotNumber(const QString& text)
-{
-    return parseDotNumber(text.trimmed());
-}
+std::optional<double> readDotNumber(const QString& text) { return parseDotNumber(text.trimmed()); }
 
 } // namespace zv::foods

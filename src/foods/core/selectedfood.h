@@ -29,7 +29,7 @@ enum class FoodSource {
 // The official food a pick or a diary entry is about.
 struct OfficialFood {
     QString description; // the full text of the "Foods" column
-    qint64 ndbNo = 0;     // the "No." column
+    qint64 ndbNo = 0;    // the "No." column
 };
 
 // The food picked last on the Foods page and the last portion calculation. One instance lives in the foods
@@ -72,13 +72,12 @@ enum class RefusalKind {
     EmptyPortion,
     // The following are shown in the program's error message box (throwing zv::Error(message) before anything
     // changes does that).
-    PortionNotANumber, // the portion has a blank between digits or is no whole number; names the field
-    FoodNotFound,      // the local food clicked has no row any more; names the food
+    PortionNotANumber,  // the portion has a blank between digits or is no whole number; names the field
+    FoodNotFound,       // the local food clicked has no row any more; names the food
     FatLevelNotANumber, // the fat level field of the My Data page holds no whole number; names the field
 };
 using Refusal = zv::Refusal<RefusalKind>;
-template <typename T>
-using Outcome = zv::Outcome<T, RefusalKind>;
+template <typename T> using Outcome = zv::Outcome<T, RefusalKind>;
 
 inline constexpr int kPortionBalloonMs = 2500;
 

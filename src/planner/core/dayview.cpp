@@ -4,22 +4,16 @@
 #include "store/querymodel.h"
 
 #include <algorithm>
-#include <tuple>
 #include <limits>
+#include <tuple>
 
 namespace zv::planner {
 
 namespace {
 
-QString colorName(quint32 rgb)
-{
-    return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QLatin1Char('0'));
-}
+QString colorName(quint32 rgb) { return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QLatin1Char('0')); }
 
-int toInt(qint64 v)
-{
-    return static_cast<int>(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max()));
-}
+int toInt(qint64 v) { return static_cast<int>(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max())); }
 
 } // namespace
 
@@ -56,10 +50,7 @@ BudgetBar budgetBar(qint64 total, qint64 budget)
     return bar;
 }
 
-qint64 allowance(qint64 budget, qint64 burnt)
-{
-    return std::max<qint64>(budget, 0) + std::max<qint64>(burnt, 0);
-}
+qint64 allowance(qint64 budget, qint64 burnt) { return std::max<qint64>(budget, 0) + std::max<qint64>(burnt, 0); }
 
 QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale, qint64 burnt)
 {
@@ -90,8 +81,7 @@ ActivitySelection activitySelection(const store::QueryModel& model, int row)
     bool ok = false;
     const qint64 rowId = model.cellText(row, store::Diary::ActivityRowIdColumn).toLongLong(&ok);
     return {model.cellText(row, store::Diary::ActivityTitleColumn),
-            model.cellText(row, store::Diary::ActivityMinutesColumn),
-            ok ? std::optional<qint64>(rowId) : std::nullopt};
+            model.cellText(row, store::Diary::ActivityMinutesColumn), ok ? std::optional<qint64>(rowId) : std::nullopt};
 }
 
 QString removeActivityQuestion(const QString& title, const QString& minutes)

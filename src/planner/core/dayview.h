@@ -32,8 +32,8 @@ namespace zv::planner {
 
 // The diary totals the day view needs, read together.
 struct DayTotals {
-    qint64 day = 0;       // the calendar date's total kcal, 0 for a day without rows
-    QList<qint64> month;  // the totals of every day of its month, element d - 1 for day d
+    qint64 day = 0;           // the calendar date's total kcal, 0 for a day without rows
+    QList<qint64> month;      // the totals of every day of its month, element d - 1 for day d
     qint64 burnt = 0;         // what the day's activities burnt, 0 for a day without activities
     QList<qint64> monthBurnt; // as `month`, for the activities
     QList<qint64> daysBefore; // the totals of the six days before the month's 1st, the nearest last

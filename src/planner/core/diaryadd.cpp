@@ -4,10 +4,7 @@
 
 namespace zv::planner {
 
-QDate systemToday()
-{
-    return QDate::currentDate();
-}
+QDate systemToday() { return QDate::currentDate(); }
 
 QDate addDate(AddDay day, const TodayClock& today, const QDate& picked)
 {

@@ -49,7 +49,7 @@ void appendLine(QString& out, const QStringList& cells)
 QStringList csvHeader()
 {
     // Column names stay English in every interface language: they are keys for the programs that read the file.
-    return {QStringLiteral("type"), QStringLiteral("date"), QStringLiteral("name"), QStringLiteral("quantity"),
+    return {QStringLiteral("type"), QStringLiteral("date"), QStringLiteral("name"),  QStringLiteral("quantity"),
             QStringLiteral("unit"), QStringLiteral("kcal"), QStringLiteral("ndb_no")};
 }
 

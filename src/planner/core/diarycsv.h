@@ -21,8 +21,8 @@ struct CsvRow {
     enum class Kind { Food, Activity, Weight };
     Kind kind = Kind::Food;
     QDate date;
-    QString name;          // the food or activity; empty for a weight
-    double quantity = 0;   // grams, minutes or kilograms
+    QString name;                // the food or activity; empty for a weight
+    double quantity = 0;         // grams, minutes or kilograms
     std::optional<qint64> kcal;  // eaten or burnt; none for a weight
     std::optional<qint64> ndbNo; // the official food's number; none for local foods, activities and weights
 };

@@ -43,8 +43,8 @@ ValueAxis valueAxis(double highest)
     return {std::ceil(wanted / step) * step, step};
 }
 
-EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotals, double bmr,
-                        double lifestyleFactor, const QLocale& monthLocale, const EnergyChartExtras& extras)
+EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotals, double bmr, double lifestyleFactor,
+                        const QLocale& monthLocale, const EnergyChartExtras& extras)
 {
     EnergyChart chart;
     chart.burntTitle = _("Burnt");

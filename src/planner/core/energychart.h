@@ -25,9 +25,9 @@ struct EnergyChart {
     QString lineTitle;     // "BMR", the name of the line series
 
     // One element per day of the month, day d at index d - 1, which is also the point's x.
-    QStringList labels;  // "1", "2", ... "n": the bottom axis' categories
-    QList<qint64> bars;  // the day totals in kcal, 0 for a day without rows
-    double need = 0;     // the line's y at every day: Bmr x LifestyleFactor, not rounded
+    QStringList labels; // "1", "2", ... "n": the bottom axis' categories
+    QList<qint64> bars; // the day totals in kcal, 0 for a day without rows
+    double need = 0;    // the line's y at every day: Bmr x LifestyleFactor, not rounded
     // The daily budget in kcal: a bar above it is drawn in the warning colour, one at or below it in green. A
     // budget of 0 (no profile yet) marks no bar.
     qint64 budget = 0;
@@ -86,7 +86,7 @@ struct EnergyChartExtras {
 // (1498.6975 x 1.2 = 1798.437 against a budget of 1798). The month's name is the standalone long name in
 // `monthLocale`, the interface language (zv::translation::uiLocale()). An invalid date gives an empty chart
 // with its texts.
-EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotals, double bmr,
-                        double lifestyleFactor, const QLocale& monthLocale, const EnergyChartExtras& extras = {});
+EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotals, double bmr, double lifestyleFactor,
+                        const QLocale& monthLocale, const EnergyChartExtras& extras = {});
 
 } // namespace zv::planner

@@ -11,8 +11,8 @@ QString monthTitle(const QDate& anyDayOfMonth, const QLocale& locale)
         + QString::number(anyDayOfMonth.year());
 }
 
-QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days, qint64 budget,
-                        const QLocale& locale, const QString& chartImage)
+QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days, qint64 budget, const QLocale& locale,
+                        const QString& chartImage)
 {
     const auto cell = [](const QString& text, bool right = true) {
         return QStringLiteral("<td align=\"%1\">%2</td>").arg(right ? u"right" : u"left", text.toHtmlEscaped());
@@ -23,7 +23,9 @@ QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days
     if (!chartImage.isEmpty())
         html += QStringLiteral("<p><img src=\"%1\" width=\"640\"></p>").arg(chartImage.toHtmlEscaped());
     if (days.isEmpty())
-        return html + QStringLiteral("<p>%1</p></body></html>").arg(_("The diary has no entries in this month.").toHtmlEscaped());
+        return html
+            + QStringLiteral("<p>%1</p></body></html>")
+                  .arg(_("The diary has no entries in this month.").toHtmlEscaped());
 
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>") + head(_("Date"))
         + head(_("Eaten (kcal)")) + head(_("Burnt (kcal)")) + head(_("Budget (kcal)")) + head(_("Over / under (kcal)"))

@@ -22,7 +22,7 @@ QString monthTitle(const QDate& anyDayOfMonth, const QLocale& locale);
 // The page as HTML. `days` lists the month's days with entries (others are left out of the table); the day's
 // allowance is `budget` plus what the day burnt. `chartImage` is the resource name of the chart picture the
 // document holds, empty for none.
-QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days, qint64 budget,
-                        const QLocale& locale, const QString& chartImage);
+QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days, qint64 budget, const QLocale& locale,
+                        const QString& chartImage);
 
 } // namespace zv::planner

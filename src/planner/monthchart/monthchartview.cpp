@@ -68,7 +68,8 @@ public:
     {
         const int sets = std::max<int>(1, int(series->count()));
         const qreal width = (chart->mapToPosition(QPointF(kBarWidth / sets, 0), series)
-                             - chart->mapToPosition(QPointF(0, 0), series)).x();
+                             - chart->mapToPosition(QPointF(0, 0), series))
+                                .x();
         const qreal dx = std::clamp(width * 0.45, 2.0, qreal(kMaxDepth));
         return {dx, dx * 0.6};
     }
@@ -91,8 +92,8 @@ public:
         const QPointF floorLeft = m_chart->mapToPosition(QPointF(-0.5, 0), m_series);
         const QPointF floorRight = m_chart->mapToPosition(QPointF(count - 0.5, 0), m_series);
         painter->setBrush(QColor(0xB0, 0xB8, 0xC4));
-        painter->drawPolygon(QPolygonF{floorLeft, floorRight, floorRight + QPointF(dx, -dy),
-                                       floorLeft + QPointF(dx, -dy)});
+        painter->drawPolygon(
+            QPolygonF{floorLeft, floorRight, floorRight + QPointF(dx, -dy), floorLeft + QPointF(dx, -dy)});
 
         // Day by day and, within a day, the sets from the right: a face then never covers the bar drawn after it.
         for (int i = 0; i < count; ++i) {
@@ -145,8 +146,9 @@ public:
         painter->setPen(kValueText);
         const QFontMetricsF metrics(m_font);
         const QPointF d = m_3D ? BarDepthItem::depth(m_chart, m_series) : QPointF();
-        const qreal slot = (m_chart->mapToPosition(QPointF(1, 0), m_series)
-                            - m_chart->mapToPosition(QPointF(0, 0), m_series)).x() / sets.size();
+        const qreal slot =
+            (m_chart->mapToPosition(QPointF(1, 0), m_series) - m_chart->mapToPosition(QPointF(0, 0), m_series)).x()
+            / sets.size();
         for (int s = 0; s < sets.size(); ++s) {
             QBarSet* set = sets.at(s);
             for (int i = 0; i < set->count(); ++i) {
@@ -256,8 +258,9 @@ public:
         }
         m_chart->addAxis(m_days, Qt::AlignBottom);
         m_chart->addAxis(m_energy, Qt::AlignLeft);
-        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(m_barSeries), static_cast<QAbstractSeries*>(m_line),
-                                        static_cast<QAbstractSeries*>(m_average)}) {
+        for (QAbstractSeries* series :
+             {static_cast<QAbstractSeries*>(m_barSeries), static_cast<QAbstractSeries*>(m_line),
+              static_cast<QAbstractSeries*>(m_average)}) {
             series->attachAxis(m_days);
             series->attachAxis(m_energy);
         }
@@ -436,11 +439,11 @@ private:
     }
 
     QChart* m_chart;
-    QBarSeries* m_barSeries = nullptr; // "Kcal": one bar per day, and the burnt bar beside it when there is any
-    QBarSet* m_bars = nullptr;         // the day totals; a day above its budget is a selected bar
-    QBarSet* m_burnt = nullptr;        // the energy burnt per day
-    QLineSeries* m_line = nullptr;     // "BMR": the daily need across the month
-    QLineSeries* m_average = nullptr;  // the trailing 7-day average of the totals
+    QBarSeries* m_barSeries = nullptr;  // "Kcal": one bar per day, and the burnt bar beside it when there is any
+    QBarSet* m_bars = nullptr;          // the day totals; a day above its budget is a selected bar
+    QBarSet* m_burnt = nullptr;         // the energy burnt per day
+    QLineSeries* m_line = nullptr;      // "BMR": the daily need across the month
+    QLineSeries* m_average = nullptr;   // the trailing 7-day average of the totals
     QBarCategoryAxis* m_days = nullptr; // day numbers, titled "Date"
     QValueAxis* m_energy = nullptr;     // titled "Kcal"
     QGraphicsSimpleTextItem* m_title = nullptr;

@@ -1,13 +1,12 @@
 #include "profile/core/bodymetrics.h"
 
-#include <algorithm>
-
 #include "core/error.h"
 #include "core/numbers.h"
 #include "core/translation.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv::profile {

@@ -8,10 +8,7 @@ namespace zv::profile {
 
 namespace {
 
-QString general4(double value, const QLocale& locale)
-{
-    return formatGeneral(value, 4, locale);
-}
+QString general4(double value, const QLocale& locale) { return formatGeneral(value, 4, locale); }
 
 } // namespace
 
@@ -64,15 +61,9 @@ QString idealWeightPanelText(std::optional<double> idealBmi, std::optional<doubl
     return text;
 }
 
-QString startCellText(const QString& storedText)
-{
-    return zv::_("Start:") + u' ' + storedText + QStringLiteral(" kg");
-}
+QString startCellText(const QString& storedText) { return zv::_("Start:") + u' ' + storedText + QStringLiteral(" kg"); }
 
-QString goalCellText(const QString& storedText)
-{
-    return zv::_("Goal:") + u' ' + storedText + QStringLiteral(" kg");
-}
+QString goalCellText(const QString& storedText) { return zv::_("Goal:") + u' ' + storedText + QStringLiteral(" kg"); }
 
 QString currentCellText(int currentWeight)
 {

@@ -16,7 +16,7 @@ ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
     const struct {
         ProfileField field;
         const QString& text;
-        int UserProfile::* value;
+        int UserProfile::*value;
         int lowest;
     } numbers[] = {
         {ProfileField::Height, input.height, &UserProfile::height, 1},

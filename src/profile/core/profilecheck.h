@@ -40,8 +40,8 @@ inline constexpr int kProfileBalloonMs = 3500;
 // Save's result: the profile to store, or why nothing is stored.
 class ProfileCheck {
 public:
-    ProfileCheck(UserProfile profile) : m_state(std::move(profile)) {}
-    ProfileCheck(ProfileRefusal refusal) : m_state(std::move(refusal)) {}
+    ProfileCheck(UserProfile profile) : m_state(std::move(profile)) { }
+    ProfileCheck(ProfileRefusal refusal) : m_state(std::move(refusal)) { }
 
     bool ok() const { return std::holds_alternative<UserProfile>(m_state); }
     const UserProfile& profile() const { return std::get<UserProfile>(m_state); }

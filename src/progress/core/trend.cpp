@@ -9,7 +9,8 @@ namespace {
 
 QList<WeightEntry> byDate(QList<WeightEntry> entries)
 {
-    std::sort(entries.begin(), entries.end(), [](const WeightEntry& a, const WeightEntry& b) { return a.date < b.date; });
+    std::sort(entries.begin(), entries.end(),
+              [](const WeightEntry& a, const WeightEntry& b) { return a.date < b.date; });
     return entries;
 }
 
@@ -101,9 +102,8 @@ std::optional<EnergyBalance> energyBalance(const QList<DiaryDay>& diary, double 
     const QDate from = days.last().date;
     const QDate to = days.first().date;
 
-    const qsizetype weighings = std::count_if(weights.cbegin(), weights.cend(), [&](const WeightEntry& w) {
-        return w.date >= from && w.date <= to;
-    });
+    const qsizetype weighings = std::count_if(weights.cbegin(), weights.cend(),
+                                              [&](const WeightEntry& w) { return w.date >= from && w.date <= to; });
     if (weighings < kBalanceMinimumDays)
         return std::nullopt;
 

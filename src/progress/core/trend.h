@@ -56,10 +56,10 @@ Direction direction(double kgPerWeek);
 
 struct GoalOutlook {
     enum class State {
-        Reached,     // the trend has come to the goal from the side the log started on
-        Projected,   // it moves towards the goal: reached around `date`
-        NotCloser,   // it is steady: at this pace the goal is never reached
-        MovingAway,  // it moves away from the goal
+        Reached,    // the trend has come to the goal from the side the log started on
+        Projected,  // it moves towards the goal: reached around `date`
+        NotCloser,  // it is steady: at this pace the goal is never reached
+        MovingAway, // it moves away from the goal
     };
     State state = State::NotCloser;
     QDate date;

@@ -62,8 +62,9 @@ public:
         m_kg->setLabelFormat(QStringLiteral("%.0f"));
         m_chart->addAxis(m_days, Qt::AlignBottom);
         m_chart->addAxis(m_kg, Qt::AlignLeft);
-        for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(m_weights), static_cast<QAbstractSeries*>(m_trend),
-                                   static_cast<QAbstractSeries*>(m_goal), static_cast<QAbstractSeries*>(m_projection)}) {
+        for (QAbstractSeries* s :
+             {static_cast<QAbstractSeries*>(m_weights), static_cast<QAbstractSeries*>(m_trend),
+              static_cast<QAbstractSeries*>(m_goal), static_cast<QAbstractSeries*>(m_projection)}) {
             m_chart->addSeries(s);
             s->attachAxis(m_days);
             s->attachAxis(m_kg);

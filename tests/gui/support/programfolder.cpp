@@ -1,8 +1,8 @@
 #include "programfolder.h"
 
-#include "core/translation.h"
 #include "app/tform1.h"
 #include "app/tsplashform.h"
+#include "core/translation.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -122,9 +122,6 @@ void openPage(TForm1* window, const char* pageName)
     QApplication::processEvents();
 }
 
-QString panelText(QWidget* window, const char* name)
-{
-    return child<zv::ui::HeaderPanel>(window, name)->text();
-}
+QString panelText(QWidget* window, const char* name) { return child<zv::ui::HeaderPanel>(window, name)->text(); }
 
 } // namespace zvtest

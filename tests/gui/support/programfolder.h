@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/tform1.h"
+#include "app/tsplashform.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
-#include "app/tform1.h"
-#include "app/tsplashform.h"
 
 #include <memory>
 
@@ -36,8 +36,7 @@ struct RunningProgram {
 };
 RunningProgram startProgram(const ProgramFolder& folder);
 
-template <class T>
-T* child(QWidget* root, const char* name);
+template <class T> T* child(QWidget* root, const char* name);
 
 // A top-level window of the program (a dialog) by its objectName; null when there is none.
 QWidget* topLevel(const char* name);
@@ -58,9 +57,8 @@ QString textOf(QWidget* root, const char* name);
 
 } // namespace zvtest
 
-#include <QWidget>
-
 #include <QTest>
+#include <QWidget>
 
 #include <type_traits>
 
@@ -72,8 +70,7 @@ QWidget* standInHolder();
 // A missing control fails the running test with its name and type. The test still gets a live stand-in, so the
 // lines after the look-up run on an empty control and fail their own checks instead of crashing the whole test
 // program (Qt Test ends the program on an exception, so there is no way to leave the test function from here).
-template <class T>
-T* zvtest::child(QWidget* root, const char* name)
+template <class T> T* zvtest::child(QWidget* root, const char* name)
 {
     if (T* found = root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr)
         return found;

@@ -52,22 +52,19 @@ const QByteArray Groups = "~0100~^~Dairy~\n~1400~^~Beverages~\n";
 const QByteArray Foods = foodLine("01001", "0100", "Butter") + foodLine("14384", "1400", "Water");
 const QByteArray Abbrev = abbrevLine("01001", {{4, "717"}}) + abbrevLine("14384", {{4, "0"}});
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 // Catalog sources that pass every check; each fault case adds to or replaces one of them.
 const QByteArray CategoriesHeader = "id\tname_en\tname_sr\tpicture\tcoefficient\n";
 const QByteArray Categories = CategoriesHeader
-                              + "1\tWalking\tHodanje\thodanje\t\n"
-                                "47\tMy activities\tMoje aktivnosti\tkorisnik\t\n";
+    + "1\tWalking\tHodanje\thodanje\t\n"
+      "47\tMy activities\tMoje aktivnosti\tkorisnik\t\n";
 const QByteArray Activities = "id\tcategory_id\tcompendium_code\tcoefficient\tname_en\tname_sr\tpicture\n"
                               "100\t1\t17190\t3.5\tWalking, slow\tHodanje, sporo\thodanje\n";
 const QByteArray FoodCategoriesHeader = "key\tname_en\tname_sr\tpicture\n";
 const QByteArray FoodCategories = FoodCategoriesHeader
-                                  + "mlecni\tDairy\tMle\xc4\x8dni proizvodi\tmleko\n"
-                                    "moje\tMoje namirnice\tMoje namirnice\tkorisnik\n";
+    + "mlecni\tDairy\tMle\xc4\x8dni proizvodi\tmleko\n"
+      "moje\tMoje namirnice\tMoje namirnice\tkorisnik\n";
 const QByteArray CatalogFoods = "id\tcategory_key\tndb_no\tname_en\tname_sr\n"
                                 "1\tmlecni\t01001\tButter\tPuter\n";
 
@@ -127,15 +124,25 @@ void TestGendataParsers::usdaFields_data()
     QTest::newRow("quotes and apostrophes are text")
         << group << QByteArray("~0100~^~CAMPBELL'S \"Chunky\"~\n")
         << QStringList{QStringLiteral("0100"), QStringLiteral("CAMPBELL'S \"Chunky\"")};
-    QTest::newRow("empty text") << group << QByteArray("~0100~^~~\n")
-                                << QStringList{QStringLiteral("0100"), QString()};
+    QTest::newRow("empty text") << group << QByteArray("~0100~^~~\n") << QStringList{QStringLiteral("0100"), QString()};
     QTest::newRow("CR LF, no final line end") << group << QByteArray("~0100~^~Dairy~\r\n~1400~^~Beverages~")
                                               << QStringList{QStringLiteral("0100"), QStringLiteral("Dairy")};
     QTest::newRow("empty numbers stay empty")
         << QStringLiteral("FOOD_DES") << QByteArray("~01001~^~0100~^~Butter~^~B~^~~^~~^~Y~^~~^0^~~^6.38^^^3.87\n")
-        << QStringList{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter"), QStringLiteral("B"),
-                       QString(), QString(), QStringLiteral("Y"), QString(), QStringLiteral("0"), QString(),
-                       QStringLiteral("6.38"), QString(), QString(), QStringLiteral("3.87")};
+        << QStringList{QStringLiteral("01001"),
+                       QStringLiteral("0100"),
+                       QStringLiteral("Butter"),
+                       QStringLiteral("B"),
+                       QString(),
+                       QString(),
+                       QStringLiteral("Y"),
+                       QString(),
+                       QStringLiteral("0"),
+                       QString(),
+                       QStringLiteral("6.38"),
+                       QString(),
+                       QString(),
+                       QStringLiteral("3.87")};
 }
 
 void TestGendataParsers::usdaFields()
@@ -145,7 +152,8 @@ void TestGendataParsers::usdaFields()
     QFETCH(QStringList, fields);
 
     Diagnostics diagnostics;
-    const std::vector<UsdaRow> rows = parseUsda(QStringLiteral("usda/x.txt"), content, layoutNamed(layout), diagnostics);
+    const std::vector<UsdaRow> rows = parseUsda(QStringLiteral("usda/x.txt"), content, layoutNamed(layout),
+                                                diagnostics);
     QCOMPARE(messages(diagnostics), QStringList());
     QVERIFY(!rows.empty());
     QCOMPARE(rows.front().line, 1);
@@ -164,20 +172,24 @@ void TestGendataParsers::usdaRejectsRow_data()
     const QByteArray good = "~0100~^~Dairy~\n";
     const QString at2 = QStringLiteral("usda/FD_GROUP.txt:2: ");
     QTest::newRow("text without tildes") << group << good + "~1400~^Beverages\n"
-                                         << QStringList{at2 + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", "
-                                                              "found \"Beverages\""}
+                                         << QStringList{at2
+                                                        + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", "
+                                                          "found \"Beverages\""}
                                          << 1;
     QTest::newRow("tilde inside text") << group << good + "~1400~^~Tea ~ Coffee~\n"
-                                       << QStringList{at2 + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", "
-                                                            "found \"~Tea ~ Coffee~\""}
+                                       << QStringList{at2
+                                                      + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", "
+                                                        "found \"~Tea ~ Coffee~\""}
                                        << 1;
     QTest::newRow("lone tilde") << group << good + "~1400~^~\n"
                                 << QStringList{at2 + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", found \"~\""}
                                 << 1;
     QTest::newRow("both fields bad") << group << good + "1400^~Beverages\n"
-                                     << QStringList{at2 + "field 1 (FdGrp_Cd) must be text enclosed in \"~\", found "
+                                     << QStringList{at2
+                                                        + "field 1 (FdGrp_Cd) must be text enclosed in \"~\", found "
                                                           "\"1400\"",
-                                                    at2 + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", "
+                                                    at2
+                                                        + "field 2 (FdGrp_Desc) must be text enclosed in \"~\", "
                                                           "found \"~Beverages\""}
                                      << 1;
     QTest::newRow("field missing") << group << good + "~1400~\n"
@@ -190,9 +202,8 @@ void TestGendataParsers::usdaRejectsRow_data()
 
     const QString food = QStringLiteral("FOOD_DES");
     const QString foodAt1 = QStringLiteral("usda/FOOD_DES.txt:1: ");
-    QTest::newRow("decimal comma")
-        << food << QByteArray("~01001~^~0100~^~Butter~^~B~^~~^~~^~~^~~^0^~~^6,38^^^\n")
-        << QStringList{foodAt1 + "field 11 (N_Factor) is not a number: \"6,38\""} << 0;
+    QTest::newRow("decimal comma") << food << QByteArray("~01001~^~0100~^~Butter~^~B~^~~^~~^~~^~~^0^~~^6,38^^^\n")
+                                   << QStringList{foodAt1 + "field 11 (N_Factor) is not a number: \"6,38\""} << 0;
     QTest::newRow("negative number") << food << QByteArray("~01001~^~0100~^~Butter~^~B~^~~^~~^~~^~~^-1^~~^^^^\n")
                                      << QStringList{foodAt1 + "field 9 (Refuse) is not a number: \"-1\""} << 0;
     QTest::newRow("number in tildes") << food << QByteArray("~01001~^~0100~^~Butter~^~B~^~~^~~^~~^~~^~0~^~~^^^^\n")
@@ -232,7 +243,8 @@ void TestGendataParsers::usdaFilesAgree_data()
         << QByteArray("~100~^~Dairy~\n~1400~^~Beverages~\n") << Foods << Abbrev
         << QStringList{groupFile + "1: FdGrp_Cd must be four digits, found \"100\"",
                        foodFile + "1: FdGrp_Cd \"0100\" is not a group of FD_GROUP.txt"};
-    QTest::newRow("group twice") << Groups + "~0100~^~Milk~\n" << Foods << Abbrev
+    QTest::newRow("group twice") << Groups + "~0100~^~Milk~\n"
+                                 << Foods << Abbrev
                                  << QStringList{groupFile + "3: FdGrp_Cd 0100 is used again (first on line 1)"};
     QTest::newRow("blank group name") << QByteArray("~0100~^~ ~\n~1400~^~Beverages~\n") << Foods << Abbrev
                                       << QStringList{groupFile + "1: FdGrp_Desc is empty"};
@@ -242,18 +254,20 @@ void TestGendataParsers::usdaFilesAgree_data()
                        abbrevFile + "1: NDB_No 01001 is not a food of FOOD_DES.txt"};
     QTest::newRow("food twice") << Groups << Foods + foodLine("01001", "1400", "Tea") << Abbrev
                                 << QStringList{foodFile + "3: NDB_No 01001 is used again (first on line 1)"};
-    QTest::newRow("food of unknown group") << Groups << Foods + foodLine("20000", "0900", "Tea")
-                                           << Abbrev + abbrevLine("20000")
-                                           << QStringList{foodFile + "3: FdGrp_Cd \"0900\" is not a group of "
-                                                                     "FD_GROUP.txt"};
-    QTest::newRow("food without description") << Groups << Foods + foodLine("20000", "1400", " ")
-                                              << Abbrev + abbrevLine("20000")
-                                              << QStringList{foodFile + "3: Long_Desc is empty"};
+    QTest::newRow("food of unknown group")
+        << Groups << Foods + foodLine("20000", "0900", "Tea") << Abbrev + abbrevLine("20000")
+        << QStringList{foodFile
+                       + "3: FdGrp_Cd \"0900\" is not a group of "
+                         "FD_GROUP.txt"};
+    QTest::newRow("food without description")
+        << Groups << Foods + foodLine("20000", "1400", " ") << Abbrev + abbrevLine("20000")
+        << QStringList{foodFile + "3: Long_Desc is empty"};
     QTest::newRow("food without nutrients") << Groups << Foods + foodLine("20000", "1400", "Tea") << Abbrev
                                             << QStringList{foodFile + "3: NDB_No 20000 has no row in ABBREV.txt"};
     QTest::newRow("nutrients without food") << Groups << Foods << Abbrev + abbrevLine("99999")
-                                            << QStringList{abbrevFile + "3: NDB_No 99999 is not a food of "
-                                                                        "FOOD_DES.txt"};
+                                            << QStringList{abbrevFile
+                                                           + "3: NDB_No 99999 is not a food of "
+                                                             "FOOD_DES.txt"};
     QTest::newRow("nutrients twice") << Groups << Foods << Abbrev + abbrevLine("01001")
                                      << QStringList{abbrevFile + "3: NDB_No 01001 is used again (first on line 1)"};
     // A malformed number in ABBREV.txt leaves its food without values, which is reported too.
@@ -287,23 +301,25 @@ void TestGendataParsers::nutrientValues_data()
     QTest::addColumn<QString>("values"); // nutrient=value, in the order the program stores them
 
     QTest::newRow("every nutrient shown")
-        << abbrevLine("01001", {{4, "717"},
-                                {5, "0.85"},
-                                {6, "81.11"},
-                                {8, "0.06"},
-                                {9, "0"},
-                                {10, "0.06"},
-                                {11, "24"},
-                                {16, "576"},
-                                {43, "51.368"},
-                                {46, "215"}})
+        << abbrevLine("01001",
+                      {{4, "717"},
+                       {5, "0.85"},
+                       {6, "81.11"},
+                       {8, "0.06"},
+                       {9, "0"},
+                       {10, "0.06"},
+                       {11, "24"},
+                       {16, "576"},
+                       {43, "51.368"},
+                       {46, "215"}})
         << QStringLiteral("208=717 204=81.11 606=51.368 601=215 203=0.85 307=576 205=0.06 291=0 269=0.06 301=24");
     QTest::newRow("zero is a value, empty is none")
-        << abbrevLine("14384", {{4, "0"}, {5, "0.00"}, {8, "0.00"}, {16, "1"}}) << QStringLiteral("208=0 203=0 307=1 205=0");
+        << abbrevLine("14384", {{4, "0"}, {5, "0.00"}, {8, "0.00"}, {16, "1"}})
+        << QStringLiteral("208=0 203=0 307=1 205=0");
     QTest::newRow("no value at all") << abbrevLine("23999") << QString();
     // Water, ash and iron sit next to fields that are shown; none of them is.
-    QTest::newRow("neighbours not shown") << abbrevLine("01001", {{3, "15.87"}, {7, "2.11"}, {12, "0.02"}})
-                                          << QString();
+    QTest::newRow("neighbours not shown")
+        << abbrevLine("01001", {{3, "15.87"}, {7, "2.11"}, {12, "0.02"}}) << QString();
 }
 
 void TestGendataParsers::nutrientValues()
@@ -312,8 +328,7 @@ void TestGendataParsers::nutrientValues()
     QFETCH(QString, values);
 
     Diagnostics diagnostics;
-    const std::vector<UsdaRow> rows =
-        parseUsda(QStringLiteral("usda/ABBREV.txt"), line, abbrevLayout(), diagnostics);
+    const std::vector<UsdaRow> rows = parseUsda(QStringLiteral("usda/ABBREV.txt"), line, abbrevLayout(), diagnostics);
     QCOMPARE(messages(diagnostics), QStringList());
     QCOMPARE(rows.size(), std::size_t(1));
     QStringList found;
@@ -346,9 +361,9 @@ void TestGendataParsers::foodDesColumns()
     QFETCH(QVariant, value);
 
     Diagnostics diagnostics;
-    const std::vector<UsdaRow> rows =
-        parseUsda(QStringLiteral("usda/FOOD_DES.txt"),
-                  "~14384~^~1400~^~Water~^~WATER~^~~^~Nestl\xe9~^~~^~~^0^~~^^^^3.87\n", foodDesLayout(), diagnostics);
+    const std::vector<UsdaRow> rows = parseUsda(QStringLiteral("usda/FOOD_DES.txt"),
+                                                "~14384~^~1400~^~Water~^~WATER~^~~^~Nestl\xe9~^~~^~~^0^~~^^^^3.87\n",
+                                                foodDesLayout(), diagnostics);
     QCOMPARE(rows.size(), std::size_t(1));
     const FoodDesField field = foodDesField(column);
     QVERIFY(field);
@@ -367,14 +382,14 @@ void TestGendataParsers::catalogKeepsFieldsAsWritten()
     Diagnostics diagnostics;
     QByteArray categories = Categories + "7\tAerobics\tAerobik\thodanje\t7.30\n";
     categories.replace("\n", "\r\n");
-    const std::vector<ActivityCategory> c =
-        parseActivityCategories(QStringLiteral("catalog/activity_categories.tsv"), categories, Pictures, diagnostics);
-    const std::vector<Activity> a =
-        parseActivities(QStringLiteral("catalog/activities.tsv"), Activities, c, Pictures, diagnostics);
-    const std::vector<FoodCategory> fc =
-        parseFoodCategories(QStringLiteral("catalog/food_categories.tsv"), FoodCategories, Pictures, diagnostics);
-    const std::vector<Food> f =
-        parseFoods(QStringLiteral("catalog/foods.tsv"), CatalogFoods, fc, catalogUsda(), diagnostics);
+    const std::vector<ActivityCategory> c = parseActivityCategories(QStringLiteral("catalog/activity_categories.tsv"),
+                                                                    categories, Pictures, diagnostics);
+    const std::vector<Activity> a = parseActivities(QStringLiteral("catalog/activities.tsv"), Activities, c, Pictures,
+                                                    diagnostics);
+    const std::vector<FoodCategory> fc = parseFoodCategories(QStringLiteral("catalog/food_categories.tsv"),
+                                                             FoodCategories, Pictures, diagnostics);
+    const std::vector<Food> f = parseFoods(QStringLiteral("catalog/foods.tsv"), CatalogFoods, fc, catalogUsda(),
+                                           diagnostics);
     QCOMPARE(messages(diagnostics), QStringList());
 
     QCOMPARE(c.size(), std::size_t(3));
@@ -412,11 +427,12 @@ void TestGendataParsers::catalogRejectsRow_data()
         "catalog/activity_categories.tsv: no category has the id 47, where the user's own activities go");
     const auto badCoefficient = [](const QString& at, const char* text) {
         return at
-               + QStringLiteral("coefficient must be a number greater than 0 with \".\" as the decimal point, found \"")
-               + QLatin1String(text) + QLatin1Char('"');
+            + QStringLiteral("coefficient must be a number greater than 0 with \".\" as the decimal point, found \"")
+            + QLatin1String(text) + QLatin1Char('"');
     };
-    QTest::newRow("category coefficient with comma") << categories << Categories + "7\tAerobics\tAerobik\thodanje\t7,3\n"
-                                                     << QStringList{badCoefficient(cat4, "7,3")};
+    QTest::newRow("category coefficient with comma")
+        << categories << Categories + "7\tAerobics\tAerobik\thodanje\t7,3\n"
+        << QStringList{badCoefficient(cat4, "7,3")};
     QTest::newRow("category coefficient of zero") << categories << Categories + "7\tAerobics\tAerobik\thodanje\t0.0\n"
                                                   << QStringList{badCoefficient(cat4, "0.0")};
     QTest::newRow("coefficient with sign") << categories << Categories + "7\tAerobics\tAerobik\thodanje\t+7.3\n"
@@ -424,7 +440,8 @@ void TestGendataParsers::catalogRejectsRow_data()
     QTest::newRow("coefficient with exponent") << categories << Categories + "7\tAerobics\tAerobik\thodanje\t1e1\n"
                                                << QStringList{badCoefficient(cat4, "1e1")};
     QTest::newRow("coefficient without leading digit")
-        << categories << Categories + "7\tAerobics\tAerobik\thodanje\t.5\n" << QStringList{badCoefficient(cat4, ".5")};
+        << categories << Categories + "7\tAerobics\tAerobik\thodanje\t.5\n"
+        << QStringList{badCoefficient(cat4, ".5")};
     QTest::newRow("id zero") << categories << Categories + "0\tAerobics\tAerobik\thodanje\t\n"
                              << QStringList{cat4 + "id must be a positive whole number, found \"0\""};
     QTest::newRow("id with sign") << categories << Categories + "+7\tAerobics\tAerobik\thodanje\t\n"
@@ -435,9 +452,13 @@ void TestGendataParsers::catalogRejectsRow_data()
                                       << QStringList{cat4 + "name_en \"Aerobics \" has leading or trailing blanks"};
     QTest::newRow("Serbian name empty") << categories << Categories + "7\tAerobics\t \thodanje\t\n"
                                         << QStringList{cat4 + "name_sr is empty"};
-    QTest::newRow("control character in name")
-        << categories << Categories + "7\tAero\x0b" "bics\tAerobik\thodanje\t\n"
-        << QStringList{cat4 + QStringLiteral("name_en \"Aero\x0b" "bics\" holds a control character")};
+    QTest::newRow("control character in name") << categories
+                                               << Categories
+            + "7\tAero\x0b"
+              "bics\tAerobik\thodanje\t\n"
+                                               << QStringList{cat4
+                                                              + QStringLiteral("name_en \"Aero\x0b"
+                                                                               "bics\" holds a control character")};
     QTest::newRow("Serbian name twice") << categories << Categories + "7\tAerobics\tHodanje\thodanje\t\n"
                                         << QStringList{cat4 + "name_sr \"Hodanje\" is used again (first on line 2)"};
     QTest::newRow("picture not a base name")
@@ -468,8 +489,9 @@ void TestGendataParsers::catalogRejectsRow_data()
 
     const QString activities = QStringLiteral("activities");
     const QString act3 = QStringLiteral("catalog/activities.tsv:3: ");
-    QTest::newRow("activity without coefficient") << activities << Activities + "101\t1\t17200\t\tBrisk\tBrzo\thodanje\n"
-                                                  << QStringList{act3 + "coefficient is empty"};
+    QTest::newRow("activity without coefficient")
+        << activities << Activities + "101\t1\t17200\t\tBrisk\tBrzo\thodanje\n"
+        << QStringList{act3 + "coefficient is empty"};
     QTest::newRow("activity coefficient with comma")
         << activities << Activities + "101\t1\t17200\t3,8\tBrisk\tBrzo\thodanje\n"
         << QStringList{badCoefficient(act3, "3,8")};
@@ -480,16 +502,18 @@ void TestGendataParsers::catalogRejectsRow_data()
         << activities << Activities + "101\t5\t17200\t3.8\tBrisk\tBrzo\thodanje\n"
         << QStringList{act3 + "category_id 5 is not a category of activity_categories.tsv"};
     QTest::newRow("category id not a number") << activities << Activities + "101\tx\t17200\t3.8\tBrisk\tBrzo\thodanje\n"
-                                              << QStringList{act3 + "category_id must be a positive whole number, found "
-                                                                    "\"x\""};
+                                              << QStringList{act3
+                                                             + "category_id must be a positive whole number, found "
+                                                               "\"x\""};
     QTest::newRow("compendium code of four digits")
         << activities << Activities + "101\t1\t1720\t3.8\tBrisk\tBrzo\thodanje\n"
         << QStringList{act3 + "compendium_code must be empty or five digits, found \"1720\""};
-    QTest::newRow("every fault of a row") << activities << Activities + "101\t5\t17200\t\tBrisk\tBrzo\tnepostoji\n"
-                                          << QStringList{act3 + "category_id 5 is not a category of "
-                                                                "activity_categories.tsv",
-                                                         act3 + "coefficient is empty",
-                                                         act3 + "picture \"nepostoji\" has no images/nepostoji.svg"};
+    QTest::newRow("every fault of a row")
+        << activities << Activities + "101\t5\t17200\t\tBrisk\tBrzo\tnepostoji\n"
+        << QStringList{act3
+                           + "category_id 5 is not a category of "
+                             "activity_categories.tsv",
+                       act3 + "coefficient is empty", act3 + "picture \"nepostoji\" has no images/nepostoji.svg"};
     QTest::newRow("activity wrong header")
         << activities << QByteArray("id\tcategory\tcode\tcoefficient\tname_en\tname_sr\tpicture\n")
         << QStringList{QStringLiteral("catalog/activities.tsv:1: the header must be \"id<TAB>category_id<TAB>"
@@ -498,8 +522,9 @@ void TestGendataParsers::catalogRejectsRow_data()
     const QString foodCategories = QStringLiteral("food_categories");
     const QString fc4 = QStringLiteral("catalog/food_categories.tsv:4: ");
     QTest::newRow("key with a blank") << foodCategories << FoodCategories + "mle ko\tMilk\tMleko\tmleko\n"
-                                      << QStringList{fc4 + "key must be letters, digits, \"_\" and \"-\", found \"mle "
-                                                           "ko\""};
+                                      << QStringList{fc4
+                                                     + "key must be letters, digits, \"_\" and \"-\", found \"mle "
+                                                       "ko\""};
     QTest::newRow("key twice") << foodCategories << FoodCategories + "mlecni\tMilk\tMleko\tmleko\n"
                                << QStringList{fc4 + "key \"mlecni\" is used again (first on line 2)"};
     QTest::newRow("own foods category missing in English")
@@ -511,8 +536,9 @@ void TestGendataParsers::catalogRejectsRow_data()
     const QString foods = QStringLiteral("foods");
     const QString food3 = QStringLiteral("catalog/foods.tsv:3: ");
     QTest::newRow("food of unknown category") << foods << CatalogFoods + "2\tnema\t01001\tMilk\tMleko\n"
-                                              << QStringList{food3 + "category_key \"nema\" is not a key of "
-                                                                     "food_categories.tsv"};
+                                              << QStringList{food3
+                                                             + "category_key \"nema\" is not a key of "
+                                                               "food_categories.tsv"};
     QTest::newRow("food number of four digits") << foods << CatalogFoods + "2\tmlecni\t1001\tMilk\tMleko\n"
                                                 << QStringList{food3 + "ndb_no must be five digits, found \"1001\""};
     QTest::newRow("food number not in ABBREV") << foods << CatalogFoods + "2\tmlecni\t99999\tMilk\tMleko\n"
@@ -537,8 +563,8 @@ void TestGendataParsers::catalogRejectsRow()
     Diagnostics before;
     const std::vector<ActivityCategory> categories = parseActivityCategories(
         QStringLiteral("catalog/activity_categories.tsv"), Categories, Pictures, before);
-    const std::vector<FoodCategory> foodCategories =
-        parseFoodCategories(QStringLiteral("catalog/food_categories.tsv"), FoodCategories, Pictures, before);
+    const std::vector<FoodCategory> foodCategories = parseFoodCategories(QStringLiteral("catalog/food_categories.tsv"),
+                                                                         FoodCategories, Pictures, before);
     const Usda usda = catalogUsda();
     QCOMPARE(messages(before), QStringList());
 
