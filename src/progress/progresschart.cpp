@@ -12,9 +12,9 @@ constexpr ui::ChartModule kModule{"zelvora-progresschart", kMakeProgressChart};
 
 QString progressChartModuleName() { return ui::chartModuleFile(kModule); }
 
-ProgressChart* loadProgressChart(const QString& programFolder, QWidget* parent, QString* error)
+ProgressChart* loadProgressChart(const QString& moduleFolder, QWidget* parent, QString* error)
 {
-    return ui::makeChart<ProgressChart>(programFolder, kModule, parent, error);
+    return ui::makeChart<ProgressChart>(moduleFolder, kModule, parent, error);
 }
 
 } // namespace zv::progress

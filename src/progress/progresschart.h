@@ -53,7 +53,7 @@ inline constexpr char kMakeProgressChart[] = "zv_makeProgressChart";
 
 // Loads the module from the program folder (ending with "/") and makes a chart under `parent`, which owns its
 // view. Null when the module is missing or unusable; `error` then says why.
-ProgressChart* loadProgressChart(const QString& programFolder, QWidget* parent, QString* error);
+ProgressChart* loadProgressChart(const QString& moduleFolder, QWidget* parent, QString* error);
 
 // The module's file in the program folder.
 QString progressChartModuleName();

@@ -56,7 +56,7 @@ void putInto(ui::MaskedEdit* field, const QString& value)
 } // namespace
 
 ProgressController::ProgressController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new ProgressPage(session.appDir())),
+    : QObject(parent), m_session(session), m_page(new ProgressPage(session.paths().moduleDir())),
       m_clock([] { return QDate::currentDate(); })
 {
     ui::onSignal(m_page, &ProgressPage::built, this, m_page, [this] { pageBuilt(); });

@@ -20,8 +20,8 @@ namespace zv::progress {
 using zv::ui::makeButton;
 using zv::ui::makeLabel;
 
-ProgressPage::ProgressPage(const QString& programFolder, QWidget* parent)
-    : LazyPage(parent), m_programFolder(programFolder)
+ProgressPage::ProgressPage(const QString& moduleFolder, QWidget* parent)
+    : LazyPage(parent), m_moduleFolder(moduleFolder)
 {
     setObjectName(QStringLiteral("ProgressPage"));
 }
@@ -97,7 +97,7 @@ void ProgressPage::makeControls()
         chartPanel->bodyLayout()->addLayout(rangeRow);
 
         QString error;
-        m_chart = loadProgressChart(m_programFolder, chartPanel, &error);
+        m_chart = loadProgressChart(m_moduleFolder, chartPanel, &error);
         if (m_chart) {
             chartView = m_chart->view();
         } else {

@@ -24,7 +24,7 @@ class ProgressPage : public zv::ui::LazyPage {
 
 public:
     // The chart's module is loaded from the program folder (ending with "/").
-    explicit ProgressPage(const QString& programFolder, QWidget* parent = nullptr);
+    explicit ProgressPage(const QString& moduleFolder, QWidget* parent = nullptr);
 
     // Null when the chart's module could not be loaded; a note stands in its place.
     ProgressChart* chart() const { return m_chart; }
@@ -50,7 +50,7 @@ private:
     QLabel* goalText = nullptr;
     QLabel* diaryText = nullptr;
 
-    QString m_programFolder;
+    QString m_moduleFolder;
     ProgressChart* m_chart = nullptr; // owned by its view, a child of the page
 };
 
