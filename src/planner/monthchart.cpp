@@ -12,6 +12,18 @@ constexpr ui::ChartModule kModule{"zelvora-monthchart", kMakeMonthChart};
 
 QString monthChartModuleName() { return ui::chartModuleFile(kModule); }
 
+bool printDocument(const QString& moduleFolder, QTextDocument* document, const QString& documentName, QWidget* parent,
+                   QString* error)
+{
+    using Print = void (*)(QTextDocument*, const QString*, QWidget*);
+    const auto print = reinterpret_cast<Print>(
+        ui::chartFactory(moduleFolder, ui::ChartModule{kModule.name, kPrintDocument}, error));
+    if (!print)
+        return false;
+    print(document, &documentName, parent);
+    return true;
+}
+
 MonthChart* loadMonthChart(const QString& moduleFolder, QWidget* parent, QString* error)
 {
     return ui::makeChart<MonthChart>(moduleFolder, kModule, parent, error);

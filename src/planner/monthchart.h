@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QTextDocument;
 class QWidget;
 
 namespace zv::planner {
@@ -38,5 +39,15 @@ MonthChart* loadMonthChart(const QString& moduleFolder, QWidget* parent, QString
 
 // The module's file in the program folder.
 QString monthChartModuleName();
+
+// The name of the module's function that shows the print preview of a document and prints it: void (QTextDocument*
+// document, const QString* documentName, QWidget* parent). Printing lives in the module, with the chart, so that
+// Qt Print Support, like Qt Charts, is loaded only by the Planner and not by every start.
+inline constexpr char kPrintDocument[] = "zv_printDocument";
+
+// Shows the print preview of `document` over `parent` and prints it when the user asks; false when the module
+// cannot be used, `error` then saying why.
+bool printDocument(const QString& moduleFolder, QTextDocument* document, const QString& documentName, QWidget* parent,
+                   QString* error);
 
 } // namespace zv::planner

@@ -9,6 +9,7 @@
 #include "planner/core/monthreport.h"
 #include "planner/exportrangedialog.h"
 #include "planner/form_pickdate.h"
+#include "planner/monthchart.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
 #include "store/diary.h"
@@ -30,8 +31,6 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -419,13 +418,11 @@ void PlannerController::saveMonthPdf()
 
 void PlannerController::printMonth()
 {
-    const std::shared_ptr<QTextDocument> doc(monthReport());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()));
-    QPrintPreviewDialog preview(&printer, m_page->window());
-    preview.setObjectName(QStringLiteral("PrintMonthPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [doc](QPrinter* p) { doc->print(p); });
-    preview.exec();
+    const std::unique_ptr<QTextDocument> doc(monthReport());
+    QString error;
+    if (!printDocument(m_session.paths().moduleDir(), doc.get(),
+                       monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()), m_page->window(), &error))
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, _("The month cannot be printed: %1").arg(error));
 }
 
 // --- adding ------------------------------------------------------------------------------------------------

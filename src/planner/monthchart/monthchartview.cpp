@@ -15,6 +15,9 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -458,4 +461,14 @@ private:
 extern "C" Q_DECL_EXPORT zv::planner::MonthChart* zv_makeMonthChart(QWidget* parent)
 {
     return new zv::planner::MonthChartView(parent);
+}
+
+extern "C" Q_DECL_EXPORT void zv_printDocument(QTextDocument* document, const QString* documentName, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(*documentName);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("PrintMonthPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [document](QPrinter* p) { document->print(p); });
+    preview.exec();
 }
