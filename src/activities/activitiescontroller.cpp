@@ -224,17 +224,7 @@ void ActivitiesController::addToDiary(int day)
 
 // ----- The user's own activities -------------------------------------------------------------------------------
 
-bool ActivitiesController::catalogOpen()
-{
-    if (m_session.catalog)
-        return true;
-    // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning,
-                         _("Your own activities and foods are kept in the catalog exercise.db, which could not be "
-                           "opened: they cannot be added, imported or exported. Check that exercise.db is in the "
-                           "program's folder and is not damaged, then start the program again."));
-    return false;
-}
+bool ActivitiesController::catalogOpen() { return ui::catalogOpen(m_session, m_page); }
 
 void ActivitiesController::addOwnActivity()
 {

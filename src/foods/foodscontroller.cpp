@@ -479,17 +479,7 @@ void FoodsController::entryStored(AddDay day)
 
 // --- the user's own foods ----------------------------------------------------------------------------------
 
-bool FoodsController::catalogOpen()
-{
-    if (m_session.catalog)
-        return true;
-    // Without the catalog these buttons cannot work; the start has said why once, the button says it again.
-    ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning,
-                         _("Your own activities and foods are kept in the catalog exercise.db, which could not be "
-                           "opened: they cannot be added, imported or exported. Check that exercise.db is in the "
-                           "program's folder and is not damaged, then start the program again."));
-    return false;
-}
+bool FoodsController::catalogOpen() { return ui::catalogOpen(m_session, m_page); }
 
 void FoodsController::addOwnFood()
 {

@@ -1,7 +1,11 @@
 #include "ui/catalogtree.h"
 
+#include "core/translation.h"
+#include "session/session.h"
+#include "ui/dialogs.h"
 #include "ui/pictures.h"
 
+#include <QDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -54,6 +58,18 @@ void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, Pi
     tree->addTopLevelItems(top);
     tree->setUpdatesEnabled(true);
     tree->scrollToTop();
+}
+
+bool catalogOpen(const Session& session, QWidget* parent)
+{
+    if (session.catalog)
+        return true;
+    Dialogs::message(parent, Dialogs::Kind::Warning,
+                     _("Your own activities and foods are kept in the catalog %1, which could not be opened: they "
+                       "cannot be added, imported or exported. Check that the file is there and is not damaged, then "
+                       "start the program again.")
+                         .arg(QDir::toNativeSeparators(session.paths().userCatalog())));
+    return false;
 }
 
 } // namespace zv::ui

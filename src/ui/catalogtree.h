@@ -8,6 +8,11 @@
 #include <QString>
 
 class QTreeWidget;
+class QWidget;
+
+namespace zv {
+class Session;
+}
 
 namespace zv::ui {
 
@@ -46,5 +51,9 @@ private:
 // the view lays itself out once.
 void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, PictureCache& pictures,
                      bool withPictures);
+
+// Whether the user's catalog is open; when it is not, says so at `parent`, naming the file, since the commands
+// for the user's own activities and foods cannot work without it. The start has said why once already.
+bool catalogOpen(const Session& session, QWidget* parent);
 
 } // namespace zv::ui
