@@ -31,8 +31,8 @@ QString besideProgram(const QString& programDir, const char* relative)
     return asFolder(QDir(programDir).absoluteFilePath(QLatin1String(relative)));
 }
 
-// An XDG base folder: the variable when it holds an absolute path (the specification tells to ignore a relative
-// one), else the default under the home folder; empty when neither is known.
+// An XDG base folder: the variable when it holds an absolute path, else the default under the home folder; empty
+// when neither is known. A relative value is ignored: it would depend on the folder the program was started from.
 QString xdgFolder(const char* variable, const char* defaultUnderHome)
 {
     const QString value = qEnvironmentVariable(variable);

@@ -141,7 +141,7 @@ void TestPaths::userFoldersFollowXdg_data()
     QTest::newRow("variables empty: defaults under HOME")
         << QByteArray() << QByteArray() << QStringLiteral("/h/.config/zelvora/zv.ini")
         << QStringLiteral("/h/.local/share/zelvora/planner.db");
-    // The base directory specification tells to ignore a relative path.
+    // A relative value would depend on the folder the program starts in: it counts as unset.
     QTest::newRow("relative paths are ignored")
         << QByteArray("conf") << QByteArray("./data") << QStringLiteral("/h/.config/zelvora/zv.ini")
         << QStringLiteral("/h/.local/share/zelvora/planner.db");
