@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -76,6 +77,9 @@ public:
     // read into a file put in this one's place. Best effort: it does not wait for other connections' readers.
     // A connection does it at close as well.
     void checkpoint() const;
+    // One change of a file that may be moved or replaced under the program: requireSameFile(), then `work` in one
+    // transaction, then checkpoint(). Returns what `work` returns.
+    template <class Work> auto change(Work&& work) const;
 
     Statement prepare(const QString& sql) const;
     // Runs a statement that returns no rows, with its values bound in order (?1, ?2, ...).
@@ -155,5 +159,21 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+template <class Work> auto Database::change(Work&& work) const
+{
+    requireSameFile();
+    Transaction transaction(*this);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        transaction.commit();
+        checkpoint();
+    } else {
+        auto result = work();
+        transaction.commit();
+        checkpoint();
+        return result;
+    }
+}
 
 } // namespace zv::store

@@ -63,26 +63,19 @@ QList<qint64> Diary::monthBurnt(const QDate& anyDayOfMonth) const
 
 qint64 Diary::insertActivity(const ActivityEntry& entry) const
 {
-    m_db.requireSameFile();
-    qint64 rowId = 0;
-    {
-        Transaction transaction(m_db);
+    return m_db.change([&] {
         m_db.exec(QStringLiteral("INSERT INTO activity (date_row, title, minutes, kcal) VALUES (?1, ?2, ?3, ?4)"),
                   {entry.date, entry.title, entry.minutes, entry.kcal});
-        rowId = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
-        transaction.commit();
-    }
-    m_db.checkpoint();
-    return rowId;
+        return m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
+    });
 }
 
 bool Diary::deleteActivity(qint64 rowId) const
 {
-    m_db.requireSameFile();
-    m_db.exec(QStringLiteral("DELETE FROM activity WHERE rowid = ?1"), {rowId});
-    const bool removed = m_db.changes() > 0;
-    m_db.checkpoint();
-    return removed;
+    return m_db.change([&] {
+        m_db.exec(QStringLiteral("DELETE FROM activity WHERE rowid = ?1"), {rowId});
+        return m_db.changes() > 0;
+    });
 }
 
 QList<DiaryEntry> Diary::entriesBetween(const QDate& from, const QDate& to) const
@@ -158,37 +151,29 @@ QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const
 
 qint64 Diary::insert(const DiaryEntry& entry) const
 {
-    m_db.requireSameFile();
-    qint64 rowId = 0;
-    {
-        Transaction transaction(m_db);
+    return m_db.change([&] {
         m_db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
                                  "VALUES (?1, ?2, ?3, ?4, ?5)"),
                   {entry.volumeGr, entry.foodTitle, entry.kcal, entry.date,
                    entry.ndbNo ? QVariant(*entry.ndbNo) : QVariant()});
-        rowId = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
-        transaction.commit();
-    }
-    m_db.checkpoint();
-    return rowId;
+        return m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
+    });
 }
 
 qint64 Diary::deleteDay(const QDate& date) const
 {
-    m_db.requireSameFile();
-    m_db.exec(QStringLiteral("DELETE FROM data WHERE date_row = ?1"), {date});
-    const qint64 removed = m_db.changes();
-    m_db.checkpoint();
-    return removed;
+    return m_db.change([&] {
+        m_db.exec(QStringLiteral("DELETE FROM data WHERE date_row = ?1"), {date});
+        return m_db.changes();
+    });
 }
 
 bool Diary::deleteRow(qint64 rowId) const
 {
-    m_db.requireSameFile();
-    m_db.exec(QStringLiteral("DELETE FROM data WHERE rowid = ?1"), {rowId});
-    const bool removed = m_db.changes() > 0;
-    m_db.checkpoint();
-    return removed;
+    return m_db.change([&] {
+        m_db.exec(QStringLiteral("DELETE FROM data WHERE rowid = ?1"), {rowId});
+        return m_db.changes() > 0;
+    });
 }
 
 } // namespace zv::store

@@ -24,25 +24,21 @@ std::optional<double> WeightLog::weightOn(const QDate& date) const
 
 void WeightLog::put(const WeightRow& row) const
 {
-    m_db.requireSameFile();
-    m_db.exec(QStringLiteral("INSERT OR REPLACE INTO weight (date_row, kg) VALUES (?1, ?2)"), {row.date, row.kg});
-    m_db.checkpoint();
+    m_db.change([&] {
+        m_db.exec(QStringLiteral("INSERT OR REPLACE INTO weight (date_row, kg) VALUES (?1, ?2)"), {row.date, row.kg});
+    });
 }
 
 qint64 WeightLog::remove(const QList<QDate>& dates) const
 {
-    m_db.requireSameFile();
-    qint64 removed = 0;
-    {
-        Transaction transaction(m_db);
+    return m_db.change([&] {
+        qint64 removed = 0;
         for (const QDate& date : dates) {
             m_db.exec(QStringLiteral("DELETE FROM weight WHERE date_row = ?1"), {date});
             removed += m_db.changes();
         }
-        transaction.commit();
-    }
-    m_db.checkpoint();
-    return removed;
+        return removed;
+    });
 }
 
 } // namespace zv::store

@@ -19,7 +19,7 @@ class Updater;
 
 // What the main window's "Update" button does: the question, the offline test, the please-wait window, the
 // check, and what follows each of its outcomes. The main window owns one, connects the button's click to
-// checkForUpdates(), and gives it a callback that sets QuitWithoutAsking and ends the program.
+// checkForUpdates(), and gives it a callback that ends the program without the quit question.
 class UpdateCheck : public QObject {
     Q_OBJECT
 
