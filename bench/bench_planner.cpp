@@ -2,7 +2,7 @@
 // (the day's rows into the grid's model, the day and month totals, the budget texts and the chart's data) and
 // one add (its own transaction, synced to disk), beside the floor of the add: one small write synced to the same
 // disk. With 10,000 activities beside the foods, the day view with its activity list and burnt energy stands beside
-// the foods-only day view of before; the CSV export of the 40,000 foods beside one QSaveFile write of the same
+// the foods-only day view of before; the CSV export of the 40,000 foods and 10,000 activities beside one QSaveFile write of the same
 // bytes. Run with -median N for the median of N runs.
 
 #include "core/safewrite.h"
@@ -123,52 +123,19 @@ private slots:
         QVERIFY(view.bar.maximum > 1798);
     }
 
-    // The whole export of the ten years: read, merged, written as CSV and put in place.
+    // The whole export of the ten years: read, written as CSV and put in place.
     void exportCsv()
     {
         const Diary diary(*m_db);
         const QString path = m_dir.filePath(QStringLiteral("export.csv"));
-        const QDate last = m_first.addDays(kDays);
-        QBENCHMARK
-        {
-            const QList<zv::planner::CsvRow> rows = zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {},
-                                                                              diary.weightsBetween(m_first, last));
-            QVERIFY(zv::replaceFileWhole(path, zv::planner::diaryCsv(rows)));
-        }
+        QBENCHMARK { QVERIFY(zv::replaceFileWhole(path, exportBytes(diary))); }
         QVERIFY(QFile(path).size() > kRows * 30);
-    }
-
-    // The export's three parts apart, to see where its time goes: reading, formatting, the whole-file replace.
-    void exportPartRead()
-    {
-        const Diary diary(*m_db);
-        const QDate last = m_first.addDays(kDays);
-        QBENCHMARK { QVERIFY(diary.entriesBetween(m_first, last).size() == kRows); }
-    }
-    void exportPartFormat()
-    {
-        const Diary diary(*m_db);
-        const QDate last = m_first.addDays(kDays);
-        const auto entries = diary.entriesBetween(m_first, last);
-        QBENCHMARK { QVERIFY(!zv::planner::diaryCsv(zv::planner::diaryCsvRows(entries, {}, {})).isEmpty()); }
-    }
-    void exportPartWrite()
-    {
-        const Diary diary(*m_db);
-        const QDate last = m_first.addDays(kDays);
-        const QByteArray bytes = zv::planner::diaryCsv(
-            zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {}, {}));
-        const QString path = m_dir.filePath(QStringLiteral("export2.csv"));
-        QBENCHMARK { QVERIFY(zv::replaceFileWhole(path, bytes)); }
     }
 
     // Its floor: the same bytes written once through QSaveFile, which syncs and renames as well.
     void floorExportWrite()
     {
-        const Diary diary(*m_db);
-        const QDate last = m_first.addDays(kDays);
-        const QByteArray bytes = zv::planner::diaryCsv(
-            zv::planner::diaryCsvRows(diary.entriesBetween(m_first, last), {}, {}));
+        const QByteArray bytes = exportBytes(Diary(*m_db));
         const QString path = m_dir.filePath(QStringLiteral("floor.csv"));
         QBENCHMARK
         {
@@ -177,6 +144,21 @@ private slots:
             file.write(bytes);
             QVERIFY(file.commit());
         }
+    }
+
+    // The engine's part of the export: the rows read and handed over, nothing formatted or written. The floor
+    // reads nothing, so this much of the export is over it whatever the formatting does.
+    void exportReadOnly()
+    {
+        const Diary diary(*m_db);
+        qint64 bytes = 0;
+        QBENCHMARK
+        {
+            diary.forEachBetween(m_first, m_first.addDays(kDays), [&bytes](const zv::store::DiaryRowView& row) {
+                bytes += row.name.size();
+            });
+        }
+        QVERIFY(bytes > 0);
     }
 
     void add()
@@ -206,6 +188,14 @@ private slots:
     }
 
     void cleanupTestCase() { m_db.reset(); }
+
+private:
+    QByteArray exportBytes(const Diary& diary) const
+    {
+        zv::planner::DiaryCsv csv;
+        diary.forEachBetween(m_first, m_first.addDays(kDays), [&csv](const auto& row) { csv.add(row); });
+        return csv.bytes();
+    }
 };
 
 QTEST_GUILESS_MAIN(BenchPlanner)

@@ -333,20 +333,21 @@ void PlannerController::exportDiary()
 
 void PlannerController::exportRange(const QDate& from, const QDate& to)
 {
-    const store::Diary diary(diaryDatabase());
-    const QList<CsvRow> rows = diaryCsvRows(diary.entriesBetween(from, to), diary.activitiesBetween(from, to),
-                                            diary.weightsBetween(from, to));
     const QString path = ui::Dialogs::saveFileName(m_page, _("Export the diary"),
                                                    _("CSV files (*.csv)") + QStringLiteral("|*.csv"));
     if (path.isEmpty())
         return;
-    if (!replaceFileWhole(path, diaryCsv(rows))) {
+    DiaryCsv csv;
+    const qint64 rows = store::Diary(diaryDatabase()).forEachBetween(from, to, [&csv](const auto& row) {
+        csv.add(row);
+    });
+    if (!replaceFileWhole(path, csv.bytes())) {
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
                              _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
         return;
     }
     const QLocale locale = QLocale::system();
-    if (rows.isEmpty())
+    if (rows == 0)
         ui::Dialogs::message(
             m_page, ui::Dialogs::Kind::Information,
             _("The diary has no entries from %1 to %2; the file holds only its header line.")

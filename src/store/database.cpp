@@ -132,6 +132,9 @@ struct Database::Impl {
         int flags = asReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
         if (create && !asReadOnly)
             flags |= SQLITE_OPEN_CREATE;
+        // A connection lives and is used on the thread that opened it, so the engine need not lock it for every
+        // call; locking it cost a fifth of a long read.
+        flags |= SQLITE_OPEN_NOMUTEX;
         const QByteArray name = fileName.toUtf8();
         readOnly = asReadOnly;
         // The handle is ours from here on, also when the open fails.
@@ -488,6 +491,14 @@ QString Statement::text(int column) const
     if (!data)
         return QString();
     return QString::fromUtf8(data, sqlite3_column_bytes(d->stmt, column));
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    if (!d->valid(column))
+        return {};
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, column));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(d->stmt, column)) : QByteArrayView();
 }
 
 qint64 Statement::integer(int column) const { return d->valid(column) ? sqlite3_column_int64(d->stmt, column) : 0; }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -144,6 +145,9 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
+    // The text as the engine holds it, UTF-8, without a copy: valid until the next step. For the long reads
+    // (an export of years) that would otherwise convert every cell to UTF-16 and back.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
     QVariant value(int column) const;

@@ -78,43 +78,60 @@ bool Diary::deleteActivity(qint64 rowId) const
     });
 }
 
-QList<DiaryEntry> Diary::entriesBetween(const QDate& from, const QDate& to) const
+qint64 Diary::forEachBetween(const QDate& from, const QDate& to,
+                             const std::function<void(const DiaryRowView&)>& visit) const
 {
-    QList<DiaryEntry> rows;
-    for (Statement s = m_db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, date_row, ndb_no FROM data "
-                                                  "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
-                                   {from, to}});
-         !s.atEnd(); s.next())
-        rows.append({s.integer(0), s.text(1), s.integer(2), QDate::fromString(s.text(3), Qt::ISODate), s.integer(4)});
-    return rows;
-}
-
-QList<ActivityEntry> Diary::activitiesBetween(const QDate& from, const QDate& to) const
-{
-    QList<ActivityEntry> rows;
-    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, title, minutes, kcal FROM activity "
-                                                  "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
-                                   {from, to}});
-         !s.atEnd(); s.next())
-        rows.append({QDate::fromString(s.text(0), Qt::ISODate), s.text(1), s.integer(2), s.integer(3)});
-    return rows;
-}
-
-QList<std::pair<QDate, double>> Diary::weightsBetween(const QDate& from, const QDate& to) const
-{
-    QList<std::pair<QDate, double>> rows;
     // The weight log is a table of a later layout; a file without it has no weights to give.
     bool hasWeight = false;
     for (Statement s = m_db.query({QStringLiteral("PRAGMA table_info(weight)"), {}}); !s.atEnd(); s.next())
         hasWeight = hasWeight || s.text(QStringLiteral("name")) == QLatin1String("kg");
-    if (!hasWeight)
-        return rows;
-    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight "
-                                                  "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
-                                   {from, to}});
-         !s.atEnd(); s.next())
-        rows.append({QDate::fromString(s.text(0), Qt::ISODate), s.text(1).toDouble()});
-    return rows;
+
+    // Three cursors by date, merged here: each is a range scan of its date index, where one statement that
+    // sorted their union would sort the whole range again.
+    const QVariantList range{from, to};
+    Statement foods = m_db.query({QStringLiteral("SELECT date_row, food_title, volume_gr, kcal, ndb_no FROM data "
+                                                 "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
+                                  range});
+    Statement activities = m_db.query({QStringLiteral("SELECT date_row, title, minutes, kcal FROM activity "
+                                                      "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
+                                       range});
+    std::optional<Statement> weights;
+    if (hasWeight)
+        weights = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight WHERE date_row BETWEEN ?1 AND ?2 "
+                                             "ORDER BY date_row, rowid"),
+                              range});
+
+    // ISO dates sort as text in date order: the earliest head is the smallest text.
+    const auto head = [](const Statement& s) { return s.atEnd() ? std::optional<QByteArrayView>() : s.utf8(0); };
+    qint64 count = 0;
+    DiaryRowView row;
+    for (;;) {
+        std::optional<QByteArrayView> next;
+        for (const Statement* s : {&foods, &activities, weights ? &*weights : nullptr}) {
+            const auto date = s ? head(*s) : std::nullopt;
+            if (date && (!next || *date < *next))
+                next = date;
+        }
+        if (!next)
+            return count;
+        // The heads' bytes move with their cursors: the day is kept apart while the three go through it.
+        const QByteArray day = next->toByteArray();
+        for (; !foods.atEnd() && foods.utf8(0) == day; foods.next(), ++count) {
+            const qint64 ndbNo = foods.integer(4);
+            row = {DiaryRowView::Kind::Food, day, foods.utf8(1), double(foods.integer(2)), foods.integer(3),
+                   ndbNo ? std::optional<qint64>(ndbNo) : std::nullopt};
+            visit(row);
+        }
+        for (; !activities.atEnd() && activities.utf8(0) == day; activities.next(), ++count) {
+            row = {DiaryRowView::Kind::Activity, day, activities.utf8(1), double(activities.integer(2)),
+                   activities.integer(3), std::nullopt};
+            visit(row);
+        }
+        for (; weights && !weights->atEnd() && weights->utf8(0) == day; weights->next(), ++count) {
+            row = {DiaryRowView::Kind::Weight, day, {}, weights->real(1), std::nullopt, std::nullopt};
+            visit(row);
+        }
+    }
 }
 
 SqlQuery Diary::dayRows(const QDate& date)

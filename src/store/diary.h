@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QList>
 
+#include <functional>
+
 #include <optional>
 #include <utility>
 
@@ -26,6 +28,18 @@ struct ActivityEntry {
     QString title; // the activity's name
     qint64 minutes = 0;
     qint64 kcal = 0; // burnt, rounded as shown
+};
+
+// One row of an export as the engine holds it. The texts are its UTF-8 bytes, valid only during the call that
+// hands them over: a long export converts nothing it only passes on.
+struct DiaryRowView {
+    enum class Kind { Food, Activity, Weight };
+    Kind kind = Kind::Food;
+    QByteArrayView date;         // date_row as stored: an ISO date in every row the program wrote
+    QByteArrayView name;         // the food or activity; empty for a weight
+    double quantity = 0;         // grams, minutes or kilograms
+    std::optional<qint64> kcal;  // eaten or burnt; none for a weight
+    std::optional<qint64> ndbNo; // the official food's number; none for a local food, an activity or a weight
 };
 
 // The diary of planner.db. Dates travel as bound values and are stored and compared as ISO 8601 text
@@ -87,11 +101,12 @@ public:
     // Removes the one activity with this rowid (a value of ActivityRowIdColumn); false when there is none.
     bool deleteActivity(qint64 rowId) const;
 
-    // For the export: every food and every activity of the days from `from` to `to` (both included), by date and
-    // in the order added; and the weights of a `weight` table (date_row and kg), when the file has one.
-    QList<DiaryEntry> entriesBetween(const QDate& from, const QDate& to) const;
-    QList<ActivityEntry> activitiesBetween(const QDate& from, const QDate& to) const;
-    QList<std::pair<QDate, double>> weightsBetween(const QDate& from, const QDate& to) const;
+    // For the export: every food, activity and weight (of a `weight` table, when the file has one) of the days from
+    // `from` to `to`, both included, by date: each day's foods, then its activities, then its weight, each kind in
+    // the order added. Handed to `visit` one at a time as the engine reads them, nothing collected, so a decade
+    // costs no more memory than a day. Returns how many rows were handed over.
+    qint64 forEachBetween(const QDate& from, const QDate& to,
+                          const std::function<void(const DiaryRowView&)>& visit) const;
 
     // Stores one entry in a transaction of its own; when it returns, the row is committed to the file (the
     // engine syncs it to disk). Returns the new row's rowid.

@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using zv::planner::CsvRow;
-
 class TestDiaryCsv : public QObject {
     Q_OBJECT
 
@@ -53,28 +51,26 @@ private slots:
 
     void emptyRangeIsTheHeaderOnly()
     {
-        QCOMPARE(zv::planner::diaryCsv({}), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
+        QCOMPARE(zv::planner::DiaryCsv().bytes(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
     }
 
-    // The three kinds of a range in one list by date; each day foods, then activities, then the weight; a local
-    // food (number 0) has no number in the file.
-    void kindsMergedByDate()
+    // Each kind's line: a local food (no number) has no number in the file, a weight no name and no kcal, and a
+    // weight keeps its decimals where grams and minutes are whole.
+    void linesOfEachKind()
     {
-        const QDate d1(2026, 12, 1), d2(2026, 12, 2), d3(2026, 12, 3);
-        const QList<zv::store::DiaryEntry> foods{{150, QStringLiteral("Apple"), 78, d1, 9003},
-                                                 {200, QStringLiteral("Sarma"), 300, d3, 0}};
-        const QList<zv::store::ActivityEntry> activities{{d1, QStringLiteral("Cycling"), 45, 420},
-                                                         {d2, QStringLiteral("Standing"), 10, 0}};
-        const QList<std::pair<QDate, double>> weights{{d1, 81.4}, {d3, 81.2}};
-        const QByteArray csv = zv::planner::diaryCsv(zv::planner::diaryCsvRows(foods, activities, weights));
-        QCOMPARE(csv,
-                 QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
-                            "food,2026-12-01,Apple,150,g,78,9003\r\n"
-                            "activity,2026-12-01,Cycling,45,min,420,\r\n"
-                            "weight,2026-12-01,,81.4,kg,,\r\n"
-                            "activity,2026-12-02,Standing,10,min,0,\r\n"
-                            "food,2026-12-03,Sarma,200,g,300,\r\n"
-                            "weight,2026-12-03,,81.2,kg,,\r\n"));
+        using Kind = zv::store::DiaryRowView::Kind;
+        zv::planner::DiaryCsv csv;
+        csv.add({Kind::Food, "2026-12-01", "Apple", 150, 78, 9003});
+        csv.add({Kind::Activity, "2026-12-01", "Cycling", 45, 420, {}});
+        csv.add({Kind::Weight, "2026-12-01", {}, 81.4, {}, {}});
+        csv.add({Kind::Activity, "2026-12-02", "Standing", 10, 0, {}});
+        csv.add({Kind::Food, "2026-12-03", "Sarma", 200, 300, {}});
+        QCOMPARE(csv.bytes(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
+                                         "food,2026-12-01,Apple,150,g,78,9003\r\n"
+                                         "activity,2026-12-01,Cycling,45,min,420,\r\n"
+                                         "weight,2026-12-01,,81.4,kg,,\r\n"
+                                         "activity,2026-12-02,Standing,10,min,0,\r\n"
+                                         "food,2026-12-03,Sarma,200,g,300,\r\n"));
     }
 
     // Names with quotes, commas, line breaks and Serbian letters come back from a standard reader as written; a
@@ -83,17 +79,19 @@ private slots:
     {
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         QVERIFY2(!python.isEmpty(), "python3 is needed (scripts/packages.txt lists it)");
-        const QList<CsvRow> rows{
-            {CsvRow::Kind::Food, QDate(2026, 12, 1), QStringLiteral("Apples, raw, \"Fuji\""), 150, 78, 9003},
-            {CsvRow::Kind::Food, QDate(2026, 12, 1), QStringLiteral("Pljeskavica\nsa lukom"), 200, 590, {}},
-            {CsvRow::Kind::Activity, QDate(2026, 12, 2), QStringLiteral("Vožnja bicikla, 20 km/h"), 45, 420, {}},
-            {CsvRow::Kind::Activity, QDate(2026, 12, 2), QStringLiteral("=1+1"), 10, 0, {}},
-            {CsvRow::Kind::Weight, QDate(2026, 12, 3), QString(), 84.3, {}, {}},
-        };
+        using Kind = zv::store::DiaryRowView::Kind;
+        const QByteArray names[] = {"Apples, raw, \"Fuji\"", "Pljeskavica\nsa lukom",
+                                    QStringLiteral("Vožnja bicikla, 20 km/h").toUtf8(), "=1+1"};
+        zv::planner::DiaryCsv csv;
+        csv.add({Kind::Food, "2026-12-01", names[0], 150, 78, 9003});
+        csv.add({Kind::Food, "2026-12-01", names[1], 200, 590, {}});
+        csv.add({Kind::Activity, "2026-12-02", names[2], 45, 420, {}});
+        csv.add({Kind::Activity, "2026-12-02", names[3], 10, 0, {}});
+        csv.add({Kind::Weight, "2026-12-03", {}, 84.3, {}, {}});
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("diary.csv")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(zv::planner::diaryCsv(rows));
+        f.write(csv.bytes());
         f.close();
 
         QProcess p;

@@ -395,8 +395,18 @@ private slots:
             QCOMPARE(diary.monthTotalsAndBurnt(d), std::make_pair(diary.monthTotals(d), diary.monthBurnt(d)));
         // The foods' totals do not see the activities.
         QCOMPARE(diary.dayTotal(day), rowsIn(db, day).size() ? diary.monthTotals(day).at(28) : 0);
-        QCOMPARE(diary.entriesBetween(day, nextDay).size(), 27);
-        QCOMPARE(diary.activitiesBetween(day, day).size(), 2);
+        // The export's read: each day's foods, then its activities, by date, bounds included.
+        QStringList kinds;
+        const qint64 handed = diary.forEachBetween(day, nextDay, [&kinds](const zv::store::DiaryRowView& row) {
+            kinds.append(QString::fromUtf8(row.date) + u' ' + QString::number(int(row.kind)));
+        });
+        QCOMPARE(handed, 30);
+        QCOMPARE(kinds.size(), 30);
+        QCOMPARE(kinds.count(QStringLiteral("2024-02-29 0")), 14);
+        QCOMPARE(kinds.at(14), QStringLiteral("2024-02-29 1"));
+        QCOMPARE(kinds.at(15), QStringLiteral("2024-02-29 1"));
+        QCOMPARE(kinds.at(16), QStringLiteral("2024-03-01 0"));
+        QCOMPARE(kinds.last(), QStringLiteral("2024-03-01 1"));
 
         QVERIFY(diary.deleteActivity(cycling));
         QVERIFY(!diary.deleteActivity(cycling));
@@ -404,18 +414,31 @@ private slots:
         QCOMPARE(db.query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0), 40);
     }
 
-    // The weight log of a later layout comes into the export when the file has it, and its absence is no error.
+    // The weight log of a later layout comes into the export when the file has it, after the day's foods and
+    // activities; its absence is no error.
     void weightsOnlyFromAFileThatHasThem()
     {
         const Diary diary(*m_db);
-        QVERIFY(diary.weightsBetween(day, nextDay).isEmpty());
-        m_db->exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-29', 81.4), ('2024-03-02', 81.0)"));
-        const QList<std::pair<QDate, double>> weights = diary.weightsBetween(day, nextDay);
-        QCOMPARE(weights.size(), 1);
-        QCOMPARE(weights.first().first, day);
-        QCOMPARE(weights.first().second, 81.4);
+        const auto read = [&diary](const QDate& from, const QDate& to) {
+            QStringList lines;
+            diary.forEachBetween(from, to, [&lines](const zv::store::DiaryRowView& row) {
+                lines.append(QStringLiteral("%1 %2 %3 %4")
+                                 .arg(QString::fromUtf8(row.date), QString::fromUtf8(row.name))
+                                 .arg(row.quantity)
+                                 .arg(row.kcal ? QString::number(*row.kcal) : QStringLiteral("-")));
+            });
+            return lines;
+        };
+        diary.insert({150, QStringLiteral("Jabuka, čokolada"), 78, day, {}});
+        diary.insertActivity({day, QStringLiteral("Hodanje"), 30, 120});
+        const QStringList withoutWeights = read(day, nextDay);
+        QCOMPARE(withoutWeights.size(), 2);
+        m_db->exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-28', 81.9), ('2024-02-29', 81.4), "
+                                  "('2024-03-02', 81.0)"));
+        QCOMPARE(read(day, nextDay), withoutWeights + QStringList{QStringLiteral("2024-02-29  81.4 -")});
+        QCOMPARE(read(day, nextDay).first(), QStringLiteral("2024-02-29 Jabuka, čokolada 150 78"));
         m_db->exec(QStringLiteral("DROP TABLE weight"));
-        QVERIFY(diary.weightsBetween(day, nextDay).isEmpty());
+        QCOMPARE(read(day, nextDay), withoutWeights);
     }
 
     void errorsReachTheCaller()

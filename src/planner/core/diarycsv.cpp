@@ -2,46 +2,77 @@
 
 #include "core/numbers.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zv::planner {
 
 namespace {
 
-QString kindText(CsvRow::Kind kind)
+QByteArrayView kindText(store::DiaryRowView::Kind kind)
 {
     switch (kind) {
-    case CsvRow::Kind::Food:
-        return QStringLiteral("food");
-    case CsvRow::Kind::Activity:
-        return QStringLiteral("activity");
-    case CsvRow::Kind::Weight:
+    case store::DiaryRowView::Kind::Food:
+        return "food";
+    case store::DiaryRowView::Kind::Activity:
+        return "activity";
+    case store::DiaryRowView::Kind::Weight:
         break;
     }
-    return QStringLiteral("weight");
+    return "weight";
 }
 
-QString unitText(CsvRow::Kind kind)
+QByteArrayView unitText(store::DiaryRowView::Kind kind)
 {
     switch (kind) {
-    case CsvRow::Kind::Food:
-        return QStringLiteral("g");
-    case CsvRow::Kind::Activity:
-        return QStringLiteral("min");
-    case CsvRow::Kind::Weight:
+    case store::DiaryRowView::Kind::Food:
+        return "g";
+    case store::DiaryRowView::Kind::Activity:
+        return "min";
+    case store::DiaryRowView::Kind::Weight:
         break;
     }
-    return QStringLiteral("kg");
+    return "kg";
 }
 
-void appendLine(QString& out, const QStringList& cells)
+// The file is written as bytes from the start, a line straight into its place, the names as the store holds them:
+// building it as UTF-16 text and converting it at the end, or appending it a piece at a time, cost more than
+// reading the diary. Each writer takes the line's end and returns the new one.
+
+// The most a cell of `size` bytes can take: an apostrophe, two quotes, every byte doubled.
+constexpr qsizetype cellRoom(qsizetype size) { return 2 * size + 3; }
+
+char* putText(char* p, QByteArrayView text)
 {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i)
-            out += u',';
-        out += cells.at(i);
+    std::memcpy(p, text.data(), size_t(text.size()));
+    return p + text.size();
+}
+
+char* putCell(char* p, QByteArrayView utf8)
+{
+    const bool formula = !utf8.isEmpty() && QByteArrayView("=+-@\t\r").contains(utf8.front());
+    bool quote = false;
+    for (const char c : utf8)
+        quote = quote || c == ',' || c == '"' || c == '\r' || c == '\n';
+    if (quote)
+        *p++ = '"';
+    if (formula)
+        *p++ = '\'';
+    if (!quote)
+        return putText(p, utf8);
+    for (const char c : utf8) {
+        if (c == '"')
+            *p++ = '"';
+        *p++ = c;
     }
-    out += QLatin1String("\r\n");
+    *p++ = '"';
+    return p;
+}
+
+char* putNumber(char* p, qint64 value)
+{
+    return std::to_chars(p, p + 20, value).ptr;
 }
 
 } // namespace
@@ -55,83 +86,48 @@ QStringList csvHeader()
 
 QString csvCell(const QString& text)
 {
-    QString cell = text;
-    if (!cell.isEmpty()) {
-        const QChar first = cell.front();
-        if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r')
-            cell.prepend(u'\'');
-    }
-    const bool quote = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\r') || cell.contains(u'\n');
-    if (!quote)
-        return cell;
-    cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + cell + u'"';
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray cell(cellRoom(utf8.size()), Qt::Uninitialized);
+    cell.truncate(putCell(cell.data(), utf8) - cell.data());
+    return QString::fromUtf8(cell);
 }
 
-QList<CsvRow> diaryCsvRows(const QList<store::DiaryEntry>& foods, const QList<store::ActivityEntry>& activities,
-                           const QList<std::pair<QDate, double>>& weights)
+DiaryCsv::DiaryCsv()
 {
-    QList<CsvRow> rows;
-    rows.reserve(foods.size() + activities.size() + weights.size());
-    qsizetype f = 0, a = 0, w = 0;
-    while (f < foods.size() || a < activities.size() || w < weights.size()) {
-        // The earliest date among the three heads; foods before activities before weights on a tie.
-        QDate next;
-        const auto consider = [&next](const QDate& d) {
-            if (!next.isValid() || d < next)
-                next = d;
-        };
-        if (f < foods.size())
-            consider(foods.at(f).date);
-        if (a < activities.size())
-            consider(activities.at(a).date);
-        if (w < weights.size())
-            consider(weights.at(w).first);
-        for (; f < foods.size() && foods.at(f).date == next; ++f) {
-            const store::DiaryEntry& e = foods.at(f);
-            rows.append({CsvRow::Kind::Food, e.date, e.foodTitle, double(e.volumeGr), e.kcal,
-                         e.ndbNo && *e.ndbNo ? e.ndbNo : std::nullopt});
-        }
-        for (; a < activities.size() && activities.at(a).date == next; ++a) {
-            const store::ActivityEntry& e = activities.at(a);
-            rows.append({CsvRow::Kind::Activity, e.date, e.title, double(e.minutes), e.kcal, std::nullopt});
-        }
-        for (; w < weights.size() && weights.at(w).first == next; ++w)
-            rows.append({CsvRow::Kind::Weight, next, QString(), weights.at(w).second, std::nullopt, std::nullopt});
-    }
-    return rows;
+    m_bytes = csvHeader().join(u',').toLatin1();
+    m_bytes += "\r\n";
 }
 
-QByteArray diaryCsv(const QList<CsvRow>& rows)
+void DiaryCsv::add(const store::DiaryRowView& row)
 {
-    QString out;
-    out.reserve(64 * (rows.size() + 1));
-    appendLine(out, csvHeader());
-    // One line after another straight into the text: a list of cells per line costs more than the rest together.
-    for (const CsvRow& r : rows) {
-        out += kindText(r.kind);
-        out += u',';
-        out += r.date.toString(Qt::ISODate);
-        out += u',';
-        out += csvCell(r.name);
-        out += u',';
-        // Grams and minutes are whole numbers; only a weight needs the general format.
-        const double whole = std::trunc(r.quantity);
-        if (whole == r.quantity && std::abs(whole) < 1e15)
-            out += QString::number(qint64(whole));
-        else
-            out += formatGeneral(r.quantity, 15, QLocale::c());
-        out += u',';
-        out += unitText(r.kind);
-        out += u',';
-        if (r.kcal)
-            out += QString::number(*r.kcal);
-        out += u',';
-        if (r.ndbNo)
-            out += QString::number(*r.ndbNo);
-        out += QLatin1String("\r\n");
-    }
-    return out.toUtf8();
+    // A weight's general format is the one part not written in place; the rest has a known most.
+    const QByteArray weight = row.quantity == std::trunc(row.quantity) && std::abs(row.quantity) < 1e15
+        ? QByteArray()
+        : formatGeneral(row.quantity, 15, QLocale::c()).toLatin1();
+    const qsizetype start = m_bytes.size();
+    // Kind, unit and the separators; three numbers; two cells.
+    m_bytes.resize(start + 32 + 3 * 20 + weight.size() + cellRoom(row.date.size()) + cellRoom(row.name.size()));
+    char* const begin = m_bytes.data() + start;
+    char* p = putText(begin, kindText(row.kind));
+    *p++ = ',';
+    // A date as the program writes it needs no quotes; one edited by hand into the file is a cell like any other.
+    p = putCell(p, row.date);
+    *p++ = ',';
+    p = putCell(p, row.name);
+    *p++ = ',';
+    // Grams and minutes are whole numbers; only a weight needs the general format.
+    p = weight.isNull() ? putNumber(p, qint64(row.quantity)) : putText(p, weight);
+    *p++ = ',';
+    p = putText(p, unitText(row.kind));
+    *p++ = ',';
+    if (row.kcal)
+        p = putNumber(p, *row.kcal);
+    *p++ = ',';
+    if (row.ndbNo)
+        p = putNumber(p, *row.ndbNo);
+    *p++ = '\r';
+    *p++ = '\n';
+    m_bytes.truncate(start + (p - begin));
 }
 
 } // namespace zv::planner

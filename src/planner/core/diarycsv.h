@@ -7,25 +7,10 @@
 #include "store/diary.h"
 
 #include <QByteArray>
-#include <QDate>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace zv::planner {
-
-// One line of the export.
-struct CsvRow {
-    enum class Kind { Food, Activity, Weight };
-    Kind kind = Kind::Food;
-    QDate date;
-    QString name;                // the food or activity; empty for a weight
-    double quantity = 0;         // grams, minutes or kilograms
-    std::optional<qint64> kcal;  // eaten or burnt; none for a weight
-    std::optional<qint64> ndbNo; // the official food's number; none for local foods, activities and weights
-};
 
 // The header line's cells.
 QStringList csvHeader();
@@ -35,13 +20,16 @@ QStringList csvHeader();
 // make a spreadsheet run anything.
 QString csvCell(const QString& text);
 
-// The diary's rows of a range in one list by date: each day's foods, then its activities, then its weight, each
-// kind in the order given (the store gives them by date and in the order added). A food without an official
-// number (none or 0, a local food) has none.
-QList<CsvRow> diaryCsvRows(const QList<store::DiaryEntry>& foods, const QList<store::ActivityEntry>& activities,
-                           const QList<std::pair<QDate, double>>& weights);
+// The file, built a line at a time as the diary is read: the header, then one line per row added, in the order
+// added (the store gives them by date).
+class DiaryCsv {
+public:
+    DiaryCsv();
+    void add(const store::DiaryRowView& row);
+    const QByteArray& bytes() const { return m_bytes; }
 
-// The whole file: the header and one line per row, in the order given.
-QByteArray diaryCsv(const QList<CsvRow>& rows);
+private:
+    QByteArray m_bytes;
+};
 
 } // namespace zv::planner
