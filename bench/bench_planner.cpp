@@ -154,9 +154,8 @@ private slots:
         qint64 bytes = 0;
         QBENCHMARK
         {
-            diary.forEachBetween(m_first, m_first.addDays(kDays), [&bytes](const zv::store::DiaryRowView& row) {
-                bytes += row.name.size();
-            });
+            diary.forEachBetween(m_first, m_first.addDays(kDays),
+                                 [&bytes](const zv::store::DiaryRowView& row) { bytes += row.name.size(); });
         }
         QVERIFY(bytes > 0);
     }

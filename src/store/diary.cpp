@@ -118,13 +118,17 @@ qint64 Diary::forEachBetween(const QDate& from, const QDate& to,
         const QByteArray day = next->toByteArray();
         for (; !foods.atEnd() && foods.utf8(0) == day; foods.next(), ++count) {
             const qint64 ndbNo = foods.integer(4);
-            row = {DiaryRowView::Kind::Food, day, foods.utf8(1), double(foods.integer(2)), foods.integer(3),
+            row = {DiaryRowView::Kind::Food,
+                   day,
+                   foods.utf8(1),
+                   double(foods.integer(2)),
+                   foods.integer(3),
                    ndbNo ? std::optional<qint64>(ndbNo) : std::nullopt};
             visit(row);
         }
         for (; !activities.atEnd() && activities.utf8(0) == day; activities.next(), ++count) {
-            row = {DiaryRowView::Kind::Activity, day, activities.utf8(1), double(activities.integer(2)),
-                   activities.integer(3), std::nullopt};
+            row = {DiaryRowView::Kind::Activity, day,         activities.utf8(1), double(activities.integer(2)),
+                   activities.integer(3),        std::nullopt};
             visit(row);
         }
         for (; weights && !weights->atEnd() && weights->utf8(0) == day; weights->next(), ++count) {

@@ -6,7 +6,6 @@
 #include <QList>
 
 #include <functional>
-
 #include <optional>
 #include <utility>
 

@@ -65,12 +65,13 @@ private slots:
         csv.add({Kind::Weight, "2026-12-01", {}, 81.4, {}, {}});
         csv.add({Kind::Activity, "2026-12-02", "Standing", 10, 0, {}});
         csv.add({Kind::Food, "2026-12-03", "Sarma", 200, 300, {}});
-        QCOMPARE(csv.bytes(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
-                                         "food,2026-12-01,Apple,150,g,78,9003\r\n"
-                                         "activity,2026-12-01,Cycling,45,min,420,\r\n"
-                                         "weight,2026-12-01,,81.4,kg,,\r\n"
-                                         "activity,2026-12-02,Standing,10,min,0,\r\n"
-                                         "food,2026-12-03,Sarma,200,g,300,\r\n"));
+        QCOMPARE(csv.bytes(),
+                 QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
+                            "food,2026-12-01,Apple,150,g,78,9003\r\n"
+                            "activity,2026-12-01,Cycling,45,min,420,\r\n"
+                            "weight,2026-12-01,,81.4,kg,,\r\n"
+                            "activity,2026-12-02,Standing,10,min,0,\r\n"
+                            "food,2026-12-03,Sarma,200,g,300,\r\n"));
     }
 
     // Names with quotes, commas, line breaks and Serbian letters come back from a standard reader as written; a

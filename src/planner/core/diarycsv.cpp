@@ -70,10 +70,7 @@ char* putCell(char* p, QByteArrayView utf8)
     return p;
 }
 
-char* putNumber(char* p, qint64 value)
-{
-    return std::to_chars(p, p + 20, value).ptr;
-}
+char* putNumber(char* p, qint64 value) { return std::to_chars(p, p + 20, value).ptr; }
 
 } // namespace
 
