@@ -308,7 +308,9 @@ void PlannerController::removeActivity()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    store::Diary(diaryDatabase()).deleteActivity(*selection.rowId);
+    const QDate day = m_page->calendar->selectedDate();
+    if (store::Diary(diaryDatabase()).deleteActivity(*selection.rowId))
+        m_session.announceDiaryChanged(day, day);
     showDay();
 }
 

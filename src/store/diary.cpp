@@ -185,7 +185,9 @@ qint64 Diary::deleteDay(const QDate& date) const
 {
     return m_db.change([&] {
         m_db.exec(QStringLiteral("DELETE FROM data WHERE date_row = ?1"), {date});
-        return m_db.changes();
+        const qint64 foods = m_db.changes();
+        m_db.exec(QStringLiteral("DELETE FROM activity WHERE date_row = ?1"), {date});
+        return foods + m_db.changes();
     });
 }
 

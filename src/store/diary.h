@@ -110,7 +110,7 @@ public:
     // Stores one entry in a transaction of its own; when it returns, the row is committed to the file (the
     // engine syncs it to disk). Returns the new row's rowid.
     qint64 insert(const DiaryEntry& entry) const;
-    // Removes every row of the day and no other; returns how many went.
+    // Removes every food and every activity of the day and no other, together; returns how many went.
     qint64 deleteDay(const QDate& date) const;
     // Removes the one row with this rowid (a value of RowIdColumn); false when there is none.
     bool deleteRow(qint64 rowId) const;

@@ -236,8 +236,12 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     QTest::mouseClick(child<QPushButton>(w, "RemoveActivity"), Qt::LeftButton);
     QCOMPARE(activityRows(w), 1);
     grid->selectRow(0);
+    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(w, "RemoveActivity"), Qt::LeftButton);
+    // Whoever shows the day's balance elsewhere hears of it.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first(), (QVariantList{kDay, kDay}));
     QCOMPARE(Dialogs::lastShown()->text,
              QStringLiteral("You are about to remove this activity from planner:\n\n%1 (45 min)").arg(kCycling));
     QCOMPARE(activityRows(w), 0);
@@ -704,9 +708,14 @@ void TestPlannerPage::removeAll()
     const Diary diary = diaryOf(w);
     for (const QDate& d : {kDay.addDays(-1), kDay, kDay, kDay.addDays(1)})
         diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, d));
+    // The day's activities are items of the day too.
+    for (const QDate& d : {kDay, kDay.addDays(1)})
+        diary.insertActivity({d, QStringLiteral("Cycling"), 45, 420});
     showPlanner(w);
     pickDay(w, kDay);
     auto* removeAll = child<QAction>(w, "Removeall1");
+    auto* activities = child<QTableView>(w, "ActivityGrid");
+    QCOMPARE(activities->model()->rowCount(), 1);
 
     QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
     Dialogs::setNextAnswer(Dialogs::Result::Cancel);
@@ -725,6 +734,10 @@ void TestPlannerPage::removeAll()
     QCOMPARE(rowsOf(w, kDay.addDays(1)).size(), 1);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 0);
+    QCOMPARE(activities->model()->rowCount(), 0);
+    QVERIFY(!textOf(w, "Label8").contains(QStringLiteral("burnt")));
+    pickDay(w, kDay.addDays(1));
+    QCOMPARE(activities->model()->rowCount(), 1);
 }
 
 void TestPlannerPage::monthArrowsMoveTheDay_data()
