@@ -60,48 +60,9 @@ private slots:
         QCOMPARE(m_db->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0), kRows);
     }
 
+    // The day view as the Planner runs it at every click: the day's foods and activities into the grids' models,
+    // the totals of the month and the six days before it (eaten and burnt), the budget texts, the chart's data.
     void dayView()
-    {
-        const Diary diary(*m_db);
-        const QDate day = m_first.addDays(kDays / 2);
-        const QLocale locale = QLocale::system();
-        zv::store::QueryModel model;
-        zv::planner::DayView view;
-        zv::planner::EnergyChart chart;
-        QBENCHMARK
-        {
-            model.setQuery(*m_db, Diary::dayRows(day));
-            const zv::planner::DayTotals totals = zv::planner::readDayTotals(diary, day);
-            view = zv::planner::dayView(totals.day, 1798, day, locale);
-            chart = zv::planner::energyChart(day, totals.month, 1498.6975, 1.2, locale);
-        }
-        QVERIFY(model.rowCount() > 0);
-        QVERIFY(view.intakeText.toLongLong() > 0);
-        QCOMPARE(chart.days(), day.daysInMonth());
-    }
-
-    // The day view before activities were kept: the foods alone.
-    void dayViewWithoutActivities()
-    {
-        const Diary diary(*m_db);
-        const QDate day = m_first.addDays(kDays / 2);
-        const QLocale locale = QLocale::system();
-        zv::store::QueryModel model;
-        zv::planner::DayView view;
-        zv::planner::EnergyChart chart;
-        QBENCHMARK
-        {
-            model.setQuery(*m_db, Diary::dayRows(day));
-            const QList<qint64> month = diary.monthTotals(day);
-            view = zv::planner::dayView(month.at(day.day() - 1), 1798, day, locale);
-            chart = zv::planner::energyChart(day, month, 1498.6975, 1.2, locale);
-        }
-        QVERIFY(model.rowCount() > 0);
-        QCOMPARE(chart.days(), day.daysInMonth());
-    }
-
-    // The same with the day's activities: their list, what the month burnt, the sentence with the burnt energy.
-    void dayViewWithActivities()
     {
         const Diary diary(*m_db);
         const QDate day = m_first.addDays(kDays / 2);
@@ -112,15 +73,43 @@ private slots:
         zv::planner::EnergyChart chart;
         QBENCHMARK
         {
+            const zv::store::ReadSnapshot snapshot(*m_db);
             model.setQuery(*m_db, Diary::dayRows(day));
             activities.setQuery(*m_db, Diary::activityRows(day));
             const zv::planner::DayTotals totals = zv::planner::readDayTotals(diary, day);
             view = zv::planner::dayView(totals.day, 1798, day, locale, totals.burnt);
-            chart = zv::planner::energyChart(day, totals.month, 1498.6975, 1.2, locale);
+            chart = zv::planner::energyChart(day, totals.month, 1498.6975, 1.2, locale,
+                                             {1798, totals.daysBefore, totals.monthBurnt});
         }
         QVERIFY(model.rowCount() > 0);
         QVERIFY(activities.rowCount() > 0);
         QVERIFY(view.bar.maximum > 1798);
+        QCOMPARE(chart.days(), day.daysInMonth());
+    }
+
+    // The same day view as it was before activities were kept: the foods alone, eaten totals only.
+    void dayViewWithoutActivities()
+    {
+        const Diary diary(*m_db);
+        const QDate day = m_first.addDays(kDays / 2);
+        const QDate first(day.year(), day.month(), 1);
+        const QLocale locale = QLocale::system();
+        zv::store::QueryModel model;
+        zv::planner::DayView view;
+        zv::planner::EnergyChart chart;
+        QBENCHMARK
+        {
+            const zv::store::ReadSnapshot snapshot(*m_db);
+            model.setQuery(*m_db, Diary::dayRows(day));
+            const QList<qint64> eaten = diary.eatenBetween(first.addDays(-zv::planner::kDaysBefore),
+                                                           first.addDays(first.daysInMonth() - 1));
+            const QList<qint64> month = eaten.mid(zv::planner::kDaysBefore);
+            view = zv::planner::dayView(month.at(day.day() - 1), 1798, day, locale);
+            chart = zv::planner::energyChart(day, month, 1498.6975, 1.2, locale,
+                                             {1798, eaten.mid(0, zv::planner::kDaysBefore), {}});
+        }
+        QVERIFY(model.rowCount() > 0);
+        QCOMPARE(chart.days(), day.daysInMonth());
     }
 
     // The whole export of the ten years: read, written as CSV and put in place.

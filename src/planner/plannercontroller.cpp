@@ -212,6 +212,8 @@ void PlannerController::showDay()
     DayTotals totals;
     if (m_session.planner && m_diary) {
         const store::Diary diary(*m_session.planner);
+        // The grids, the totals and the chart from one state of the file.
+        const store::ReadSnapshot snapshot(*m_session.planner);
         m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
         // The grid may have been given the model before it had any column: the widths follow the columns.
         m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);

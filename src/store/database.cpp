@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <sqlcipher/sqlite3.h>
@@ -63,6 +64,31 @@ FileId fileIdOf(const QString& fileName)
     return {status.st_dev, status.st_ino, true};
 }
 
+// The statements of one connection, prepared once and kept between uses: preparing one costs more than running
+// most of them (a click on a day runs three). A statement is taken out while in use, so no two users share one;
+// once the connection is closed, a statement coming back is finalized instead.
+struct StatementPool {
+    struct Idle {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList names;
+    };
+    // The program's statements are a few dozen texts; values are bound, never spliced in.
+    static constexpr qsizetype kMostKept = 128;
+
+    sqlite3* db = nullptr;
+    QHash<QString, Idle> idle;
+
+    ~StatementPool() { drain(); }
+
+    void drain()
+    {
+        for (const Idle& i : std::as_const(idle))
+            sqlite3_finalize(i.stmt);
+        idle.clear();
+        db = nullptr;
+    }
+};
+
 } // namespace
 
 QString engineErrorText(int code, const QString& engineMessage, const QString& fileName, bool folderWritable,
@@ -99,6 +125,7 @@ struct Database::Impl {
     Options options;       // as open() was asked, for opening the file at the path again
     QString notice;
     FileId file;
+    std::shared_ptr<StatementPool> pool; // this connection's; a new connection starts a new one
 
     ~Impl() { close(); }
 
@@ -110,6 +137,9 @@ struct Database::Impl {
             return;
         if (healthy && !readOnly)
             checkpoint();
+        if (pool)
+            pool->drain();
+        pool.reset();
         // close_v2 waits for statements still alive, so a Statement may outlive its Database object safely.
         sqlite3_close_v2(db);
         db = nullptr;
@@ -160,6 +190,8 @@ struct Database::Impl {
             fail(rc);
         healthy = true;
         file = fileIdOf(fileName);
+        pool = std::make_shared<StatementPool>();
+        pool->db = db;
     }
 
     [[noreturn]] void fail(int rc)
@@ -274,10 +306,74 @@ void Database::checkpoint() const
         d->checkpoint();
 }
 
+struct Statement::Impl {
+    sqlite3_stmt* stmt = nullptr;
+    QString fileName;
+    QString readOnlyReason; // the database's notice: why a write is refused
+    bool keyed = false;
+    QStringList names;
+    bool started = false; // stepped since the last reset: binding must reset first
+    bool hasRow = false;
+    std::shared_ptr<StatementPool> pool; // where it goes back to, by its text
+    QString sql;
+
+    ~Impl()
+    {
+        if (stmt && pool && pool->db && pool->idle.size() < StatementPool::kMostKept && !pool->idle.contains(sql)) {
+            // Reset, it holds no read open; its values are let go, so none is kept alive in it.
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            pool->idle.insert(sql, {stmt, names});
+            return;
+        }
+        sqlite3_finalize(stmt);
+    }
+
+    bool valid(int column) const { return hasRow && column >= 0 && column < names.size(); }
+
+    void reset()
+    {
+        sqlite3_reset(stmt);
+        started = false;
+        hasRow = false;
+    }
+
+    void step()
+    {
+        started = true;
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            hasRow = true;
+            return;
+        }
+        hasRow = false;
+        if (rc == SQLITE_DONE)
+            return;
+        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+        sqlite3_reset(stmt);
+        started = false;
+        if ((rc & 0xff) == SQLITE_READONLY && !readOnlyReason.isEmpty())
+            throw DatabaseError(readOnlyReason);
+        raise(rc, message, fileName, keyed);
+    }
+};
+
 Statement Database::prepare(const QString& sql) const
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("No database is open for the statement: %1").arg(sql));
+    auto impl = std::make_unique<Statement::Impl>();
+    impl->fileName = fileName();
+    impl->readOnlyReason = notice();
+    impl->keyed = d->keyed();
+    impl->pool = d->pool;
+    impl->sql = sql;
+    if (const auto kept = d->pool->idle.find(sql); kept != d->pool->idle.end()) {
+        impl->stmt = kept->stmt;
+        impl->names = kept->names;
+        d->pool->idle.erase(kept);
+        return Statement(std::move(impl));
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(d->db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
@@ -287,7 +383,12 @@ Statement Database::prepare(const QString& sql) const
     }
     if (!stmt)
         throw DatabaseError(QStringLiteral("Database \"%1\": empty statement").arg(fileName()));
-    return Statement(*this, stmt);
+    impl->stmt = stmt;
+    const int count = sqlite3_column_count(stmt);
+    impl->names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        impl->names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    return Statement(std::move(impl));
 }
 
 void Database::exec(const QString& sql, const QVariantList& values) const
@@ -309,6 +410,21 @@ qint64 Database::changes() const { return isOpen() ? sqlite3_changes(d->db) : 0;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Transaction
+
+ReadSnapshot::ReadSnapshot(const Database& db) : m_db(db)
+{
+    if (m_db.isOpen() && sqlite3_get_autocommit(m_db.handle()) != 0) {
+        m_db.exec(QStringLiteral("BEGIN"));
+        m_began = true;
+    }
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    // Nothing was written: ending it only lets the read go. A statement left unfinished would hold it.
+    if (m_began && m_db.isOpen() && sqlite3_get_autocommit(m_db.handle()) == 0)
+        sqlite3_exec(m_db.handle(), "COMMIT", nullptr, nullptr, nullptr);
+}
 
 Transaction::Transaction(const Database& db) : m_db(db)
 {
@@ -343,57 +459,7 @@ void Transaction::commit()
 // ---------------------------------------------------------------------------------------------------------------
 // Statement
 
-struct Statement::Impl {
-    sqlite3_stmt* stmt = nullptr;
-    QString fileName;
-    QString readOnlyReason; // the database's notice: why a write is refused
-    bool keyed = false;
-    QStringList names;
-    bool started = false; // stepped since the last reset: binding must reset first
-    bool hasRow = false;
-
-    ~Impl() { sqlite3_finalize(stmt); }
-
-    bool valid(int column) const { return hasRow && column >= 0 && column < names.size(); }
-
-    void reset()
-    {
-        sqlite3_reset(stmt);
-        started = false;
-        hasRow = false;
-    }
-
-    void step()
-    {
-        started = true;
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            hasRow = true;
-            return;
-        }
-        hasRow = false;
-        if (rc == SQLITE_DONE)
-            return;
-        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
-        sqlite3_reset(stmt);
-        started = false;
-        if ((rc & 0xff) == SQLITE_READONLY && !readOnlyReason.isEmpty())
-            throw DatabaseError(readOnlyReason);
-        raise(rc, message, fileName, keyed);
-    }
-};
-
-Statement::Statement(const Database& db, sqlite3_stmt* stmt) : d(std::make_unique<Impl>())
-{
-    d->stmt = stmt;
-    d->fileName = db.fileName();
-    d->readOnlyReason = db.notice();
-    d->keyed = db.d->keyed();
-    const int count = sqlite3_column_count(stmt);
-    d->names.reserve(count);
-    for (int i = 0; i < count; ++i)
-        d->names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
-}
+Statement::Statement(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
 
 Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;

@@ -101,6 +101,21 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Several reads that see one state of the file, and start the engine's read once instead of once each: a
+// deferred transaction that changes nothing and ends with the object. Inside a transaction already open it does
+// nothing, that one gives the same.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(const Database& db);
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot();
+
+private:
+    const Database& m_db;
+    bool m_began = false;
+};
+
 // A unit of work on one connection: everything done while it lives is kept by commit() and undone when it ends
 // without. Inside another transaction it is a savepoint, so it nests. Many changes inside one also cost one write
 // to disk instead of one each.
@@ -159,8 +174,8 @@ public:
 
 private:
     friend class Database;
-    Statement(const Database& db, sqlite3_stmt* stmt);
     struct Impl;
+    explicit Statement(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };
 

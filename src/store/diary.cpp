@@ -12,42 +12,70 @@ const QString kTotalsByDay = QStringLiteral("SELECT date_row, sum(kcal) AS sumkc
 const QString kBurntByDay = QStringLiteral("SELECT date_row, sum(kcal) FROM activity "
                                            "WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
 
+// The days of a range, each from its ISO text: a date_row that is not a plain ISO date of the range (written by
+// hand, say) sorts inside it only by accident and belongs to no day.
+qsizetype dayIndex(const QByteArrayView text, const QDate& from, qsizetype days)
+{
+    // Read by hand: going through QString and QDate::fromString cost more than the day's rows themselves.
+    const auto digits = [&text](qsizetype at, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return -1;
+    const QDate day(digits(0, 4), digits(5, 2), digits(8, 2));
+    const qint64 index = day.isValid() ? from.daysTo(day) : -1;
+    return index >= 0 && index < days ? qsizetype(index) : -1;
+}
+
 // Both tables group their kcal by day the same way.
-QList<qint64> groupedByDay(const Database& db, const QString& sql, const QDate& anyDayOfMonth)
+QList<qint64> groupedByDay(const Database& db, const QString& sql, const QDate& from, const QDate& to)
+{
+    if (!from.isValid() || !to.isValid() || to < from)
+        return {};
+    const qsizetype days = from.daysTo(to) + 1;
+    QList<qint64> totals(days, 0);
+    for (Statement s = db.query({sql, {from, to}}); !s.atEnd(); s.next())
+        if (const qsizetype i = dayIndex(s.utf8(0), from, days); i >= 0)
+            totals[i] += s.integer(1);
+    return totals;
+}
+
+std::pair<QDate, QDate> monthOf(const QDate& anyDayOfMonth)
 {
     if (!anyDayOfMonth.isValid())
         return {};
     const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
-    QList<qint64> totals(first.daysInMonth(), 0);
-    for (Statement s = db.query({sql, {first, first.addDays(first.daysInMonth() - 1)}}); !s.atEnd(); s.next()) {
-        // A date_row that is not a plain ISO date of this month (written by hand, say) sorts inside the range
-        // only by accident; it belongs to no day.
-        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
-        if (day.isValid() && day.year() == first.year() && day.month() == first.month())
-            totals[day.day() - 1] += s.integer(1);
-    }
-    return totals;
+    return {first, first.addDays(first.daysInMonth() - 1)};
 }
 
 } // namespace
 
-std::pair<QList<qint64>, QList<qint64>> Diary::monthTotalsAndBurnt(const QDate& anyDayOfMonth) const
+std::pair<QList<qint64>, QList<qint64>> Diary::eatenAndBurntBetween(const QDate& from, const QDate& to) const
 {
-    if (!anyDayOfMonth.isValid())
+    if (!from.isValid() || !to.isValid() || to < from)
         return {};
-    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
-    QList<qint64> eaten(first.daysInMonth(), 0);
-    QList<qint64> burnt(first.daysInMonth(), 0);
-    // One statement instead of two: its preparation is most of what a month's totals cost.
+    const qsizetype days = from.daysTo(to) + 1;
+    QList<qint64> eaten(days, 0);
+    QList<qint64> burnt(days, 0);
+    // One statement instead of two: starting one costs about as much as a month of rows.
     static const QString sql = QStringLiteral(
         "SELECT date_row, sum(kcal), 0 FROM data WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row "
         "UNION ALL SELECT date_row, sum(kcal), 1 FROM activity WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
-    for (Statement s = m_db.query({sql, {first, first.addDays(first.daysInMonth() - 1)}}); !s.atEnd(); s.next()) {
-        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
-        if (day.isValid() && day.year() == first.year() && day.month() == first.month())
-            (s.integer(2) ? burnt : eaten)[day.day() - 1] += s.integer(1);
-    }
+    for (Statement s = m_db.query({sql, {from, to}}); !s.atEnd(); s.next())
+        if (const qsizetype i = dayIndex(s.utf8(0), from, days); i >= 0)
+            (s.integer(2) ? burnt : eaten)[i] += s.integer(1);
     return {eaten, burnt};
+}
+
+QList<qint64> Diary::eatenBetween(const QDate& from, const QDate& to) const
+{
+    return groupedByDay(m_db, kTotalsByDay, from, to);
 }
 
 SqlQuery Diary::activityRows(const QDate& date)
@@ -58,7 +86,8 @@ SqlQuery Diary::activityRows(const QDate& date)
 
 QList<qint64> Diary::monthBurnt(const QDate& anyDayOfMonth) const
 {
-    return groupedByDay(m_db, kBurntByDay, anyDayOfMonth);
+    const auto [first, last] = monthOf(anyDayOfMonth);
+    return groupedByDay(m_db, kBurntByDay, first, last);
 }
 
 qint64 Diary::insertActivity(const ActivityEntry& entry) const
@@ -153,7 +182,8 @@ qint64 Diary::dayTotal(const QDate& date) const
 
 QList<qint64> Diary::monthTotals(const QDate& anyDayOfMonth) const
 {
-    return groupedByDay(m_db, kTotalsByDay, anyDayOfMonth);
+    const auto [first, last] = monthOf(anyDayOfMonth);
+    return eatenBetween(first, last);
 }
 
 QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const

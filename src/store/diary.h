@@ -93,8 +93,11 @@ public:
     static SqlQuery activityRows(const QDate& date);
     // What the month's days burnt, as monthTotals() gives what they ate.
     QList<qint64> monthBurnt(const QDate& anyDayOfMonth) const;
-    // Both at once, from one statement: what the day view reads at every click.
-    std::pair<QList<qint64>, QList<qint64>> monthTotalsAndBurnt(const QDate& anyDayOfMonth) const;
+    // The day totals of the days `from` to `to`, element i for day from + i, 0 for a day without rows (none for an
+    // empty or invalid range): what each ate alone, or what each ate and burnt, from one grouped statement. The
+    // day view reads the second at every click.
+    QList<qint64> eatenBetween(const QDate& from, const QDate& to) const;
+    std::pair<QList<qint64>, QList<qint64>> eatenAndBurntBetween(const QDate& from, const QDate& to) const;
     // Stores one activity as insert() stores a food; returns the new row's rowid.
     qint64 insertActivity(const ActivityEntry& entry) const;
     // Removes the one activity with this rowid (a value of ActivityRowIdColumn); false when there is none.

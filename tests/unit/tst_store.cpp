@@ -342,6 +342,46 @@ private slots:
         QCOMPARE(s->text(0), QStringLiteral("b"));
     }
 
+    // Statements are kept for their next use: two alive at once with the same text step apart, and one taken up
+    // again starts from its first row with the new values, none of the old ones left bound.
+    void keptStatementsStartAfresh()
+    {
+        const Database db = create(QStringLiteral("kept.db"));
+        db.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (1), (2), (3)"));
+        const QString sql = QStringLiteral("SELECT v FROM t WHERE v >= ?1 ORDER BY v");
+        {
+            Statement a = db.query({sql, {2}});
+            Statement b = db.query({sql, {1}});
+            a.next();
+            QCOMPARE(a.integer(0), 3);
+            QCOMPARE(b.integer(0), 1);
+        }
+        QCOMPARE(db.query({sql, {3}}).integer(0), 3);
+        Statement unbound = db.prepare(sql);
+        unbound.exec();
+        QVERIFY(unbound.atEnd()); // NULL bound: no row is >= NULL
+    }
+
+    // A snapshot's reads see the file as it was when the first of them ran, whatever another connection commits
+    // meanwhile; the next read after it sees the commit.
+    void snapshotSeesOneState()
+    {
+        const Database db = create(QStringLiteral("snapshot.db"));
+        db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        db.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        const Database writer = Database::open({path(QStringLiteral("snapshot.db"))});
+        const auto count = [&db] { return db.query({QStringLiteral("SELECT count(*) FROM t"), {}}).integer(0); };
+        {
+            const zv::store::ReadSnapshot snapshot(db);
+            QCOMPARE(count(), 1);
+            writer.exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+            QCOMPARE(count(), 1);
+        }
+        QCOMPARE(count(), 2);
+    }
+
     void transactionKeepsOnlyWhatIsCommitted()
     {
         const Database db = create(QStringLiteral("transaction.db"));

@@ -391,8 +391,17 @@ private slots:
         QCOMPARE(burnt.at(28), 420); // 29 February
         QCOMPARE(diary.monthBurnt(nextDay).at(0), 250);
         // The day view's one statement reads what the two apart read.
-        for (const QDate& d : {day, nextDay})
-            QCOMPARE(diary.monthTotalsAndBurnt(d), std::make_pair(diary.monthTotals(d), diary.monthBurnt(d)));
+        for (const QDate& d : {day, nextDay}) {
+            const QDate first(d.year(), d.month(), 1), last = first.addDays(first.daysInMonth() - 1);
+            QCOMPARE(diary.eatenAndBurntBetween(first, last),
+                     std::make_pair(diary.monthTotals(d), diary.monthBurnt(d)));
+        }
+        // A range across the months' border counts each day once, at its place.
+        const auto [eaten, burntAround] = diary.eatenAndBurntBetween(day.addDays(-1), nextDay);
+        QCOMPARE(eaten, (QList<qint64>{0, diary.dayTotal(day), diary.dayTotal(nextDay)}));
+        QCOMPARE(burntAround, (QList<qint64>{0, 420, 250}));
+        QCOMPARE(diary.eatenBetween(day.addDays(-1), nextDay), eaten);
+        QVERIFY(diary.eatenBetween(nextDay, day).isEmpty());
         // The foods' totals do not see the activities.
         QCOMPARE(diary.dayTotal(day), rowsIn(db, day).size() ? diary.monthTotals(day).at(28) : 0);
         // The export's read: each day's foods, then its activities, by date, bounds included.

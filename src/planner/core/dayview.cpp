@@ -20,15 +20,16 @@ int toInt(qint64 v) { return static_cast<int>(std::clamp<qint64>(v, 0, std::nume
 DayTotals readDayTotals(const store::Diary& diary, const QDate& date)
 {
     DayTotals totals;
-    std::tie(totals.month, totals.monthBurnt) = diary.monthTotalsAndBurnt(date);
-    if (date.isValid() && date.day() <= totals.month.size())
-        totals.day = totals.month.at(date.day() - 1);
-    if (date.isValid() && date.day() <= totals.monthBurnt.size())
-        totals.burnt = totals.monthBurnt.at(date.day() - 1);
-    if (date.isValid()) {
-        const QList<qint64> before = diary.monthTotals(QDate(date.year(), date.month(), 1).addDays(-1));
-        totals.daysBefore = before.mid(std::max<qsizetype>(before.size() - 6, 0));
-    }
+    if (!date.isValid())
+        return totals;
+    const QDate first(date.year(), date.month(), 1);
+    auto [eaten, burnt] = diary.eatenAndBurntBetween(first.addDays(-kDaysBefore),
+                                                     first.addDays(first.daysInMonth() - 1));
+    totals.daysBefore = eaten.mid(0, kDaysBefore);
+    totals.month = eaten.mid(kDaysBefore);
+    totals.monthBurnt = burnt.mid(kDaysBefore);
+    totals.day = totals.month.value(date.day() - 1);
+    totals.burnt = totals.monthBurnt.value(date.day() - 1);
     return totals;
 }
 

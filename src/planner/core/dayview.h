@@ -39,8 +39,11 @@ struct DayTotals {
     QList<qint64> daysBefore; // the totals of the six days before the month's 1st, the nearest last
 };
 
-// Reads the month's day totals and what they burnt with one grouped statement and takes the day's from them, and
-// the month before's with another for the chart's 7-day average of the first days. Throws DatabaseError.
+// The days before the 1st that the chart's 7-day average of the first days needs.
+inline constexpr int kDaysBefore = 6;
+
+// Reads the month's day totals and what they burnt, with the six days before the month, in one grouped statement,
+// and takes the day's from them. Throws DatabaseError.
 DayTotals readDayTotals(const store::Diary& diary, const QDate& date);
 
 // The progress bar of the day's total against the budget, in the bar's int range. The colour follows how much
