@@ -441,8 +441,9 @@ private slots:
         QTest::newRow("nothing lately still lists the food")
             << QStringList{"400|Apple|9003|100"} << QStringList{"Apple|9003|100|0"};
         QTest::newRow("local foods by name, apart from an official food of the same title")
-            << QStringList{"1|Pljeskavica||200", "1|Sarma||300", "1|Pljeskavica|7001|90", "0|Pljeskavica||250"}
-            << QStringList{"Pljeskavica||250|2", "Pljeskavica|7001|90|1", "Sarma||300|1"};
+            << QStringList{"1|Pljeskavica||200", "1|Sarma||300", "1|Pljeskavica|7001|90", "0|Pljeskavica||250",
+                           "0|7001||50"}
+            << QStringList{"7001||50|1", "Pljeskavica||250|2", "Pljeskavica|7001|90|1", "Sarma||300|1"};
         QStringList many;
         QStringList newest;
         for (int i = 1; i <= 25; ++i)
