@@ -863,6 +863,15 @@ void TestFoodsPage::recentFoodLoggedAgain()
     QCOMPARE(rowsOfToday(folder), (QStringList{"10|Butter, salted|72|1001", "150|Apples, raw, with skin|78|9003"}));
     QCOMPARE(recentRows(w), (QStringList{"Apples, raw, with skin|150|3", "Butter, salted|10|2"}));
     QCOMPARE(recentView(w)->currentIndex().row(), 0); // still on the food just logged
+
+    // An add made while the Foods page is away is read when the page comes back with the list in front.
+    openPage(w, "AdvOfficePage7");
+    addToDiary(w, {"0|30|Cheese, cheddar|1009"});
+    w->session().announceDiaryChanged(kToday, kToday);
+    QCOMPARE(recentRows(w).size(), 2); // not read while hidden
+    openPage(w, "AdvOfficePage2");
+    QCOMPARE(recentRows(w),
+             (QStringList{"Cheese, cheddar|30|1", "Apples, raw, with skin|150|3", "Butter, salted|10|2"}));
 }
 
 // A local dish and an own food are picked by name as the local tree picks them; an own food removed since says
