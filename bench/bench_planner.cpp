@@ -2,8 +2,8 @@
 // (the day's rows into the grid's model, the day and month totals, the budget texts and the chart's data) and
 // one add (its own transaction, synced to disk), beside the floor of the add: one small write synced to the same
 // disk. With 10,000 activities beside the foods, the day view with its activity list and burnt energy stands beside
-// the foods-only day view of before; the CSV export of the 40,000 foods and 10,000 activities beside one QSaveFile write of the same
-// bytes. Run with -median N for the median of N runs.
+// the foods-only day view of before; the CSV export of the 40,000 foods and 10,000 activities beside one
+// QSaveFile write of the same bytes; the Foods page's recent list. Run with -median N for the median of N runs.
 
 #include "core/safewrite.h"
 #include "planner/core/dayview.h"
@@ -147,6 +147,18 @@ private slots:
                                  [&bytes](const zv::store::DiaryRowView& row) { bytes += row.name.size(); });
         }
         QVERIFY(bytes > 0);
+    }
+
+    // The Foods page's recent list: the 20 foods added last with their latest portion and their adds of the last
+    // 30 days, one grouped statement over the whole table (the diary's 500 foods here).
+    void recentFoods()
+    {
+        const Diary diary(*m_db);
+        const QDate today = m_first.addDays(kDays - 1);
+        QList<zv::store::RecentFood> foods;
+        QBENCHMARK { foods = diary.recentFoods(today, 30, 20); }
+        QCOMPARE(foods.size(), 20);
+        QVERIFY(foods.first().timesLately > 0);
     }
 
     void add()

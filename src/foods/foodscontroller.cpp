@@ -14,6 +14,7 @@
 #include "foods/form_dodajnamirnicu.h"
 #include "session/session.h"
 #include "store/catalog.h"
+#include "store/diary.h"
 #include "store/nutrition.h"
 #include "store/querymodel.h"
 #include "ui/balloonhint.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -78,13 +81,16 @@ private:
 } // namespace
 
 FoodsController::FoodsController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new FoodsPage),
+    : QObject(parent), m_today([] { return QDate::currentDate(); }), m_session(session), m_page(new FoodsPage),
       m_treePictures(std::make_unique<ui::PictureCache>(session.paths()))
 {
     // The page makes its controls when it is first shown; they get their behaviour and content at that moment.
     ui::onSignal(m_page, &FoodsPage::built, this, m_page, [this] { pageBuilt(); });
     ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] { rebuildFoodTree(); });
+    ui::onSignal(&m_session, &Session::diaryChanged, this, m_page, [this] { diaryChanged(); });
 }
+
+void FoodsController::setClock(std::function<QDate()> today) { m_today = std::move(today); }
 
 void FoodsController::pageBuilt()
 {
@@ -98,6 +104,15 @@ void FoodsController::pageBuilt()
         p->ownFoodsPanel->hide();
         p->databaseTabs->setTabVisible(p->databaseTabs->indexOf(p->localPage), false);
     }
+    m_recentFoods = new QStandardItemModel(0, 3, this);
+    // The language is fixed for the run: the headers are translated once.
+    m_recentFoods->setHorizontalHeaderLabels({_("Foods"), _("Portion (g)"), _("Added in 30 days")});
+    p->recentFoodsView->setModel(m_recentFoods);
+    p->recentFoodsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    p->recentFoodsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    p->recentFoodsView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ui::onSignal(p->recentFoodsView, &QTableView::clicked, this, m_page, [this] { recentFoodClicked(); });
+    p->recentFoodsView->installEventFilter(this);
     if (m_filter) {
         p->officialFoodGrid->setModel(m_filter);
         connectFoodList();
@@ -188,8 +203,11 @@ void FoodsController::connectFoodPage()
     on(p->exportOwnFoodsButton, &QPushButton::clicked, &FoodsController::exportOwnFoods);
     on(p->importOwnFoodsButton, &QPushButton::clicked, &FoodsController::importOwnFoods);
     ui::onSignal(p->databaseTabs, &QTabWidget::currentChanged, this, m_page, [this] {
-        if (m_page->databaseTabs->currentWidget() == m_page->localPage)
+        const QWidget* shown = m_page->databaseTabs->currentWidget();
+        if (shown == m_page->localPage)
             localPageShown();
+        else if (shown == m_page->recentPage)
+            recentPageShown();
         else
             officialPageShown();
     });
@@ -358,27 +376,40 @@ void FoodsController::find(FindDirection direction)
     grid->scrollTo(found);
 }
 
-void FoodsController::setNutrientPanelVisible(bool visible)
+void FoodsController::setNutrientRowsVisible(bool visible)
 {
     for (const NutrientRow& row : m_page->nutrientRows()) {
         row.caption->setVisible(visible);
         row.value->setVisible(visible);
         row.unit->setVisible(visible);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_page->fatVerdict, m_page->fatPicture, m_page->fatIndicatorFrame,
-                                                      m_page->addToPlannerButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_page->fatVerdict, m_page->fatPicture, m_page->fatIndicatorFrame})
         w->setVisible(visible);
 }
 
 void FoodsController::officialPageShown()
 {
     updateFoodCount(CountOccasion::PageShown);
-    setNutrientPanelVisible(true);
+    setNutrientRowsVisible(true);
+    m_page->addToPlannerButton->show();
     m_page->nutritivePanel->setText(QString());
     showPortionResult(QString());
 }
 
-void FoodsController::localPageShown() { setNutrientPanelVisible(false); }
+void FoodsController::localPageShown()
+{
+    setNutrientRowsVisible(false);
+    m_page->addToPlannerButton->hide();
+}
+
+void FoodsController::recentPageShown()
+{
+    // The panels keep what the last pick showed: the rows of an official food, the text of a local one.
+    setNutrientRowsVisible(m_selected.source != FoodSource::Local);
+    m_page->addToPlannerButton->show();
+    refreshRecentFoods();
+}
 
 // --- the local tree and the calculator ---------------------------------------------------------------------
 
@@ -390,6 +421,12 @@ bool FoodsController::eventFilter(QObject* watched, QEvent* event)
             m_pressReadRow = false;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             m_gridPressed = false;
+        }
+    } else if (watched == m_page->recentFoodsView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded(m_page, [this] { logRecentFood(); });
+            return true;
         }
     } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_treePressOnNode = m_page->localFoodTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())
@@ -422,7 +459,11 @@ void FoodsController::localFoodClicked(const QPoint& position)
     }
     if (!*pick)
         throw Error(pick->refusal().message);
-    const LocalPick& local = pick->value();
+    showLocalPick(pick->value());
+}
+
+void FoodsController::showLocalPick(const LocalPick& local)
+{
     if (local.node != LocalNode::None) {
         m_page->nutritivePanel->setText(local.nutritiveText);
         m_page->calculatorPanel->setRightCaption(local.calculatorTitle);
@@ -475,6 +516,100 @@ void FoodsController::entryStored(AddDay day)
         return;
     ui::BalloonHint::show(m_page->addToPlannerButton, _("Success"), _("Successfully completed."),
                           ui::BalloonHint::Icon::Information, 1500);
+}
+
+// --- the foods added last ---------------------------------------------------------------------------------
+
+void FoodsController::pageShown(QWidget* page)
+{
+    if (page == m_page && m_page->isBuilt() && m_page->databaseTabs->currentWidget() == m_page->recentPage)
+        refreshRecentFoods();
+}
+
+void FoodsController::diaryChanged()
+{
+    // A hidden list is read at its next showing: adds on other pages cost it nothing.
+    if (m_page->isBuilt() && m_page->recentPage->isVisible())
+        refreshRecentFoods();
+}
+
+void FoodsController::refreshRecentFoods()
+{
+    QList<store::RecentFood> foods;
+    if (m_session.planner)
+        foods = store::Diary(*m_session.planner).recentFoods(m_today(), kRecentDays, kRecentLimit);
+
+    QTableView* view = m_page->recentFoodsView;
+    const int currentRow = view->currentIndex().row();
+    std::optional<store::RecentFood> current;
+    if (currentRow >= 0 && currentRow < m_recentList.size())
+        current = m_recentList.at(currentRow);
+
+    m_recentFoods->removeRows(0, m_recentFoods->rowCount());
+    m_recentList = foods;
+    int keep = -1;
+    for (const store::RecentFood& food : std::as_const(m_recentList)) {
+        auto* grams = new QStandardItem(QString::number(food.lastGrams));
+        grams->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* times = new QStandardItem(QString::number(food.timesLately));
+        times->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_recentFoods->appendRow({new QStandardItem(food.foodTitle), grams, times});
+        // The same food: its number, or for a local one its name.
+        if (keep < 0 && current && current->ndbNo == food.ndbNo && (food.ndbNo || current->foodTitle == food.foodTitle))
+            keep = m_recentFoods->rowCount() - 1;
+    }
+    if (keep >= 0)
+        view->selectionModel()->setCurrentIndex(m_recentFoods->index(keep, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void FoodsController::recentFoodClicked() { pickRecentFood(); }
+
+bool FoodsController::pickRecentFood()
+{
+    const int row = m_page->recentFoodsView->currentIndex().row();
+    if (row < 0 || row >= m_recentList.size())
+        return false;
+    const store::RecentFood food = m_recentList.at(row);
+    if (food.ndbNo) {
+        const std::optional<QString> description = m_session.nutrition
+            ? store::officialDescription(*m_session.nutrition, *food.ndbNo)
+            : std::nullopt;
+        if (!description)
+            throw Error(_("The food \"%1\" is no longer in the catalog.").arg(food.foodTitle));
+        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{*description, *food.ndbNo},
+                                                            store::nutrients(*m_session.nutrition, *food.ndbNo),
+                                                            m_session.fatLevel());
+        if (!pick)
+            throw Error(pick.refusal().message);
+        setNutrientRowsVisible(true);
+        m_page->nutritivePanel->setText(QString());
+        showOfficialPick(*pick);
+        // The official grid's current row is not what the panel shows now: a click on it reads it again.
+        m_shownRow = {};
+    } else {
+        // A local or own food is recorded by its name alone, and found by it as the local tree finds it.
+        QList<store::Food> rows;
+        if (m_session.catalog)
+            rows = store::Catalog(*m_session.catalog, m_session.tablePrefix()).foodsByName(food.foodTitle);
+        const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, food.foodTitle, QString(), rows);
+        if (!pick)
+            throw Error(pick.refusal().message);
+        setNutrientRowsVisible(false);
+        showLocalPick(*pick);
+    }
+    m_page->portionField->setValue(QString::number(food.lastGrams));
+    return true;
+}
+
+void FoodsController::logRecentFood()
+{
+    if (!pickRecentFood())
+        return;
+    calculatePortion();
+    // A food that cannot be calculated has said so in the result panel; nothing is recorded then.
+    if (m_selected.shownEntry)
+        addToDiary(AddDay::Today);
 }
 
 // --- the user's own foods ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "foods/core/selectedfood.h"
 #include "session/diaryentrymessage.h"
 #include "session/fatlevel.h"
+#include "store/diary.h"
 #include "ui/pagecontroller.h"
 
 #include <QObject>
@@ -12,8 +13,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
+class QStandardItemModel;
 class QTimer;
 class QWidget;
 
@@ -35,9 +38,10 @@ class PictureCache;
 namespace zv::foods {
 
 class FoodsPage;
+struct LocalPick;
 
-// The Foods page and the add-food dialog: the official food list, the local food tree, the portion calculator
-// and the user's own foods.
+// The Foods page and the add-food dialog: the official food list, the local food tree, the foods added last, the
+// portion calculator and the user's own foods.
 class FoodsController : public QObject, public ui::PageController {
     Q_OBJECT
 
@@ -59,6 +63,10 @@ public:
     // The portion as typed (as read at start while the page is not made); a field that holds no whole number
     // refuses the quit's write.
     QList<IniFile::Entry> entriesToSaveAtQuit() const override;
+    // The Foods page coming to the front brings the recent list up to date when it is the sub-page shown.
+    void pageShown(QWidget* page) override;
+    // Today's date for the recent list's 30 days; the system's unless a test hands in its own.
+    void setClock(std::function<QDate()> today);
 
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
@@ -75,10 +83,20 @@ public:
     void findPrevious();
     void officialPageShown();
     void localPageShown();
+    void recentPageShown();
 
     // --- the local tree and the calculator ---
     void localFoodClicked(const QPoint& position);
     void calculatePortion();
+
+    // --- the foods added last ---
+    // Reads the list again from the diary, keeping the food the user had on it as the current row.
+    void refreshRecentFoods();
+    // A click on a row: picks its food as the official list or the local tree would and puts its last portion
+    // into the portion field. A food no longer found is refused with the reason, and nothing changes.
+    void recentFoodClicked();
+    // Enter on a row: the pick, the calculation and "Add for Today" at once.
+    void logRecentFood();
 
     // --- the user's own foods ---
     void addOwnFood();
@@ -113,7 +131,12 @@ private:
     void find(FindDirection direction);
     std::optional<OfficialFood> currentOfficialFood() const;
     void showOfficialPick(const OfficialPick& pick);
-    void setNutrientPanelVisible(bool visible);
+    // The ten nutrient rows and the fat indicator (an official food's), against the local food's text.
+    void setNutrientRowsVisible(bool visible);
+    void showLocalPick(const LocalPick& pick);
+    // The food of the recent list's current row, picked; false when there is no current row.
+    bool pickRecentFood();
+    void diaryChanged();
     // An Add command: sends what the result panel shows, or says that it shows nothing to record.
     void addToDiary(AddDay day);
     // The portion result panel's text and tooltip; the shown entry follows them.
@@ -151,6 +174,14 @@ private:
     // Export and import of the user's own foods.
     void exportOwnFoods();
     void importOwnFoods();
+
+    // The 30 days the recent list counts adds in, and how many foods it shows.
+    static constexpr int kRecentDays = 30;
+    static constexpr int kRecentLimit = 20;
+    // The list's rows as read, beside the model the view shows.
+    QList<store::RecentFood> m_recentList;
+    QStandardItemModel* m_recentFoods = nullptr;
+    std::function<QDate()> m_today;
 
     Session& m_session;
     FoodsPage* m_page;

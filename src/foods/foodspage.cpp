@@ -69,6 +69,11 @@ void FoodsPage::makeControls()
     databaseTabs->setDocumentMode(true);
     databaseTabs->addTab(buildOfficialPage(), N_("Official Database"));
     databaseTabs->addTab(buildLocalPage(), N_("Serbian Database"));
+    databaseTabs->addTab(buildRecentPage(), N_("Recent"));
+    // Three tabs at the page's smallest width: a long caption is cut short rather than the bar scrolled, so every
+    // sub-page stays one click away.
+    databaseTabs->setUsesScrollButtons(false);
+    databaseTabs->setElideMode(Qt::ElideRight);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -164,6 +169,26 @@ QWidget* FoodsPage::buildLocalPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(localFoodTree);
     return localPage;
+}
+
+QWidget* FoodsPage::buildRecentPage()
+{
+    recentPage = new QWidget;
+    recentPage->setObjectName(QStringLiteral("RecentFoodsPage"));
+    recentFoodsView = new QTableView(recentPage);
+    recentFoodsView->setObjectName(QStringLiteral("RecentFoods"));
+    recentFoodsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recentFoodsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    recentFoodsView->setSelectionMode(QAbstractItemView::SingleSelection);
+    recentFoodsView->setAlternatingRowColors(true);
+    recentFoodsView->setWordWrap(false);
+    recentFoodsView->setTextElideMode(Qt::ElideRight);
+    recentFoodsView->verticalHeader()->hide();
+    recentFoodsView->horizontalHeader()->setHighlightSections(false);
+    auto* layout = new QVBoxLayout(recentPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(recentFoodsView);
+    return recentPage;
 }
 
 QWidget* FoodsPage::buildColumn()

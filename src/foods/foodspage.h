@@ -27,9 +27,9 @@ struct NutrientRow {
     QLabel* unit = nullptr;
 };
 
-// The Foods page: a pager with the official food list and the local food tree on the left; the portion
-// calculator, its result, the nutritive values with the fat indicator, the Planner's Add button and the
-// custom-food commands in a column on the right. Its controller gives the controls their behaviour.
+// The Foods page: a pager with the official food list, the local food tree and the foods added last on the left;
+// the portion calculator, its result, the nutritive values with the fat indicator, the Planner's Add button and
+// the custom-food commands in a column on the right. Its controller gives the controls their behaviour.
 class FoodsPage : public zv::ui::LazyPage {
     Q_OBJECT
 
@@ -70,6 +70,10 @@ private:
     // "Serbian Database"
     QWidget* localPage = nullptr;
     QTreeWidget* localFoodTree = nullptr;
+
+    // "Recent": the foods added to the diary last, with their last portion; a click picks one, Enter logs it.
+    QWidget* recentPage = nullptr;
+    QTableView* recentFoodsView = nullptr;
 
     zv::ui::HeaderPanel* calculatorPanel = nullptr;
     QLabel* portionCaption = nullptr;
@@ -130,6 +134,7 @@ private:
 private:
     QWidget* buildOfficialPage();
     QWidget* buildLocalPage();
+    QWidget* buildRecentPage();
     QWidget* buildColumn();
 };
 

@@ -200,6 +200,39 @@ QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const
     return totals;
 }
 
+QList<RecentFood> Diary::recentFoods(const QDate& today, int days, int limit) const
+{
+    // A local food has no number (none, or 0 in rows of older versions) and is told apart by its name; an official
+    // one by its number alone, so a renamed description still counts as the same food. An integer never equals a
+    // text in SQLite, so a local food named "9003" stays apart from food 9003.
+    const auto key = [](const Statement& s, int ndbColumn, int titleColumn) {
+        const qint64 ndbNo = s.integer(ndbColumn);
+        return ndbNo ? QVariant(ndbNo) : QVariant(s.text(titleColumn));
+    };
+    // The newest adds first, back only as far as `limit` foods go: a few dozen rows, however long the diary.
+    QList<RecentFood> foods;
+    QList<QVariant> keys;
+    for (Statement s = m_db.query({QStringLiteral("SELECT volume_gr, food_title, ndb_no FROM data ORDER BY rowid DESC"),
+                                   {}});
+         !s.atEnd() && foods.size() < limit; s.next()) {
+        const QVariant food = key(s, 2, 1);
+        if (keys.contains(food))
+            continue;
+        keys.append(food);
+        const qint64 ndbNo = s.integer(2);
+        foods.append({s.text(1), ndbNo ? std::optional<qint64>(ndbNo) : std::nullopt, s.integer(0), 0});
+    }
+    // How often each was added lately: the window's rows, through the date index.
+    for (Statement s = m_db.query({QStringLiteral("SELECT food_title, ndb_no, count(*) FROM data "
+                                                  "WHERE date_row BETWEEN ?1 AND ?2 "
+                                                  "GROUP BY coalesce(nullif(ndb_no, 0), food_title)"),
+                                   {today.addDays(1 - days), today}});
+         !s.atEnd(); s.next())
+        if (const qsizetype i = keys.indexOf(key(s, 1, 0)); i >= 0)
+            foods[i].timesLately = s.integer(2);
+    return foods;
+}
+
 qint64 Diary::insert(const DiaryEntry& entry) const
 {
     return m_db.change([&] {

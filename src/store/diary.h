@@ -41,6 +41,15 @@ struct DiaryRowView {
     std::optional<qint64> ndbNo; // the official food's number; none for a local food, an activity or a weight
 };
 
+// One food of the diary's recent list: the latest add of that food and how often it was added lately. A food is
+// its ndb_no when it has one, else its name (a local or own food).
+struct RecentFood {
+    QString foodTitle;           // as the latest add recorded it
+    std::optional<qint64> ndbNo; // none for a local or own food
+    qint64 lastGrams = 0;        // the portion of the latest add
+    qint64 timesLately = 0;      // adds dated within the window recentFoods() was asked for
+};
+
 // The diary of planner.db. Dates travel as bound values and are stored and compared as ISO 8601 text
 // (YYYY-MM-DD), so the stored form never depends on the locale and text order is date order.
 // Every function throws DatabaseError carrying the engine's message and the file's name, which the caller shows.
@@ -102,6 +111,11 @@ public:
     qint64 insertActivity(const ActivityEntry& entry) const;
     // Removes the one activity with this rowid (a value of ActivityRowIdColumn); false when there is none.
     bool deleteActivity(qint64 rowId) const;
+
+    // The `limit` foods added most recently (by the order of adding, not by the date added for), newest first,
+    // each with its latest add and how many of its adds are dated within the `days` days ending `today`. One
+    // statement over the whole table.
+    QList<RecentFood> recentFoods(const QDate& today, int days, int limit) const;
 
     // For the export: every food, activity and weight (of a `weight` table, when the file has one) of the days from
     // `from` to `to`, both included, by date: each day's foods, then its activities, then its weight, each kind in

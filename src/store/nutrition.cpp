@@ -31,6 +31,14 @@ int officialFoodCount(const Database& db)
     return s.atEnd() ? 0 : static_cast<int>(s.integer(0));
 }
 
+std::optional<QString> officialDescription(const Database& db, qint64 ndbNo)
+{
+    const Statement s = db.query({QStringLiteral("SELECT \"desc\" FROM food_des WHERE ndb_no = ?1"), {ndbNo}});
+    if (s.atEnd())
+        return std::nullopt;
+    return s.text(0);
+}
+
 std::optional<double> nutrientValue(const Database& db, qint64 ndbNo, int nutrNo)
 {
     const Statement s = db.query(

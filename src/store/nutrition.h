@@ -15,6 +15,9 @@ SqlQuery foodListQuery(std::optional<qint64> groupCode = std::nullopt);
 // Throws DatabaseError.
 int officialFoodCount(const Database& db);
 
+// The description of food `ndbNo`; none when the database has no such food. Throws DatabaseError.
+std::optional<QString> officialDescription(const Database& db, qint64 ndbNo);
+
 // The amount of nutrient `nutrNo` in 100 g of food `ndbNo`; none when the database holds no value for it.
 std::optional<double> nutrientValue(const Database& db, qint64 ndbNo, int nutrNo);
 

@@ -1,13 +1,15 @@
 // The Foods page driven as a user drives it: the official list with its category, find box and search bar, a
 // click and the arrow keys showing a food, the portion calculator and what it hands to the Planner, the local
-// tree and the user's own foods.
+// tree, the user's own foods and the foods added last.
 #include "core/translation.h"
 #include "foods/core/officialfood.h"
 #include "foods/foodscontroller.h"
+#include "planner/plannercontroller.h"
 #include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/catalog.h"
 #include "store/database.h"
+#include "store/diary.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -171,6 +173,9 @@ private slots:
     void addFoodRefusals();
     void escapeAndTwoAdds();
     void removeLeavesTheBuiltInFood();
+    void recentFoodLoggedAgain_data();
+    void recentFoodLoggedAgain();
+    void recentLocalAndVanishedOwnFood();
 };
 
 void TestFoodsPage::categoryAndFindBox()
@@ -724,6 +729,204 @@ void TestFoodsPage::removeLeavesTheBuiltInFood()
     QCOMPARE(left.first().category, builtInCategory);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!remove->isEnabled());
+}
+
+namespace {
+
+const QDate kToday(2024, 6, 15);
+
+// Both ends of an add see kToday: the recent list's 30 days and the date the Planner stores.
+void fixToday(TForm1* w)
+{
+    controllerOf(w)->setClock([] { return kToday; });
+    w->findChild<zv::planner::PlannerController*>()->setClock([] { return kToday; });
+}
+
+// Diary rows as earlier adds left them, in this order: "days before today|grams|title|number" (no number for a
+// local food).
+void addToDiary(TForm1* w, const QStringList& rows)
+{
+    const zv::store::Diary diary(*w->session().planner);
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        diary.insert({f.at(1).toLongLong(), f.at(2), 1, kToday.addDays(-f.at(0).toLongLong()),
+                      f.at(3).isEmpty() ? std::nullopt : std::optional<qint64>(f.at(3).toLongLong())});
+    }
+}
+
+QTableView* recentView(QWidget* w) { return child<QTableView>(w, "RecentFoods"); }
+
+void showRecentPage(QWidget* w)
+{
+    auto* pager = child<QTabWidget>(w, "AdvOfficePager2");
+    pager->setCurrentWidget(child<QWidget>(w, "RecentFoodsPage"));
+    QApplication::processEvents();
+}
+
+// The recent list as "title|grams|times" per row.
+QStringList recentRows(QWidget* w)
+{
+    const QAbstractItemModel* m = recentView(w)->model();
+    QStringList rows;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(m->index(r, 0).data().toString(), m->index(r, 1).data().toString(),
+                         m->index(r, 2).data().toString());
+    return rows;
+}
+
+void clickRecent(QWidget* w, int row)
+{
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // a click of its own, not half of a double click
+    QTableView* view = recentView(w);
+    const QModelIndex index = view->model()->index(row, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void pressEnterOnRecent(QWidget* w, int row)
+{
+    QTableView* view = recentView(w);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+// The diary rows dated kToday, as diaryRows() writes them.
+QStringList rowsOfToday(const ProgramFolder& folder)
+{
+    const auto db = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
+    QStringList rows;
+    for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, ndb_no FROM data "
+                                           "WHERE date_row = ?1 ORDER BY rowid"),
+                            {kToday}});
+         !s.atEnd(); s.next())
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(s.text(0), s.text(1), s.text(2), s.value(3).isNull() ? QString() : s.text(3));
+    return rows;
+}
+
+} // namespace
+
+void TestFoodsPage::recentFoodLoggedAgain_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("English") << QByteArray() << QStringLiteral("Recent");
+    QTest::newRow("Serbian") << kSerbianIni << QStringLiteral("Skorašnje");
+}
+
+// A recent food picked by a click is logged again by Calculate and Add for Today; Enter does all three. The list
+// counts only the adds of the last 30 days and follows each add.
+void TestFoodsPage::recentFoodLoggedAgain()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, tab);
+    ProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.writeIni(ini);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    fixToday(w);
+    addToDiary(w,
+               {"40|100|Apples, raw, with skin|9003", "29|120|Apples, raw, with skin|9003", "1|10|Butter, salted|1001",
+                "2|150|Apples, raw, with skin|9003"});
+    showFoodsPage(w);
+    auto* pager = child<QTabWidget>(w, "AdvOfficePager2");
+    const int recentTab = pager->indexOf(child<QWidget>(w, "RecentFoodsPage"));
+    QVERIFY(pager->isTabVisible(recentTab));
+    QCOMPARE(pager->isTabVisible(pager->indexOf(child<QWidget>(w, "AdvOfficePage6"))), !ini.isEmpty());
+    QCOMPARE(pager->tabText(recentTab), tab);
+    showRecentPage(w);
+    QCOMPARE(recentView(w)->model()->headerData(1, Qt::Horizontal).toString(), zv::_("Portion (g)"));
+    QCOMPARE(recentRows(w), (QStringList{"Apples, raw, with skin|150|2", "Butter, salted|10|1"}));
+
+    // A click picks the food as the official list does and fills its last portion.
+    clickRecent(w, 1);
+    QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_KalkulatorObroka")->rightCaption(),
+             QStringLiteral("Butter, salted"));
+    QCOMPARE(textOf(w, "Label_Calories"), QStringLiteral("717"));
+    QVERIFY(child<QWidget>(w, "Label_Calories")->isVisible());
+    QCOMPARE(textOf(w, "Label_FatHiLow"), zv::_("Hi Fat"));
+    QCOMPARE(child<MaskedEdit>(w, "Edit_Porcija")->text().trimmed(), QStringLiteral("10"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    QVERIFY(child<QWidget>(w, "AdvGlowButton_AddToPlanner")->isVisible());
+    delete BalloonHint::current();
+    child<QAction>(w, "AddforToday1")->trigger();
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->header(), zv::_("Success"));
+    QCOMPARE(rowsOfToday(folder), QStringList{QStringLiteral("10|Butter, salted|72|1001")});
+    QCOMPARE(recentRows(w), (QStringList{"Butter, salted|10|2", "Apples, raw, with skin|150|2"}));
+
+    // Enter on the apples: picked, calculated and added for today at once.
+    pressEnterOnRecent(w, 1);
+    QVERIFY(!Dialogs::lastShown());
+    QCOMPARE(rowsOfToday(folder), (QStringList{"10|Butter, salted|72|1001", "150|Apples, raw, with skin|78|9003"}));
+    QCOMPARE(recentRows(w), (QStringList{"Apples, raw, with skin|150|3", "Butter, salted|10|2"}));
+    QCOMPARE(recentView(w)->currentIndex().row(), 0); // still on the food just logged
+
+    // An add made while the Foods page is away is read when the page comes back with the list in front.
+    openPage(w, "AdvOfficePage7");
+    addToDiary(w, {"0|30|Cheese, cheddar|1009"});
+    w->session().announceDiaryChanged(kToday, kToday);
+    QCOMPARE(recentRows(w).size(), 2); // not read while hidden
+    openPage(w, "AdvOfficePage2");
+    QCOMPARE(recentRows(w),
+             (QStringList{"Cheese, cheddar|30|1", "Apples, raw, with skin|150|3", "Butter, salted|10|2"}));
+}
+
+// A local dish and an own food are picked by name as the local tree picks them; an own food removed since says
+// so and nothing is logged.
+void TestFoodsPage::recentLocalAndVanishedOwnFood()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    fixToday(w);
+    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    QVERIFY(catalog.addFood(QStringLiteral("Moja pita"), QStringLiteral("250"), QStringLiteral("6"),
+                            QStringLiteral("12"), QStringLiteral("30")));
+    addToDiary(w, {"3|120|Moja pita|", "1|200|Pljeskavica|"});
+    showFoodsPage(w);
+    showRecentPage(w);
+    QCOMPARE(recentRows(w), (QStringList{"Pljeskavica|200|1", "Moja pita|120|1"}));
+
+    clickRecent(w, 0);
+    QVERIFY2(panelText(w, "acHeaderPanel_Namirnica").startsWith(QStringLiteral("[B]Pljeskavica, 100 gr:[]")),
+             qPrintable(panelText(w, "acHeaderPanel_Namirnica")));
+    QVERIFY(child<QWidget>(w, "Label_Calories")->isHidden());
+    QVERIFY(!child<QPushButton>(w, "AdvGlowButton5")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+    child<QAction>(w, "AddforToday1")->trigger();
+    QCOMPARE(rowsOfToday(folder), QStringList{QStringLiteral("200|Pljeskavica|590|")});
+
+    // The own food: removable from here as from the tree, and logged by Enter.
+    pressEnterOnRecent(w, 1);
+    QVERIFY(!Dialogs::lastShown());
+    QCOMPARE(controllerOf(w)->selectedFood().LocalTitle, QStringLiteral("Moja pita"));
+    QVERIFY(child<QPushButton>(w, "AdvGlowButton5")->isEnabled());
+    QCOMPARE(rowsOfToday(folder), (QStringList{"200|Pljeskavica|590|", "120|Moja pita|300|"}));
+    QCOMPARE(recentRows(w), (QStringList{"Moja pita|120|2", "Pljeskavica|200|2"}));
+
+    // Removed since: a click and Enter say why, change no pick and log nothing.
+    QVERIFY(catalog.removeFood(QStringLiteral("Moja pita")));
+    clickRecent(w, 1); // the local dish is the one picked now
+    const QString expected = zv::_("The food \"%1\" is no longer in the catalog.").arg(QStringLiteral("Moja pita"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Dialogs::clearLastShown();
+        Dialogs::setNextAnswer(Dialogs::Result::Ok);
+        if (attempt == 0)
+            clickRecent(w, 0);
+        else
+            pressEnterOnRecent(w, 0);
+        QVERIFY2(Dialogs::lastShown(), attempt == 0 ? "the click said nothing" : "Enter said nothing");
+        QCOMPARE(Dialogs::pendingAnswers(), 0);
+        QCOMPARE(Dialogs::lastShown()->text, expected);
+        QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_KalkulatorObroka")->rightCaption(),
+                 QStringLiteral("Pljeskavica"));
+        QCOMPARE(child<MaskedEdit>(w, "Edit_Porcija")->text().trimmed(), QStringLiteral("200"));
+    }
+    QCOMPARE(rowsOfToday(folder).size(), 2);
 }
 
 QTEST_MAIN(TestFoodsPage)

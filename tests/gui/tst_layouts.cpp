@@ -375,6 +375,8 @@ void TestLayouts::namedControls_data()
     row(page, "Label12", "QLabel", "n groceries");
     row(page, "AdvOfficePage6", "QWidget");
     row(page, "TreeView2", "QTreeWidget");
+    row(page, "RecentFoodsPage", "QWidget");
+    row(page, "RecentFoods", "QTableView");
     row(page, "acHeaderPanel_KalkulatorObroka", "zv::ui::HeaderPanel", "Calculator");
     row(page, "LabelCap_Porcija", "QLabel", "Portion:");
     row(page, "Edit_Porcija", "zv::ui::MaskedEdit", "!9999;1;_");
@@ -497,11 +499,13 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     }
     QVERIFY(!ctl<QPushButton>(&foods, "AdvGlowButton5")->isEnabled());
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabPosition(), QTabWidget::South);
-    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->count(), 2);
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->count(), 3);
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(0), ctl<QWidget>(&foods, "AdvOfficePage5"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(0), QStringLiteral("Official Database"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(1), ctl<QWidget>(&foods, "AdvOfficePage6"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(1), QStringLiteral("Serbian Database"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(2), ctl<QWidget>(&foods, "RecentFoodsPage"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(2), QStringLiteral("Recent"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->currentIndex(), 0);
     QCOMPARE(ctl<zv::ui::HeaderPanel>(&foods, "acHeaderPanel_Namirnica")->rightCaption(), QStringLiteral("per 100 gr"));
     QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton9")->toolTip(), QStringLiteral("Apply Filter"));
@@ -921,12 +925,14 @@ void TestLayouts::pagesFit()
              QStringLiteral("%1-%2x%3%4").arg(page).arg(size.width()).arg(size.height()).arg(longTexts ? "-long" : ""));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
-    // On the Foods page both sub-pages fit, the local tree's too.
+    // On the Foods page every sub-page fits, the local tree's and the recent list's too.
     if (auto* foods = qobject_cast<zv::foods::FoodsPage*>(window.get())) {
-        ctl<QTabWidget>(foods, "AdvOfficePager2")->setCurrentIndex(1);
-        QCoreApplication::processEvents();
-        const QStringList localFaults = layoutFaults(window.get());
-        QVERIFY2(localFaults.isEmpty(), qPrintable(localFaults.join(QLatin1Char('\n'))));
+        for (int tab : {1, 2}) {
+            ctl<QTabWidget>(foods, "AdvOfficePager2")->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList tabFaults = layoutFaults(window.get());
+            QVERIFY2(tabFaults.isEmpty(), qPrintable(tabFaults.join(QLatin1Char('\n'))));
+        }
     }
 }
 

@@ -450,6 +450,65 @@ private slots:
         QCOMPARE(read(day, nextDay), withoutWeights);
     }
 
+    // The Foods page's recent list. `adds` are diary rows in the order added, each "days before today|title|number
+    // (empty for a local food)|grams"; `listed` is what recentFoods() gives, each "title|number|grams|times".
+    void recentFoods_data()
+    {
+        QTest::addColumn<QStringList>("adds");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("empty diary") << QStringList{} << QStringList{};
+        QTest::newRow("one food added twice is one line, newest add first")
+            << QStringList{"3|Apple|9003|100", "2|Butter|1001|10", "1|Apple|9003|150"}
+            << QStringList{"Apple|9003|150|2", "Butter|1001|10|1"};
+        // The order and the last portion follow the adding, not the date an add was for.
+        QTest::newRow("latest add, not latest date")
+            << QStringList{"0|Apple|9003|100", "0|Butter|1001|10", "10|Apple|9003|200"}
+            << QStringList{"Apple|9003|200|2", "Butter|1001|10|1"};
+        QTest::newRow("an official food is its number, whatever its title")
+            << QStringList{"1|Apples, raw|9003|100", "1|Apples, raw, with skin|9003|120"}
+            << QStringList{"Apples, raw, with skin|9003|120|2"};
+        QTest::newRow("thirty days end today and begin 29 days before")
+            << QStringList{"30|Apple|9003|1", "29|Apple|9003|2", "0|Apple|9003|3", "-1|Apple|9003|4"}
+            << QStringList{"Apple|9003|4|2"};
+        QTest::newRow("nothing lately still lists the food")
+            << QStringList{"400|Apple|9003|100"} << QStringList{"Apple|9003|100|0"};
+        QTest::newRow("local foods by name, apart from an official food of the same title")
+            << QStringList{"1|Pljeskavica||200", "1|Sarma||300", "1|Pljeskavica|7001|90", "0|Pljeskavica||250",
+                           "0|7001||50"}
+            << QStringList{"7001||50|1", "Pljeskavica||250|2", "Pljeskavica|7001|90|1", "Sarma||300|1"};
+        // Older versions recorded a local food with the number 0: still one line per name.
+        QTest::newRow("number 0 of older versions is a local food")
+            << QStringList{"1|Sarma|0|300", "0|Burek|0|200", "0|Sarma||250"}
+            << QStringList{"Sarma||250|2", "Burek||200|1"};
+        QStringList many;
+        QStringList newest;
+        for (int i = 1; i <= 25; ++i)
+            many << QStringLiteral("0|Food %1|%1|%1").arg(i);
+        for (int i = 25; i > 5; --i)
+            newest << QStringLiteral("Food %1|%1|%1|1").arg(i);
+        QTest::newRow("twenty newest of 25") << many << newest;
+    }
+
+    void recentFoods()
+    {
+        QFETCH(QStringList, adds);
+        QFETCH(QStringList, listed);
+        const QDate today(2024, 3, 1);
+        const Diary diary(*m_db);
+        for (const QString& add : adds) {
+            const QStringList f = add.split(QLatin1Char('|'));
+            diary.insert({f.at(3).toLongLong(), f.at(1), 1, today.addDays(-f.at(0).toLongLong()),
+                          f.at(2).isEmpty() ? std::nullopt : std::optional<qint64>(f.at(2).toLongLong())});
+        }
+        QStringList got;
+        for (const zv::store::RecentFood& food : diary.recentFoods(today, 30, 20))
+            got << QStringLiteral("%1|%2|%3|%4")
+                       .arg(food.foodTitle, food.ndbNo ? QString::number(*food.ndbNo) : QString())
+                       .arg(food.lastGrams)
+                       .arg(food.timesLately);
+        QCOMPARE(got, listed);
+    }
+
     void errorsReachTheCaller()
     {
         m_db->exec(QStringLiteral("DROP TABLE data"));
@@ -458,6 +517,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.dayTotal(day));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.monthTotals(day));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.deleteRow(1));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, diary.recentFoods(day, 30, 20));
     }
 };
 

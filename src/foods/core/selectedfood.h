@@ -12,6 +12,8 @@
 //   officialFoodClicked      store::nutrients() of the row, then pickOfficialFood()   (officialfood.h)
 //   localFoodClicked         store::Catalog::foodsByName() for a food node, then pickLocalNode()   (localfood.h)
 //   calculatePortion         calculatePortion()   (portion.h)
+//   recentFoodClicked        a row of store::Diary::recentFoods(): an official food as officialFoodClicked (by its
+//                            number), a local or own one as localFoodClicked (by its name); then the last portion
 //   categoryChanged, applyFilter, officialPageShown   foodListQueryAt(), foodCount(), filterNoteDue()
 //   the find box and the grid's search bar   FoodFilterModel, findRow()   (foodfilter.h)
 //   the add-food dialog's "Add"   checkNewFood(), newFoodRecord()   (newfood.h)
