@@ -203,19 +203,19 @@ QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const
 QList<RecentFood> Diary::recentFoods(const QDate& today, int days, int limit) const
 {
     // A local food has no number (none, or 0 in rows of older versions) and is told apart by its name; an official
-    // one by its number alone, so a renamed description still counts as the same food. An integer never equals a
-    // text in SQLite, so a local food named "9003" stays apart from food 9003.
+    // one by its number alone, so a renamed description still counts as the same food. The kinds are marked apart,
+    // so a local food named "9003" stays apart from food 9003 (in SQLite too an integer never equals a text).
     const auto key = [](const Statement& s, int ndbColumn, int titleColumn) {
         const qint64 ndbNo = s.integer(ndbColumn);
-        return ndbNo ? QVariant(ndbNo) : QVariant(s.text(titleColumn));
+        return ndbNo ? u'#' + QString::number(ndbNo) : u'"' + s.text(titleColumn);
     };
     // The newest adds first, back only as far as `limit` foods go: a few dozen rows, however long the diary.
     QList<RecentFood> foods;
-    QList<QVariant> keys;
-    for (Statement s = m_db.query({QStringLiteral("SELECT volume_gr, food_title, ndb_no FROM data ORDER BY rowid DESC"),
-                                   {}});
+    QStringList keys;
+    for (Statement s =
+             m_db.query({QStringLiteral("SELECT volume_gr, food_title, ndb_no FROM data ORDER BY rowid DESC"), {}});
          !s.atEnd() && foods.size() < limit; s.next()) {
-        const QVariant food = key(s, 2, 1);
+        const QString food = key(s, 2, 1);
         if (keys.contains(food))
             continue;
         keys.append(food);
