@@ -288,6 +288,12 @@ void TestPlannerPage::ownBudgetFromMyData()
     typeInto(w, "OwnBudget", QStringLiteral("2200"));
     QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
     QCOMPARE(statusBmr(), QStringLiteral("BMR: 2200 kcal ") + ownMark);
+    // The cell shows the whole of it.
+    const auto* bmrCell = w->profileStatusBar()->findChild<QLabel*>(
+        QStringLiteral("StatusCell%1").arg(int(zv::profile::StatusCell::Bmr)));
+    QVERIFY(bmrCell);
+    QVERIFY2(bmrCell->fontMetrics().horizontalAdvance(bmrCell->text()) <= bmrCell->contentsRect().width(),
+             qPrintable(QString::number(bmrCell->contentsRect().width())));
     QVERIFY2(folder.readIni().contains("OwnBudget=2200\n"), folder.readIni().constData());
 
     pickDay(w, kDay);
