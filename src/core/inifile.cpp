@@ -311,6 +311,17 @@ bool IniFile::read(const keys::FlagKey& key) const
     return readBool(QLatin1String(key.section), QLatin1String(key.name), key.defaultValue);
 }
 
+std::optional<int> IniFile::read(const keys::OptionalIntegerKey& key) const
+{
+    const std::optional<QString> raw = readRaw(bytes(), QLatin1String(key.section), QLatin1String(key.name));
+    if (!raw)
+        return std::nullopt;
+    const std::optional<int> value = toInteger(*raw);
+    if (!value || *value < key.minimum || *value > key.maximum)
+        return std::nullopt;
+    return value;
+}
+
 IniFile::Entry IniFile::entry(const keys::TextKey& key, const QString& value)
 {
     return {QLatin1String(key.section), QLatin1String(key.name), value};
@@ -324,6 +335,11 @@ IniFile::Entry IniFile::entry(const keys::IntegerKey& key, int value)
 IniFile::Entry IniFile::entry(const keys::IntegerKey& key, const QString& fieldText)
 {
     return {QLatin1String(key.section), QLatin1String(key.name), fieldText};
+}
+
+IniFile::Entry IniFile::entry(const keys::OptionalIntegerKey& key, std::optional<int> value)
+{
+    return {QLatin1String(key.section), QLatin1String(key.name), value ? QString::number(*value) : QString()};
 }
 
 IniFile::Entry IniFile::entry(const keys::FlagKey& key, bool value)

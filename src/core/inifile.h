@@ -52,12 +52,15 @@ public:
     QString read(const keys::TextKey& key) const;
     int read(const keys::IntegerKey& key) const;
     bool read(const keys::FlagKey& key) const;
+    std::optional<int> read(const keys::OptionalIntegerKey& key) const;
     // A key with its value as the file holds it, for write(): numbers in decimal, flags as 1 or 0.
     static Entry entry(const keys::TextKey& key, const QString& value);
     static Entry entry(const keys::IntegerKey& key, int value);
     // A number as its masked field shows it (" 7"); a read takes the number from that text.
     static Entry entry(const keys::IntegerKey& key, const QString& fieldText);
     static Entry entry(const keys::FlagKey& key, bool value);
+    // Nothing is stored as an empty value.
+    static Entry entry(const keys::OptionalIntegerKey& key, std::optional<int> value);
     // One key in one replace of the file.
     template <typename Key, typename Value> void write(const Key& key, const Value& value) const
     {

@@ -19,6 +19,12 @@ KeyInfo info(const IntegerKey& key)
             key.maximum};
 }
 
+KeyInfo info(const OptionalIntegerKey& key)
+{
+    return {QLatin1String(key.section), QLatin1String(key.name), KeyInfo::Type::OptionalInteger, QString(),
+            key.minimum,                key.maximum};
+}
+
 KeyInfo info(const FlagKey& key)
 {
     return {QLatin1String(key.section), QLatin1String(key.name), KeyInfo::Type::Flag,
@@ -33,7 +39,7 @@ const QList<KeyInfo>& table()
                                      info(LoadImages), info(StartMaximized), info(ColorStyle), info(Chart3D),
                                      info(Portion),    info(Name),           info(Female),     info(Age),
                                      info(Height),     info(StartWeight),    info(GoalWeight), info(CurrentWeight),
-                                     info(LifeStyle)};
+                                     info(LifeStyle),  info(OwnBudget)};
     return rows;
 }
 

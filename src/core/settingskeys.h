@@ -34,6 +34,15 @@ struct IntegerKey {
     int maximum = std::numeric_limits<int>::max();
 };
 
+// A number that may be left unset: stored empty (or missing) when unset. A value outside minimum..maximum, or one
+// that does not convert, reads as unset, so a hand-edited file never gives a number the field would refuse.
+struct OptionalIntegerKey {
+    const char* section;
+    const char* name;
+    int minimum;
+    int maximum;
+};
+
 // Stored as 1 or 0; any number but 0 reads as true.
 struct FlagKey {
     const char* section;
@@ -66,15 +75,18 @@ inline constexpr IntegerKey GoalWeight{"Morvin", "tezina-cilj", 70, 0, 999};
 inline constexpr IntegerKey CurrentWeight{"Morvin", "tezina-trenutna", 100, 0, 999};
 // The index in the lifestyle list, whose six entries have a factor each.
 inline constexpr IntegerKey LifeStyle{"Morvin", "LifeStyle", 0, 0, 5};
+// The user's own daily budget in kcal, which replaces the computed one; unset, the computed budget counts. The
+// range keeps out a slip of the finger (0, a missing digit) and fits the four places of its field.
+inline constexpr OptionalIntegerKey OwnBudget{"Morvin", "OwnBudget", 500, 9999};
 
 // One row of the table, whatever the key's type, for code that goes over all keys.
 struct KeyInfo {
-    enum class Type { Text, Integer, Flag };
+    enum class Type { Text, Integer, OptionalInteger, Flag };
     QString section;
     QString name;
     Type type;
-    QString defaultValue; // as the file would hold it
-    int minimum = 0;      // Integer only
+    QString defaultValue; // as the file would hold it; empty for an optional integer
+    int minimum = 0;      // Integer and OptionalInteger only
     int maximum = 0;
 };
 

@@ -240,8 +240,8 @@ void PlannerController::showDay()
 void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 {
     const BodyMetrics& metrics = m_session.metrics();
-    m_page->showEnergyChart(energyChart(date, totals.month, metrics.bmr, metrics.lifestyleFactor,
-                                        translation::uiLocale(),
+    // The line stands at the day's need: the rate times the factor, or the user's own budget in its place.
+    m_page->showEnergyChart(energyChart(date, totals.month, metrics.dailyNeed(), 1.0, translation::uiLocale(),
                                         {metrics.budget, totals.daysBefore, totals.monthBurnt}));
 }
 

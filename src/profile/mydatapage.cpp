@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/translation.h"
+#include "profile/core/bodymetrics.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 #include "ui/pictures.h"
@@ -162,6 +163,17 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
             *lb[i] = maskedEdit(lbNames[i], "!999.9;1;_", 60, body);
             form->addWidget(*lb[i], row, 3);
         }
+        form->addWidget(label(N_("My own daily budget:"), body), row, 0);
+        ownBudgetField = maskedEdit("OwnBudget", "!9999;1;_", 60, body);
+        form->addWidget(ownBudgetField, row, 1);
+        form->addWidget(label(N_("kcal"), body), row, 2);
+        auto* ownBudgetHint = label(N_("empty: the computed budget"), body);
+        ownBudgetHint->setWordWrap(true);
+        QFont hintFont = ownBudgetHint->font();
+        hintFont.setItalic(true);
+        ownBudgetHint->setFont(hintFont);
+        form->addWidget(ownBudgetHint, row, 3, 1, 2);
+        ++row;
         form->setColumnStretch(4, 1);
         h->addLayout(form, 1);
 
@@ -257,11 +269,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         lifestyleLabel->setWordWrap(true);
         lifestyleList = new QComboBox(bmrPanel);
         lifestyleList->setObjectName(QStringLiteral("ComboBoxEx1"));
-        lifestyleList->addItems(
-            {QStringLiteral(N_("Lying in bed (BMR)")), QStringLiteral(N_("No physical activity during the day")),
-             QStringLiteral(N_("Gentle, light exercise during the day")), QStringLiteral(N_("Moderate exercise")),
-             QStringLiteral(N_("Hard exercise or rigorous training")),
-             QStringLiteral(N_("Very intensive physical activity"))});
+        for (int i = 0; i < 6; ++i)
+            lifestyleList->addItem(QString::fromUtf8(lifestyleText(i)));
         lifestyleList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         lifestyleList->setMinimumContentsLength(16);
         bmrLink = link("Label_MoreAboutBMR", bmrPanel);
@@ -271,10 +280,15 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         bmrPanel->bodyLayout()->addWidget(bmrLink);
     }
 
+    budgetStepsPanel = new ui::HeaderPanel(content);
+    budgetStepsPanel->setObjectName(QStringLiteral("BudgetSteps"));
+    budgetStepsPanel->setCaption(QStringLiteral(N_("How is this computed?")));
+
     grid->addWidget(myDataPanel, 0, 0);
     grid->addWidget(settingsPanel, 0, 1);
     grid->addWidget(bmiPanel, 1, 0);
     grid->addWidget(bmrPanel, 1, 1);
+    grid->addWidget(budgetStepsPanel, 2, 0, 1, 2);
     grid->setColumnStretch(0, 11);
     grid->setColumnStretch(1, 9);
     grid->setRowStretch(1, 1);

@@ -20,7 +20,8 @@ class MaskedEdit;
 
 namespace zv::profile {
 
-// The "My Data" page: the user's profile, the Settings panel, and the BMI and BMR panels. Layout only; the
+// The "My Data" page: the user's profile with an own daily budget, the Settings panel, the BMI and BMR panels, and
+// the steps of the budget's computation. Layout only; the
 // profile controller gives the controls their behaviour.
 class MyDataPage : public QWidget {
     Q_OBJECT
@@ -46,6 +47,8 @@ private:
     ui::MaskedEdit* startWeightLbField = nullptr;
     ui::MaskedEdit* goalWeightLbField = nullptr;
     ui::MaskedEdit* currentWeightLbField = nullptr;
+    // Empty: the computed budget counts.
+    ui::MaskedEdit* ownBudgetField = nullptr;
     QPushButton* saveMyDataButton = nullptr;
 
     ui::HeaderPanel* settingsPanel = nullptr;
@@ -62,6 +65,8 @@ private:
     ui::HeaderPanel* bmrPanel = nullptr;
     QComboBox* lifestyleList = nullptr;
     QLabel* bmrLink = nullptr;
+    // How the budget comes about, with the user's own numbers.
+    ui::HeaderPanel* budgetStepsPanel = nullptr;
 
     // The pictures beside the fat level and the gender picture come from the program folder.
     void loadPictures(const Paths& paths);

@@ -177,6 +177,8 @@ void ProfileController::load(const IniFile& ini)
     u.isFemale = ini.read(keys::Female);
     u.age = ini.read(keys::Age);
     p->ageField->setValue(digits(u.age));
+    u.ownBudget = ini.read(keys::OwnBudget);
+    p->ownBudgetField->setValue(u.ownBudget ? digits(*u.ownBudget) : QString());
 
     p->fatLevelField->setValue(digits(ini.read(keys::FatLevel)));
     p->drawPicturesBox->setChecked(ini.read(keys::LoadImages));
@@ -313,23 +315,32 @@ void ProfileController::saveMyData()
         female = p->femaleButton->isChecked();
     const ProfileCheck check = checkProfile({p->nameField->text(), p->heightField->text(), p->ageField->text(),
                                              p->startWeightKgField->text(), p->goalWeightKgField->text(),
-                                             p->currentWeightKgField->text(), female},
+                                             p->currentWeightKgField->text(), female, p->ownBudgetField->text()},
                                             m_session.profile());
     if (!check.ok()) {
         const ProfileRefusal& refusal = check.refusal();
-        QWidget* anchor = refusal.field == ProfileField::Gender ? static_cast<QWidget*>(p->femaleButton)
-                                                                : static_cast<QWidget*>(p->pictureFrame);
+        QWidget* anchor = p->pictureFrame;
+        if (refusal.field == ProfileField::Gender)
+            anchor = p->femaleButton;
+        else if (refusal.field == ProfileField::OwnBudget)
+            anchor = p->ownBudgetField;
         ui::BalloonHint::show(anchor, refusal.title, refusal.message, ui::BalloonHint::Icon::Error, kProfileBalloonMs);
         return;
     }
 
     // One replace of the file: a failure leaves the old profile whole on disk and in the window.
     const UserProfile& u = check.profile();
-    IniFile(m_session.settingsPath())
-        .write({IniFile::entry(keys::Name, u.name), IniFile::entry(keys::StartWeight, u.startWeight),
-                IniFile::entry(keys::GoalWeight, u.goalWeight), IniFile::entry(keys::Female, u.isFemale),
-                IniFile::entry(keys::CurrentWeight, u.currentWeight), IniFile::entry(keys::Height, u.height),
-                IniFile::entry(keys::Age, u.age)});
+    QList<IniFile::Entry> entries{IniFile::entry(keys::Name, u.name),
+                                  IniFile::entry(keys::StartWeight, u.startWeight),
+                                  IniFile::entry(keys::GoalWeight, u.goalWeight),
+                                  IniFile::entry(keys::Female, u.isFemale),
+                                  IniFile::entry(keys::CurrentWeight, u.currentWeight),
+                                  IniFile::entry(keys::Height, u.height),
+                                  IniFile::entry(keys::Age, u.age)};
+    // A user who never set an own budget gets no empty key for it; one who clears it gets it emptied.
+    if (u.ownBudget || m_session.profile().ownBudget)
+        entries.append(IniFile::entry(keys::OwnBudget, u.ownBudget));
+    IniFile(m_session.settingsPath()).write(entries);
     m_session.setProfile(u);
 
     showProgress(u.startWeight, u.goalWeight, u.currentWeight);
@@ -366,8 +377,10 @@ void ProfileController::showBmi()
 void ProfileController::showBmr(int lifestyleIndex)
 {
     const BodyMetrics metrics = computeBodyMetrics(m_session.profile(), lifestyleIndex);
-    m_myData->bmrPanel->setText(bmrPanelText(metrics.budget));
-    m_statusBar->setCellText(StatusCell::Bmr, bmrStatusText(metrics.budget));
+    // The panel tells what the body needs; the status bar and every reader of the metrics take the budget in force.
+    m_myData->bmrPanel->setText(bmrPanelText(metrics.computedBudget));
+    m_myData->budgetStepsPanel->setText(budgetStepsText(m_session.profile(), lifestyleIndex, translation::uiLocale()));
+    m_statusBar->setCellText(StatusCell::Bmr, bmrStatusText(metrics.budget, metrics.ownBudget));
     m_session.setMetrics(metrics);
 }
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zv::profile {
 
 WeightProgressCell::WeightProgressCell(QWidget* parent) : QWidget(parent)
@@ -138,6 +140,9 @@ ProfileStatusBar::ProfileStatusBar(QWidget* parent) : QStatusBar(parent)
     addWidget(name);
     fixedCell(StatusCell::Bmi, N_("BMI"), 120);
     fixedCell(StatusCell::Bmr, N_("BMR"), 120);
+    // Wide enough for a four-digit own budget with its mark in the language in force.
+    QLabel* bmr = m_cells[int(StatusCell::Bmr)];
+    bmr->setFixedWidth(std::max(120, bmr->fontMetrics().horizontalAdvance(bmrStatusText(9999, true)) + 12));
     // Start and goal are wider than the classic 75 px so the Serbian captions fit.
     fixedCell(StatusCell::StartWeight, N_("Start"), 100);
     m_progress = new WeightProgressCell(this);

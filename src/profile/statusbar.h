@@ -14,7 +14,7 @@ enum class StatusCell {
     Gender,      // the gender animation
     Name,        // the user's name
     Bmi,         // "BMI: " and the index
-    Bmr,         // "BMR: ", the budget and " kcal"
+    Bmr,         // "BMR: ", the budget and " kcal", then "(own)" for an own budget
     StartWeight, // "Start: <kg> kg"
     Progress,    // the way from the start weight to the goal
     GoalWeight,  // "Goal: <kg> kg"

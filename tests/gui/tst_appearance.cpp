@@ -31,7 +31,8 @@ const char* const Panels[] = {"acHeaderPanel_BMI",
                               "acHeaderPanel_KalkulatorAktivnosti",
                               "acHeaderPanel_AkcijeNamirnice",
                               "acHeaderPanel_AkcijeAktivnosti",
-                              "acHeaderPanel_IdealWeight"};
+                              "acHeaderPanel_IdealWeight",
+                              "BudgetSteps"};
 
 struct PanelColours {
     QColor from, to, border;

@@ -7,6 +7,7 @@
 #include "planner/monthchart.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
+#include "profile/statusbar.h"
 #include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/diary.h"
@@ -185,6 +186,8 @@ private slots:
     void unusableDiary();
     void diaryDeletedWhileRunning();
     void activityAddedShowsInTheDayAndGoes();
+    void ownBudgetFromMyData_data();
+    void ownBudgetFromMyData();
     void onlyTheShownSuccessIsAdded();
     void activityForAnotherDate();
     void exportWritesTheRange();
@@ -254,6 +257,72 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     // Removed at once from the chart too: no day of the month burnt anything.
     QVERIFY(!item<QBarSet>(chartOf(w), "Series1Burnt")
             || item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1) == 0);
+}
+
+void TestPlannerPage::ownBudgetFromMyData_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QString>("ownMark");
+    QTest::newRow("English") << false << QStringLiteral("(own)");
+    QTest::newRow("Serbian") << true << QStringLiteral(u"(lični)");
+}
+
+void TestPlannerPage::ownBudgetFromMyData()
+{
+    QFETCH(bool, serbian);
+    QFETCH(QString, ownMark);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+    pickDay(w, kDay); // the Planner made with the computed budget
+    auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
+    QCOMPARE(bar->maximum(), 1798);
+    const auto statusBmr = [w] { return w->profileStatusBar()->cellText(zv::profile::StatusCell::Bmr); };
+    const auto lineHeights = [w] {
+        QList<double> heights;
+        for (const QPointF& point : item<QLineSeries>(chartOf(w), "Series2")->points())
+            heights << point.y();
+        return heights;
+    };
+
+    // A new user's own budget, typed and saved on My Data.
+    openPage(w, "AdvOfficePage3");
+    typeInto(w, "OwnBudget", QStringLiteral("2200"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    QCOMPARE(statusBmr(), QStringLiteral("BMR: 2200 kcal ") + ownMark);
+    // The cell shows the whole of it.
+    const auto* bmrCell = w->profileStatusBar()->findChild<QLabel*>(
+        QStringLiteral("StatusCell%1").arg(int(zv::profile::StatusCell::Bmr)));
+    QVERIFY(bmrCell);
+    QVERIFY2(bmrCell->fontMetrics().horizontalAdvance(bmrCell->text()) <= bmrCell->contentsRect().width(),
+             qPrintable(QString::number(bmrCell->contentsRect().width())));
+    QVERIFY2(folder.readIni().contains("OwnBudget=2200\n"), folder.readIni().constData());
+
+    pickDay(w, kDay);
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("2200"));
+    QCOMPARE(bar->maximum(), 2200);
+    QCOMPARE(bar->value(), 1240);
+    if (!serbian)
+        QCOMPARE(textOf(w, "Label8"),
+                 QStringLiteral("You have used up 1240 cals out of your budget of\n 2200; 960 cals left today (%1)")
+                     .arg(shortDate(kDay)));
+    else
+        QVERIFY2(textOf(w, "Label8").contains(QStringLiteral(" 2200; 960 ")), qPrintable(textOf(w, "Label8")));
+    QCOMPARE(lineHeights(), QList<double>(kDay.daysInMonth(), 2200.0));
+
+    // Emptied: the computed budget is back everywhere, and the file says there is no own budget.
+    openPage(w, "AdvOfficePage3");
+    typeInto(w, "OwnBudget", QString());
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    QCOMPARE(statusBmr(), QStringLiteral("BMR: 1798 kcal"));
+    QVERIFY2(folder.readIni().contains("OwnBudget=\n"), folder.readIni().constData());
+    pickDay(w, kDay);
+    QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
+    QCOMPARE(bar->maximum(), 1798);
+    QVERIFY2(textOf(w, "Label8").contains(QStringLiteral(" 1798; 558 ")), qPrintable(textOf(w, "Label8")));
+    QCOMPARE(lineHeights(), QList<double>(kDay.daysInMonth(), 1798.437));
 }
 
 void TestPlannerPage::onlyTheShownSuccessIsAdded()

@@ -65,6 +65,9 @@ private slots:
     void handEditedNumbersReadAsDefaults_data();
     void handEditedNumbersReadAsDefaults();
     void budgetBelowZeroShowsAnEmptyBar();
+    void ownBudgetStoredAndReadBack();
+    void ownBudgetOutsideItsRangeIsRefused_data();
+    void ownBudgetOutsideItsRangeIsRefused();
     void serbianPanelsHaveNoEnglish();
 };
 
@@ -339,6 +342,10 @@ void TestProfilePage::handEditedNumbersReadAsDefaults_data()
         QTest::newRow(QByteArray("lifestyle ").append(index).constData())
             << QByteArray("LifeStyle=").append(index) << QByteArray("ComboBoxEx1")
             << QStringLiteral("Lying in bed (BMR)");
+    // An own budget its field would refuse is no own budget: the field is empty and the computed budget counts.
+    for (const char* value : {"0", "499", "10000", "-2200", "2200kcal"})
+        QTest::newRow(QByteArray("own budget ").append(value).constData())
+            << QByteArray("OwnBudget=").append(value) << QByteArray("OwnBudget") << QStringLiteral("    ");
 }
 
 void TestProfilePage::handEditedNumbersReadAsDefaults()
@@ -360,6 +367,7 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 30.86 kg/m2[] ")));
     // 100*9.5634 + 655.0955 + 180*1.8496 - 18*4.6756 = 1860.2027, at the factor 1 of lifestyle 0.
     QCOMPARE(w->session().metrics().budget, 1860);
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1860 kcal"));
     for (const char* name : {"acHeaderPanel_BMI", "acHeaderPanel_BMR"})
         QVERIFY2(!panelText(w, name).contains(u'-') && !panelText(w, name).contains(QStringLiteral("nan")),
                  qPrintable(panelText(w, name)));
@@ -383,6 +391,84 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
 }
 
+void TestProfilePage::ownBudgetStoredAndReadBack()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\nLifeStyle=3\n");
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage3");
+    // Female, 70 kg, 170 cm, 30 years, moderate exercise: 1498.6975 x 1.55 = 2323.
+    const QString computedSteps = QStringLiteral(
+        "[B]Basal metabolic rate[] by the Harris-Benedict equation for women:\n"
+        u"9.5634 \u00D7 70 kg + 655.0955 + 1.8496 \u00D7 170 cm \u2212 4.6756 \u00D7 30 years = [B]1498.7 kcal[]\n\n"
+        "[B]Daily budget[] with the lifestyle factor of \"Moderate exercise\":\n"
+        u"1498.7 kcal \u00D7 1.55 = [B]2323 kcal a day[]");
+    QCOMPARE(panelText(w, "BudgetSteps"), computedSteps);
+    QCOMPARE(textOf(w, "OwnBudget").trimmed(), QString());
+
+    typeInto(w, "OwnBudget", QStringLiteral("1650"));
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    QCOMPARE(BalloonHint::current()->header(), QStringLiteral("Success"));
+    QCOMPARE(lineOf(folder.readIni(), "OwnBudget"), QStringLiteral("1650"));
+    const QString ownSteps = computedSteps
+        + QStringLiteral("\n\n[B]Your own daily budget of 1650 kcal[] replaces the computed one: the Planner and the "
+                         "Progress page use it.");
+    QCOMPARE(panelText(w, "BudgetSteps"), ownSteps);
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
+    QCOMPARE(w->session().metrics().budget, 1650);
+    // The BMR panel still tells what the body needs.
+    QVERIFY(panelText(w, "acHeaderPanel_BMR").contains(QStringLiteral("[B]Basal Metabolic Rate is 2323 KCal[].")));
+
+    // A change of the way of life moves the computed steps, not the own budget.
+    auto* list = child<QComboBox>(w, "ComboBoxEx1");
+    QApplication::setActiveWindow(w);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(panelText(w, "BudgetSteps").contains(QStringLiteral("[B]2585 kcal a day[]")));
+    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
+
+    // The next start reads it back.
+    p = {};
+    RunningProgram again = startProgram(folder);
+    TForm1* w2 = again.window.get();
+    QCOMPARE(textOf(w2, "OwnBudget"), QStringLiteral("1650"));
+    QCOMPARE(w2->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
+    QCOMPARE(w2->session().metrics().budget, 1650);
+}
+
+void TestProfilePage::ownBudgetOutsideItsRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("0") << QStringLiteral("0");
+    QTest::newRow("499") << QStringLiteral("499");
+}
+
+void TestProfilePage::ownBudgetOutsideItsRangeIsRefused()
+{
+    QFETCH(QString, typed);
+    ProgramFolder folder;
+    const QByteArray ini = "[Morvin]\nime=Ana\nGender=1\nOwnBudget=2000\n";
+    folder.writeIni(ini);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    openPage(w, "AdvOfficePage3");
+    typeInto(w, "MaskEdit3", QStringLiteral("80")); // changed too, and not stored either
+    typeInto(w, "OwnBudget", typed);
+    QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+    BalloonHint* balloon = BalloonHint::current();
+    QVERIFY(balloon);
+    QCOMPARE(balloon->header(), QStringLiteral("Error"));
+    QCOMPARE(balloon->text(),
+             QStringLiteral("Enter your own daily budget as a whole number from 500 to 9999 kcal, or "
+                            "leave the field empty to use the computed budget."));
+    QCOMPARE(balloon->iconName(), QStringLiteral("error"));
+    QCOMPARE(balloon->anchor()->objectName(), QStringLiteral("OwnBudget"));
+    QCOMPARE(folder.readIni(), ini);
+    QCOMPARE(w->session().metrics().budget, 2000);
+    QVERIFY(!Dialogs::lastShown());
+}
+
 void TestProfilePage::serbianPanelsHaveNoEnglish()
 {
     ProgramFolder folder;
@@ -398,7 +484,7 @@ void TestProfilePage::serbianPanelsHaveNoEnglish()
     static const QStringList english = {QStringLiteral("the"),  QStringLiteral("your"),   QStringLiteral("is"),
                                         QStringLiteral("and"),  QStringLiteral("that"),   QStringLiteral("of"),
                                         QStringLiteral("body"), QStringLiteral("weight"), QStringLiteral("my")};
-    for (const char* panel : {"acHeaderPanel_BMI", "acHeaderPanel_BMR", "acHeaderPanel_IdealWeight"}) {
+    for (const char* panel : {"acHeaderPanel_BMI", "acHeaderPanel_BMR", "acHeaderPanel_IdealWeight", "BudgetSteps"}) {
         const QString text = panelText(w, panel);
         QVERIFY(!text.isEmpty());
         const QStringList words = text.toLower().split(QRegularExpression(QStringLiteral("[^\\p{L}]+")),

@@ -297,6 +297,16 @@ private slots:
                      .startsWith(QLatin1String("Your diary says you ate 500 kcal a day under your budget over the last "
                                                "10 days with entries; your weight trend says about ")),
                  qPrintable(textOf(w, "ProgressDiaryText")));
+
+        // An own budget 300 kcal under the computed one is the budget the diary is measured against.
+        openPage(w, "AdvOfficePage3");
+        typeInto(w, "OwnBudget", QString::number(budget - 300));
+        QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+        openPage(w, "ProgressPage");
+        QVERIFY2(textOf(w, "ProgressDiaryText")
+                     .startsWith(QLatin1String("Your diary says you ate 200 kcal a day under your budget over the last "
+                                               "10 days with entries; ")),
+                 qPrintable(textOf(w, "ProgressDiaryText")));
     }
 
     void serbian()

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/numbers.h"
+#include "core/translation.h"
 #include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
 
@@ -51,6 +52,9 @@ private slots:
     void bmiTextsWithoutHeight();
     void bmiTextsUseLocaleSeparator();
     void bmrTexts();
+    void ownBudgetIsTheBudgetInForce();
+    void budgetSteps_data();
+    void budgetSteps();
     void idealWeightText();
     void idealWeightTextWithoutHeight();
     void weightCells();
@@ -321,6 +325,125 @@ void TestBodyMetrics::bmrTexts()
              QStringLiteral("With the way you live, your [B]Basal Metabolic Rate is 1798 KCal[].\n\n"
                             "[I]That is the amount of energy your body needs to maintain same weight.[]"));
     QCOMPARE(bmrStatusText(metrics.budget), QStringLiteral("BMR: 1798 kcal"));
+}
+
+void TestBodyMetrics::ownBudgetIsTheBudgetInForce()
+{
+    UserProfile p = makeProfile(true, 70, 170, 30);
+    p.ownBudget = 2200;
+    const BodyMetrics own = computeBodyMetrics(p, 3);
+    QCOMPARE(own.budget, 2200);
+    QCOMPARE(own.computedBudget, 2323); // 1498.6975 x 1.55, still shown by the BMR panel and the steps
+    QVERIFY(own.ownBudget);
+    QCOMPARE(own.dailyNeed(), 2200.0); // the chart's line
+    QCOMPARE(bmrStatusText(own.budget, own.ownBudget), QStringLiteral("BMR: 2200 kcal (own)"));
+
+    p.ownBudget.reset();
+    const BodyMetrics computed = computeBodyMetrics(p, 3);
+    QCOMPARE(computed.budget, 2323);
+    QVERIFY(!computed.ownBudget);
+    QVERIFY(qAbs(computed.dailyNeed() - 1498.6975 * 1.55) < 1e-9); // unrounded, as the line always was
+    QCOMPARE(bmrStatusText(computed.budget, computed.ownBudget), QStringLiteral("BMR: 2323 kcal"));
+}
+
+void TestBodyMetrics::budgetSteps_data()
+{
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("lifestyle");
+    QTest::addColumn<int>("ownBudget"); // 0: none
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QString>("expected");
+
+    const QString woman = QStringLiteral(
+        "[B]Basal metabolic rate[] by the Harris-Benedict equation for women:\n"
+        u"9.5634 \u00D7 70 kg + 655.0955 + 1.8496 \u00D7 170 cm \u2212 4.6756 \u00D7 30 years = [B]1498.7 kcal[]\n\n");
+    QTest::newRow("woman, no activity") << true << 70 << 170 << 30 << 1 << 0 << false
+                                        << woman
+            + QStringLiteral("[B]Daily budget[] with the lifestyle factor of \"No physical activity during the "
+                             u"day\":\n1498.7 kcal \u00D7 1.2 = [B]1798 kcal a day[]");
+
+    // A man of 84 kg, 180 cm, 35 years: 1885.7764 kcal, and the budget of every lifestyle (half to even).
+    const QString man = QStringLiteral(
+        "[B]Basal metabolic rate[] by the Harris-Benedict equation for men:\n"
+        u"13.7516 \u00D7 84 kg + 66.473 + 5.0033 \u00D7 180 cm \u2212 6.755 \u00D7 35 years = [B]1885.8 kcal[]\n\n"
+        "[B]Daily budget[] with the lifestyle factor of \"");
+    const struct {
+        const char* item;
+        const char* factor;
+        int budget;
+    } lifestyles[] = {{"Lying in bed (BMR)", "1", 1886},
+                      {"No physical activity during the day", "1.2", 2263},
+                      {"Gentle, light exercise during the day", "1.375", 2593},
+                      {"Moderate exercise", "1.55", 2923},
+                      {"Hard exercise or rigorous training", "1.725", 3253},
+                      {"Very intensive physical activity", "1.9", 3583}};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("man, lifestyle %d", i) << false << 84 << 180 << 35 << i << 0 << false
+                                              << man + QLatin1String(lifestyles[i].item)
+                + QStringLiteral(u"\":\n1885.8 kcal \u00D7 ") + QLatin1String(lifestyles[i].factor)
+                + QStringLiteral(" = [B]%1 kcal a day[]").arg(lifestyles[i].budget);
+    // No item chosen takes the last item's factor, and says so.
+    QTest::newRow("man, no lifestyle chosen")
+        << false << 84 << 180 << 35 << -1 << 0 << false
+        << man + QStringLiteral(u"Very intensive physical activity\":\n1885.8 kcal \u00D7 1.9 = [B]3583 kcal a day[]");
+
+    QTest::newRow("woman, own budget") << true << 70 << 170 << 30 << 3 << 2200 << false
+                                       << woman
+            + QStringLiteral(u"[B]Daily budget[] with the lifestyle factor of \"Moderate exercise\":\n"
+                             u"1498.7 kcal \u00D7 1.55 = [B]2323 kcal a day[]\n\n"
+                             "[B]Your own daily budget of 2200 kcal[] replaces the computed one: the Planner "
+                             "and the Progress page use it.");
+
+    // An old age in a short body: the rate below zero shows as it is, the budget as 0 with the reason.
+    QTest::newRow("below zero")
+        << false << 50 << 150 << 999 << 0 << 0 << false
+        << QStringLiteral(u"[B]Basal metabolic rate[] by the Harris-Benedict equation for men:\n"
+                          u"13.7516 \u00D7 50 kg + 66.473 + 5.0033 \u00D7 150 cm \u2212 6.755 \u00D7 999 years = "
+                          u"[B]-5243.7 kcal[]\n\n[B]Daily budget[] with the lifestyle factor of \"Lying in bed "
+                          u"(BMR)\":\n-5243.7 kcal \u00D7 1 = [B]0 kcal a day[]\n"
+                          "No energy need is below zero: the budget is 0 kcal.");
+
+    // Serbian: the words translated, the decimals with a comma.
+    QTest::newRow("Serbian man")
+        << false << 84 << 180 << 35 << 2 << 0 << true
+        << QStringLiteral(u"[B]Bazalni metabolizam[] po Haris-Benediktovoj jednačini za muškarce:\n"
+                          u"13,7516 \u00D7 84 kg + 66,473 + 5,0033 \u00D7 180 cm \u2212 6,755 \u00D7 35 god. = "
+                          u"[B]1885,8 kcal[]\n\n[B]Dnevni budžet[] sa faktorom načina života „Blago, lagano vežbanje "
+                          u"tokom dana“:\n1885,8 kcal \u00D7 1,375 = [B]2593 kcal dnevno[]");
+    QTest::newRow("Serbian woman, own budget")
+        << true << 70 << 170 << 30 << 1 << 1650 << true
+        << QStringLiteral(u"[B]Bazalni metabolizam[] po Haris-Benediktovoj jednačini za žene:\n"
+                          u"9,5634 \u00D7 70 kg + 655,0955 + 1,8496 \u00D7 170 cm \u2212 4,6756 \u00D7 30 god. = "
+                          u"[B]1498,7 kcal[]\n\n[B]Dnevni budžet[] sa faktorom načina života „Bez fizičke aktivnosti "
+                          u"tokom dana“:\n1498,7 kcal \u00D7 1,2 = [B]1798 kcal dnevno[]\n\n"
+                          u"[B]Vaš lični dnevni budžet od 1650 kcal[] zamenjuje izračunati: njega koriste Planer i "
+                          u"stranica Napredak.");
+}
+
+void TestBodyMetrics::budgetSteps()
+{
+    QFETCH(bool, female);
+    QFETCH(int, weight);
+    QFETCH(int, height);
+    QFETCH(int, age);
+    QFETCH(int, lifestyle);
+    QFETCH(int, ownBudget);
+    QFETCH(bool, serbian);
+    QFETCH(QString, expected);
+
+    UserProfile p = makeProfile(female, weight, height, age);
+    if (ownBudget)
+        p.ownBudget = ownBudget;
+    QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR),
+                                         serbian ? QStringLiteral("sr") : QStringLiteral("en_US")));
+    const QLocale locale = serbian ? QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia)
+                                   : QLocale(QLocale::English, QLocale::UnitedStates);
+    const QString text = budgetStepsText(p, lifestyle, locale);
+    QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("en_US")));
+    QCOMPARE(text, expected);
 }
 
 void TestBodyMetrics::idealWeightText()

@@ -28,6 +28,10 @@ QVariant readTyped(const IniFile& ini, const QString& name)
     for (const k::FlagKey& key : {k::LoadImages, k::StartMaximized, k::Chart3D, k::Female})
         if (name == QLatin1String(key.name))
             return ini.read(key);
+    if (name == QLatin1String(k::OwnBudget.name)) {
+        const std::optional<int> value = ini.read(k::OwnBudget);
+        return value ? QVariant(*value) : QVariant();
+    }
     return QStringLiteral("<no typed key %1>").arg(name);
 }
 
@@ -38,6 +42,8 @@ QVariant defaultOf(const KeyInfo& key)
         return key.defaultValue.toInt();
     case KeyInfo::Type::Flag:
         return key.defaultValue != QLatin1String("0");
+    case KeyInfo::Type::OptionalInteger:
+        return QVariant(); // unset
     case KeyInfo::Type::Text:
         break;
     }
@@ -560,7 +566,7 @@ void TestIniFile::failedWriteLeavesOldFileWhole()
 void TestIniFile::settingsTableIsConsistent()
 {
     const QList<KeyInfo>& table = zv::keys::table();
-    QCOMPARE(table.size(), 17);
+    QCOMPARE(table.size(), 18);
     for (qsizetype i = 0; i < table.size(); ++i) {
         const KeyInfo& key = table.at(i);
         const QByteArray name = key.name.toUtf8();
@@ -573,6 +579,9 @@ void TestIniFile::settingsTableIsConsistent()
         if (key.type == KeyInfo::Type::Integer) {
             QVERIFY2(key.minimum <= key.defaultValue.toInt() && key.defaultValue.toInt() <= key.maximum, name);
         }
+        // An optional number has no default but "unset", which an empty value stands for.
+        if (key.type == KeyInfo::Type::OptionalInteger)
+            QVERIFY2(key.defaultValue.isEmpty() && key.minimum <= key.maximum, name);
     }
 }
 
@@ -621,6 +630,17 @@ void TestIniFile::typedRead_data()
     QTest::newRow("3D chart off") << QByteArray("[Settings]\n3DChart=0\n") << "3DChart" << QVariant(false);
     QTest::newRow("name") << QByteArray("[Morvin]\nime=  Ana  \n") << "ime" << QVariant("Ana");
     QTest::newRow("key in the other section") << QByteArray("[Settings]\nAge=40\n") << "Age" << QVariant(18);
+    // The own budget: unset unless the value is a number its field would accept.
+    QTest::newRow("own budget empty") << QByteArray("[Morvin]\nOwnBudget=\n") << "OwnBudget" << QVariant();
+    QTest::newRow("own budget 0") << QByteArray("[Morvin]\nOwnBudget=0\n") << "OwnBudget" << QVariant();
+    QTest::newRow("own budget 499") << QByteArray("[Morvin]\nOwnBudget=499\n") << "OwnBudget" << QVariant();
+    QTest::newRow("own budget 500") << QByteArray("[Morvin]\nOwnBudget=500\n") << "OwnBudget" << QVariant(500);
+    QTest::newRow("own budget 9999") << QByteArray("[Morvin]\nownbudget= 9999\n") << "OwnBudget"
+                                     << QVariant(9999);
+    QTest::newRow("own budget 10000") << QByteArray("[Morvin]\nOwnBudget=10000\n") << "OwnBudget" << QVariant();
+    QTest::newRow("own budget -2000") << QByteArray("[Morvin]\nOwnBudget=-2000\n") << "OwnBudget" << QVariant();
+    QTest::newRow("own budget not a number")
+        << QByteArray("[Morvin]\nOwnBudget=2000 kcal\n") << "OwnBudget" << QVariant();
 }
 
 void TestIniFile::typedRead()
@@ -642,9 +662,11 @@ void TestIniFile::typedEntriesReadBack()
     const int before = IniFile::replaceCount();
     ini.write({IniFile::entry(k::Name, QStringLiteral(u"Šćepan")), IniFile::entry(k::Age, 41),
                IniFile::entry(k::Female, false), IniFile::entry(k::FatLevel, QStringLiteral(" 7")),
-               IniFile::entry(k::Chart3D, false)});
+               IniFile::entry(k::Chart3D, false), IniFile::entry(k::OwnBudget, 2100)});
     ini.write(k::LifeStyle, 4);
     QCOMPARE(IniFile::replaceCount(), before + 2);
+    QCOMPARE(IniFile(path).read(k::OwnBudget), std::optional<int>(2100));
+    ini.write(k::OwnBudget, std::optional<int>()); // unset again
 
     const IniFile again(path);
     QCOMPARE(again.read(k::Name), QStringLiteral(u"Šćepan"));
@@ -653,8 +675,9 @@ void TestIniFile::typedEntriesReadBack()
     QCOMPARE(again.read(k::FatLevel), 7);
     QCOMPARE(again.read(k::Chart3D), false);
     QCOMPARE(again.read(k::LifeStyle), 4);
+    QCOMPARE(again.read(k::OwnBudget), std::nullopt);
     QCOMPARE(readAll(path),
-             QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan\nAge=41\nGender=0\nLifeStyle=4\n\n"
+             QByteArray("[Morvin]\nime=\xc5\xa0\xc4\x87\x65pan\nAge=41\nGender=0\nOwnBudget=\nLifeStyle=4\n\n"
                         "[Settings]\nFatLevel= 7\n3DChart=0\n"));
 }
 

@@ -18,7 +18,8 @@ ProfileInput validInput()
             QStringLiteral(" 90"),
             QStringLiteral(" 65"),
             QStringLiteral(" 70"),
-            true};
+            true,
+            QStringLiteral("    ")}; // the own budget's masked "!9999" field, left empty
 }
 
 } // namespace
@@ -62,6 +63,15 @@ void TestProfileCheck::refused_data()
     QTest::newRow("current with a blank between digits")
         << with([](ProfileInput& i) { i.currentWeight = QStringLiteral("7 0"); }) << ProfileField::CurrentWeight;
     QTest::newRow("no gender") << with([](ProfileInput& i) { i.isFemale.reset(); }) << ProfileField::Gender;
+    // An own budget outside 500-9999 kcal is a slip, never a budget.
+    QTest::newRow("own budget 0") << with([](ProfileInput& i) { i.ownBudget = QStringLiteral("   0"); })
+                                  << ProfileField::OwnBudget;
+    QTest::newRow("own budget 499") << with([](ProfileInput& i) { i.ownBudget = QStringLiteral(" 499"); })
+                                    << ProfileField::OwnBudget;
+    QTest::newRow("own budget 10000") << with([](ProfileInput& i) { i.ownBudget = QStringLiteral("10000"); })
+                                      << ProfileField::OwnBudget;
+    QTest::newRow("own budget with a blank between digits")
+        << with([](ProfileInput& i) { i.ownBudget = QStringLiteral("2 00"); }) << ProfileField::OwnBudget;
 
     // The first failing field in the order of the page's checks is the one reported.
     QTest::newRow("name before height") << with([&](ProfileInput& i) {
@@ -81,6 +91,10 @@ void TestProfileCheck::refused_data()
         i.currentWeight = untouched;
         i.isFemale.reset();
     }) << ProfileField::CurrentWeight;
+    QTest::newRow("own budget before the gender") << with([&](ProfileInput& i) {
+        i.ownBudget = QStringLiteral("  50");
+        i.isFemale.reset();
+    }) << ProfileField::OwnBudget;
 }
 
 void TestProfileCheck::refused()
@@ -91,9 +105,13 @@ void TestProfileCheck::refused()
     QVERIFY(!check.ok());
     QCOMPARE(check.refusal().field, field);
     QCOMPARE(check.refusal().title, QStringLiteral("Error"));
-    QCOMPARE(check.refusal().message,
-             field == ProfileField::Gender ? QStringLiteral("Please tell us your gender...")
-                                           : QStringLiteral("Please, enter valid data."));
+    QString message = QStringLiteral("Please, enter valid data.");
+    if (field == ProfileField::Gender)
+        message = QStringLiteral("Please tell us your gender...");
+    else if (field == ProfileField::OwnBudget)
+        message = QStringLiteral("Enter your own daily budget as a whole number from 500 to 9999 kcal, or leave the "
+                                 "field empty to use the computed budget.");
+    QCOMPARE(check.refusal().message, message);
 }
 
 void TestProfileCheck::accepted_data()
@@ -135,7 +153,8 @@ void TestProfileCheck::accepted_data()
                                                      QStringLiteral("  0"),
                                                      QStringLiteral("000"),
                                                      QStringLiteral(" 0 "),
-                                                     false}
+                                                     false,
+                                                     QString()}
                                      << smallest;
     zv::UserProfile largest = marko;
     largest.height = largest.age = largest.startWeight = largest.goalWeight = largest.currentWeight = 999;
@@ -145,8 +164,22 @@ void TestProfileCheck::accepted_data()
                                                     QStringLiteral("999"),
                                                     QStringLiteral("999"),
                                                     QStringLiteral("999"),
-                                                    false}
+                                                    false,
+                                                    QString()}
                                     << largest;
+
+    // An own budget at either end of its range is kept; an empty field takes a stored one away (accepted() stores
+    // 1800 before).
+    zv::UserProfile ownLow = marko;
+    ownLow.ownBudget = 500;
+    input.ownBudget = QStringLiteral(" 500");
+    QTest::newRow("own budget 500") << input << ownLow;
+    zv::UserProfile ownHigh = marko;
+    ownHigh.ownBudget = 9999;
+    input.ownBudget = QStringLiteral("9999");
+    QTest::newRow("own budget 9999") << input << ownHigh;
+    input.ownBudget = QStringLiteral("    ");
+    QTest::newRow("own budget cleared") << input << marko;
 }
 
 void TestProfileCheck::accepted()
@@ -156,6 +189,7 @@ void TestProfileCheck::accepted()
     zv::UserProfile previous;
     previous.name = QStringLiteral("Old");
     previous.lifeStyle = 3;
+    previous.ownBudget = 1800;
     previous.isFemale = !stored.isFemale;
     const ProfileCheck check = checkProfile(input, previous);
     QVERIFY(check.ok());
@@ -168,6 +202,7 @@ void TestProfileCheck::accepted()
     QCOMPARE(p.goalWeight, stored.goalWeight);
     QCOMPARE(p.currentWeight, stored.currentWeight);
     QCOMPARE(p.lifeStyle, 3);
+    QCOMPARE(p.ownBudget, stored.ownBudget);
 }
 
 // In Serbian the field refusal is translated whole, while the gender balloon keeps its English title.

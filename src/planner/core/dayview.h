@@ -11,7 +11,7 @@
 //     const DayView view = dayView(totals.day, budget, d);
 //     intake label <- view.intakeText; budget label <- view.budgetText; budget sentence <- view.sentence;
 //     intake bar <- setRange(0, view.bar.maximum), setValue(view.bar.value), colour view.bar.colorName
-//     chart <- energyChart(d, totals.month, bmr, lifestyleFactor, uiLocale,
+//     chart <- energyChart(d, totals.month, metrics.dailyNeed(), 1.0, uiLocale,
 //                          {budget, totals.daysBefore, burnt})   (see energychart.h)
 
 #include "store/diary.h"

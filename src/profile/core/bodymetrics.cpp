@@ -48,15 +48,39 @@ double lifestyleFactor(int lifestyleIndex)
     }
 }
 
+const char* lifestyleText(int lifestyleIndex)
+{
+    switch (lifestyleIndex) {
+    case 0:
+        return N_("Lying in bed (BMR)");
+    case 1:
+        return N_("No physical activity during the day");
+    case 2:
+        return N_("Gentle, light exercise during the day");
+    case 3:
+        return N_("Moderate exercise");
+    case 4:
+        return N_("Hard exercise or rigorous training");
+    default:
+        return N_("Very intensive physical activity");
+    }
+}
+
+HarrisBenedict harrisBenedict(bool female)
+{
+    if (female)
+        return {9.5634, 655.0955, 1.8496, 4.6756};
+    return {13.7516, 66.473, 5.0033, 6.755};
+}
+
 double bmr(const UserProfile& profile)
 {
+    const HarrisBenedict c = harrisBenedict(profile.isFemale);
     const double w = profile.currentWeight;
     const double h = profile.height;
     const double a = profile.age;
     // Left to right, as the equations are usually written; the budget's rounding depends on the last bits.
-    if (profile.isFemale)
-        return w * 9.5634 + 655.0955 + h * 1.8496 - a * 4.6756;
-    return w * 13.7516 + 66.473 + h * 5.0033 - a * 6.755;
+    return w * c.perKg + c.constant + h * c.perCm - a * c.perYear;
 }
 
 BodyMetrics computeBodyMetrics(const UserProfile& profile, int lifestyleIndex)
@@ -66,7 +90,9 @@ BodyMetrics computeBodyMetrics(const UserProfile& profile, int lifestyleIndex)
     metrics.lifestyleFactor = lifestyleFactor(lifestyleIndex);
     // An old age in a short body drives the equations below zero; nobody's energy need is negative, and a
     // negative budget would show as a nonsense sentence and an unusable bar range in the Planner.
-    metrics.budget = std::max<qint64>(0, roundHalfEven(metrics.bmr * metrics.lifestyleFactor));
+    metrics.computedBudget = std::max<qint64>(0, roundHalfEven(metrics.bmr * metrics.lifestyleFactor));
+    metrics.ownBudget = profile.ownBudget.has_value();
+    metrics.budget = profile.ownBudget.value_or(metrics.computedBudget);
     return metrics;
 }
 

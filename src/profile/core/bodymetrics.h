@@ -23,9 +23,24 @@ const char* bmiClassText(double bmi);
 // the most active way of life.
 double lifestyleFactor(int lifestyleIndex);
 
-// Harris-Benedict, metric form, with the current weight.
+// The message id (to be passed through zv::_) of the lifestyle list's item; an index outside 0-5 gives the item
+// whose factor it takes, the last.
+const char* lifestyleText(int lifestyleIndex);
+
+// The coefficients of the Harris-Benedict equations, metric form:
+// BMR = weight x perKg + constant + height x perCm - age x perYear.
+struct HarrisBenedict {
+    double perKg;
+    double constant;
+    double perCm;
+    double perYear;
+};
+HarrisBenedict harrisBenedict(bool female);
+
+// Harris-Benedict with the current weight, evaluated in the order of the formula above.
 double bmr(const UserProfile& profile);
 
+// The computed budget, and the budget in force: the profile's own budget when it has one.
 BodyMetrics computeBodyMetrics(const UserProfile& profile, int lifestyleIndex);
 
 // The ideal-weight formula: the ideal BMI rounded to 2 decimals, and the ideal weight computed from the

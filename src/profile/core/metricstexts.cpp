@@ -36,9 +36,44 @@ QString bmrPanelText(qint64 budget)
         + zv::_("[I]That is the amount of energy your body needs to maintain same weight.[]");
 }
 
-QString bmrStatusText(qint64 budget)
+QString bmrStatusText(qint64 budget, bool ownBudget)
 {
-    return QStringLiteral("BMR: ") + QString::number(budget) + QStringLiteral(" kcal");
+    QString text = QStringLiteral("BMR: ") + QString::number(budget) + QStringLiteral(" kcal");
+    if (ownBudget)
+        text += u' ' + zv::_("(own)");
+    return text;
+}
+
+QString budgetStepsText(const UserProfile& profile, int lifestyleIndex, const QLocale& locale)
+{
+    const BodyMetrics metrics = computeBodyMetrics(profile, lifestyleIndex);
+    const HarrisBenedict c = harrisBenedict(profile.isFemale);
+    const auto number = [&](double value) { return formatShortest(value, locale); };
+    const QString times = QStringLiteral(" \u00D7 ");
+    const QString kcal = u' ' + zv::_("kcal");
+    // The rate to one decimal: a whole number times the factor could round to a budget one off the one shown.
+    const QString rate = number(roundTo(metrics.bmr, 1)) + kcal;
+
+    QString text = profile.isFemale ? zv::_("[B]Basal metabolic rate[] by the Harris-Benedict equation for women:")
+                                    : zv::_("[B]Basal metabolic rate[] by the Harris-Benedict equation for men:");
+    text += u'\n' + number(c.perKg) + times + QString::number(profile.currentWeight) + u' ' + zv::_("kg")
+        + QStringLiteral(" + ") + number(c.constant) + QStringLiteral(" + ") + number(c.perCm) + times
+        + QString::number(profile.height) + u' ' + zv::_("cm") + QStringLiteral(" \u2212 ") + number(c.perYear) + times
+        + QString::number(profile.age) + u' ' + zv::_("years") + QStringLiteral(" = [B]") + rate + QStringLiteral("[]");
+
+    text += QStringLiteral("\n\n")
+        + zv::_("[B]Daily budget[] with the lifestyle factor of \"%1\":").arg(zv::_(lifestyleText(lifestyleIndex)));
+    text += u'\n' + rate + times + number(metrics.lifestyleFactor) + QStringLiteral(" = [B]")
+        + zv::_("%1 kcal a day").arg(metrics.computedBudget) + QStringLiteral("[]");
+    if (metrics.bmr * metrics.lifestyleFactor < 0)
+        text += u'\n' + zv::_("No energy need is below zero: the budget is 0 kcal.");
+
+    if (metrics.ownBudget)
+        text += QStringLiteral("\n\n")
+            + zv::_("[B]Your own daily budget of %1 kcal[] replaces the computed one: the Planner and the Progress "
+                    "page use it.")
+                  .arg(metrics.budget);
+    return text;
 }
 
 QString idealWeightPanelText(std::optional<double> idealBmi, std::optional<double> idealWeight,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bodydata.h"
+
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -16,7 +18,14 @@ QString bmiPanelText(std::optional<double> bmi, const QLocale& locale = QLocale:
 QString bmiStatusText(std::optional<double> bmi, const QLocale& locale = QLocale::system());
 
 QString bmrPanelText(qint64 budget);
-QString bmrStatusText(qint64 budget);
+// The budget in force; an own budget is marked as such.
+QString bmrStatusText(qint64 budget, bool ownBudget = false);
+
+// How the budget comes about, step by step with the user's numbers: the Harris-Benedict equation of the gender
+// with its coefficients, weight, height and age, the rate to one decimal; the lifestyle factor and the budget
+// it gives; and, when the profile has an own budget, that it replaces the computed one. The same computation as
+// computeBodyMetrics(profile, lifestyleIndex), so the steps end in the numbers the panels show.
+QString budgetStepsText(const UserProfile& profile, int lifestyleIndex, const QLocale& locale = QLocale::system());
 
 // The values as idealBmi() and idealWeight() give them (already rounded). The author's name comes from the
 // installation settings; an empty name leaves the bold part of the credit line out.

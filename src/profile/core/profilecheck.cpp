@@ -1,9 +1,18 @@
 #include "profile/core/profilecheck.h"
 
 #include "core/numbers.h"
+#include "core/settingskeys.h"
 #include "core/translation.h"
 
 namespace zv::profile {
+
+QString ownBudgetRangeMessage()
+{
+    return zv::_("Enter your own daily budget as a whole number from %1 to %2 kcal, or leave the field empty to use "
+                 "the computed budget.")
+        .arg(keys::OwnBudget.minimum)
+        .arg(keys::OwnBudget.maximum);
+}
 
 ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
 {
@@ -32,9 +41,17 @@ ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
         stored.*number.value = *value;
     }
 
+    std::optional<int> ownBudget;
+    if (!input.ownBudget.trimmed().isEmpty()) {
+        ownBudget = wholeNumber(input.ownBudget);
+        if (!ownBudget || *ownBudget < keys::OwnBudget.minimum || *ownBudget > keys::OwnBudget.maximum)
+            return ProfileRefusal{ProfileField::OwnBudget, zv::_("Error"), ownBudgetRangeMessage()};
+    }
+
     if (!input.isFemale)
         return ProfileRefusal{ProfileField::Gender, QStringLiteral("Error"), zv::_("Please tell us your gender...")};
     stored.isFemale = *input.isFemale;
+    stored.ownBudget = ownBudget;
     stored.name = input.name;
     return stored;
 }

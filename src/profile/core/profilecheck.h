@@ -21,21 +21,26 @@ struct ProfileInput {
     QString goalWeight;
     QString currentWeight;
     std::optional<bool> isFemale;
+    QString ownBudget; // empty: the computed budget
 };
 
 // The fields in the order they are checked.
-enum class ProfileField { Name, Height, Age, StartWeight, GoalWeight, CurrentWeight, Gender };
+enum class ProfileField { Name, Height, Age, StartWeight, GoalWeight, CurrentWeight, OwnBudget, Gender };
 
 // Why Save stores nothing. A field's refusal is a balloon hint at the page's picture frame with the title
 // _("Error") and _("Please, enter valid data."); the missing gender is one at the "Female" button with the
-// untranslated title "Error" and _("Please tell us your gender..."). Both with the error icon, for
-// kProfileBalloonMs.
+// untranslated title "Error" and _("Please tell us your gender..."). An own budget outside the settings key's
+// range is one at the own-budget field with _("Error") and a message that names the range. All with the error
+// icon, for kProfileBalloonMs.
 struct ProfileRefusal {
     ProfileField field;
     QString title;
     QString message;
 };
 inline constexpr int kProfileBalloonMs = 3500;
+
+// The refusal of an own budget outside its range, naming the range.
+QString ownBudgetRangeMessage();
 
 // Save's result: the profile to store, or why nothing is stored.
 class ProfileCheck {
@@ -51,11 +56,12 @@ private:
     std::variant<UserProfile, ProfileRefusal> m_state;
 };
 
-// Checks the fields in the order name, height, age, start, goal and current weight, then the gender, and stops at
-// the first that fails. The name fails when it is only blanks; each number field when it holds no whole number
-// (empty, blanks between digits); the height also when it is 0, which would leave every body measure undefined.
-// Without a refusal: `stored` with the page's values in place, the name as typed (not trimmed), so the values the
-// page does not show (the way of life) stay as they are.
+// Checks the fields in the order name, height, age, start, goal and current weight, own budget, then the gender,
+// and stops at the first that fails. The name fails when it is only blanks; each number field when it holds no
+// whole number (empty, blanks between digits); the height also when it is 0, which would leave every body measure
+// undefined. The own budget may be empty (no own budget); otherwise it must be a whole number in the range of its
+// settings key. Without a refusal: `stored` with the page's values in place, the name as typed (not trimmed), so
+// the values the page does not show (the way of life) stay as they are.
 ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored);
 
 } // namespace zv::profile
