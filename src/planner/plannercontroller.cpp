@@ -366,17 +366,21 @@ QTextDocument* PlannerController::monthReport()
     const QDate date = m_page->calendar->selectedDate();
     QList<ReportDay> days;
     if (m_session.planner) {
-        const store::Diary diary(*m_session.planner);
-        const QList<qint64> eaten = diary.monthTotals(date);
-        const QList<qint64> burnt = diary.monthBurnt(date);
+        const QDate first(date.year(), date.month(), 1);
+        const auto [eaten, burnt] =
+            store::Diary(*m_session.planner).eatenAndBurntBetween(first, first.addDays(first.daysInMonth() - 1));
         for (qsizetype i = 0; i < eaten.size(); ++i)
             if (eaten.at(i) || (i < burnt.size() && burnt.at(i)))
                 days.append(
                     {QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
     }
     auto* doc = new QTextDocument;
-    // The chart as the page shows it: the chart is drawn for the calendar's month already.
+    // The chart as the page shows it (it is drawn for the calendar's month already), without the 3D switch that
+    // lies on it: a switch means nothing on paper.
+    const bool switchShown = m_page->chart3DBox->isVisible();
+    m_page->chart3DBox->hide();
     const QImage chart = m_page->chartView->grab().toImage();
+    m_page->chart3DBox->setVisible(switchShown);
     QString chartName;
     if (!chart.isNull()) {
         doc->addResource(QTextDocument::ImageResource, QUrl(kChartResource), chart);
