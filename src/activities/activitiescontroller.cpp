@@ -190,17 +190,22 @@ void ActivitiesController::calculateEnergy()
                                                 p->calculatorPanel->rightCaption());
     // Only a success can go into the diary, and only the latest: a failed calculation leaves nothing to add.
     m_calculated.reset();
-    if (outcome.kind == CalculatorOutcome::Kind::Burnt)
-        m_calculated = Calculated{p->calculatorPanel->rightCaption(), wholeNumber(p->durationField->text()).value_or(0),
-                                  outcome.energy.kcalShown,           p->weightField->text(),
-                                  p->durationField->text(),           m_selectedCoefficient};
-    if (outcome.showsBalloon()) {
-        ui::BalloonHint::show(p->calculatorPanel, outcome.balloonTitle, outcome.balloonText,
-                              ui::BalloonHint::Icon::Error, CalculatorOutcome::balloonMs);
+    if (!outcome.ok()) {
+        const zv::Refusal<CalculatorRefusal>& refusal = outcome.refusal();
+        if (refusal.kind == CalculatorRefusal::MissingInput) {
+            ui::BalloonHint::show(p->calculatorPanel, refusalTitle(refusal.kind), refusal.message,
+                                  ui::BalloonHint::Icon::Error, kCalculatorBalloonMs);
+            return;
+        }
+        p->resultPanel->setText(refusal.message);
+        p->hintPanel->setText(QString());
         return;
     }
-    p->resultPanel->setText(outcome.resultText);
-    p->hintPanel->setText(outcome.comparisonText);
+    m_calculated = Calculated{p->calculatorPanel->rightCaption(), wholeNumber(p->durationField->text()).value_or(0),
+                              outcome->energy.kcalShown,          p->weightField->text(),
+                              p->durationField->text(),           m_selectedCoefficient};
+    p->resultPanel->setText(outcome->resultText);
+    p->hintPanel->setText(outcome->comparisonText);
 }
 
 void ActivitiesController::addToDiary(int day)
@@ -243,15 +248,15 @@ void ActivitiesController::addDialogConfirmed()
     const ActivityEntryCheck check = checkNewActivity(input.name, input.coefficient);
     if (!m_session.catalog)
         return;
-    if (!check.accepted()) {
-        d->showRefusal(check);
+    if (!check.ok()) {
+        d->showRefusal(check.refusal());
         return;
     }
     {
         const ui::WaitCursor wait;
         d->hide();
         // A refused insert is not reported: the tree shows what the database holds.
-        catalog().addActivity(check.name, check.coefficient);
+        catalog().addActivity(check->name, check->coefficient);
         rebuildCatalogTrees();
     }
     m_page->hintPanel->setText(QString());

@@ -111,12 +111,12 @@ TForm_DodajAktivnost::Input TForm_DodajAktivnost::input() const
     return {nameField->text(), coefficientField->text()};
 }
 
-void TForm_DodajAktivnost::showRefusal(const zv::activities::ActivityEntryCheck& check)
+void TForm_DodajAktivnost::showRefusal(const zv::Refusal<zv::activities::ActivityField>& refusal)
 {
-    QWidget* field = check.field == zv::activities::ActivityEntryCheck::Field::Name ? static_cast<QWidget*>(nameField)
-                                                                                    : coefficientField;
-    zv::ui::BalloonHint::show(field, check.balloonTitle, check.balloonText, zv::ui::BalloonHint::Icon::Error,
-                              zv::activities::ActivityEntryCheck::balloonMs);
+    QWidget* field = refusal.kind == zv::activities::ActivityField::Name ? static_cast<QWidget*>(nameField)
+                                                                         : coefficientField;
+    zv::ui::BalloonHint::show(field, zv::activities::refusalTitle(refusal.kind), refusal.message,
+                              zv::ui::BalloonHint::Icon::Error, zv::activities::kActivityBalloonMs);
     field->setFocus(Qt::OtherFocusReason);
 }
 

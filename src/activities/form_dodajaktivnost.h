@@ -10,8 +10,11 @@ class QPushButton;
 namespace zv::ui {
 class MaskedEdit;
 }
+namespace zv {
+template <typename Reason> struct Refusal;
+}
 namespace zv::activities {
-struct ActivityEntryCheck;
+enum class ActivityField;
 }
 
 // The add-activity dialog: a name and a coefficient. Modeless, fixed size, centred on the screen; it starts
@@ -31,7 +34,7 @@ public:
 
     Input input() const;
     // Tells at the field the check names why the input was refused, and puts the focus there to correct it.
-    void showRefusal(const zv::activities::ActivityEntryCheck& check);
+    void showRefusal(const zv::Refusal<zv::activities::ActivityField>& refusal);
 
     // The text of the coefficient help balloon (translated).
     static QString helpText();

@@ -630,13 +630,14 @@ void FoodsController::storeOwnFood()
 {
     TForm_DodajNamirnicu* d = addDialog();
     const NewFoodInput input = d->input();
-    if (const std::optional<NewFoodRefusal> refusal = checkNewFood(input)) {
-        d->showRefusal(refusal->field, refusal->message);
+    const NewFoodCheck check = checkNewFood(input);
+    if (!check.ok()) {
+        d->showRefusal(check.refusal().kind, check.refusal().message);
         return;
     }
     const ui::WaitCursor wait;
     d->hide();
-    const store::FoodRecord food = newFoodRecord(input);
+    const store::FoodRecord& food = check.value();
     // A failed insert has been logged; the trees show what the database holds either way.
     if (m_session.catalog)
         store::Catalog(*m_session.catalog, m_session.tablePrefix())

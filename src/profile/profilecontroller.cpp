@@ -320,16 +320,17 @@ void ProfileController::saveMyData()
     if (!check.ok()) {
         const ProfileRefusal& refusal = check.refusal();
         QWidget* anchor = p->pictureFrame;
-        if (refusal.field == ProfileField::Gender)
+        if (refusal.kind == ProfileField::Gender)
             anchor = p->femaleButton;
-        else if (refusal.field == ProfileField::OwnBudget)
+        else if (refusal.kind == ProfileField::OwnBudget)
             anchor = p->ownBudgetField;
-        ui::BalloonHint::show(anchor, refusal.title, refusal.message, ui::BalloonHint::Icon::Error, kProfileBalloonMs);
+        ui::BalloonHint::show(anchor, refusalTitle(refusal.kind), refusal.message, ui::BalloonHint::Icon::Error,
+                              kProfileBalloonMs);
         return;
     }
 
     // One replace of the file: a failure leaves the old profile whole on disk and in the window.
-    const UserProfile& u = check.profile();
+    const UserProfile& u = check.value();
     QList<IniFile::Entry> entries{IniFile::entry(keys::Name, u.name),
                                   IniFile::entry(keys::StartWeight, u.startWeight),
                                   IniFile::entry(keys::GoalWeight, u.goalWeight),

@@ -8,8 +8,12 @@
 #include <QLocale>
 #include <QTest>
 
+#include <optional>
+
 using zv::activities::ActivityEntryCheck;
+using zv::activities::ActivityField;
 using zv::activities::CalculatorOutcome;
+using zv::activities::CalculatorRefusal;
 
 namespace {
 
@@ -43,16 +47,15 @@ void TestActivityCalculator::workedExampleLineByLine()
     // The fields as the masks hold them: right-aligned with leading blanks.
     const CalculatorOutcome outcome = zv::activities::calculate(
         QStringLiteral(" 70"), QStringLiteral(" 60"), QStringLiteral("5.994"), QStringLiteral("Jogging"), QLocale::c());
-    QCOMPARE(outcome.kind, CalculatorOutcome::Kind::Burnt);
-    QVERIFY(!outcome.showsBalloon());
-    QCOMPARE(outcome.resultText.split(u'\n'),
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome->resultText.split(u'\n'),
              (QStringList{QStringLiteral("[B]Jogging, 60 min[]"), QString(),
                           QStringLiteral("You have burnt [B]420 kcal[]"), QStringLiteral("420 kcal = [B]1758 KJ[]")}));
-    QCOMPARE(outcome.comparisonText.split(u'\n'),
+    QCOMPARE(outcome->comparisonText.split(u'\n'),
              (QStringList{QStringLiteral("Did you know..."), QStringLiteral("1758 KJ of energy can:"),
                           QStringLiteral("- run a car for 39 seconds at 80 Km/h"),
                           QStringLiteral("- drive a light bulb of 60W for 502 minutes")}));
-    QCOMPARE(outcome.energy.kcal, 70 * (5.994 / 60) * 60);
+    QCOMPARE(outcome->energy.kcal, 70 * (5.994 / 60) * 60);
 }
 
 void TestActivityCalculator::energy_data()
@@ -128,19 +131,19 @@ void TestActivityCalculator::energy()
 
     const CalculatorOutcome outcome = zv::activities::calculate(weight, duration, coefficient, QStringLiteral("Walk"),
                                                                 QLocale::c());
-    QCOMPARE(outcome.kind, CalculatorOutcome::Kind::Burnt);
-    QCOMPARE(outcome.energy.kcalShown, kcal);
-    QCOMPARE(outcome.energy.kj, kj);
-    QCOMPARE(outcome.energy.carSeconds, car);
-    QCOMPARE(outcome.energy.bulbMinutes, bulb);
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome->energy.kcalShown, kcal);
+    QCOMPARE(outcome->energy.kj, kj);
+    QCOMPARE(outcome->energy.carSeconds, car);
+    QCOMPARE(outcome->energy.bulbMinutes, bulb);
 
     // The numbers reach the panels as plain integers.
-    const QStringList result = outcome.resultText.split(u'\n');
+    const QStringList result = outcome->resultText.split(u'\n');
     QCOMPARE(result.size(), 4);
     QCOMPARE(result.at(0), firstLine);
     QCOMPARE(result.at(2), QStringLiteral("You have burnt [B]%1 kcal[]").arg(kcal));
     QCOMPARE(result.at(3), QStringLiteral("%1 kcal = [B]%2 KJ[]").arg(kcal).arg(kj));
-    const QStringList comparison = outcome.comparisonText.split(u'\n');
+    const QStringList comparison = outcome->comparisonText.split(u'\n');
     QCOMPARE(comparison.size(), 4);
     QCOMPARE(comparison.at(1), QStringLiteral("%1 KJ of energy can:").arg(kj));
     QCOMPARE(comparison.at(2), QStringLiteral("- run a car for %1 seconds at 80 Km/h").arg(car));
@@ -152,10 +155,10 @@ void TestActivityCalculator::refusals_data()
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("duration");
     QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<CalculatorOutcome::Kind>("kind");
+    QTest::addColumn<CalculatorRefusal>("kind");
     QTest::addColumn<QString>("text"); // the balloon's text, or the result panel's
 
-    using Kind = CalculatorOutcome::Kind;
+    using Kind = CalculatorRefusal;
     const QString enter = QStringLiteral("Enter valid data into fields.");
     const QString select = QStringLiteral("Please, select an activity.");
     QTest::newRow("weight empty") << "   "
@@ -196,21 +199,17 @@ void TestActivityCalculator::refusals()
     QFETCH(QString, weight);
     QFETCH(QString, duration);
     QFETCH(QString, coefficient);
-    QFETCH(CalculatorOutcome::Kind, kind);
+    QFETCH(CalculatorRefusal, kind);
     QFETCH(QString, text);
 
     const CalculatorOutcome outcome = zv::activities::calculate(weight, duration, coefficient, QStringLiteral("Walk"),
                                                                 QLocale::c());
-    QCOMPARE(outcome.kind, kind);
-    if (kind == CalculatorOutcome::Kind::MissingInput) {
-        QVERIFY(outcome.showsBalloon());
-        QCOMPARE(outcome.balloonTitle, QStringLiteral("Error"));
-        QCOMPARE(outcome.balloonText, text);
-        QCOMPARE(CalculatorOutcome::balloonMs, 2500);
-    } else {
-        QVERIFY(!outcome.showsBalloon());
-        QCOMPARE(outcome.resultText, text);
-        QCOMPARE(outcome.comparisonText, QString()); // the comparison panel is emptied
+    QVERIFY(!outcome.ok());
+    QCOMPARE(outcome.refusal().kind, kind);
+    QCOMPARE(outcome.refusal().message, text);
+    if (kind == CalculatorRefusal::MissingInput) {
+        QCOMPARE(zv::activities::refusalTitle(kind), QStringLiteral("Error"));
+        QCOMPARE(zv::activities::kCalculatorBalloonMs, 2500);
     }
 }
 
@@ -266,9 +265,10 @@ void TestActivityCalculator::commaLocaleGivesTheSameResult()
                                                                 coefficient, QStringLiteral("Jogging"), QLocale::c());
         const CalculatorOutcome onComma = zv::activities::calculate(QStringLiteral(" 70"), QStringLiteral(" 60"),
                                                                     coefficient, QStringLiteral("Jogging"), comma);
-        QCOMPARE(onComma.kind, CalculatorOutcome::Kind::Burnt);
-        QCOMPARE(onComma.resultText, dot.resultText);
-        QCOMPARE(onComma.comparisonText, dot.comparisonText);
+        QVERIFY(dot.ok());
+        QVERIFY(onComma.ok());
+        QCOMPARE(onComma->resultText, dot->resultText);
+        QCOMPARE(onComma->comparisonText, dot->comparisonText);
     }
 }
 
@@ -276,72 +276,68 @@ void TestActivityCalculator::newActivityCheck_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<ActivityEntryCheck::Field>("field");
-    QTest::addColumn<QString>("stored"); // the coefficient text stored when accepted
+    QTest::addColumn<std::optional<ActivityField>>("field"); // empty: accepted
+    QTest::addColumn<QString>("stored");                     // the coefficient text stored when accepted
 
-    using Field = ActivityEntryCheck::Field;
+    const std::optional<ActivityField> accepted;
+    const std::optional<ActivityField> atName = ActivityField::Name;
+    const std::optional<ActivityField> atCoefficient = ActivityField::Coefficient;
     QTest::newRow("mask full") << "Rowing"
-                               << "13.500" << Field::None << "13.500";
+                               << "13.500" << accepted << "13.500";
     QTest::newRow("leading blank kept") << "Jogging"
-                                        << " 5.994" << Field::None << " 5.994";
+                                        << " 5.994" << accepted << " 5.994";
     QTest::newRow("only decimals") << "Yoga"
-                                   << "  .5  " << Field::None << "  .5  ";
+                                   << "  .5  " << accepted << "  .5  ";
     QTest::newRow("only whole digits") << "Yoga"
-                                       << " 3.   " << Field::None << " 3.   ";
+                                       << " 3.   " << accepted << " 3.   ";
     QTest::newRow("blank between digit and point") << "Yoga"
-                                                   << "5 .994" << Field::None << "5.994";
+                                                   << "5 .994" << accepted << "5.994";
     QTest::newRow("blanks inside, around kept") << "Yoga"
-                                                << " 1 2. 5  " << Field::None << " 12.5  ";
+                                                << " 1 2. 5  " << accepted << " 12.5  ";
     QTest::newRow("highest") << "Sprint"
-                             << "99.999" << Field::None << "99.999";
+                             << "99.999" << accepted << "99.999";
     QTest::newRow("no digit") << "Yoga"
-                              << "  .   " << Field::Coefficient << "";
+                              << "  .   " << atCoefficient << "";
     QTest::newRow("empty coefficient") << "Yoga"
-                                       << "" << Field::Coefficient << "";
+                                       << "" << atCoefficient << "";
     QTest::newRow("two points") << "Yoga"
-                                << "5.9.9" << Field::Coefficient << "";
+                                << "5.9.9" << atCoefficient << "";
     QTest::newRow("sign") << "Yoga"
-                          << "-1" << Field::Coefficient << "";
+                          << "-1" << atCoefficient << "";
     QTest::newRow("above the mask") << "Yoga"
-                                    << "100" << Field::Coefficient << "";
+                                    << "100" << atCoefficient << "";
     QTest::newRow("blank name") << "   "
-                                << " 5.994" << Field::Name << "";
+                                << " 5.994" << atName << "";
     QTest::newRow("empty name") << ""
-                                << " 5.994" << Field::Name << "";
+                                << " 5.994" << atName << "";
     QTest::newRow("name is checked first") << "  "
-                                           << "  .   " << Field::Name << "";
+                                           << "  .   " << atName << "";
 }
 
 void TestActivityCalculator::newActivityCheck()
 {
     QFETCH(QString, name);
     QFETCH(QString, coefficient);
-    QFETCH(ActivityEntryCheck::Field, field);
+    QFETCH(std::optional<ActivityField>, field);
     QFETCH(QString, stored);
 
     const ActivityEntryCheck check = zv::activities::checkNewActivity(name, coefficient);
-    QCOMPARE(check.field, field);
-    switch (field) {
-    case ActivityEntryCheck::Field::None:
-        QVERIFY(check.accepted());
-        QCOMPARE(check.name, name); // as typed, blanks included
-        QCOMPARE(check.coefficient, stored);
+    if (!field) {
+        QVERIFY(check.ok());
+        QCOMPARE(check->name, name); // as typed, blanks included
+        QCOMPARE(check->coefficient, stored);
         // What is stored is what the calculator can read, whatever the system's separator.
-        QVERIFY(zv::activities::storedNumber(check.coefficient, QLocale::c()).has_value());
-        QVERIFY(zv::activities::storedNumber(check.coefficient, commaLocale()).has_value());
-        break;
-    case ActivityEntryCheck::Field::Name:
-        QVERIFY(!check.accepted());
-        QCOMPARE(check.balloonTitle, QStringLiteral("Error"));
-        QCOMPARE(check.balloonText, QStringLiteral("You must enter the type of the activity."));
-        break;
-    case ActivityEntryCheck::Field::Coefficient:
-        QVERIFY(!check.accepted());
-        QCOMPARE(check.balloonTitle, QStringLiteral("Error"));
-        QCOMPARE(check.balloonText, QStringLiteral("You  must enter the coefficient."));
-        break;
+        QVERIFY(zv::activities::storedNumber(check->coefficient, QLocale::c()).has_value());
+        QVERIFY(zv::activities::storedNumber(check->coefficient, commaLocale()).has_value());
+    } else {
+        QVERIFY(!check.ok());
+        QCOMPARE(check.refusal().kind, *field);
+        QCOMPARE(zv::activities::refusalTitle(*field), QStringLiteral("Error"));
+        QCOMPARE(check.refusal().message,
+                 *field == ActivityField::Name ? QStringLiteral("You must enter the type of the activity.")
+                                               : QStringLiteral("You  must enter the coefficient."));
     }
-    QCOMPARE(ActivityEntryCheck::balloonMs, 2000);
+    QCOMPARE(zv::activities::kActivityBalloonMs, 2000);
 }
 
 // A name that an exchange file could not carry is refused at the name field, before the coefficient is looked at.
@@ -367,14 +363,14 @@ void TestActivityCalculator::nameThatCannotTravelIsRefused()
     QFETCH(QString, name);
     QFETCH(QString, message);
     const ActivityEntryCheck check = zv::activities::checkNewActivity(name, QStringLiteral("  .   "));
-    QCOMPARE(check.field, ActivityEntryCheck::Field::Name);
-    QCOMPARE(check.balloonTitle, QStringLiteral("Error"));
-    QCOMPARE(check.balloonText, message);
+    QVERIFY(!check.ok());
+    QCOMPARE(check.refusal().kind, ActivityField::Name);
+    QCOMPARE(zv::activities::refusalTitle(check.refusal().kind), QStringLiteral("Error"));
+    QCOMPARE(check.refusal().message, message);
 
     // What may still travel is taken: 200 characters, a delimiter of another case, a bar alone.
-    QVERIFY(zv::activities::checkNewActivity(QString(200, u'w'), QStringLiteral("5.5")).accepted());
-    QVERIFY(zv::activities::checkNewActivity(QStringLiteral("Walk|Delimiter|run | fast"), QStringLiteral("5.5"))
-                .accepted());
+    QVERIFY(zv::activities::checkNewActivity(QString(200, u'w'), QStringLiteral("5.5")).ok());
+    QVERIFY(zv::activities::checkNewActivity(QStringLiteral("Walk|Delimiter|run | fast"), QStringLiteral("5.5")).ok());
 }
 
 QTEST_GUILESS_MAIN(TestActivityCalculator)

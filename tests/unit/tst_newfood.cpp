@@ -87,10 +87,10 @@ private slots:
         QFETCH(QString, fat);
         QFETCH(NewFoodField, field);
         QFETCH(QString, message);
-        const std::optional<NewFoodRefusal> refusal = checkNewFood({name, kcal, protein, carbs, fat});
-        QVERIFY(refusal.has_value());
-        QCOMPARE(refusal->field, field);
-        QCOMPARE(refusal->message, message);
+        const NewFoodCheck check = checkNewFood({name, kcal, protein, carbs, fat});
+        QVERIFY(!check.ok());
+        QCOMPARE(check.refusal().kind, field);
+        QCOMPARE(check.refusal().message, message);
     }
 
     void accepted_data()
@@ -118,8 +118,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, stored);
         const NewFoodInput input{QStringLiteral("  Moja pita "), field, field, field, field};
-        QVERIFY(!checkNewFood(input).has_value());
-        const zv::store::FoodRecord record = newFoodRecord(input);
+        const NewFoodCheck check = checkNewFood(input);
+        QVERIFY(check.ok());
+        const zv::store::FoodRecord& record = check.value();
         QCOMPARE(record.name, QStringLiteral("  Moja pita ")); // as typed
         QCOMPARE(record.kcal, stored);
         QCOMPARE(record.protein, stored);

@@ -103,8 +103,8 @@ void TestProfileCheck::refused()
     QFETCH(ProfileField, field);
     const ProfileCheck check = checkProfile(input, zv::UserProfile{});
     QVERIFY(!check.ok());
-    QCOMPARE(check.refusal().field, field);
-    QCOMPARE(check.refusal().title, QStringLiteral("Error"));
+    QCOMPARE(check.refusal().kind, field);
+    QCOMPARE(refusalTitle(check.refusal().kind), QStringLiteral("Error"));
     QString message = QStringLiteral("Please, enter valid data.");
     if (field == ProfileField::Gender)
         message = QStringLiteral("Please tell us your gender...");
@@ -193,7 +193,7 @@ void TestProfileCheck::accepted()
     previous.isFemale = !stored.isFemale;
     const ProfileCheck check = checkProfile(input, previous);
     QVERIFY(check.ok());
-    const zv::UserProfile& p = check.profile();
+    const zv::UserProfile& p = check.value();
     QCOMPARE(p.name, stored.name);
     QCOMPARE(p.isFemale, stored.isFemale);
     QCOMPARE(p.height, stored.height);
@@ -215,13 +215,15 @@ void TestProfileCheck::genderTitleIsNotTranslated()
     noGender.isFemale.reset();
     const ProfileCheck field = checkProfile(noName, zv::UserProfile{});
     const ProfileCheck gender = checkProfile(noGender, zv::UserProfile{});
+    QVERIFY(!field.ok());
+    QVERIFY(!gender.ok());
+    const QString fieldTitle = refusalTitle(field.refusal().kind);
+    const QString genderTitle = refusalTitle(gender.refusal().kind);
     QVERIFY(zv::translation::useLanguage(QStringLiteral(ZV_TEST_APPDIR), QStringLiteral("en_US")));
 
-    QVERIFY(!field.ok());
-    QCOMPARE(field.refusal().title, QStringLiteral("Greška"));
+    QCOMPARE(fieldTitle, QStringLiteral("Greška"));
     QCOMPARE(field.refusal().message, QStringLiteral("Molimo vas, unesite ispravne podatke."));
-    QVERIFY(!gender.ok());
-    QCOMPARE(gender.refusal().title, QStringLiteral("Error"));
+    QCOMPARE(genderTitle, QStringLiteral("Error"));
     QCOMPARE(gender.refusal().message, QStringLiteral("Molimo vas, izaberite svoj pol..."));
 }
 

@@ -72,35 +72,25 @@ QString comparisonPanelText(const BurntEnergy& energy)
         + zv::_("minutes");
 }
 
+QString refusalTitle(CalculatorRefusal) { return zv::_("Error"); }
+
 CalculatorOutcome calculate(const QString& weightText, const QString& durationText, const QString& coefficientText,
                             const QString& activityCaption, const QLocale& locale)
 {
-    CalculatorOutcome outcome;
+    using Refusal = zv::Refusal<CalculatorRefusal>;
     const std::optional<int> weight = wholeNumber(weightText);
     const std::optional<int> minutes = wholeNumber(durationText);
-    if (!weight || !minutes) {
-        outcome.kind = CalculatorOutcome::Kind::MissingInput;
-        outcome.balloonTitle = zv::_("Error");
-        outcome.balloonText = zv::_("Enter valid data into fields.");
-        return outcome;
-    }
-    if (coefficientText.isEmpty()) {
-        outcome.kind = CalculatorOutcome::Kind::NoActivity;
-        outcome.resultText = zv::_("Please, select an activity.");
-        return outcome;
-    }
+    if (!weight || !minutes)
+        return Refusal{CalculatorRefusal::MissingInput, zv::_("Enter valid data into fields.")};
+    if (coefficientText.isEmpty())
+        return Refusal{CalculatorRefusal::NoActivity, zv::_("Please, select an activity.")};
     const std::optional<double> coefficient = storedNumber(coefficientText, locale);
-    if (!coefficient) {
-        outcome.kind = CalculatorOutcome::Kind::CoefficientNotANumber;
-        outcome.resultText =
-            zv::_("The coefficient of this activity is not a number: \"%1\"").arg(zv::panelLiteral(coefficientText));
-        return outcome;
-    }
-    outcome.kind = CalculatorOutcome::Kind::Burnt;
-    outcome.energy = burntEnergy(*weight, *coefficient, *minutes);
-    outcome.resultText = resultPanelText(activityCaption, *minutes, outcome.energy);
-    outcome.comparisonText = comparisonPanelText(outcome.energy);
-    return outcome;
+    if (!coefficient)
+        return Refusal{
+            CalculatorRefusal::CoefficientNotANumber,
+            zv::_("The coefficient of this activity is not a number: \"%1\"").arg(zv::panelLiteral(coefficientText))};
+    const BurntEnergy energy = burntEnergy(*weight, *coefficient, *minutes);
+    return BurntResult{energy, resultPanelText(activityCaption, *minutes, energy), comparisonPanelText(energy)};
 }
 
 } // namespace zv::activities

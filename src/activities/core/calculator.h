@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/outcome.h"
+
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -42,37 +44,33 @@ BurntEnergy burntEnergy(double weightKg, double coefficient, double minutes);
 QString resultPanelText(const QString& activityCaption, int minutes, const BurntEnergy& energy);
 QString comparisonPanelText(const BurntEnergy& energy);
 
-// What pressing Calculate gives.
-struct CalculatorOutcome {
-    enum class Kind {
-        Burnt,                 // both panels get their texts
-        MissingInput,          // the weight or the duration is empty: only the balloon, nothing else changes
-        NoActivity,            // no coefficient selected: the result panel asks for an activity, comparison empty
-        CoefficientNotANumber, // the stored coefficient does not convert: the result panel says so, comparison empty
-    };
-
-    Kind kind = Kind::MissingInput;
-
-    // For every kind but MissingInput: the new texts of the result panel (acHeaderPanel_UtrosiliSte) and of the
-    // comparison panel (acHeaderPanel_Hint); an empty comparison text empties the panel.
+// What pressing Calculate gives when it calculates: the numbers and the new texts of the result panel
+// (acHeaderPanel_UtrosiliSte) and of the comparison panel (acHeaderPanel_Hint).
+struct BurntResult {
+    BurntEnergy energy;
     QString resultText;
     QString comparisonText;
-
-    // For MissingInput: the balloon at the calculator panel (acHeaderPanel_KalkulatorAktivnosti), error icon.
-    QString balloonTitle;
-    QString balloonText;
-    static constexpr int balloonMs = 2500;
-
-    // For Burnt: the numbers behind the texts.
-    BurntEnergy energy;
-
-    bool showsBalloon() const { return kind == Kind::MissingInput; }
 };
+
+// Why Calculate gives no result; the refusal's message is what the page shows.
+enum class CalculatorRefusal {
+    MissingInput,          // a balloon at the calculator panel (acHeaderPanel_KalkulatorAktivnosti); nothing else
+                           // changes
+    NoActivity,            // no coefficient selected: the message goes into the result panel in place of the last
+                           // result, and the comparison panel is emptied
+    CoefficientNotANumber, // the stored coefficient does not convert: shown as NoActivity is
+};
+
+using CalculatorOutcome = zv::Outcome<BurntResult, CalculatorRefusal>;
+inline constexpr int kCalculatorBalloonMs = 2500;
+
+// The title of the MissingInput balloon, which has the error icon and lasts kCalculatorBalloonMs.
+QString refusalTitle(CalculatorRefusal kind);
 
 // Runs the calculation on the fields as they stand:
 //  - weightText, durationText: the texts of the masked fields (" 70", " 60"); blanks around them are ignored.
-//    Either one empty (the weight is tested first) gives MissingInput with "Error" / "Enter valid data into
-//    fields."; so does a text that is not a whole number, which the digit-only masks never produce.
+//    Either one empty (the weight is tested first) gives MissingInput with "Enter valid data into fields." under
+//    "Error"; so does a text that is not a whole number, which the digit-only masks never produce.
 //  - coefficientText: the stored coefficient text of the selected activity; empty gives NoActivity with
 //    "Please, select an activity." (after the weight and duration test); a text that does not convert gives
 //    CoefficientNotANumber with a sentence quoting it. Never throws.

@@ -1,31 +1,32 @@
 #pragma once
 
+#include "core/outcome.h"
+
 #include <QString>
 
 namespace zv::activities {
 
 // The check the add-activity dialog (TForm_DodajAktivnost) makes when its Add button is pressed, and what it
 // stores. The dialog calls checkNewActivity() with the texts of ImeAktivnosti and Koeficijent; when the check
-// fails it shows the balloon at the named field (title, text, error icon, balloonMs) and focuses that field;
-// when it passes it hands entry.name and entry.coefficient to Catalog::addActivity unchanged.
-struct ActivityEntryCheck {
-    enum class Field {
-        None,        // accepted
-        Name,        // ImeAktivnosti
-        Coefficient, // Koeficijent
-    };
+// refuses, it shows the refusal's message in a balloon at the field its kind names (refusalTitle(), error icon,
+// kActivityBalloonMs) and focuses that field; when it passes it hands the NewActivity's name and coefficient to
+// Catalog::addActivity unchanged.
+enum class ActivityField {
+    Name,        // ImeAktivnosti
+    Coefficient, // Koeficijent
+};
 
-    Field field = Field::None;
-    QString balloonTitle;
-    QString balloonText;
-    static constexpr int balloonMs = 2000;
-
-    // What to store when accepted.
+// What to store.
+struct NewActivity {
     QString name;
     QString coefficient;
-
-    bool accepted() const { return field == Field::None; }
 };
+
+using ActivityEntryCheck = zv::Outcome<NewActivity, ActivityField>;
+inline constexpr int kActivityBalloonMs = 2000;
+
+// The balloon's title for a refusal at either field.
+QString refusalTitle(ActivityField field);
 
 // In this order:
 //  1. a name that is empty after trimming blanks: "You must enter the type of the activity."; a name that could

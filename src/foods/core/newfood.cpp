@@ -31,12 +31,13 @@ QString storedNumberText(const QString& fieldText)
     return text;
 }
 
-std::optional<NewFoodRefusal> checkNewFood(const NewFoodInput& input)
+NewFoodCheck checkNewFood(const NewFoodInput& input)
 {
     if (const exchange::NameFault fault = exchange::nameFault(input.name); fault != exchange::NameFault::None)
-        return NewFoodRefusal{NewFoodField::Name,
-                              fault == exchange::NameFault::Blank ? zv::_("You must enter the type of the grocery.")
-                                                                  : exchange::nameFaultText(fault)};
+        return zv::Refusal<NewFoodField>{NewFoodField::Name,
+                                         fault == exchange::NameFault::Blank
+                                             ? zv::_("You must enter the type of the grocery.")
+                                             : exchange::nameFaultText(fault)};
 
     const struct {
         NewFoodField field;
@@ -50,12 +51,12 @@ std::optional<NewFoodRefusal> checkNewFood(const NewFoodInput& input)
     };
     for (const auto& number : numbers) {
         if (!numberFieldFilled(number.text))
-            return NewFoodRefusal{number.field, zv::_(number.message)};
+            return zv::Refusal<NewFoodField>{number.field, zv::_(number.message)};
         if (!readDotNumber(storedNumberText(number.text)))
-            return NewFoodRefusal{number.field,
-                                  zv::_("'%1' is not a valid floating point value").arg(number.text.trimmed())};
+            return zv::Refusal<NewFoodField>{
+                number.field, zv::_("'%1' is not a valid floating point value").arg(number.text.trimmed())};
     }
-    return std::nullopt;
+    return newFoodRecord(input);
 }
 
 store::FoodRecord newFoodRecord(const NewFoodInput& input)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "store/catalog.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace zv::foods {
 
@@ -29,12 +28,10 @@ struct NewFoodInput {
     QString fat;
 };
 
-// The first field that fails, with its message: a balloon hint at that field with the header _("Error"), the
-// error icon, for kNewFoodBalloonMs; the focus goes to the field and nothing is stored.
-struct NewFoodRefusal {
-    NewFoodField field;
-    QString message;
-};
+// The record to store, or the first field that fails (the refusal's kind) with its message: a balloon hint at that
+// field with the header _("Error"), the error icon, for kNewFoodBalloonMs; the focus goes to the field and nothing
+// is stored.
+using NewFoodCheck = zv::Outcome<store::FoodRecord, NewFoodField>;
 inline constexpr int kNewFoodBalloonMs = 2000;
 
 // A number field's value as stored: the blanks removed wherever they are, "." as the decimal point, a point
@@ -52,11 +49,11 @@ bool numberFieldFilled(const QString& fieldText);
 // enter the number of calories."); proteins, _("You must enter the amount of proteins in grams."); carbohydrates,
 // _("You must enter the amount of carbon-hydrates in grams."); fats, _("You must enter the amount of fats in
 // grams."). A filled field whose value is still no number (only possible for a text the mask would not let
-// through) is refused with _("'%1' is not a valid floating point value").
-std::optional<NewFoodRefusal> checkNewFood(const NewFoodInput& input);
+// through) is refused with _("'%1' is not a valid floating point value"). Without a refusal: newFoodRecord().
+NewFoodCheck checkNewFood(const NewFoodInput& input);
 
 // The record to store (store::Catalog::addFood with its fields): the name as typed, not trimmed, and the four
-// values through storedNumberText(). Call it after checkNewFood() found nothing.
+// values through storedNumberText().
 store::FoodRecord newFoodRecord(const NewFoodInput& input);
 
 } // namespace zv::foods

@@ -6,6 +6,11 @@
 
 namespace zv::profile {
 
+QString refusalTitle(ProfileField field)
+{
+    return field == ProfileField::Gender ? QStringLiteral("Error") : zv::_("Error");
+}
+
 QString ownBudgetRangeMessage()
 {
     return zv::_("Enter your own daily budget as a whole number from %1 to %2 kcal, or leave the field empty to use "
@@ -16,9 +21,7 @@ QString ownBudgetRangeMessage()
 
 ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
 {
-    const auto refuse = [](ProfileField field) {
-        return ProfileRefusal{field, zv::_("Error"), zv::_("Please, enter valid data.")};
-    };
+    const auto refuse = [](ProfileField field) { return ProfileRefusal{field, zv::_("Please, enter valid data.")}; };
     if (input.name.trimmed().isEmpty())
         return refuse(ProfileField::Name);
 
@@ -45,11 +48,11 @@ ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
     if (!input.ownBudget.trimmed().isEmpty()) {
         ownBudget = wholeNumber(input.ownBudget);
         if (!ownBudget || *ownBudget < keys::OwnBudget.minimum || *ownBudget > keys::OwnBudget.maximum)
-            return ProfileRefusal{ProfileField::OwnBudget, zv::_("Error"), ownBudgetRangeMessage()};
+            return ProfileRefusal{ProfileField::OwnBudget, ownBudgetRangeMessage()};
     }
 
     if (!input.isFemale)
-        return ProfileRefusal{ProfileField::Gender, QStringLiteral("Error"), zv::_("Please tell us your gender...")};
+        return ProfileRefusal{ProfileField::Gender, zv::_("Please tell us your gender...")};
     stored.isFemale = *input.isFemale;
     stored.ownBudget = ownBudget;
     stored.name = input.name;

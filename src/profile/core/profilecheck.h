@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/bodydata.h"
+#include "core/outcome.h"
 
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 namespace zv::profile {
 
@@ -27,34 +27,22 @@ struct ProfileInput {
 // The fields in the order they are checked.
 enum class ProfileField { Name, Height, Age, StartWeight, GoalWeight, CurrentWeight, OwnBudget, Gender };
 
-// Why Save stores nothing. A field's refusal is a balloon hint at the page's picture frame with the title
-// _("Error") and _("Please, enter valid data."); the missing gender is one at the "Female" button with the
-// untranslated title "Error" and _("Please tell us your gender..."). An own budget outside the settings key's
-// range is one at the own-budget field with _("Error") and a message that names the range. All with the error
-// icon, for kProfileBalloonMs.
-struct ProfileRefusal {
-    ProfileField field;
-    QString title;
-    QString message;
-};
+// Why Save stores nothing: the refusal's kind is the field that failed, its message the balloon's text. A field's
+// refusal is a balloon hint at the page's picture frame with _("Please, enter valid data."); the missing gender is
+// one at the "Female" button with _("Please tell us your gender..."). An own budget outside the settings key's
+// range is one at the own-budget field with a message that names the range. All under refusalTitle(), with the
+// error icon, for kProfileBalloonMs.
+using ProfileRefusal = zv::Refusal<ProfileField>;
 inline constexpr int kProfileBalloonMs = 3500;
+
+// The balloon's title for a refusal at that field: _("Error"), but the untranslated "Error" for the gender.
+QString refusalTitle(ProfileField field);
 
 // The refusal of an own budget outside its range, naming the range.
 QString ownBudgetRangeMessage();
 
 // Save's result: the profile to store, or why nothing is stored.
-class ProfileCheck {
-public:
-    ProfileCheck(UserProfile profile) : m_state(std::move(profile)) { }
-    ProfileCheck(ProfileRefusal refusal) : m_state(std::move(refusal)) { }
-
-    bool ok() const { return std::holds_alternative<UserProfile>(m_state); }
-    const UserProfile& profile() const { return std::get<UserProfile>(m_state); }
-    const ProfileRefusal& refusal() const { return std::get<ProfileRefusal>(m_state); }
-
-private:
-    std::variant<UserProfile, ProfileRefusal> m_state;
-};
+using ProfileCheck = zv::Outcome<UserProfile, ProfileField>;
 
 // Checks the fields in the order name, height, age, start, goal and current weight, own budget, then the gender,
 // and stops at the first that fails. The name fails when it is only blanks; each number field when it holds no
