@@ -422,12 +422,15 @@ void TestFoodsPage::localCalculationOnTheLocalTree()
 
 namespace {
 
-// The diary rows of planner.db as "grams|title|kcal|number" (the number empty for NULL).
-QStringList diaryRows(const ProgramFolder& folder)
+// The diary rows of planner.db as "grams|title|kcal|number" (the number empty for NULL), in the order added; those
+// of one day when it is given.
+QStringList diaryRows(const ProgramFolder& folder, const QDate& day = QDate())
 {
     const auto db = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
     QStringList rows;
-    for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, ndb_no FROM data ORDER BY rowid"), {}});
+    for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, ndb_no FROM data "
+                                           "WHERE ?1 IS NULL OR date_row = ?1 ORDER BY rowid"),
+                            {day.isValid() ? QVariant(day) : QVariant()}});
          !s.atEnd(); s.next())
         rows << QStringLiteral("%1|%2|%3|%4")
                     .arg(s.text(0), s.text(1), s.text(2), s.value(3).isNull() ? QString() : s.text(3));
@@ -791,20 +794,6 @@ void pressEnterOnRecent(QWidget* w, int row)
     QTest::keyClick(view, Qt::Key_Return);
 }
 
-// The diary rows dated kToday, as diaryRows() writes them.
-QStringList rowsOfToday(const ProgramFolder& folder)
-{
-    const auto db = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
-    QStringList rows;
-    for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, ndb_no FROM data "
-                                           "WHERE date_row = ?1 ORDER BY rowid"),
-                            {kToday}});
-         !s.atEnd(); s.next())
-        rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(s.text(0), s.text(1), s.text(2), s.value(3).isNull() ? QString() : s.text(3));
-    return rows;
-}
-
 } // namespace
 
 void TestFoodsPage::recentFoodLoggedAgain_data()
@@ -854,13 +843,14 @@ void TestFoodsPage::recentFoodLoggedAgain()
     child<QAction>(w, "AddforToday1")->trigger();
     QVERIFY(BalloonHint::current());
     QCOMPARE(BalloonHint::current()->header(), zv::_("Success"));
-    QCOMPARE(rowsOfToday(folder), QStringList{QStringLiteral("10|Butter, salted|72|1001")});
+    QCOMPARE(diaryRows(folder, kToday), QStringList{QStringLiteral("10|Butter, salted|72|1001")});
     QCOMPARE(recentRows(w), (QStringList{"Butter, salted|10|2", "Apples, raw, with skin|150|2"}));
 
     // Enter on the apples: picked, calculated and added for today at once.
     pressEnterOnRecent(w, 1);
     QVERIFY(!Dialogs::lastShown());
-    QCOMPARE(rowsOfToday(folder), (QStringList{"10|Butter, salted|72|1001", "150|Apples, raw, with skin|78|9003"}));
+    QCOMPARE(diaryRows(folder, kToday),
+             (QStringList{"10|Butter, salted|72|1001", "150|Apples, raw, with skin|78|9003"}));
     QCOMPARE(recentRows(w), (QStringList{"Apples, raw, with skin|150|3", "Butter, salted|10|2"}));
     QCOMPARE(recentView(w)->currentIndex().row(), 0); // still on the food just logged
 
@@ -898,14 +888,14 @@ void TestFoodsPage::recentLocalAndVanishedOwnFood()
     QVERIFY(!child<QPushButton>(w, "AdvGlowButton5")->isEnabled());
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
     child<QAction>(w, "AddforToday1")->trigger();
-    QCOMPARE(rowsOfToday(folder), QStringList{QStringLiteral("200|Pljeskavica|590|")});
+    QCOMPARE(diaryRows(folder, kToday), QStringList{QStringLiteral("200|Pljeskavica|590|")});
 
     // The own food: removable from here as from the tree, and logged by Enter.
     pressEnterOnRecent(w, 1);
     QVERIFY(!Dialogs::lastShown());
     QCOMPARE(controllerOf(w)->selectedFood().LocalTitle, QStringLiteral("Moja pita"));
     QVERIFY(child<QPushButton>(w, "AdvGlowButton5")->isEnabled());
-    QCOMPARE(rowsOfToday(folder), (QStringList{"200|Pljeskavica|590|", "120|Moja pita|300|"}));
+    QCOMPARE(diaryRows(folder, kToday), (QStringList{"200|Pljeskavica|590|", "120|Moja pita|300|"}));
     QCOMPARE(recentRows(w), (QStringList{"Moja pita|120|2", "Pljeskavica|200|2"}));
 
     // Removed since: a click and Enter say why, change no pick and log nothing.
@@ -926,7 +916,7 @@ void TestFoodsPage::recentLocalAndVanishedOwnFood()
                  QStringLiteral("Pljeskavica"));
         QCOMPARE(child<MaskedEdit>(w, "Edit_Porcija")->text().trimmed(), QStringLiteral("200"));
     }
-    QCOMPARE(rowsOfToday(folder).size(), 2);
+    QCOMPARE(diaryRows(folder, kToday).size(), 2);
 }
 
 QTEST_MAIN(TestFoodsPage)
