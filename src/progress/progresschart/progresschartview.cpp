@@ -62,8 +62,8 @@ public:
         m_weights->setMarkerSize(kWeightMarker);
         m_weights->setColor(kWeightGrey);
         m_weights->setBorderColor(kWeightGrey.darker(130));
-        // The same dot painted from one picture: drawn as the series' own markers, each weighing would be an
-        // item of the scene of its own, and a year of them took longer to lay out than the rest of the page.
+        // The same dot painted from one picture: a long log's dots each drawn as a stroked ellipse cost the "All"
+        // range about a sixth of its time.
         m_weights->setLightMarker(weightMarker());
         m_trend = new QLineSeries(m_chart);
         m_trend->setObjectName(QStringLiteral("ProgressTrend"));
