@@ -2,9 +2,14 @@
 // chart module: the page opened with its chart drawn, the whole log drawn ("All"), and one weight added through
 // the entry row beside the Planner's add of one diary row. floor_progress draws a plain line series of the same
 // number of points. Run with -median N.
+//
+// show() and repaint() alone draw nothing here: the window is exposed, the chart laid out and painted from the
+// event loop, as in floor_progress. Each measurement runs the events until it is drawn and checks the chart's
+// paint.
 
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
+#include "progress/progresschart.h"
 #include "progress/progresscontroller.h"
 #include "progress/progresspage.h"
 #include "session/session.h"
@@ -14,15 +19,57 @@
 #include "ui/dialogs.h"
 #include "ui/maskededit.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
 using zv::store::Database;
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The chart's drawing surface.
+QWidget* chartSurface(zv::progress::ProgressPage* page)
+{
+    auto* view = page->chart() ? qobject_cast<QAbstractScrollArea*>(page->chart()->view()) : nullptr;
+    return view ? view->viewport() : nullptr;
+}
+
+// Shows the page and runs the events until it is exposed, which lays it out and paints it; the chart's paints
+// are counted into `counter`.
+bool showDrawn(zv::progress::ProgressPage* page, PaintCounter& counter)
+{
+    page->show();
+    QWidget* surface = chartSurface(page);
+    if (!surface)
+        return false;
+    surface->installEventFilter(&counter);
+    for (QDeadlineTimer deadline(5000); !page->windowHandle()->isExposed() && !deadline.hasExpired();)
+        QCoreApplication::processEvents();
+    return counter.paints > 0;
+}
+
+} // namespace
 
 class BenchProgress : public QObject {
     Q_OBJECT
@@ -44,6 +91,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // The session's program folder is the temporary one: the chart's module goes there, or the page would
+        // be measured with the note that stands in for a missing chart.
+        const QString module = zv::progress::progressChartModuleName();
+        QVERIFY(QFile::copy(QStringLiteral(ZV_TEST_APPDIR) + module, m_dir.filePath(module)));
         // A message box would stop the measurement: it fails the run instead.
         zv::ui::Dialogs::setUnansweredHandler([](const QString& what) { QFAIL(qPrintable(what)); });
         m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
@@ -68,8 +119,8 @@ private slots:
         {
             zv::progress::ProgressController progress(*m_session);
             progress.page()->resize(900, 600);
-            progress.page()->show();
-            progress.page()->repaint();
+            PaintCounter counter;
+            QVERIFY(showDrawn(progress.page(), counter));
         }
     }
 
@@ -78,14 +129,16 @@ private slots:
     {
         zv::progress::ProgressController progress(*m_session);
         progress.page()->resize(900, 600);
-        progress.page()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(progress.page()));
+        PaintCounter counter;
+        QVERIFY(showDrawn(progress.page(), counter));
         auto* range = find<QComboBox>(progress.page(), "ProgressRange");
         int i = 0;
         QBENCHMARK
         {
+            const int before = counter.paints;
             range->setCurrentIndex(i++ % 2 == 0 ? 3 : 2);
-            progress.page()->repaint();
+            QCoreApplication::processEvents();
+            QVERIFY(counter.paints > before);
         }
     }
 

@@ -1,13 +1,35 @@
 // The floor for bench_progress: a plain Qt Charts line series of 3,650 points with a date axis and a value axis
 // in a chart view, made, shown and drawn. Run with -median N.
+//
+// show() and repaint() alone draw nothing here: the window is exposed, the chart laid out and the view painted
+// from the event loop. The events are run until the window is exposed, and the view's paint is checked.
 
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QDeadlineTimer>
 #include <QLineSeries>
 #include <QTest>
 #include <QValueAxis>
+#include <QWindow>
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 class FloorProgress : public QObject {
     Q_OBJECT
@@ -35,8 +57,12 @@ private slots:
             kg->setRange(79, 83);
             QChartView view(chart);
             view.resize(540, 400);
+            PaintCounter counter;
+            view.viewport()->installEventFilter(&counter);
             view.show();
-            view.repaint();
+            for (QDeadlineTimer deadline(5000); !view.windowHandle()->isExposed() && !deadline.hasExpired();)
+                QCoreApplication::processEvents();
+            QVERIFY(counter.paints > 0);
         }
     }
 };

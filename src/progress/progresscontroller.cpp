@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,43 @@ constexpr double kHighestKg = 400;
 constexpr int kBalloonMs = 3500;
 
 qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
+
+// The starts of days in local time, as the chart's date axis counts them, for days asked for in order.
+// QDate::startOfDay asks the C library, which looks at the time zone file on every call: for the thousands of
+// points of a long log that was most of the chart's cost. Days are a whole 24 hours apart except across a change
+// of the zone's offset, so only the first day and each day after a change are asked for.
+class DayStarts {
+public:
+    DayStarts(const QDate& from, const QDate& to)
+    {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        m_exact = !zone.isValid() || !zone.hasTransitions();
+        if (!m_exact)
+            for (const QTimeZone::OffsetData& change :
+                 zone.transitions(from.addDays(-1).startOfDay(), to.addDays(2).startOfDay()))
+                m_changes.append(change.atUtc.toMSecsSinceEpoch());
+    }
+
+    qint64 operator()(const QDate& date)
+    {
+        if (!m_exact && m_known.isValid() && date >= m_known) {
+            const qint64 guess = m_knownMs + m_known.daysTo(date) * kDayMs;
+            const auto change = std::upper_bound(m_changes.cbegin(), m_changes.cend(), m_knownMs);
+            if (change == m_changes.cend() || *change > guess)
+                return guess;
+        }
+        m_known = date;
+        m_knownMs = dayMs(date);
+        return m_knownMs;
+    }
+
+private:
+    static constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+    bool m_exact = true;
+    QList<qint64> m_changes; // the offset changes, oldest first
+    QDate m_known;           // the last day asked of the library
+    qint64 m_knownMs = 0;
+};
 
 void putInto(ui::MaskedEdit* field, const QString& value)
 {
@@ -259,17 +297,24 @@ void ProgressController::showChart()
         low = std::min(low, kg);
         high = std::max(high, kg);
     };
-    for (const WeightEntry& e : m_entries)
-        if (e.date >= from) {
-            data.weights.append(QPointF(dayMs(e.date), e.kg));
-            take(e.kg);
-        }
+    // Only the range's points: the chart would otherwise lay out every day of the log off its edge.
+    const auto shownEntries = std::lower_bound(m_entries.cbegin(), m_entries.cend(), from,
+                                               [](const WeightEntry& e, const QDate& d) { return e.date < d; });
+    data.weights.reserve(m_entries.cend() - shownEntries);
+    DayStarts starts(from, last);
+    for (auto e = shownEntries; e != m_entries.cend(); ++e) {
+        data.weights.append(QPointF(starts(e->date), e->kg));
+        take(e->kg);
+    }
     if (m_entries.size() >= 2) {
-        for (const TrendDay& d : m_trend)
-            if (d.date >= from) {
-                data.trend.append(QPointF(dayMs(d.date), d.trend));
-                take(d.trend);
-            }
+        // The trend has a day for every day from the first weight on.
+        const qsizetype firstShown = std::max<qint64>(0, m_trend.first().date.daysTo(from));
+        data.trend.reserve(std::max<qsizetype>(0, m_trend.size() - firstShown));
+        for (qsizetype i = firstShown; i < m_trend.size(); ++i) {
+            const TrendDay& d = m_trend.at(i);
+            data.trend.append(QPointF(starts(d.date), d.trend));
+            take(d.trend);
+        }
         const double goal = m_session.profile().goalWeight;
         data.goalKg = goal;
         take(goal);

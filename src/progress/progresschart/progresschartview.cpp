@@ -11,6 +11,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -25,7 +26,24 @@ const QColor kTrendTeal(0x00, 0x80, 0x80);
 const QColor kGoalGreen(0x2E, 0x8B, 0x57);
 const QColor kProjectionOrange(0xFF, 0x8C, 0x00);
 
+constexpr int kWeightMarker = 6;
+
 qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
+
+QImage weightMarker()
+{
+    // Drawn at twice the size for screens that scale.
+    constexpr int size = 2 * kWeightMarker;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kWeightGrey.darker(130), 1));
+    painter.setBrush(kWeightGrey);
+    painter.drawEllipse(QRectF(0.5, 0.5, kWeightMarker - 1, kWeightMarker - 1));
+    return image;
+}
 
 class ProgressChartView : public QChartView, public ProgressChart {
 public:
@@ -41,9 +59,12 @@ public:
 
         m_weights = new QScatterSeries(m_chart);
         m_weights->setObjectName(QStringLiteral("ProgressWeights"));
-        m_weights->setMarkerSize(6);
+        m_weights->setMarkerSize(kWeightMarker);
         m_weights->setColor(kWeightGrey);
         m_weights->setBorderColor(kWeightGrey.darker(130));
+        // The same dot painted from one picture: a long log's dots each drawn as a stroked ellipse cost the "All"
+        // range about a sixth of its time.
+        m_weights->setLightMarker(weightMarker());
         m_trend = new QLineSeries(m_chart);
         m_trend->setObjectName(QStringLiteral("ProgressTrend"));
         m_trend->setPen(QPen(kTrendTeal, 2));
@@ -89,6 +110,17 @@ public:
 
     void show(const ProgressChartData& data) override
     {
+        // The axes first: each change of a range places every point again.
+        const qint64 span = data.from.daysTo(data.to);
+        m_days->setFormat(span > 200 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
+        m_days->setRange(data.from.startOfDay(), data.to.startOfDay());
+        // A little room above and below the points.
+        const double low = std::floor(data.lowKg - 1);
+        const double high = std::ceil(data.highKg + 1);
+        m_kg->setRange(low, high);
+        // Round ticks (80, 85, 90) rather than fifths of whatever range the weights span.
+        m_kg->applyNiceNumbers();
+
         m_weights->replace(data.weights);
         m_trend->replace(data.trend);
         QList<QPointF> goal;
@@ -100,16 +132,6 @@ public:
         showInLegend(m_goal, data.goalKg.has_value());
         showInLegend(m_projection, !data.projection.isEmpty());
         showInLegend(m_trend, !data.trend.isEmpty());
-
-        const qint64 span = data.from.daysTo(data.to);
-        m_days->setFormat(span > 200 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-        m_days->setRange(data.from.startOfDay(), data.to.startOfDay());
-        // A little room above and below the points.
-        const double low = std::floor(data.lowKg - 1);
-        const double high = std::ceil(data.highKg + 1);
-        m_kg->setRange(low, high);
-        // Round ticks (80, 85, 90) rather than fifths of whatever range the weights span.
-        m_kg->applyNiceNumbers();
     }
 
 private:
