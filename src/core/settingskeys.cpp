@@ -21,8 +21,12 @@ KeyInfo info(const IntegerKey& key)
 
 KeyInfo info(const OptionalIntegerKey& key)
 {
-    return {QLatin1String(key.section), QLatin1String(key.name), KeyInfo::Type::OptionalInteger, QString(),
-            key.minimum,                key.maximum};
+    return {QLatin1String(key.section),
+            QLatin1String(key.name),
+            KeyInfo::Type::OptionalInteger,
+            QString(),
+            key.minimum,
+            key.maximum};
 }
 
 KeyInfo info(const FlagKey& key)

@@ -635,8 +635,7 @@ void TestIniFile::typedRead_data()
     QTest::newRow("own budget 0") << QByteArray("[Morvin]\nOwnBudget=0\n") << "OwnBudget" << QVariant();
     QTest::newRow("own budget 499") << QByteArray("[Morvin]\nOwnBudget=499\n") << "OwnBudget" << QVariant();
     QTest::newRow("own budget 500") << QByteArray("[Morvin]\nOwnBudget=500\n") << "OwnBudget" << QVariant(500);
-    QTest::newRow("own budget 9999") << QByteArray("[Morvin]\nownbudget= 9999\n") << "OwnBudget"
-                                     << QVariant(9999);
+    QTest::newRow("own budget 9999") << QByteArray("[Morvin]\nownbudget= 9999\n") << "OwnBudget" << QVariant(9999);
     QTest::newRow("own budget 10000") << QByteArray("[Morvin]\nOwnBudget=10000\n") << "OwnBudget" << QVariant();
     QTest::newRow("own budget -2000") << QByteArray("[Morvin]\nOwnBudget=-2000\n") << "OwnBudget" << QVariant();
     QTest::newRow("own budget not a number")
