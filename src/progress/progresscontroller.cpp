@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/translation.h"
 #include "core/weightunits.h"
+#include "progress/core/daystarts.h"
 #include "progress/core/progresstexts.h"
 #include "progress/progresschart.h"
 #include "progress/progresspage.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -44,43 +44,6 @@ constexpr double kHighestKg = 400;
 constexpr int kBalloonMs = 3500;
 
 qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
-
-// The starts of days in local time, as the chart's date axis counts them, for days asked for in order.
-// QDate::startOfDay asks the C library, which looks at the time zone file on every call: for the thousands of
-// points of a long log that was most of the chart's cost. Days are a whole 24 hours apart except across a change
-// of the zone's offset, so only the first day and each day after a change are asked for.
-class DayStarts {
-public:
-    DayStarts(const QDate& from, const QDate& to)
-    {
-        const QTimeZone zone = QTimeZone::systemTimeZone();
-        m_exact = !zone.isValid() || !zone.hasTransitions();
-        if (!m_exact)
-            for (const QTimeZone::OffsetData& change :
-                 zone.transitions(from.addDays(-1).startOfDay(), to.addDays(2).startOfDay()))
-                m_changes.append(change.atUtc.toMSecsSinceEpoch());
-    }
-
-    qint64 operator()(const QDate& date)
-    {
-        if (!m_exact && m_known.isValid() && date >= m_known) {
-            const qint64 guess = m_knownMs + m_known.daysTo(date) * kDayMs;
-            const auto change = std::upper_bound(m_changes.cbegin(), m_changes.cend(), m_knownMs);
-            if (change == m_changes.cend() || *change > guess)
-                return guess;
-        }
-        m_known = date;
-        m_knownMs = dayMs(date);
-        return m_knownMs;
-    }
-
-private:
-    static constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-    bool m_exact = true;
-    QList<qint64> m_changes; // the offset changes, oldest first
-    QDate m_known;           // the last day asked of the library
-    qint64 m_knownMs = 0;
-};
 
 void putInto(ui::MaskedEdit* field, const QString& value)
 {
