@@ -163,7 +163,7 @@ struct Database::Impl {
         if (create && !asReadOnly)
             flags |= SQLITE_OPEN_CREATE;
         // A connection lives and is used on the thread that opened it, so the engine need not lock it for every
-        // call; locking it cost a fifth of a long read.
+        // call; the locking was a tenth of the time of a long read.
         flags |= SQLITE_OPEN_NOMUTEX;
         const QByteArray name = fileName.toUtf8();
         readOnly = asReadOnly;
