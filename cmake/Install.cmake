@@ -2,9 +2,9 @@
 # GNUInstallDirs; the program finds its files relative to its own folder (src/core/paths.h), so the prefix can
 # be /usr, /opt/zelvora or ~/.local.
 
-# The program and the chart module it loads when the Planner is first opened.
+# The program and the modules it loads at first need: the charts and the updater.
 install(TARGETS zelvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zelvora_monthchart zelvora_progresschart LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zelvora)
+install(TARGETS zelvora_monthchart zelvora_progresschart zelvora_updater LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zelvora)
 
 # The read-only data. planner.db and zv.ini are the user's and are made in the user's folders at the first start.
 install(FILES ${ZV_APPDIR}/installation.ini ${ZV_APPDIR}/nutrition.db ${ZV_APPDIR}/exercise.db

@@ -418,6 +418,7 @@ void TForm1::createDialogs()
         m_quitWithoutAsking = true;
         close();
     });
+    m_updateCheck->setModuleFolder(m_session->paths().moduleDir());
     m_updateCheck->setInstallKind(m_session->paths().isInstalled() ? zv::update::InstallKind::Installed
                                                                    : zv::update::InstallKind::ProgramFolder);
     zv::ui::onSignal(m_updateButton, &QToolButton::clicked, this, this, [this] { m_updateCheck->checkForUpdates(); });

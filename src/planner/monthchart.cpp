@@ -6,18 +6,18 @@ namespace zv::planner {
 
 namespace {
 
-constexpr ui::ChartModule kModule{"zelvora-monthchart", kMakeMonthChart};
+constexpr ui::ProgramModule kModule{"zelvora-monthchart", kMakeMonthChart};
 
 } // namespace
 
-QString monthChartModuleName() { return ui::chartModuleFile(kModule); }
+QString monthChartModuleName() { return ui::moduleFile(kModule); }
 
 bool printDocument(const QString& moduleFolder, QTextDocument* document, const QString& documentName, QWidget* parent,
                    QString* error)
 {
     using Print = void (*)(QTextDocument*, const QString*, QWidget*);
     const auto print = reinterpret_cast<Print>(
-        ui::chartFactory(moduleFolder, ui::ChartModule{kModule.name, kPrintDocument}, error));
+        ui::moduleFactory(moduleFolder, ui::ProgramModule{kModule.name, kPrintDocument}, error));
     if (!print)
         return false;
     print(document, &documentName, parent);

@@ -6,11 +6,11 @@ namespace zv::progress {
 
 namespace {
 
-constexpr ui::ChartModule kModule{"zelvora-progresschart", kMakeProgressChart};
+constexpr ui::ProgramModule kModule{"zelvora-progresschart", kMakeProgressChart};
 
 } // namespace
 
-QString progressChartModuleName() { return ui::chartModuleFile(kModule); }
+QString progressChartModuleName() { return ui::moduleFile(kModule); }
 
 ProgressChart* loadProgressChart(const QString& moduleFolder, QWidget* parent, QString* error)
 {

@@ -4,14 +4,14 @@
 
 namespace zv::ui {
 
-QString chartModuleFile(const ChartModule& module) { return QLatin1String(module.name) + QStringLiteral(".so"); }
+QString moduleFile(const ProgramModule& module) { return QLatin1String(module.name) + QStringLiteral(".so"); }
 
-ChartFactory chartFactory(const QString& programFolder, const ChartModule& module, QString* error)
+ModuleFactory moduleFactory(const QString& programFolder, const ProgramModule& module, QString* error)
 {
     // Only this folder's module counts: a module of that name loaded earlier from elsewhere must not stand in
     // for one that is missing here. A QLibrary leaves its library loaded when it goes, and loading a module
     // that is already loaded only counts one more user.
-    QLibrary library(programFolder + chartModuleFile(module));
+    QLibrary library(programFolder + moduleFile(module));
     if (!library.load()) {
         if (error)
             *error = library.errorString();

@@ -10,8 +10,9 @@ namespace zv::ui {
 // needed: Qt Charts linked into the program would cost every start several milliseconds and a megabyte, and most
 // starts show no chart. A module exports one C function, its factory, that makes a chart under a parent widget
 // and returns the chart's own interface; only that interface, plain data in and the chart's view out, crosses
-// the boundary. Nothing here includes a Qt Charts header.
-struct ChartModule {
+// the boundary. Nothing here includes a Qt Charts header. The updater, with Qt Network, is a module of the same
+// kind (app/update/updaterapi.h), loaded through the same calls.
+struct ProgramModule {
     // The module's file name without its suffix, as the build names it ("zelvora-monthchart").
     const char* name;
     // The exported factory: Chart* (QWidget* parent).
@@ -19,21 +20,21 @@ struct ChartModule {
 };
 
 // The module's file in the program folder ("zelvora-monthchart.so").
-QString chartModuleFile(const ChartModule& module);
+QString moduleFile(const ProgramModule& module);
 
 // The module's factory, the module loaded from the program folder (ending with "/") if it is not yet. A loaded
 // module stays for the rest of the run, so a chart's code outlives every chart. Null when the module is missing
 // or unusable or lacks its factory; `error` then says why.
-using ChartFactory = void (*)();
-ChartFactory chartFactory(const QString& programFolder, const ChartModule& module, QString* error);
+using ModuleFactory = void (*)();
+ModuleFactory moduleFactory(const QString& programFolder, const ProgramModule& module, QString* error);
 
 // Makes a chart of the module under `parent`, which owns its view. Null when the module cannot be used; `error`
 // then says why.
 template <class Chart>
-Chart* makeChart(const QString& programFolder, const ChartModule& module, QWidget* parent, QString* error)
+Chart* makeChart(const QString& programFolder, const ProgramModule& module, QWidget* parent, QString* error)
 {
     using Make = Chart* (*)(QWidget*);
-    const auto make = reinterpret_cast<Make>(chartFactory(programFolder, module, error));
+    const auto make = reinterpret_cast<Make>(moduleFactory(programFolder, module, error));
     return make ? make(parent) : nullptr;
 }
 

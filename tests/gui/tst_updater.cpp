@@ -190,7 +190,10 @@ QByteArray infoFile(int version, const QByteArray& archiveUrl, qint64 size, cons
 // A program folder, a main window stand-in, the please-wait window and the controller under test. The desktop
 // that would open the download is a recorder.
 struct Rig {
-    explicit Rig(const QUrl& infoUrl, int timeoutSeconds = 15)
+    // builtIn: the updater this test links, watched through its network manager; otherwise the one of the
+    // updater's module in moduleFolder, as the program makes it.
+    explicit Rig(const QUrl& infoUrl, int timeoutSeconds = 15, bool builtIn = true,
+                 const QString& moduleFolder = QStringLiteral(ZV_TEST_APPDIR))
     {
         if (!dir.isValid() || !elsewhere.isValid())
             qFatal("no temporary folder");
@@ -206,13 +209,21 @@ struct Rig {
             opened << url;
             return true;
         });
-        check->updater()->setNetworkAccessManager(&manager);
+        if (builtIn) {
+            check->setUpdaterMaker([this](QWidget* wizardParent, QObject* parent) {
+                updater = new Updater(wizardParent, parent);
+                updater->setNetworkAccessManager(&manager);
+                return updater;
+            });
+        } else {
+            check->setModuleFolder(moduleFolder);
+        }
     }
 
     QString folder() const { return dir.path() + QLatin1Char('/'); }
     // An installed program's downloads go here.
     QString downloadsFolder() const { return elsewhere.path() + QLatin1Char('/'); }
-    UpdateWizard* wizard() const { return check->updater()->wizard(); }
+    UpdateWizard* wizard() const { return updater->wizard(); }
     template <class T> T* inWizard(const char* name) const
     {
         return wizard()->findChild<T*>(QString::fromLatin1(name));
@@ -251,6 +262,7 @@ struct Rig {
     TForm_PleaseWait pleaseWait;
     QWidget window;
     UpdateCheck* check = nullptr; // owned by the window
+    Updater* updater = nullptr;   // the built-in one, made at the first click; owned by the check
     QList<QUrl> opened;
     int quits = 0;
 };
@@ -322,6 +334,8 @@ private slots:
     void messageLinesTheCatalogKnowsAreTranslated();
     void serbianSizesAndNetworkReasons_data();
     void serbianSizesAndNetworkReasons();
+    void updaterModuleSpeaksTheProgramsLanguage();
+    void missingUpdaterModuleIsReported();
 
 private:
     QStringList m_unanswered;
@@ -1013,6 +1027,47 @@ void TestUpdater::serbianSizesAndNetworkReasons()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), QStringLiteral("Podaci o novoj verziji nisu mogli da se preuzmu."));
     QCOMPARE(lines.at(1), reason);
+}
+
+void TestUpdater::updaterModuleSpeaksTheProgramsLanguage()
+{
+    // The module's texts go through the program's one translation: a module with a copy of its own would have
+    // a copy that no language was ever chosen for, and would speak English.
+    Serbian serbian;
+    QVERIFY(serbian.inForce);
+    TestServer server;
+    server.route("/zelvora.inf", {.hangUp = true});
+    Rig rig(server.url("/zelvora.inf"), 15, false);
+    rig.clickUpdate();
+    QVERIFY(rig.check->updater());
+    QVERIFY(!qobject_cast<Updater*>(rig.check->updater())); // the module's, not the one this test links
+    QTRY_VERIFY_WITH_TIMEOUT(outcomeShown(), Patience);
+
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::lastShown()->text,
+             QStringLiteral("Podaci o novoj verziji nisu mogli da se preuzmu.\n"
+                            "Server je zatvorio vezu pre kraja prenosa."));
+    QVERIFY(!rig.check->updater()->isBusy());
+}
+
+void TestUpdater::missingUpdaterModuleIsReported()
+{
+    TestServer server;
+    QTemporaryDir noModule;
+    Rig rig(server.url("/zelvora.inf"), 15, false, noModule.path() + QLatin1Char('/'));
+
+    // Said before the question: without the module there is nothing to ask about.
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    rig.check->checkForUpdates();
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QVERIFY2(Dialogs::lastShown()->text.startsWith(QLatin1String("Updates cannot be checked for: ")),
+             qPrintable(Dialogs::lastShown()->text));
+    QVERIFY(Dialogs::lastShown()->text.contains(QLatin1String("zelvora-updater.so")));
+    QVERIFY(!rig.check->updater());
+    QVERIFY(!rig.pleaseWait.isVisible());
+    QVERIFY(server.requests().isEmpty());
 }
 
 QTEST_MAIN(TestUpdater)

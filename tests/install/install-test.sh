@@ -20,6 +20,10 @@ root=$tmp/root
 DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 program=$root$prefix/bin/zelvora
 [[ -x "$program" ]] || fail "no program at $program"
+# The modules the program loads at first need, in its library folder.
+for module in zelvora-monthchart zelvora-progresschart zelvora-updater; do
+  [[ -n "$(find "$root$prefix" -path "*/zelvora/$module.so")" ]] || fail "no module $module.so"
+done
 
 # Starts the installed program as a user would, with only the environment given.
 start() {

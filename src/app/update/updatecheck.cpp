@@ -1,16 +1,15 @@
 #include "app/update/updatecheck.h"
 
 #include "app/tsplashform.h"
-#include "app/update/updater.h"
-#include "app/update/updatewizard.h"
+#include "app/update/updaterapi.h"
 #include "core/translation.h"
+#include "ui/chartmodule.h"
 #include "ui/dialogs.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInformation>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -22,42 +21,46 @@ using ui::Dialogs;
 UpdateCheck::UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir,
                          const Installation& installation, std::function<void()> quitWithoutAsking)
     : QObject(parent), m_parent(parent), m_pleaseWait(pleaseWait), m_appDir(appDir), m_installation(installation),
-      m_quitWithoutAsking(std::move(quitWithoutAsking)), m_isOnline(&UpdateCheck::platformSaysOnline),
-      m_open(&QDesktopServices::openUrl), m_updater(new Updater(parent, this))
+      m_quitWithoutAsking(std::move(quitWithoutAsking)), m_open(&QDesktopServices::openUrl), m_moduleFolder(appDir)
 {
+}
+
+bool UpdateCheck::haveUpdater()
+{
+    if (m_updater)
+        return true;
+    QString error;
+    if (m_makeUpdater) {
+        m_updater = m_makeUpdater(m_parent, this);
+    } else {
+        using Make = UpdaterApi* (*)(QWidget*, QObject*);
+        const auto make = reinterpret_cast<Make>(
+            ui::moduleFactory(m_moduleFolder, ui::ProgramModule{"zelvora-updater", UpdaterApi::FactoryName}, &error));
+        if (make)
+            m_updater = make(m_parent, this);
+    }
+    if (!m_updater) {
+        Dialogs::message(m_parent, Dialogs::Kind::Error, _("Updates cannot be checked for: %1").arg(error));
+        return false;
+    }
     m_updater->setTimeout(std::chrono::seconds(m_installation.updateTimeoutSeconds > 0
                                                    ? m_installation.updateTimeoutSeconds
                                                    : Installation::defaultUpdateTimeoutSeconds));
-
-    connect(m_updater, &Updater::noUpdateAvailable, this, &UpdateCheck::onNoUpdateAvailable);
-    connect(m_updater, &Updater::beginUpgrade, this, &UpdateCheck::onUpgradeBegins);
-    connect(m_updater, &Updater::laterUpgrade, this, &UpdateCheck::onUpgradeLater);
-    connect(m_updater, &Updater::endUpgrade, this, &UpdateCheck::onUpgradeEnded);
-    connect(m_updater, &Updater::failed, this, &UpdateCheck::onCheckFailed);
+    connect(m_updater, &UpdaterApi::noUpdateAvailable, this, &UpdateCheck::onNoUpdateAvailable);
+    connect(m_updater, &UpdaterApi::beginUpgrade, this, &UpdateCheck::onUpgradeBegins);
+    connect(m_updater, &UpdaterApi::laterUpgrade, this, &UpdateCheck::onUpgradeLater);
+    connect(m_updater, &UpdaterApi::endUpgrade, this, &UpdateCheck::onUpgradeEnded);
+    connect(m_updater, &UpdaterApi::failed, this, &UpdateCheck::onCheckFailed);
     if (m_pleaseWait)
-        connect(m_pleaseWait, &TForm_PleaseWait::cancelRequested, m_updater, &Updater::cancelCheck);
+        connect(m_pleaseWait, &TForm_PleaseWait::cancelRequested, m_updater, &UpdaterApi::cancelCheck);
+    return true;
 }
 
-void UpdateCheck::setOnlineTest(std::function<bool()> isOnline)
-{
-    m_isOnline = isOnline ? std::move(isOnline) : std::function<bool()>(&UpdateCheck::platformSaysOnline);
-}
+void UpdateCheck::setOnlineTest(std::function<bool()> isOnline) { m_isOnline = std::move(isOnline); }
 
 void UpdateCheck::setOpener(std::function<bool(const QUrl&)> open)
 {
     m_open = open ? std::move(open) : std::function<bool(const QUrl&)>(&QDesktopServices::openUrl);
-}
-
-bool UpdateCheck::platformSaysOnline()
-{
-    if (!QNetworkInformation::instance())
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    // No backend, or one that cannot tell: the request itself will show whether the site can be reached.
-    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
-        return true;
-    // "Local" and "Site" are not taken as offline either: behind a proxy the web site may well be reachable.
-    return info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
 QString UpdateCheck::downloadFolder(InstallKind kind) const
@@ -78,10 +81,11 @@ QString UpdateCheck::downloadFolder(InstallKind kind) const
 
 void UpdateCheck::checkForUpdates()
 {
+    if (!haveUpdater())
+        return;
     if (m_updater->isBusy()) {
         // A second click finds the check under way and shows where it stands.
-        QWidget* running = m_updater->isChecking() ? static_cast<QWidget*>(m_pleaseWait.data())
-                                                   : static_cast<QWidget*>(m_updater->wizard());
+        QWidget* running = m_updater->isChecking() ? static_cast<QWidget*>(m_pleaseWait.data()) : m_updater->wizard();
         if (running) {
             running->show();
             running->raise();
@@ -93,7 +97,7 @@ void UpdateCheck::checkForUpdates()
                          _("Check software updates? Internet connection required."), Dialogs::Buttons::YesNo)
         != Dialogs::Result::Yes)
         return;
-    if (!m_isOnline()) {
+    if (!(m_isOnline ? m_isOnline() : m_updater->platformSaysOnline())) {
         Dialogs::message(m_parent, Dialogs::Kind::Error,
                          _("You are offline! Please, connect to the internet and try again."));
         return;
@@ -143,7 +147,7 @@ void UpdateCheck::onCheckFailed(const QString& text)
 
 void UpdateCheck::onUpgradeEnded(const QString& targetPath)
 {
-    const QString download = targetPath + Updater::downloadSuffix();
+    const QString download = targetPath + UpdaterApi::downloadSuffix();
     // Only the file just downloaded and verified is handed on: a file left from an earlier upgrade is not
     // opened in its place.
     if (!QFileInfo(download).isFile()) {

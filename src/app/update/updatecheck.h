@@ -15,7 +15,7 @@ class TForm_PleaseWait;
 
 namespace zv::update {
 
-class Updater;
+class UpdaterApi;
 
 // What the main window's "Update" button does: the question, the offline test, the please-wait window, the
 // check, and what follows each of its outcomes. The main window owns one, connects the button's click to
@@ -31,6 +31,12 @@ public:
     UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir, const Installation& installation,
                 std::function<void()> quitWithoutAsking);
 
+    // Where the updater's module is (ending with "/"); the program folder until set. An installed program's
+    // modules are in its library folder (core/paths.h).
+    void setModuleFolder(const QString& folder) { m_moduleFolder = folder; }
+    // Makes the updater in place of the module's factory; tests give one that builds the updater they link.
+    using MakeUpdater = std::function<UpdaterApi*(QWidget* wizardParent, QObject* parent)>;
+    void setUpdaterMaker(MakeUpdater make) { m_makeUpdater = std::move(make); }
     // Whether the computer is online; by default the platform's network information. Tests replace it.
     void setOnlineTest(std::function<bool()> isOnline);
     // How this copy runs (core/paths.h tells): an installed program is offered the package, a program folder the
@@ -43,9 +49,11 @@ public:
     // QDesktopServices::openUrl. Tests replace it so that nothing is opened.
     void setOpener(std::function<bool(const QUrl&)> open);
 
-    Updater* updater() const { return m_updater; }
+    // Null until "Update" was first pressed, and when the updater's module cannot be used.
+    UpdaterApi* updater() const { return m_updater; }
 
-    // "Update". While a check runs, brings its window (please-wait or the wizard) to the front instead.
+    // "Update": the updater's module is loaded at the first press (a box says so when it cannot be). While a
+    // check runs, brings its window (please-wait or the wizard) to the front instead.
     void checkForUpdates();
 
     // The updater's outcomes.
@@ -55,10 +63,9 @@ public:
     void onUpgradeEnded(const QString& targetPath);
     void onCheckFailed(const QString& text);
 
-    // True unless the platform knows for sure that the computer is disconnected.
-    static bool platformSaysOnline();
-
 private:
+    // Makes the updater at the first call; false, and the user told why, when the module cannot be used.
+    bool haveUpdater();
     void showPleaseWait();
     void closePleaseWait();
     QString downloadFolder(InstallKind kind) const;
@@ -72,7 +79,9 @@ private:
     InstallKind m_installKind = InstallKind::ProgramFolder;
     std::function<bool(const QUrl&)> m_open;
     QString m_installedDownloadFolder;
-    Updater* m_updater;
+    QString m_moduleFolder;
+    MakeUpdater m_makeUpdater;
+    UpdaterApi* m_updater = nullptr;
 };
 
 } // namespace zv::update

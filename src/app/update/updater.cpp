@@ -4,6 +4,7 @@
 #include "core/translation.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -73,7 +74,7 @@ bool isRedirectStatus(int status) { return status >= 300 && status < 400; }
 
 } // namespace
 
-Updater::Updater(QWidget* wizardParent, QObject* parent) : QObject(parent)
+Updater::Updater(QWidget* wizardParent, QObject* parent) : UpdaterApi(parent)
 {
     m_wizard = new UpdateWizard(wizardParent);
     connect(m_wizard, &UpdateWizard::downloadRequested, this, &Updater::startDownload);
@@ -102,6 +103,18 @@ QString Updater::targetPath() const
 QString Updater::downloadPath() const { return m_download.url.isEmpty() ? QString() : targetPath() + downloadSuffix(); }
 
 void Updater::setNetworkAccessManager(QNetworkAccessManager* manager) { m_manager = manager ? manager : m_ownManager; }
+
+bool Updater::platformSaysOnline() const
+{
+    if (!QNetworkInformation::instance())
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    // No backend, or one that cannot tell: the request itself will show whether the site can be reached.
+    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
+        return true;
+    // "Local" and "Site" are not taken as offline either: behind a proxy the web site may well be reachable.
+    return info->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
 
 QNetworkAccessManager* Updater::manager()
 {
@@ -435,3 +448,9 @@ void Updater::fail(const QString& text)
 }
 
 } // namespace zv::update
+
+// The module's factory (updaterapi.h).
+extern "C" Q_DECL_EXPORT zv::update::UpdaterApi* zv_makeUpdater(QWidget* wizardParent, QObject* parent)
+{
+    return new zv::update::Updater(wizardParent, parent);
+}

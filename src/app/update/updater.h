@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/update/updateinfo.h"
+#include "app/update/updaterapi.h"
+#include "app/update/updatewizard.h"
 #include "core/version.h"
 
 #include <QCryptographicHash>
@@ -20,24 +21,19 @@ class QWidget;
 
 namespace zv::update {
 
-class UpdateWizard;
-
 // Our own update checker on Qt Network. check() fetches the update information, compares its version number
 // with ours and either reports that there is nothing newer or opens its wizard. The wizard's "Download now"
 // fetches the package (installed program) or the archive (program folder) into the download folder under the
 // last segment of its address + ".uTMP", checks its size and SHA-256; then endUpgrade() hands it over. A
 // downloaded file is never made executable: the desktop's installer or archive tool opens it. Everything runs
-// on the event loop: no call waits.
-//
-// Every check ends in exactly one of noUpdateAvailable, laterUpgrade, endUpgrade or failed; beginUpgrade comes
-// before the last three whenever the wizard was opened.
-class Updater : public QObject {
+// on the event loop: no call waits. It is built into the updater's module (updaterapi.h says why), whose
+// factory zv_makeUpdater makes it.
+class Updater : public UpdaterApi {
     Q_OBJECT
 
 public:
     // The program's own version number, compared with the one the web site announces.
     static constexpr int ProgramVersion = zv::version::kNumber;
-    static QString downloadSuffix() { return QStringLiteral(".uTMP"); }
     // Redirects followed for one request; one more is reported as too many.
     static constexpr int MaxRedirects = 5;
     // The least average speed, in bytes a second, a download is granted time for beyond the time-out.
@@ -48,39 +44,24 @@ public:
     ~Updater() override;
 
     void setProgramVersion(int version) { m_programVersion = version; }
-    // The folder the download is saved into, ending with "/".
-    void setDownloadFolder(const QString& folder) { m_folder = folder; }
-    // Which of the offered files a check downloads; read when the check starts.
-    void setInstallKind(InstallKind kind) { m_kind = kind; }
-    // The update information must arrive whole within this time; a download gets this time plus one second
-    // for every MinimumRate bytes of its announced size. A server that trickles is given up all the same.
-    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    void setDownloadFolder(const QString& folder) override { m_folder = folder; }
+    void setInstallKind(InstallKind kind) override { m_kind = kind; }
+    // A download gets the time-out plus one second for every MinimumRate bytes of its announced size. A server
+    // that trickles is given up all the same.
+    void setTimeout(std::chrono::milliseconds timeout) override { m_timeout = timeout; }
     // Requests go through this manager from now on (tests watch it); the updater does not take ownership.
     void setNetworkAccessManager(QNetworkAccessManager* manager);
 
-    // Starts a check; ignored while one is under way.
-    void check(const QUrl& infoUrl);
-    // Stops a check that is still fetching the update information; it ends as laterUpgrade.
-    void cancelCheck();
-    bool isBusy() const { return m_state != State::Idle; }
-    // Fetching the update information, before the wizard opens.
-    bool isChecking() const { return m_state == State::Checking; }
+    void check(const QUrl& infoUrl) override;
+    void cancelCheck() override;
+    bool isBusy() const override { return m_state != State::Idle; }
+    bool isChecking() const override { return m_state == State::Checking; }
 
-    // Where the offered file goes once verified; the download lies at this path + downloadSuffix() until then.
-    // Empty before a check has found a newer version.
-    QString targetPath() const;
-    QString downloadPath() const;
-    UpdateWizard* wizard() const;
+    QString targetPath() const override;
+    QString downloadPath() const override;
+    UpdateWizard* wizard() const override;
 
-signals:
-    void noUpdateAvailable();
-    // A newer version was found and the wizard shows its message.
-    void beginUpgrade(const QString& message);
-    void laterUpgrade();
-    // The offered file is at targetPath + ".uTMP", complete and verified.
-    void endUpgrade(const QString& targetPath);
-    // The check or the download could not be done; text says why, ready for a message box.
-    void failed(const QString& text);
+    bool platformSaysOnline() const override;
 
 private:
     enum class State { Idle, Checking, Offering, Downloading };
