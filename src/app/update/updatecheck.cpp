@@ -22,8 +22,7 @@ UpdateCheck::UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QS
                          const Installation& installation, std::function<void()> quitWithoutAsking)
     : QObject(parent), m_parent(parent), m_pleaseWait(pleaseWait), m_appDir(appDir), m_installation(installation),
       m_quitWithoutAsking(std::move(quitWithoutAsking)), m_open(&QDesktopServices::openUrl), m_moduleFolder(appDir)
-{
-}
+{ }
 
 bool UpdateCheck::haveUpdater()
 {

@@ -29,7 +29,7 @@ public:
     // Where the download lies, beside its target, until it is verified and put in place.
     static QString downloadSuffix() { return QStringLiteral(".uTMP"); }
 
-    explicit UpdaterApi(QObject* parent = nullptr) : QObject(parent) {}
+    explicit UpdaterApi(QObject* parent = nullptr) : QObject(parent) { }
 
     // The folder the download is saved into, ending with "/".
     virtual void setDownloadFolder(const QString& folder) = 0;
