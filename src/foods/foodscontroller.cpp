@@ -273,6 +273,12 @@ void FoodsController::officialFoodClicked()
     const std::optional<OfficialFood> food = currentOfficialFood();
     // Counts as refused until the pick is shown: the next click on the row then reads it again and says why.
     m_shownRow = {food ? food->ndbNo : -1, m_session.fatLevel(), true};
+    pickOfficial(food);
+    m_shownRow.refused = false;
+}
+
+void FoodsController::pickOfficial(const std::optional<OfficialFood>& food)
+{
     store::NutrientValues values;
     if (food && m_session.nutrition)
         values = store::nutrients(*m_session.nutrition, food->ndbNo);
@@ -280,7 +286,6 @@ void FoodsController::officialFoodClicked()
     if (!pick)
         throw Error(pick.refusal().message);
     showOfficialPick(*pick);
-    m_shownRow.refused = false;
 }
 
 void FoodsController::showOfficialPick(const OfficialPick& pick)
@@ -577,14 +582,9 @@ bool FoodsController::pickRecentFood()
             : std::nullopt;
         if (!description)
             throw Error(_("The food \"%1\" is no longer in the catalog.").arg(food.foodTitle));
-        const Outcome<OfficialPick> pick = pickOfficialFood(OfficialFood{*description, *food.ndbNo},
-                                                            store::nutrients(*m_session.nutrition, *food.ndbNo),
-                                                            m_session.fatLevel());
-        if (!pick)
-            throw Error(pick.refusal().message);
+        pickOfficial(OfficialFood{*description, *food.ndbNo});
         setNutrientRowsVisible(true);
         m_page->nutritivePanel->setText(QString());
-        showOfficialPick(*pick);
         // The official grid's current row is not what the panel shows now: a click on it reads it again.
         m_shownRow = {};
     } else {

@@ -130,6 +130,8 @@ private:
     void showFilterNote();
     void find(FindDirection direction);
     std::optional<OfficialFood> currentOfficialFood() const;
+    // Reads the food's nutrients and shows them, or throws the refusal (no food, no values) for the caller's box.
+    void pickOfficial(const std::optional<OfficialFood>& food);
     void showOfficialPick(const OfficialPick& pick);
     // The ten nutrient rows and the fat indicator (an official food's), against the local food's text.
     void setNutrientRowsVisible(bool visible);

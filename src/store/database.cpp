@@ -567,6 +567,24 @@ QByteArrayView Statement::utf8(int column) const
     return data ? QByteArrayView(data, sqlite3_column_bytes(d->stmt, column)) : QByteArrayView();
 }
 
+QDate Statement::date(int column) const
+{
+    const QByteArrayView text = utf8(column);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-' || (text.size() > 10 && isDigit(text[10])))
+        return {};
+    const auto number = [&](qsizetype at, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (!isDigit(text[i]))
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
 qint64 Statement::integer(int column) const { return d->valid(column) ? sqlite3_column_int64(d->stmt, column) : 0; }
 
 double Statement::real(int column) const { return d->valid(column) ? sqlite3_column_double(d->stmt, column) : 0.0; }

@@ -3,6 +3,7 @@
 #include "core/error.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -163,6 +164,10 @@ public:
     // The text as the engine holds it, UTF-8, without a copy: valid until the next step. For the long reads
     // (an export of years) that would otherwise convert every cell to UTF-16 and back.
     QByteArrayView utf8(int column) const;
+    // The column as a date in the form bind() stores dates, "yyyy-MM-dd", read from the engine's bytes: a long
+    // read would spend more on QString and QDate::fromString than on its rows. As QDate::fromString reads it, text
+    // after the date counts only when it does not go on with digits. Invalid for anything else.
+    QDate date(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
     QVariant value(int column) const;

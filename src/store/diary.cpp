@@ -12,23 +12,10 @@ const QString kTotalsByDay = QStringLiteral("SELECT date_row, sum(kcal) AS sumkc
 const QString kBurntByDay = QStringLiteral("SELECT date_row, sum(kcal) FROM activity "
                                            "WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
 
-// The days of a range, each from its ISO text: a date_row that is not a plain ISO date of the range (written by
-// hand, say) sorts inside it only by accident and belongs to no day.
-qsizetype dayIndex(const QByteArrayView text, const QDate& from, qsizetype days)
+// A day's place in a range: a date_row that is not a plain ISO date of the range (written by hand, say) sorts
+// inside it only by accident and belongs to no day.
+qsizetype dayIndex(const QDate& day, const QDate& from, qsizetype days)
 {
-    // Read by hand: going through QString and QDate::fromString cost more than the day's rows themselves.
-    const auto digits = [&text](qsizetype at, qsizetype count) {
-        int value = 0;
-        for (qsizetype i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return -1;
-    const QDate day(digits(0, 4), digits(5, 2), digits(8, 2));
     const qint64 index = day.isValid() ? from.daysTo(day) : -1;
     return index >= 0 && index < days ? qsizetype(index) : -1;
 }
@@ -41,7 +28,7 @@ QList<qint64> groupedByDay(const Database& db, const QString& sql, const QDate& 
     const qsizetype days = from.daysTo(to) + 1;
     QList<qint64> totals(days, 0);
     for (Statement s = db.query({sql, {from, to}}); !s.atEnd(); s.next())
-        if (const qsizetype i = dayIndex(s.utf8(0), from, days); i >= 0)
+        if (const qsizetype i = dayIndex(s.date(0), from, days); i >= 0)
             totals[i] += s.integer(1);
     return totals;
 }
@@ -68,7 +55,7 @@ std::pair<QList<qint64>, QList<qint64>> Diary::eatenAndBurntBetween(const QDate&
         "SELECT date_row, sum(kcal), 0 FROM data WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row "
         "UNION ALL SELECT date_row, sum(kcal), 1 FROM activity WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
     for (Statement s = m_db.query({sql, {from, to}}); !s.atEnd(); s.next())
-        if (const qsizetype i = dayIndex(s.utf8(0), from, days); i >= 0)
+        if (const qsizetype i = dayIndex(s.date(0), from, days); i >= 0)
             (s.integer(2) ? burnt : eaten)[i] += s.integer(1);
     return {eaten, burnt};
 }
@@ -193,7 +180,7 @@ QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const
                                                   "ORDER BY date_row DESC LIMIT ?1"),
                                    {count}});
          !s.atEnd(); s.next()) {
-        const QDate day = QDate::fromString(s.text(0), Qt::ISODate);
+        const QDate day = s.date(0);
         if (day.isValid())
             totals.append({day, s.integer(1)});
     }

@@ -2,37 +2,12 @@
 
 namespace zv::store {
 
-namespace {
-
-// "yyyy-MM-dd", as the log writes its dates; text after them counts only when it does not go on with digits.
-// Read by hand: through QString and QDate::fromString the dates of a long log cost more than the rest of its
-// reading.
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-QDate isoDate(const QByteArrayView text)
-{
-    if (text.size() < 10 || text[4] != '-' || text[7] != '-' || (text.size() > 10 && isDigit(text[10])))
-        return {};
-    const auto number = [&text](qsizetype at, qsizetype count) {
-        int value = 0;
-        for (qsizetype i = at; i < at + count; ++i) {
-            if (!isDigit(text[i]))
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    return QDate(number(0, 4), number(5, 2), number(8, 2));
-}
-
-} // namespace
-
 QList<WeightRow> WeightLog::entries() const
 {
     QList<WeightRow> rows;
     for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight ORDER BY date_row"), {}});
          !s.atEnd(); s.next()) {
-        const QDate date = isoDate(s.utf8(0));
+        const QDate date = s.date(0);
         if (date.isValid())
             rows.append({date, s.real(1)});
     }

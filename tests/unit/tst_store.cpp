@@ -80,6 +80,33 @@ private slots:
         QCOMPARE(db.query({QStringLiteral("SELECT count(*) FROM t"), {}}).integer(0), 2);
     }
 
+    // Dates are read back in the form they are bound: a bound QDate comes back as it went in; text that is no
+    // plain date (a hand edit) reads as invalid, never as some other day.
+    void datesReadAsTheyAreBound_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("read");
+        QTest::newRow("bound date") << QVariant(QDate(2024, 2, 29)) << QDate(2024, 2, 29);
+        QTest::newRow("ISO text") << QVariant(QStringLiteral("1999-12-31")) << QDate(1999, 12, 31);
+        QTest::newRow("time after it") << QVariant(QStringLiteral("2024-03-01T10:00")) << QDate(2024, 3, 1);
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2023-02-29")) << QDate();
+        QTest::newRow("a digit too many") << QVariant(QStringLiteral("2024-03-011")) << QDate();
+        QTest::newRow("two-digit year") << QVariant(QStringLiteral("24-03-01")) << QDate();
+        QTest::newRow("other separators") << QVariant(QStringLiteral("2024.03.01")) << QDate();
+        QTest::newRow("letters") << QVariant(QStringLiteral("2024-0a-01")) << QDate();
+        QTest::newRow("NULL") << QVariant() << QDate();
+    }
+    void datesReadAsTheyAreBound()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, read);
+        const Database db = create(QStringLiteral("dates.db"));
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS d (day TEXT)"));
+        db.exec(QStringLiteral("DELETE FROM d"));
+        db.exec(QStringLiteral("INSERT INTO d VALUES (?1)"), {stored});
+        QCOMPARE(db.query({QStringLiteral("SELECT day FROM d"), {}}).date(0), read);
+    }
+
     void nullAndMissingColumnsReadEmptyAndZero()
     {
         const Database db = create(QStringLiteral("null.db"));
