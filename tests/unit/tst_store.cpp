@@ -1,5 +1,6 @@
 // The SQLite wrapper (connection, statements, reading), the table model and the table prefix guard, on real files.
 
+#include "common/errorof.h"
 #include "store/database.h"
 #include "store/querymodel.h"
 #include "store/schema.h"
@@ -24,6 +25,8 @@ using zv::store::QueryModel;
 using zv::store::SqlQuery;
 using zv::store::Statement;
 
+using zvtest::errorOf;
+
 class TestStore : public QObject {
     Q_OBJECT
 
@@ -35,17 +38,6 @@ private:
     Database create(const QString& name, const QString& password = {}) const
     {
         return Database::open({path(name), password, false, true});
-    }
-
-    // Runs `action`, which must throw a DatabaseError, and returns its message.
-    template <typename Action> static QString errorOf(Action action)
-    {
-        try {
-            action();
-        } catch (const DatabaseError& e) {
-            return e.message();
-        }
-        return QStringLiteral("<no error>");
     }
 
 private slots:

@@ -1,6 +1,7 @@
 // The food diary of planner.db: day rows with their row identity, day and month totals, inserts, the two kinds
 // of removal, errors, and a file deleted or replaced while the diary is open.
 
+#include "common/errorof.h"
 #include "store/database.h"
 #include "store/diary.h"
 #include "store/querymodel.h"
@@ -18,6 +19,8 @@ using zv::store::DatabaseError;
 using zv::store::Diary;
 using zv::store::DiaryEntry;
 using zv::store::QueryModel;
+
+using zvtest::errorOf;
 
 class TestStoreDiary : public QObject {
     Q_OBJECT
@@ -77,16 +80,6 @@ private:
         if (check != QLatin1String("ok"))
             return {QStringLiteral("integrity check: ") + check};
         return rowsIn(db, date);
-    }
-
-    template <typename Action> static QString errorOf(Action action)
-    {
-        try {
-            action();
-        } catch (const DatabaseError& e) {
-            return e.message();
-        }
-        return QStringLiteral("<no error>");
     }
 
     qint64 rowIdAt(const QDate& date, int row) const
