@@ -1,12 +1,12 @@
 // What the Progress page costs with ten years of daily weights (3,650 entries), on the real page, controller and
 // chart module: the page opened with its chart drawn, the whole log drawn ("All"), and one weight added through
 // the entry row beside the Planner's add of one diary row. floor_progress draws a plain line series of the same
-// number of points. Run with -median N.
+// number of points, timed as the opening is (openingtime.h). Run with -median N.
 //
 // show() and repaint() alone draw nothing here: the window is exposed, the chart laid out and painted from the
-// event loop, as in floor_progress. Each measurement runs the events until it is drawn and checks the chart's
-// paint.
+// event loop. Each measurement runs the events until it is drawn and checks the chart's paint.
 
+#include "openingtime.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "progress/progresschart.h"
@@ -25,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -35,19 +36,6 @@ using zv::store::Database;
 
 namespace {
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The chart's drawing surface.
 QWidget* chartSurface(zv::progress::ProgressPage* page)
 {
@@ -55,9 +43,8 @@ QWidget* chartSurface(zv::progress::ProgressPage* page)
     return view ? view->viewport() : nullptr;
 }
 
-// Shows the page and runs the events until it is exposed, which lays it out and paints it; the chart's paints
-// are counted into `counter`.
-bool showDrawn(zv::progress::ProgressPage* page, PaintCounter& counter)
+// Shows the page in a window of its own and runs the events until the chart has been painted.
+bool showDrawn(zv::progress::ProgressPage* page, bench::PaintCounter& counter)
 {
     page->show();
     QWidget* surface = chartSurface(page);
@@ -111,25 +98,34 @@ private slots:
         m_session->setMetrics({1498.6975, 1.2, 1798});
     }
 
-    // A start that opens the page: the log read, the trend computed, the list filled and the chart (3 months)
-    // drawn.
+    // The page opened from the program's page tabs: made, the log read, the trend computed, the list filled and
+    // the chart (3 months) drawn.
     void openPage()
     {
-        QBENCHMARK
-        {
-            zv::progress::ProgressController progress(*m_session);
-            progress.page()->resize(900, 600);
-            PaintCounter counter;
-            QVERIFY(showDrawn(progress.page(), counter));
-        }
+        QTabWidget pager;
+        pager.addTab(new QWidget, QStringLiteral("Planner"));
+        pager.resize(900, 600);
+        pager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pager));
+        const double ms = bench::medianOpeningMs(31, [&] {
+            auto* progress = new zv::progress::ProgressController(*m_session);
+            pager.setCurrentIndex(pager.addTab(progress->page(), QStringLiteral("Progress")));
+            return bench::Opened{chartSurface(progress->page()), [progress] {
+                                     delete progress->page();
+                                     delete progress;
+                                 }};
+        });
+        QVERIFY2(ms >= 0, "the chart was not drawn");
+        QTest::setBenchmarkResult(ms, QTest::WalltimeMilliseconds);
     }
 
     // The whole log in the chart: 3,650 points and as many days of trend, drawn.
     void drawAll()
     {
         zv::progress::ProgressController progress(*m_session);
-        progress.page()->resize(900, 600);
-        PaintCounter counter;
+        const std::unique_ptr<QWidget> page(progress.page()); // a page without a pager is its owner's to delete
+        page->resize(900, 600);
+        bench::PaintCounter counter;
         QVERIFY(showDrawn(progress.page(), counter));
         auto* range = find<QComboBox>(progress.page(), "ProgressRange");
         int i = 0;
@@ -147,9 +143,10 @@ private slots:
     void addWeight()
     {
         zv::progress::ProgressController progress(*m_session);
-        progress.page()->resize(900, 600);
-        progress.page()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(progress.page()));
+        const std::unique_ptr<QWidget> page(progress.page());
+        page->resize(900, 600);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         auto* date = find<QDateEdit>(progress.page(), "WeightDate");
         auto* kg = find<zv::ui::MaskedEdit>(progress.page(), "WeightKg");
         auto* add = find<QPushButton>(progress.page(), "WeightAdd");
@@ -167,6 +164,7 @@ private slots:
     void diaryAdd()
     {
         zv::planner::PlannerController planner(*m_session);
+        const std::unique_ptr<QWidget> page(planner.page());
         planner.openDiary();
         const zv::DiaryEntryMessage apple{150, QStringLiteral("Apple, raw"), 78, 9003};
         QBENCHMARK { planner.addToDiary(apple, zv::AddDay::Today); }

@@ -1,48 +1,40 @@
 // The floor for bench_progress: a plain Qt Charts line series of 3,650 points with a date axis and a value axis
-// in a chart view, made, shown and drawn. Run with -median N.
-//
-// show() and repaint() alone draw nothing here: the window is exposed, the chart laid out and the view painted
-// from the event loop. The events are run until the window is exposed, and the view's paint is checked.
+// in a chart view, made and drawn in a tab of a window of the page's size that is already on screen, timed as
+// the page is (openingtime.h).
+
+#include "openingtime.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
-#include <QDeadlineTimer>
 #include <QLineSeries>
+#include <QTabWidget>
 #include <QTest>
 #include <QValueAxis>
-#include <QWindow>
-
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 class FloorProgress : public QObject {
     Q_OBJECT
 
+private:
+    QTabWidget m_pager;
+
 private slots:
+    void initTestCase()
+    {
+        m_pager.addTab(new QWidget, QStringLiteral("Planner"));
+        m_pager.resize(900, 600);
+        m_pager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_pager));
+    }
+
     void lineSeriesDrawn()
     {
         const QDate today = QDate::currentDate();
         QList<QPointF> points;
         for (int i = 0; i < 3650; ++i)
             points.append(QPointF(today.addDays(-i).startOfDay().toMSecsSinceEpoch(), 80.0 + (i % 7) * 0.3));
-        QBENCHMARK
-        {
+        const double ms = bench::medianOpeningMs(31, [&] {
             auto* chart = new QChart;
             auto* series = new QLineSeries(chart);
             series->replace(points);
@@ -55,15 +47,12 @@ private slots:
             series->attachAxis(kg);
             days->setRange(today.addDays(-3650).startOfDay(), today.startOfDay());
             kg->setRange(79, 83);
-            QChartView view(chart);
-            view.resize(540, 400);
-            PaintCounter counter;
-            view.viewport()->installEventFilter(&counter);
-            view.show();
-            for (QDeadlineTimer deadline(5000); !view.windowHandle()->isExposed() && !deadline.hasExpired();)
-                QCoreApplication::processEvents();
-            QVERIFY(counter.paints > 0);
-        }
+            auto* view = new QChartView(chart);
+            m_pager.setCurrentIndex(m_pager.addTab(view, QStringLiteral("Progress")));
+            return bench::Opened{view->viewport(), [view] { delete view; }};
+        });
+        QVERIFY2(ms >= 0, "the chart was not drawn");
+        QTest::setBenchmarkResult(ms, QTest::WalltimeMilliseconds);
     }
 };
 
