@@ -1,16 +1,23 @@
 #include "store/weightlog.h"
 
+#include <algorithm>
+
 namespace zv::store {
 
 QList<WeightRow> WeightLog::entries() const
 {
+    // Read in the table's own order and sorted here: ORDER BY date_row walks the key's index and looks each row up
+    // in the table, which costs more than the sort. Rows are mostly stored in date order already, so the sort is
+    // usually only a check.
     QList<WeightRow> rows;
-    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight ORDER BY date_row"), {}});
-         !s.atEnd(); s.next()) {
+    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight"), {}}); !s.atEnd(); s.next()) {
         const QDate date = s.date(0);
         if (date.isValid())
             rows.append({date, s.real(1)});
     }
+    const auto byDate = [](const WeightRow& a, const WeightRow& b) { return a.date < b.date; };
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), byDate))
+        std::sort(rows.begin(), rows.end(), byDate);
     return rows;
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 QList<WeightEntry> byDate(QList<WeightEntry> entries)
 {
-    std::sort(entries.begin(), entries.end(),
-              [](const WeightEntry& a, const WeightEntry& b) { return a.date < b.date; });
+    const auto earlier = [](const WeightEntry& a, const WeightEntry& b) { return a.date < b.date; };
+    if (!std::is_sorted(entries.cbegin(), entries.cend(), earlier))
+        std::sort(entries.begin(), entries.end(), earlier);
     return entries;
 }
 
