@@ -213,22 +213,17 @@ void LazyPage::build()
         return;
     m_built = true;
     makeControls();
-    // A control made under a page that is already visible stays hidden until shown; one hidden on purpose stays
-    // hidden.
-    if (isVisible()) {
-        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                control->show();
-        if (layout())
-            layout()->activate();
-    }
     emit built();
 }
 
-void LazyPage::showEvent(QShowEvent* event)
+void LazyPage::setVisible(bool visible)
 {
-    build();
-    QWidget::showEvent(event);
+    // Made and filled while the page is still hidden, the controls are shown with it and laid out once, at the
+    // page's size and with their content. Made when it is already showing, each would be shown and laid out on
+    // its own, its content then laying it out again: a chart does all its layout work each time.
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
 }
 
 } // namespace zv::ui

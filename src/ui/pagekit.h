@@ -39,8 +39,8 @@ private:
 };
 
 // A page that makes its controls when it is first shown, or when build() is called: a start that never opens
-// it makes none of them, and until then its control pointers are null. Controls made while the page is being
-// shown are shown with it, and laid out, before its first painting.
+// it makes none of them, and until then its control pointers are null. The controls are made just before the
+// page becomes visible, so they are shown with it and laid out before its first painting.
 class LazyPage : public QWidget {
     Q_OBJECT
 
@@ -49,16 +49,16 @@ public:
 
     void build();
     bool isBuilt() const { return m_built; }
+    void setVisible(bool visible) override;
 
 signals:
     // The controls exist now; the page's controller gives them their behaviour and content before they are
-    // painted.
+    // shown, laid out and painted.
     void built();
 
 protected:
     // Makes the controls and the page's layout; called once.
     virtual void makeControls() = 0;
-    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_built = false;
