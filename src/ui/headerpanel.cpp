@@ -16,6 +16,9 @@ namespace {
 // Space between the panel's border and the light inner area that carries the text, and the padding inside it.
 constexpr int CardInset = 4;
 constexpr int CardPadding = 7;
+// The card's corners are rounded with this radius; each is drawn in a square of one pixel more.
+constexpr int CardRadius = 3;
+constexpr int CardCorner = CardRadius + 1;
 
 // A caption label that shortens its text with "..." instead of widening the panel: a long food or activity
 // name in the right caption must not push the window wider.
@@ -62,6 +65,14 @@ constexpr int SheenFactor = 112;
 // The title band starts from the darker end of the gradient, so it reads as the panel's head on every style,
 // and is then darkened (under white captions) or lightened (under dark ones) until the captions stand out
 // clearly over the whole band, its lighter sheen included.
+// `top`, at its own opacity, laid over the opaque `below`.
+QColor laidOver(const QColor& top, const QColor& below)
+{
+    const int alpha = top.alpha();
+    const auto mix = [alpha](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
+    return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
+}
+
 QColor titleBand(const QColor& from, const QColor& to)
 {
     QColor band = luminance(from) <= luminance(to) ? from : to;
@@ -353,15 +364,51 @@ void HeaderPanel::paintEvent(QPaintEvent*)
     painter.fillRect(band, sheen);
     painter.fillRect(QRect(band.left(), band.bottom(), band.width(), 1), m_border);
 
-    // Inner area under the text and the controls, light enough for dark text on any gradient.
-    if (body.height() > 2 * CardInset) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(body).adjusted(CardInset + 0.5, CardInset + 0.5, -CardInset - 0.5, -CardInset - 0.5);
+    // Inner area under the text and the controls, light enough for dark text on any gradient: a card with a
+    // one-pixel translucent edge and rounded corners. Its straight edges and its inside are filled as rectangles
+    // in their colours laid over the body's gradient beforehand, and only the corners are drawn as translucent
+    // curves: a translucent fill or an antialiased outline as tall as the panel is blended line by line, handed
+    // out to the painting threads, which cost more than the rest of the panel's painting.
+    const QRect card = body.adjusted(CardInset, CardInset, -CardInset, -CardInset);
+    if (card.width() > 2 * CardCorner && card.height() > 2 * CardCorner) {
+        const QColor inside(255, 255, 255, 232);
         QColor edge = m_border;
         edge.setAlpha(150);
+        const auto laidOnBody = [&](const QColor& colour) {
+            QLinearGradient laid(body.topLeft(), body.bottomLeft());
+            laid.setColorAt(0, laidOver(colour, m_from));
+            laid.setColorAt(1, laidOver(colour, m_to));
+            return QBrush(laid);
+        };
+        const QBrush insideBrush = laidOnBody(inside);
+        const QBrush edgeBrush = laidOnBody(edge);
+        const int straightWidth = card.width() - 2 * CardCorner;
+        const int straightHeight = card.height() - 2 * CardCorner;
+        painter.fillRect(QRect(card.left() + CardCorner, card.top() + 1, straightWidth, card.height() - 2),
+                         insideBrush);
+        painter.fillRect(QRect(card.left() + 1, card.top() + CardCorner, CardCorner - 1, straightHeight), insideBrush);
+        painter.fillRect(QRect(card.right() - CardCorner + 1, card.top() + CardCorner, CardCorner - 1, straightHeight),
+                         insideBrush);
+        painter.fillRect(QRect(card.left() + CardCorner, card.top(), straightWidth, 1), edgeBrush);
+        painter.fillRect(QRect(card.left() + CardCorner, card.bottom(), straightWidth, 1), edgeBrush);
+        painter.fillRect(QRect(card.left(), card.top() + CardCorner, 1, straightHeight), edgeBrush);
+        painter.fillRect(QRect(card.right(), card.top() + CardCorner, 1, straightHeight), edgeBrush);
+        // Each corner: a small rounded rectangle in the corner's place, its edge on the same half pixels as the
+        // straight ones, clipped to the corner's square.
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(edge, 1));
-        painter.setBrush(QColor(255, 255, 255, 232));
-        painter.drawRoundedRect(card, 3, 3);
+        painter.setBrush(inside);
+        constexpr int size = 2 * CardCorner;
+        for (const QPoint& corner : {card.topLeft(), QPoint(card.right() - size + 1, card.top()),
+                                     QPoint(card.left(), card.bottom() - size + 1),
+                                     QPoint(card.right() - size + 1, card.bottom() - size + 1)}) {
+            const QRect square(corner.x() + (corner.x() == card.left() ? 0 : CardCorner),
+                               corner.y() + (corner.y() == card.top() ? 0 : CardCorner), CardCorner, CardCorner);
+            painter.setClipRect(square);
+            painter.drawRoundedRect(QRectF(corner, QSizeF(size, size)).adjusted(0.5, 0.5, -0.5, -0.5), CardRadius,
+                                    CardRadius);
+        }
+        painter.setClipping(false);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
