@@ -4,6 +4,7 @@
 #include "progress/progresschart.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/onelinedelegate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,6 +65,7 @@ void ProgressPage::makeControls()
     weightList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     weightList->setAlternatingRowColors(true);
     weightList->setWordWrap(false);
+    weightList->setItemDelegate(new ui::OneLineDelegate(weightList));
     weightList->verticalHeader()->hide();
     weightList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     weightList->verticalHeader()->setDefaultSectionSize(weightList->fontMetrics().height() + 6);
