@@ -20,10 +20,10 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QXYSeries>
 
 using namespace zvtest;
 using zv::store::WeightLog;
@@ -128,7 +128,7 @@ private slots:
         // One weight: no trend yet, no lines.
         QVERIFY(textOf(w, "ProgressTrendText").startsWith(QLatin1String("Add your weight")));
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressTrend")->count(), 0);
-        QCOMPARE(seriesOf<QScatterSeries>(w, "ProgressWeights")->count(), 1);
+        QCOMPARE(seriesOf<QXYSeries>(w, "ProgressWeights")->count(), 1);
 
         addWeight(w, kToday.addDays(-3), QStringLiteral("93"));
         addWeight(w, kToday.addDays(-2), QStringLiteral("93"));
@@ -148,7 +148,7 @@ private slots:
                  qPrintable(textOf(w, "ProgressGoalText")));
         QCOMPARE(textOf(w, "ProgressDiaryText"), QString());
         // The chart: five points, the trend day by day, the goal line and the dashed way to it.
-        QCOMPARE(seriesOf<QScatterSeries>(w, "ProgressWeights")->count(), 5);
+        QCOMPARE(seriesOf<QXYSeries>(w, "ProgressWeights")->count(), 5);
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressTrend")->count(), 5);
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressGoal")->at(0).y(), 80.0);
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressProjection")->count(), 2);

@@ -12,7 +12,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <cmath>
@@ -57,13 +56,16 @@ public:
         m_chart->legend()->setAlignment(Qt::AlignBottom);
         m_chart->setLocalizeNumbers(true);
 
-        m_weights = new QScatterSeries(m_chart);
+        // The weighings as dots without a line, each painted from one picture. A line series paints its
+        // markers itself; a scatter series keeps a graphics item for every point, which was most of the chart's
+        // work when the page opened, and drawing each dot as a stroked ellipse cost the "All" range a sixth of
+        // its time.
+        m_weights = new QLineSeries(m_chart);
         m_weights->setObjectName(QStringLiteral("ProgressWeights"));
+        QPen noLine(kWeightGrey); // no line between the dots; its colour is the legend's
+        noLine.setStyle(Qt::NoPen);
+        m_weights->setPen(noLine);
         m_weights->setMarkerSize(kWeightMarker);
-        m_weights->setColor(kWeightGrey);
-        m_weights->setBorderColor(kWeightGrey.darker(130));
-        // The same dot painted from one picture: a long log's dots each drawn as a stroked ellipse cost the "All"
-        // range about a sixth of its time.
         m_weights->setLightMarker(weightMarker());
         m_trend = new QLineSeries(m_chart);
         m_trend->setObjectName(QStringLiteral("ProgressTrend"));
@@ -142,7 +144,7 @@ private:
     }
 
     QChart* m_chart;
-    QScatterSeries* m_weights = nullptr;
+    QLineSeries* m_weights = nullptr;
     QLineSeries* m_trend = nullptr;
     QLineSeries* m_goal = nullptr;
     QLineSeries* m_projection = nullptr;
