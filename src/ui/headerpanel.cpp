@@ -62,9 +62,6 @@ const QColor LightTitle(Qt::white);
 const QColor DarkTitle(0x1E, 0x1E, 0x1E);
 constexpr int SheenFactor = 112;
 
-// The title band starts from the darker end of the gradient, so it reads as the panel's head on every style,
-// and is then darkened (under white captions) or lightened (under dark ones) until the captions stand out
-// clearly over the whole band, its lighter sheen included.
 // `top`, at its own opacity, laid over the opaque `below`.
 QColor laidOver(const QColor& top, const QColor& below)
 {
@@ -73,6 +70,9 @@ QColor laidOver(const QColor& top, const QColor& below)
     return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
 }
 
+// The title band starts from the darker end of the gradient, so it reads as the panel's head on every style,
+// and is then darkened (under white captions) or lightened (under dark ones) until the captions stand out
+// clearly over the whole band, its lighter sheen included.
 QColor titleBand(const QColor& from, const QColor& to)
 {
     QColor band = luminance(from) <= luminance(to) ? from : to;
