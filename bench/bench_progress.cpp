@@ -1,7 +1,8 @@
 // What the Progress page costs with ten years of daily weights (3,650 entries), on the real page, controller and
 // chart module: the page opened with its chart drawn, the whole log drawn ("All"), and one weight added through
 // the entry row beside the Planner's add of one diary row. floor_progress draws a plain line series of the same
-// number of points, timed as the opening is (openingtime.h). Run with -median N.
+// number of points, timed as the opening is (openingtime.h). The opening prints the median of 31; run the others
+// with -median N.
 //
 // show() and repaint() alone draw nothing here: the window is exposed, the chart laid out and painted from the
 // event loop. Each measurement runs the events until it is drawn and checks the chart's paint.
