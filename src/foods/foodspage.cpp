@@ -27,6 +27,7 @@ namespace zv::foods {
 namespace {
 
 using zv::ui::makeButton;
+using zv::ui::makeDataGrid;
 using zv::ui::makeHeaderPanel;
 using zv::ui::makeLabel;
 
@@ -121,19 +122,8 @@ QWidget* FoodsPage::buildOfficialPage()
     filters->addWidget(filterButton, 1, 2);
     filters->setColumnStretch(1, 1);
 
-    officialFoodGrid = new QTableView(officialPage);
-    officialFoodGrid->setObjectName(QStringLiteral("DBAdvGrid1"));
-    officialFoodGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    officialFoodGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    officialFoodGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    officialFoodGrid->setAlternatingRowColors(true);
-    officialFoodGrid->setWordWrap(false);
-    officialFoodGrid->setTextElideMode(Qt::ElideRight);
-    officialFoodGrid->verticalHeader()->hide();
-    officialFoodGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    officialFoodGrid->verticalHeader()->setDefaultSectionSize(officialFoodGrid->fontMetrics().height() + 6);
+    officialFoodGrid = makeDataGrid("DBAdvGrid1", officialPage);
     officialFoodGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    officialFoodGrid->horizontalHeader()->setHighlightSections(false);
     officialFoodGrid->horizontalHeader()->setStretchLastSection(false);
     officialFoodGrid->setItemDelegate(new FoodListDelegate(officialFoodGrid));
 
@@ -175,16 +165,7 @@ QWidget* FoodsPage::buildRecentPage()
 {
     recentPage = new QWidget;
     recentPage->setObjectName(QStringLiteral("RecentFoodsPage"));
-    recentFoodsView = new QTableView(recentPage);
-    recentFoodsView->setObjectName(QStringLiteral("RecentFoods"));
-    recentFoodsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    recentFoodsView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    recentFoodsView->setSelectionMode(QAbstractItemView::SingleSelection);
-    recentFoodsView->setAlternatingRowColors(true);
-    recentFoodsView->setWordWrap(false);
-    recentFoodsView->setTextElideMode(Qt::ElideRight);
-    recentFoodsView->verticalHeader()->hide();
-    recentFoodsView->horizontalHeader()->setHighlightSections(false);
+    recentFoodsView = makeDataGrid("RecentFoods", recentPage);
     auto* layout = new QVBoxLayout(recentPage);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(recentFoodsView);

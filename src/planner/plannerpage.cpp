@@ -30,6 +30,7 @@ namespace {
 constexpr int kFoodsColumn = 1;
 
 using zv::ui::makeButton;
+using zv::ui::makeDataGrid;
 using zv::ui::makeLabel;
 
 void setBold(QLabel* label)
@@ -54,24 +55,10 @@ void PlannerPage::makeControls()
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    const auto makeGrid = [this](const char* name) {
-        auto* grid = new QTableView(this);
-        grid->setObjectName(QString::fromLatin1(name));
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->setAlternatingRowColors(true);
-        grid->setWordWrap(false);
-        grid->verticalHeader()->hide();
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-        grid->horizontalHeader()->setHighlightSections(false);
-        return grid;
-    };
-    diaryGrid = makeGrid("DBAdvGrid3");
+    diaryGrid = makeDataGrid("DBAdvGrid3", this);
     // The calendar sets the height of the top row; the grids take what the row offers, the foods the most.
     diaryGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    activityGrid = makeGrid("ActivityGrid");
+    activityGrid = makeDataGrid("ActivityGrid", this);
     activityGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     activityGrid->setMinimumHeight(std::max(72, activityGrid->verticalHeader()->defaultSectionSize() * 3));
     removeActivityButton = makeButton("RemoveActivity", N_("Remove activity"), this);

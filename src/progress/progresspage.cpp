@@ -10,7 +10,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -19,6 +18,7 @@
 namespace zv::progress {
 
 using zv::ui::makeButton;
+using zv::ui::makeDataGrid;
 using zv::ui::makeLabel;
 
 ProgressPage::ProgressPage(const QString& moduleFolder, QWidget* parent)
@@ -58,18 +58,9 @@ void ProgressPage::makeControls()
         entryPanel->bodyLayout()->addWidget(body);
     }
 
-    weightList = new QTableView(this);
-    weightList->setObjectName(QStringLiteral("WeightList"));
-    weightList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    weightList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    weightList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    weightList->setAlternatingRowColors(true);
-    weightList->setWordWrap(false);
+    weightList = makeDataGrid("WeightList", this);
+    weightList->setSelectionMode(QAbstractItemView::ExtendedSelection); // several rows can be removed at once
     weightList->setItemDelegate(new ui::OneLineDelegate(weightList));
-    weightList->verticalHeader()->hide();
-    weightList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    weightList->verticalHeader()->setDefaultSectionSize(weightList->fontMetrics().height() + 6);
-    weightList->horizontalHeader()->setHighlightSections(false);
     // The four columns share the width; a horizontal scroll bar would only hide the trend.
     weightList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     removeButton = makeButton("WeightRemove", QStringLiteral(N_("Remove")), this);

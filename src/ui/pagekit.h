@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QTableView;
 class QTreeWidget;
 
 namespace zv::ui {
@@ -87,6 +88,10 @@ void reserveTextLines(HeaderPanel* panel, int lines);
 
 // A label with an objectName.
 QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent);
+
+// A read-only grid of data rows with an objectName: whole rows picked, one at a time, in alternating colours,
+// each one line at the font's height and without a row number, the column headers not lit by the pick.
+QTableView* makeDataGrid(const char* objectName, QWidget* parent);
 
 // A push button with an objectName.
 QPushButton* makeButton(const char* objectName, const QString& text, QWidget* parent);
