@@ -8,8 +8,8 @@
 // The program folder must be a copy of the build's bin/ folder (the databases, pictures and catalogs).
 
 #include "app/application.h"
-#include "app/tform1.h"
-#include "app/tsplashform.h"
+#include "app/mainwindow.h"
+#include "app/splashscreen.h"
 #include "core/translation.h"
 #include "ui/stockicons.h"
 
@@ -48,10 +48,10 @@ int main(int argc, char** argv)
     const QString appDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
 
     // The same sequence as the program's own start.
-    TSplashForm splash(appDir);
+    SplashScreen splash(appDir);
     splash.show();
     QCoreApplication::processEvents();
-    TForm1 mainWindow(appDir);
+    MainWindow mainWindow(appDir);
     mainWindow.show();
     splash.raise();
     mainWindow.createDialogs();

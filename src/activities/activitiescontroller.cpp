@@ -1,9 +1,9 @@
 #include "activities/activitiescontroller.h"
 
 #include "activities/activitiespage.h"
+#include "activities/addactivitydialog.h"
 #include "activities/core/calculator.h"
 #include "activities/core/customactivity.h"
-#include "activities/form_dodajaktivnost.h"
 #include "core/inifile.h"
 #include "core/numbers.h"
 #include "core/translation.h"
@@ -88,13 +88,13 @@ void ActivitiesController::buildTreeAtStart()
     rebuildActivityTree(!m_page->activityTree->iconSize().isEmpty());
 }
 
-TForm_DodajAktivnost* ActivitiesController::addDialog()
+AddActivityDialog* ActivitiesController::addDialog()
 {
     // Made at its first use: a start has no use for it.
     if (!m_addDialog) {
-        m_addDialog = new TForm_DodajAktivnost();
+        m_addDialog = new AddActivityDialog();
         translateWindow(m_addDialog);
-        ui::onSignal(m_addDialog, &TForm_DodajAktivnost::addRequested, this, m_addDialog,
+        ui::onSignal(m_addDialog, &AddActivityDialog::addRequested, this, m_addDialog,
                      [this] { addDialogConfirmed(); });
     }
     return m_addDialog;
@@ -235,7 +235,7 @@ void ActivitiesController::addOwnActivity()
 {
     if (!catalogOpen())
         return;
-    TForm_DodajAktivnost* dialog = addDialog();
+    AddActivityDialog* dialog = addDialog();
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -243,8 +243,8 @@ void ActivitiesController::addOwnActivity()
 
 void ActivitiesController::addDialogConfirmed()
 {
-    TForm_DodajAktivnost* d = addDialog();
-    const TForm_DodajAktivnost::Input input = d->input();
+    AddActivityDialog* d = addDialog();
+    const AddActivityDialog::Input input = d->input();
     const ActivityEntryCheck check = checkNewActivity(input.name, input.coefficient);
     if (!m_session.catalog)
         return;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class TForm_DodajAktivnost;
+class AddActivityDialog;
 
 namespace zv {
 class IniFile;
@@ -37,7 +37,7 @@ public:
 
     ActivitiesPage* page() const { return m_page; }
     // The add-activity dialog, made at its first use.
-    TForm_DodajAktivnost* addDialog();
+    AddActivityDialog* addDialog();
 
     // Start-up: the duration from the settings file; the picture switch for the trees.
     void load(const IniFile& ini, bool loadImages);
@@ -80,7 +80,7 @@ private:
 
     Session& m_session;
     ActivitiesPage* m_page;
-    TForm_DodajAktivnost* m_addDialog = nullptr;
+    AddActivityDialog* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_pictures;
     // Whether the last mouse press in the activity tree hit a node.
     bool m_pressedOnNode = false;

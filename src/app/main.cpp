@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "app/tform1.h"
-#include "app/tsplashform.h"
+#include "app/mainwindow.h"
+#include "app/splashscreen.h"
 #include "core/error.h"
 #include "core/installation.h"
 #include "core/paths.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     }
 
     // The splash comes first: it chooses the catalog language before any other window is made.
-    TSplashForm splash(paths);
+    SplashScreen splash(paths);
     splash.show();
     QCoreApplication::processEvents();
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    TForm1 mainWindow(paths);
+    MainWindow mainWindow(paths);
     mainWindow.setSplash(&splash);
     mainWindow.show();
     splash.raise();

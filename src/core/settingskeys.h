@@ -7,11 +7,6 @@
 
 namespace zv {
 
-// The user's settings file in the program folder.
-namespace settings {
-inline QString path(const QString& appDir) { return appDir + QStringLiteral("zv.ini"); }
-} // namespace settings
-
 // The keys of the user's settings file "zv.ini": each key's section, name, type, default and, for numbers, the
 // range its field can hold. Every read and write of the file goes through one of these, so a key is spelled
 // once and read with the same default everywhere. IniFile reads and writes them typed (IniFile::read(key),

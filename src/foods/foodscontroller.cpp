@@ -5,13 +5,13 @@
 #include "core/numbers.h"
 #include "core/translation.h"
 #include "exchange/exchangefile.h"
+#include "foods/addfooddialog.h"
 #include "foods/core/foodgroups.h"
 #include "foods/core/localfood.h"
 #include "foods/core/newfood.h"
 #include "foods/core/officialfood.h"
 #include "foods/core/portion.h"
 #include "foods/foodspage.h"
-#include "foods/form_dodajnamirnicu.h"
 #include "session/session.h"
 #include "store/catalog.h"
 #include "store/diary.h"
@@ -165,13 +165,13 @@ void FoodsController::load(const IniFile& ini, bool loadImages)
     m_startPictures = loadImages;
 }
 
-TForm_DodajNamirnicu* FoodsController::addDialog()
+AddFoodDialog* FoodsController::addDialog()
 {
     // Made at its first use: a start has no use for it.
     if (!m_addDialog) {
-        m_addDialog = new TForm_DodajNamirnicu();
+        m_addDialog = new AddFoodDialog();
         translateWindow(m_addDialog);
-        ui::onSignal(m_addDialog, &TForm_DodajNamirnicu::addRequested, this, m_addDialog, [this] { storeOwnFood(); });
+        ui::onSignal(m_addDialog, &AddFoodDialog::addRequested, this, m_addDialog, [this] { storeOwnFood(); });
     }
     return m_addDialog;
 }
@@ -620,7 +620,7 @@ void FoodsController::addOwnFood()
 {
     if (!catalogOpen())
         return;
-    TForm_DodajNamirnicu* dialog = addDialog();
+    AddFoodDialog* dialog = addDialog();
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -628,7 +628,7 @@ void FoodsController::addOwnFood()
 
 void FoodsController::storeOwnFood()
 {
-    TForm_DodajNamirnicu* d = addDialog();
+    AddFoodDialog* d = addDialog();
     const NewFoodInput input = d->input();
     const NewFoodCheck check = checkNewFood(input);
     if (!check.ok()) {

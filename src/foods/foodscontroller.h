@@ -22,7 +22,7 @@ class QWidget;
 
 #include <memory>
 
-class TForm_DodajNamirnicu;
+class AddFoodDialog;
 
 namespace zv {
 class IniFile;
@@ -51,7 +51,7 @@ public:
 
     FoodsPage* page() const { return m_page; }
     // The add-food dialog, made at its first use.
-    TForm_DodajNamirnicu* addDialog();
+    AddFoodDialog* addDialog();
 
     // The official list over the open nutrient database (the session's); nothing when it could not be opened.
     // Its rows are read when the page is first shown.
@@ -188,7 +188,7 @@ private:
     Session& m_session;
     FoodsPage* m_page;
     store::QueryModel* m_foodList = nullptr;
-    TForm_DodajNamirnicu* m_addDialog = nullptr;
+    AddFoodDialog* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_treePictures;
 };
 

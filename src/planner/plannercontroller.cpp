@@ -8,8 +8,8 @@
 #include "planner/core/energychart.h"
 #include "planner/core/monthreport.h"
 #include "planner/exportrangedialog.h"
-#include "planner/form_pickdate.h"
 #include "planner/monthchart.h"
+#include "planner/pickdatedialog.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
 #include "store/diary.h"
@@ -158,14 +158,14 @@ void PlannerController::load(const IniFile& ini)
         m_page->setChart3D(false);
 }
 
-TForm_PickDate* PlannerController::dateDialog()
+PickDateDialog* PlannerController::dateDialog()
 {
     // Most runs never add for another date, and the dialog's calendar costs a start more than the rest of it.
     if (!m_dateDialog) {
-        m_dateDialog = new TForm_PickDate();
+        m_dateDialog = new PickDateDialog();
         translateWindow(m_dateDialog);
         m_dateDialog->setCalendarLocale(translation::uiLocale());
-        ui::onSignal(m_dateDialog, &TForm_PickDate::datePicked, this, m_dateDialog,
+        ui::onSignal(m_dateDialog, &PickDateDialog::datePicked, this, m_dateDialog,
                      [this] { addForPickedDate(m_dateDialog->input()); });
     }
     return m_dateDialog;

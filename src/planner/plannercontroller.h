@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class TForm_PickDate;
+class PickDateDialog;
 class QTextDocument;
 
 namespace zv {
@@ -40,7 +40,7 @@ public:
 
     PlannerPage* page() const { return m_page; }
     // The date dialog of "Add for other date", made at its first use.
-    TForm_PickDate* dateDialog();
+    PickDateDialog* dateDialog();
 
     // Today's rows of the open diary (the session's); nothing when it could not be opened.
     void openDiary();
@@ -99,7 +99,7 @@ private:
     Session& m_session;
     PlannerPage* m_page;
     store::QueryModel* m_diary = nullptr;
-    TForm_PickDate* m_dateDialog = nullptr;
+    PickDateDialog* m_dateDialog = nullptr;
     // The activity the Activities page asked to add; the date dialog's OK adds it when it was opened for one.
     std::optional<store::ActivityEntry> m_pendingActivity;
     bool m_dateForActivity = false;

@@ -26,8 +26,6 @@ public:
     explicit Session(QString appDir, QObject* parent = nullptr);
     explicit Session(Paths paths, QObject* parent = nullptr);
 
-    // The folder holding the program, ending with "/".
-    const QString& appDir() const { return m_paths.programDir(); }
     // Where each file of the program and of the user is.
     const Paths& paths() const { return m_paths; }
     // The user's settings file "zv.ini".

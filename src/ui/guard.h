@@ -13,12 +13,6 @@ namespace zv::ui {
 // from Qt's event loop and lets tests read the box through Dialogs::lastShown().
 void guarded(QWidget* parent, const std::function<void()>& handler);
 
-// The same, as a slot to connect: connect(button, &QPushButton::clicked, this, guardedSlot(this, [this] {...})).
-template <class Handler> auto guardedSlot(QWidget* parent, Handler handler)
-{
-    return [parent, handler] { guarded(parent, handler); };
-}
-
 // Shows an error text in the standard error box.
 void reportError(QWidget* parent, const QString& message);
 

@@ -156,7 +156,7 @@ void TestAboutAndLinks::aboutShowsCreditsFromTheStart()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TSplashForm* splash = p.splash.get();
+    SplashScreen* splash = p.splash.get();
     CreditsPanel* credits = splash->credits();
     QVERIFY(!splash->isVisible());
     QVERIFY(!credits->isVisibleTo(splash)); // hidden while the program starts

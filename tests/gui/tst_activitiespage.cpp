@@ -1,7 +1,7 @@
 // The Activities page and the local food tree as a user drives them: picking activities and calculating, adding
 // and removing one's own activities, exchange files, and what the catalog trees show after a rebuild.
-#include "activities/form_dodajaktivnost.h"
-#include "app/tform1.h"
+#include "activities/addactivitydialog.h"
+#include "app/mainwindow.h"
 #include "exchange/exchangefile.h"
 #include "foods/foodspage.h"
 #include "session/session.h"
@@ -87,15 +87,15 @@ void calculate(QWidget* window, const QString& weight, const QString& minutes)
     QTest::mouseClick(child<QPushButton>(window, "Button_SracunajAktivnost"), Qt::LeftButton);
 }
 
-TForm_DodajAktivnost* openAddDialog(QWidget* window)
+AddActivityDialog* openAddDialog(QWidget* window)
 {
     QTest::mouseClick(child<QPushButton>(window, "AdvGlowButton1"), Qt::LeftButton);
-    return qobject_cast<TForm_DodajAktivnost*>(topLevel("Form_DodajAktivnost"));
+    return qobject_cast<AddActivityDialog*>(topLevel("Form_DodajAktivnost"));
 }
 
 void addActivity(QWidget* window, const QString& name, const QString& coefficient)
 {
-    TForm_DodajAktivnost* dialog = openAddDialog(window);
+    AddActivityDialog* dialog = openAddDialog(window);
     QVERIFY(dialog && dialog->isVisible());
     typeInto(dialog, "ImeAktivnosti", name, false);
     typeInto(dialog, "Koeficijent", coefficient, false);
@@ -313,7 +313,7 @@ void TestActivitiesPage::addDialogRefuses()
     ProgramFolder folder;
     RunningProgram program = startProgram(folder);
     QWidget* w = program.window.get();
-    TForm_DodajAktivnost* dialog = openAddDialog(w);
+    AddActivityDialog* dialog = openAddDialog(w);
     QVERIFY(dialog && dialog->isVisible());
     typeInto(dialog, "ImeAktivnosti", name, false);
     typeInto(dialog, "Koeficijent", coefficient, false);
@@ -377,7 +377,7 @@ void TestActivitiesPage::escapeClosesWithoutAddingAndNextOpeningIsEmpty()
     ProgramFolder folder;
     RunningProgram program = startProgram(folder);
     QWidget* w = program.window.get();
-    TForm_DodajAktivnost* dialog = openAddDialog(w);
+    AddActivityDialog* dialog = openAddDialog(w);
     typeInto(dialog, "ImeAktivnosti", QStringLiteral("Rowing"), false);
     typeInto(dialog, "Koeficijent", QStringLiteral("8.2"), false);
     QTest::keyClick(child<MaskedEdit>(dialog, "Koeficijent"), Qt::Key_Escape);
@@ -390,7 +390,7 @@ void TestActivitiesPage::escapeClosesWithoutAddingAndNextOpeningIsEmpty()
     QCOMPARE(child<MaskedEdit>(dialog, "Koeficijent")->text().trimmed(), QStringLiteral("."));
     child<QPushButton>(dialog, "AdvGlowButton_Help")->click();
     QVERIFY(BalloonHint::current());
-    QCOMPARE(BalloonHint::current()->text(), TForm_DodajAktivnost::helpText());
+    QCOMPARE(BalloonHint::current()->text(), AddActivityDialog::helpText());
     QCOMPARE(BalloonHint::current()->iconName(), QStringLiteral("information"));
     dialog->close();
 }

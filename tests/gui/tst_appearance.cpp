@@ -46,7 +46,7 @@ struct Painted {
     bool operator==(const Painted&) const = default;
 };
 
-Painted paintedOf(TForm1* w)
+Painted paintedOf(MainWindow* w)
 {
     Painted p;
     for (const char* name : Panels) {
@@ -84,7 +84,7 @@ protected:
 };
 
 // The user picks a style in the theme list.
-void choose(TForm1* w, int index)
+void choose(MainWindow* w, int index)
 {
     auto* list = child<QComboBox>(w, "ComboBox1");
     list->setCurrentIndex(index);
@@ -153,7 +153,7 @@ void TestAppearance::storedStyleIsApplied()
     ProgramFolder folder;
     folder.writeIni("[Settings]\n" + stored + "[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
 
     QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), listIndex);
     openPage(w, "AdvOfficePage2"); // its panels are made, and take the style, when it is first opened
@@ -174,7 +174,7 @@ void TestAppearance::choosingAStyleStoresAndAppliesIt()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nColorStyle=1\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
 
     choose(w, 2);
     QCOMPARE(storedStyle(folder), QByteArray("2"));
@@ -190,7 +190,7 @@ void TestAppearance::looksDifferBetweenStyles()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nColorStyle=0\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage2"); // the Foods panels exist once the page has been opened
 
     QList<Painted> styles;
@@ -219,7 +219,7 @@ void TestAppearance::ubuntuThenVistaGivesBackTheDesign()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nColorStyle=0\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage2");
     const Painted designed = paintedOf(w);
     // The panels as they are built, before any style: the design.
@@ -237,7 +237,7 @@ void TestAppearance::panelsOfAnyPageTakeTheStyle()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nColorStyle=1\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     const HeaderPanel fresh;
     const PanelColours designed = coloursOf(&fresh);
     const PanelColours ubuntu{QColor(0xC44F00), QColor(0xF6C04B), QColor(0xCE8945)};

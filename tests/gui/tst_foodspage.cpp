@@ -39,11 +39,11 @@ namespace {
 
 const QByteArray kSerbianIni = "[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\n";
 
-FoodsController* controllerOf(TForm1* w) { return w->findChild<FoodsController*>(); }
+FoodsController* controllerOf(MainWindow* w) { return w->findChild<FoodsController*>(); }
 
 QTableView* gridOf(QWidget* w) { return child<QTableView>(w, "DBAdvGrid1"); }
 
-void showFoodsPage(TForm1* w)
+void showFoodsPage(MainWindow* w)
 {
     delete BalloonHint::current(); // a greeting of the start
     openPage(w, "AdvOfficePage2");
@@ -88,7 +88,7 @@ void typePortion(QWidget* w, const QString& grams)
 
 // The local food tree as the catalog holds it: categories with their foods below them. Building the trees is
 // the catalog's own work; the tests only need the nodes to click.
-void fillLocalTree(TForm1* w)
+void fillLocalTree(MainWindow* w)
 {
     auto* tree = child<QTreeWidget>(w, "TreeView2");
     tree->clear();
@@ -182,7 +182,7 @@ void TestFoodsPage::categoryAndFindBox()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     QTableView* grid = gridOf(w);
     QCOMPARE(grid->model()->rowCount(), 7413);
@@ -246,7 +246,7 @@ void TestFoodsPage::clickAndArrowKeysShowAFood()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     QTableView* grid = gridOf(w);
     auto* calculator = child<zv::ui::HeaderPanel>(w, "acHeaderPanel_KalkulatorObroka");
@@ -283,7 +283,7 @@ void TestFoodsPage::searchBarWrapsAndSelects()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     QTableView* grid = gridOf(w);
     child<QLineEdit>(w, "FindEdit")->setText(QStringLiteral("APPLES, raw, without skin"));
@@ -311,7 +311,7 @@ void TestFoodsPage::portionOnTheOfficialList()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     FoodsController* foods = controllerOf(w);
     QSignalSpy planner(foods, &FoodsController::addToDiaryRequested);
@@ -375,7 +375,7 @@ void TestFoodsPage::localCalculationOnTheLocalTree()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     FoodsController* foods = controllerOf(w);
 
@@ -446,7 +446,7 @@ void TestFoodsPage::addStoresWhatTheResultShows()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     auto* calculate = child<QPushButton>(w, "Button_SracunajNamirnicu");
 
@@ -496,7 +496,7 @@ void TestFoodsPage::refusedClickSaysWhyEveryTime()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     child<MaskedEdit>(w, "MaskEdit4")->setText(QString());
     QVERIFY(!w->session().fatLevel().grams);
@@ -518,7 +518,7 @@ void TestFoodsPage::unreadableOwnFoodCanBeRemoved()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
     QVERIFY(catalog.addFood(QStringLiteral("Moja pita"), QStringLiteral("abc"), QStringLiteral("6"),
                             QStringLiteral("1"), QStringLiteral("2")));
@@ -551,7 +551,7 @@ void TestFoodsPage::missingNutrientShowsNoValue()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     // Beef broth (06432) has no sugar row.
     clickFood(gridOf(w), 6432);
@@ -594,7 +594,7 @@ void TestFoodsPage::addFoodRefusals()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
     const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
@@ -622,7 +622,7 @@ void TestFoodsPage::escapeAndTwoAdds()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
     const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
@@ -675,7 +675,7 @@ void TestFoodsPage::removeLeavesTheBuiltInFood()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showFoodsPage(w);
     showLocalPage(w);
     QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
@@ -739,7 +739,7 @@ namespace {
 const QDate kToday(2024, 6, 15);
 
 // Both ends of an add see kToday: the recent list's 30 days and the date the Planner stores.
-void fixToday(TForm1* w)
+void fixToday(MainWindow* w)
 {
     controllerOf(w)->setClock([] { return kToday; });
     w->findChild<zv::planner::PlannerController*>()->setClock([] { return kToday; });
@@ -747,7 +747,7 @@ void fixToday(TForm1* w)
 
 // Diary rows as earlier adds left them, in this order: "days before today|grams|title|number" (no number for a
 // local food).
-void addToDiary(TForm1* w, const QStringList& rows)
+void addToDiary(MainWindow* w, const QStringList& rows)
 {
     const zv::store::Diary diary(*w->session().planner);
     for (const QString& row : rows) {
@@ -814,7 +814,7 @@ void TestFoodsPage::recentFoodLoggedAgain()
     if (!ini.isEmpty())
         folder.writeIni(ini);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     fixToday(w);
     addToDiary(w,
                {"40|100|Apples, raw, with skin|9003", "29|120|Apples, raw, with skin|9003", "1|10|Butter, salted|1001",
@@ -871,7 +871,7 @@ void TestFoodsPage::recentLocalAndVanishedOwnFood()
     ProgramFolder folder;
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     fixToday(w);
     const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
     QVERIFY(catalog.addFood(QStringLiteral("Moja pita"), QStringLiteral("250"), QStringLiteral("6"),

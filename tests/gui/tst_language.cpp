@@ -1,13 +1,13 @@
 // The interface language as a user meets it: a start in Serbian, the language menu, and a broken catalog.
 #include "activities/activitiescontroller.h"
-#include "activities/form_dodajaktivnost.h"
+#include "activities/addactivitydialog.h"
+#include "app/mainwindow.h"
 #include "app/system.h"
-#include "app/tform1.h"
 #include "common/pofile.h"
 #include "core/translation.h"
+#include "foods/addfooddialog.h"
 #include "foods/foodscontroller.h"
-#include "foods/form_dodajnamirnicu.h"
-#include "planner/form_pickdate.h"
+#include "planner/pickdatedialog.h"
 #include "planner/plannercontroller.h"
 #include "session/session.h"
 #include "support/programfolder.h"
@@ -142,7 +142,7 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
 
     QVERIFY(w->serbianAction()->isChecked());
     QVERIFY(!w->englishAction()->isChecked());

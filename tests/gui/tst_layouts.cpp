@@ -3,11 +3,11 @@
 // window without overlaps or clipped texts, also with texts as long as the Serbian ones.
 
 #include "activities/activitiespage.h"
-#include "activities/form_dodajaktivnost.h"
+#include "activities/addactivitydialog.h"
+#include "foods/addfooddialog.h"
 #include "foods/core/foodgroups.h"
 #include "foods/foodspage.h"
-#include "foods/form_dodajnamirnicu.h"
-#include "planner/form_pickdate.h"
+#include "planner/pickdatedialog.h"
 #include "planner/plannerpage.h"
 #include "ui/balloonhint.h"
 #include "ui/headerpanel.h"
@@ -69,11 +69,11 @@ std::unique_ptr<QWidget> makeWindow(const QString& which)
         return page;
     }
     if (which == QLatin1String("Form_DodajAktivnost"))
-        return std::make_unique<TForm_DodajAktivnost>();
+        return std::make_unique<AddActivityDialog>();
     if (which == QLatin1String("Form_DodajNamirnicu"))
-        return std::make_unique<TForm_DodajNamirnicu>();
+        return std::make_unique<AddFoodDialog>();
     if (which == QLatin1String("Form_PickDate"))
-        return std::make_unique<TForm_PickDate>();
+        return std::make_unique<PickDateDialog>();
     return nullptr;
 }
 
@@ -634,8 +634,8 @@ void TestLayouts::enterInTheActivityFieldsCalculates()
 
 void TestLayouts::addActivityDialog()
 {
-    TForm_DodajAktivnost dialog;
-    QSignalSpy add(&dialog, &TForm_DodajAktivnost::addRequested);
+    AddActivityDialog dialog;
+    QSignalSpy add(&dialog, &AddActivityDialog::addRequested);
     auto* name = ctl<QLineEdit>(&dialog, "ImeAktivnosti");
     auto* coefficient = ctl<zv::ui::MaskedEdit>(&dialog, "Koeficijent");
     auto* addButton = ctl<QPushButton>(&dialog, "AdvGlowButton2");
@@ -685,7 +685,7 @@ void TestLayouts::addActivityDialog()
 
 void TestLayouts::addActivityDialogHintFollowsTheFocus()
 {
-    TForm_DodajAktivnost dialog;
+    AddActivityDialog dialog;
     auto* name = ctl<QLineEdit>(&dialog, "ImeAktivnosti");
     auto* coefficient = ctl<zv::ui::MaskedEdit>(&dialog, "Koeficijent");
     auto* note = ctl<QLabel>(&dialog, "Label2");
@@ -702,8 +702,8 @@ void TestLayouts::addActivityDialogHintFollowsTheFocus()
 
 void TestLayouts::addFoodDialog()
 {
-    TForm_DodajNamirnicu dialog;
-    QSignalSpy add(&dialog, &TForm_DodajNamirnicu::addRequested);
+    AddFoodDialog dialog;
+    QSignalSpy add(&dialog, &AddFoodDialog::addRequested);
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("imenamirnice"));
     auto* kcal = dialog.findChild<zv::ui::MaskedEdit*>(QStringLiteral("kcal"));
     auto* proteins = dialog.findChild<zv::ui::MaskedEdit*>(QStringLiteral("proetini"));
@@ -784,7 +784,7 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus()
 {
     QFETCH(QString, field);
     QFETCH(QString, hint);
-    TForm_DodajNamirnicu dialog;
+    AddFoodDialog dialog;
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QSize size = dialog.size();
@@ -808,7 +808,7 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus()
 
 void TestLayouts::pickDateDialog()
 {
-    TForm_PickDate dialog;
+    PickDateDialog dialog;
     auto* calendar = dialog.findChild<QCalendarWidget*>(QStringLiteral("PlannerCalendar1"));
     QVERIFY(calendar);
     QCOMPARE(dialog.input(), QDate::currentDate());
@@ -819,7 +819,7 @@ void TestLayouts::pickDateDialog()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!dialog.isModal());
 
-    QSignalSpy ok(&dialog, &TForm_PickDate::datePicked);
+    QSignalSpy ok(&dialog, &PickDateDialog::datePicked);
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());

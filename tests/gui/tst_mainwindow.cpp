@@ -1,7 +1,7 @@
 // The main window as a user meets it: the first start, a start with a full settings file, bad settings files
 // and databases, the quit question and the hidden key sequence.
-#include "app/tform1.h"
-#include "app/tsplashform.h"
+#include "app/mainwindow.h"
+#include "app/splashscreen.h"
 #include "core/inifile.h"
 #include "core/installation.h"
 #include "profile/statusbar.h"
@@ -91,7 +91,7 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
 
     QCOMPARE(w->windowTitle(), QStringLiteral("Zelvora 1.4 - Planner"));
     QCOMPARE(w->size(), QSize(924, 656));
@@ -173,7 +173,7 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
                     "[Morvin]\r\nGender=0\r\nLifeStyle=3\r\ngr=250\r\nime=Marko Marković\r\ntezina-start=95\r\n"
                     "tezina-cilj=80\r\ntezina-trenutna=90\r\nVisina=172\r\nAge=41\r\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
 
     QCOMPARE(w->pager()->currentWidget()->objectName(), QStringLiteral("AdvOfficePage1"));
     QVERIFY(!zv::ui::BalloonHint::current());
@@ -210,7 +210,7 @@ void TestMainWindow::unreadableSettingsFallBackToDefaults()
     junk += "Visina=" + QByteArray(100000, '9') + "\n";
     folder.writeIni(junk);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // "abc" and "=" are no numbers
     openPage(w, "AdvOfficePage2");
     QCOMPARE(textOf(w, "Edit_Porcija"), QStringLiteral(" 100"));
@@ -332,7 +332,7 @@ void TestMainWindow::aFoodReachesTheDiary()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage2");
     auto* grid = child<QTableView>(w, "DBAdvGrid1");
     int row = -1;

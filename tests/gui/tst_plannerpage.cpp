@@ -1,10 +1,10 @@
 // The Planner page, the entries the Foods page sends and the date dialog, driven as a user drives them, on the real
 // program folder's diary.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "core/translation.h"
 #include "planner/core/energychart.h"
-#include "planner/form_pickdate.h"
 #include "planner/monthchart.h"
+#include "planner/pickdatedialog.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "profile/statusbar.h"
@@ -62,9 +62,9 @@ const QByteArray kProfile1798 = "[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70
 
 const QDate kDay(2024, 3, 15);
 
-zv::planner::PlannerController* controllerOf(TForm1* w) { return w->findChild<zv::planner::PlannerController*>(); }
+zv::planner::PlannerController* controllerOf(MainWindow* w) { return w->findChild<zv::planner::PlannerController*>(); }
 
-Diary diaryOf(TForm1* w) { return Diary(*w->session().planner); }
+Diary diaryOf(MainWindow* w) { return Diary(*w->session().planner); }
 
 DiaryEntry entry(qint64 grams, const QString& food, qint64 kcal, const QDate& date, qint64 ndbNo = 9003)
 {
@@ -72,7 +72,7 @@ DiaryEntry entry(qint64 grams, const QString& food, qint64 kcal, const QDate& da
 }
 
 // The diary rows of one day as "grams|food|kcal|ndb", in the order stored.
-QStringList rowsOf(TForm1* w, const QDate& date)
+QStringList rowsOf(MainWindow* w, const QDate& date)
 {
     QStringList rows;
     for (zv::store::Statement s = w->session().planner->query(Diary::dayRows(date)); !s.atEnd(); s.next())
@@ -80,7 +80,7 @@ QStringList rowsOf(TForm1* w, const QDate& date)
     return rows;
 }
 
-qint64 allRows(TForm1* w)
+qint64 allRows(MainWindow* w)
 {
     return w->session().planner->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0);
 }
@@ -91,12 +91,12 @@ template <class T> T* maybeChild(QWidget* root, const char* name)
     return root->findChild<T*>(QString::fromLatin1(name));
 }
 
-QCalendarWidget* calendarOf(TForm1* w) { return child<QCalendarWidget>(w, "MonthCalendar1"); }
+QCalendarWidget* calendarOf(MainWindow* w) { return child<QCalendarWidget>(w, "MonthCalendar1"); }
 
-void showPlanner(TForm1* w) { openPage(w, "AdvOfficePage7"); }
+void showPlanner(MainWindow* w) { openPage(w, "AdvOfficePage7"); }
 
 // The calendar moved as a user moves it, on the open page (the view follows the selection).
-void pickDay(TForm1* w, const QDate& date)
+void pickDay(MainWindow* w, const QDate& date)
 {
     showPlanner(w);
     calendarOf(w)->setSelectedDate(date);
@@ -116,7 +116,7 @@ QGraphicsObject* depthOf(QChart* chart)
     return nullptr;
 }
 
-QChart* chartOf(TForm1* w) { return child<QChartView>(w, "Chart1")->chart(); }
+QChart* chartOf(MainWindow* w) { return child<QChartView>(w, "Chart1")->chart(); }
 
 QString currentBalloonHeader()
 {
@@ -126,7 +126,7 @@ QString currentBalloonHeader()
 
 // An activity of the catalog picked in the Activities page's tree as a user does, 45 minutes calculated for the
 // profile's 70 kg.
-void calculateActivity(TForm1* w, const QString& category, const QString& activity, const QString& minutes)
+void calculateActivity(MainWindow* w, const QString& category, const QString& activity, const QString& minutes)
 {
     w->pager()->setCurrentIndex(0);
     auto* t = child<QTreeWidget>(w, "TreeView1");
@@ -145,7 +145,7 @@ void calculateActivity(TForm1* w, const QString& category, const QString& activi
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
 }
 
-qint64 activityRows(TForm1* w)
+qint64 activityRows(MainWindow* w)
 {
     return w->session().planner->query({QStringLiteral("SELECT count(*) FROM activity"), {}}).integer(0);
 }
@@ -201,7 +201,7 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     controllerOf(w)->setClock([] { return kDay; });
     diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
 
@@ -274,7 +274,7 @@ void TestPlannerPage::ownBudgetFromMyData()
     ProgramFolder folder;
     folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
     pickDay(w, kDay); // the Planner made with the computed budget
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
@@ -330,7 +330,7 @@ void TestPlannerPage::onlyTheShownSuccessIsAdded()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     controllerOf(w)->setClock([] { return kDay; });
     auto* today = child<QAction>(w, "AddActivityForToday");
 
@@ -376,7 +376,7 @@ void TestPlannerPage::activityForAnotherDate()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     auto* planner = controllerOf(w);
     planner->setClock([] { return kDay; });
     calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
@@ -408,7 +408,7 @@ void TestPlannerPage::exportWritesTheRange()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
     diaryOf(w).insert(entry(100, QStringLiteral("April"), 50, QDate(2024, 4, 1)));
     diaryOf(w).insertActivity({kDay, QStringLiteral("=Cycling, fast"), 45, 420});
@@ -453,7 +453,7 @@ void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
     pickDay(w, kDay);
     QTemporaryDir locked;
@@ -496,7 +496,7 @@ void TestPlannerPage::monthPdf()
     ProgramFolder folder;
     folder.writeIni(ini);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
     diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 261, kDay.addDays(1)));
     diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
@@ -552,7 +552,7 @@ void TestPlannerPage::dayView()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     qint64 total = 0;
     for (qint64 kcal : portions) {
         diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), kcal, kDay));
@@ -597,7 +597,7 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
     folder.writeIni(kProfile1798);
     QVERIFY(QFile::remove(folder.file(zv::planner::monthChartModuleName())));
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));
     showPlanner(w);
     QVERIFY(!maybeChild<QChartView>(w, "Chart1"));
@@ -612,7 +612,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     const QDate today = QDate::currentDate();
     const QDate next = today.addDays(1);
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, today));
@@ -661,7 +661,7 @@ void TestPlannerPage::adds()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     auto* planner = controllerOf(w);
     QDate clock = kDay;
     planner->setClock([&clock] { return clock; });
@@ -704,7 +704,7 @@ void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     auto* planner = controllerOf(w);
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
     const qint64 before = allRows(w);
@@ -727,7 +727,7 @@ void TestPlannerPage::removeSelected()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     const Diary diary = diaryOf(w);
     const qint64 first = diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
     diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
@@ -773,7 +773,7 @@ void TestPlannerPage::removeAll()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     const Diary diary = diaryOf(w);
     for (const QDate& d : {kDay.addDays(-1), kDay, kDay, kDay.addDays(1)})
         diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, d));
@@ -826,7 +826,7 @@ void TestPlannerPage::monthArrowsMoveTheDay()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, from));
     diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, to));
     diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 22, to));
@@ -851,7 +851,7 @@ void TestPlannerPage::diaryColumnsFitTheGrid()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     const QString longName = QStringLiteral(
         "Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
     diaryOf(w).insert(entry(150, longName, 78, kDay));
@@ -884,7 +884,7 @@ void TestPlannerPage::leapFebruaryChart()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate(2024, 2, 29)));
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 500, QDate(2024, 3, 1)));
     showPlanner(w);
@@ -916,7 +916,7 @@ void TestPlannerPage::chartAxisBudgetAndAverage()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     // Six days of 700 at the end of February count in the first days' averages.
     for (int d = 24; d <= 29; ++d)
         diaryOf(w).insert(entry(100, QStringLiteral("Rice"), 700, QDate(2024, 2, d)));
@@ -957,7 +957,7 @@ void TestPlannerPage::valueLabelsStandAboveThe3DFaces()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 2400, QDate(2024, 3, 14)));
     diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1542, kDay));
     pickDay(w, kDay);
@@ -982,7 +982,7 @@ void TestPlannerPage::burntBarsBesideTheEatenOnes()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showPlanner(w);
     auto* page = w->findChild<zv::planner::PlannerPage*>();
     QChart* chart = chartOf(w);
@@ -1030,7 +1030,7 @@ void TestPlannerPage::serbianTitle()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n" + kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     showPlanner(w);
     pickDay(w, kDay);
     QCOMPARE(w->findChild<zv::planner::PlannerPage*>()->chartTitle(),
@@ -1057,7 +1057,7 @@ void TestPlannerPage::threeDSwitch()
     folder.writeIni(kProfile1798);
     {
         RunningProgram p = startProgram(folder);
-        TForm1* w = p.window.get();
+        MainWindow* w = p.window.get();
         for (int d = 1; d <= 31; d += 2)
             diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 900 + 20 * d, QDate(2024, 3, d)));
         showPlanner(w);
@@ -1083,7 +1083,7 @@ void TestPlannerPage::threeDSwitch()
         QTest::mouseClick(box, Qt::LeftButton);
     }
     RunningProgram again = startProgram(folder);
-    TForm1* w = again.window.get();
+    MainWindow* w = again.window.get();
     QVERIFY(!maybeChild<QChartView>(w, "Chart1")); // made when the page is first shown, flat from the start
     showPlanner(w);
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
@@ -1104,7 +1104,7 @@ void TestPlannerPage::unusableDiary()
     }
     Dialogs::setNextAnswer(Dialogs::Result::Ok); // the start reports the diary
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     QVERIFY(Dialogs::lastShown());
     QVERIFY(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db")));
     showPlanner(w); // an empty day, no crash
@@ -1131,7 +1131,7 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     auto* planner = controllerOf(w);
     planner->setClock([] { return kDay; });
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};

@@ -1,5 +1,5 @@
 // The My Data and Ideal Weight pages and the status bar, driven as a user drives them.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "core/inifile.h"
 #include "profile/statusbar.h"
 #include "session/session.h"
@@ -129,7 +129,7 @@ void TestProfilePage::successfulSave()
 {
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     // The Planner was opened once: its budget follows the save at once.
     openPage(w, "AdvOfficePage7");
     openPage(w, "AdvOfficePage3");
@@ -185,7 +185,7 @@ void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1499 kcal"));
     auto* list = child<QComboBox>(w, "ComboBoxEx1");
     QApplication::setActiveWindow(w);
@@ -204,7 +204,7 @@ void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage4");
     QVERIFY(panelText(w, "acHeaderPanel_IdealWeight")
                 .startsWith(
@@ -282,7 +282,7 @@ void TestProfilePage::zeroHeightShowsNoInfinity()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\nVisina=0\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage4");
     const QString shown = panelText(w, "acHeaderPanel_BMI") + w->profileStatusBar()->cellText(StatusCell::Bmi)
         + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
@@ -356,7 +356,7 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     ProgramFolder folder;
     folder.writeIni("[Settings]\nmin=0xFFFFFFFF\n[Morvin]\nime=Ana\nGender=1\n" + line + "\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
 
     QCOMPARE(shownIn(w, field.constData()), shown);
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
@@ -380,7 +380,7 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\nGender=0\nAge=999\nVisina=150\ntezina-trenutna=50\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage7");
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
     // A range of 0 to 0 would be drawn as a busy animation.
@@ -396,7 +396,7 @@ void TestProfilePage::ownBudgetStoredAndReadBack()
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\nLifeStyle=3\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage3");
     // Female, 70 kg, 170 cm, 30 years, moderate exercise: 1498.6975 x 1.55 = 2323.
     const QString computedSteps = QStringLiteral(
@@ -431,7 +431,7 @@ void TestProfilePage::ownBudgetStoredAndReadBack()
     // The next start reads it back.
     p = {};
     RunningProgram again = startProgram(folder);
-    TForm1* w2 = again.window.get();
+    MainWindow* w2 = again.window.get();
     QCOMPARE(textOf(w2, "OwnBudget"), QStringLiteral("1650"));
     QCOMPARE(w2->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
     QCOMPARE(w2->session().metrics().budget, 1650);
@@ -451,7 +451,7 @@ void TestProfilePage::ownBudgetOutsideItsRangeIsRefused()
     const QByteArray ini = "[Morvin]\nime=Ana\nGender=1\nOwnBudget=2000\n";
     folder.writeIni(ini);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage3");
     typeInto(w, "MaskEdit3", QStringLiteral("80")); // changed too, and not stored either
     typeInto(w, "OwnBudget", typed);
@@ -475,7 +475,7 @@ void TestProfilePage::serbianPanelsHaveNoEnglish()
     folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\n"
                     "Age=30\nLifeStyle=1\n");
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage4");
     QCOMPARE(panelText(w, "acHeaderPanel_BMR"),
              QStringLiteral("Uz vaš način života, vaš [B]bazalni metabolizam iznosi 1798 kcal[].\n\n"

@@ -1,7 +1,7 @@
 // The Progress page driven as a user drives it, on the program folder's planner.db: weights added for several
 // days, the log and its trend, the sentences, removal, the current weight following the newest entry, refusals,
 // and the question before a day's weight is replaced.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "profile/statusbar.h"
 #include "progress/progresscontroller.h"
 #include "session/session.h"
@@ -41,7 +41,7 @@ const QDate kToday(2026, 3, 20);
 struct Program {
     ProgramFolder folder;
     RunningProgram running;
-    TForm1* w = nullptr;
+    MainWindow* w = nullptr;
 };
 
 std::unique_ptr<Program> start(const QByteArray& ini = kProfile)
@@ -56,17 +56,17 @@ std::unique_ptr<Program> start(const QByteArray& ini = kProfile)
 }
 
 // One weight as a user adds it: the date picked, the kilograms typed, Add clicked.
-void addWeight(TForm1* w, const QDate& date, const QString& kg)
+void addWeight(MainWindow* w, const QDate& date, const QString& kg)
 {
     child<QDateEdit>(w, "WeightDate")->setDate(date);
     typeInto(w, "WeightKg", kg);
     QTest::mouseClick(child<QPushButton>(w, "WeightAdd"), Qt::LeftButton);
 }
 
-QTableView* listOf(TForm1* w) { return child<QTableView>(w, "WeightList"); }
+QTableView* listOf(MainWindow* w) { return child<QTableView>(w, "WeightList"); }
 
 // The list as "date|kg|lb|trend", top row first.
-QStringList listRows(TForm1* w)
+QStringList listRows(MainWindow* w)
 {
     QStringList rows;
     const QAbstractItemModel* m = listOf(w)->model();
@@ -87,9 +87,9 @@ QString balloonText()
     return b && b->isVisible() ? b->text() : QString();
 }
 
-QList<WeightRow> stored(TForm1* w) { return WeightLog(*w->session().planner).entries(); }
+QList<WeightRow> stored(MainWindow* w) { return WeightLog(*w->session().planner).entries(); }
 
-template <class Series> Series* seriesOf(TForm1* w, const char* name)
+template <class Series> Series* seriesOf(MainWindow* w, const char* name)
 {
     return child<QChartView>(w, "ProgressChart")->chart()->findChild<Series*>(QString::fromLatin1(name));
 }
@@ -119,7 +119,7 @@ private slots:
     void weightsOfSeveralDays()
     {
         const auto p = start();
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         QCOMPARE(
             textOf(w, "ProgressTrendText"),
             QStringLiteral("Add your weight on at least two days to see your trend and when you reach your goal."));
@@ -166,7 +166,7 @@ private slots:
     void removingTheNewestMovesTheCurrentWeightBack()
     {
         const auto p = start();
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         addWeight(w, kToday.addDays(-2), QStringLiteral("93"));
         addWeight(w, kToday.addDays(-1), QStringLiteral("92"));
         addWeight(w, kToday, QStringLiteral("90"));
@@ -229,7 +229,7 @@ private slots:
     void poundsWithADecimalCommaAndEnter()
     {
         const auto p = start();
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         child<QDateEdit>(w, "WeightDate")->setDate(kToday);
         // The edge of the range, typed in pounds with a comma and added with Enter in the field.
         typeInto(w, "WeightLb", QStringLiteral("44,1"), /*leave=*/false);
@@ -241,7 +241,7 @@ private slots:
     void sameDateAsksBeforeReplacing()
     {
         const auto p = start();
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         addWeight(w, kToday, QStringLiteral("90"));
         Dialogs::setNextAnswer(Dialogs::Result::No);
         addWeight(w, kToday, QStringLiteral("89"));
@@ -260,7 +260,7 @@ private slots:
     void myDataSaveIsTodaysWeighing()
     {
         const auto p = start();
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         addWeight(w, kToday.addDays(-3), QStringLiteral("96"));
         openPage(w, "AdvOfficePage3");
         typeInto(w, "MaskEdit3", QStringLiteral("88"));
@@ -278,7 +278,7 @@ private slots:
     void diarySentenceFollowsTheDiary()
     {
         const auto p = start();
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         const WeightLog log(*w->session().planner);
         for (int d = 13; d >= 0; --d)
             log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
@@ -312,7 +312,7 @@ private slots:
     void serbian()
     {
         const auto p = start(kProfile + "[Settings]\nLang=sr\nDB_Prefix=sr\n");
-        TForm1* w = p->w;
+        MainWindow* w = p->w;
         QTabWidget* pager = w->pager();
         QCOMPARE(pager->tabText(pager->indexOf(child<QWidget>(w, "ProgressPage"))), QStringLiteral("Napredak"));
         addWeight(w, kToday.addDays(-1), QStringLiteral("94"));

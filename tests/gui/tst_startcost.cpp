@@ -2,7 +2,7 @@
 // image plugin at all (the program reads its pictures in their own format and draws its few stock pictures).
 // A program of its own, so no other test has loaded anything before.
 
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "support/programfolder.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // and the offline test, no update, a newer version that is downloaded, verified and handed to the desktop, and
 // the ways a check or a download can go wrong. Also the rules the download's safety rests on: which addresses
 // and redirects may be used, how the update information is read, and what the downloaded file may be.
-#include "app/tsplashform.h"
+#include "app/splashscreen.h"
 #include "app/update/updatecheck.h"
 #include "app/update/updateinfo.h"
 #include "app/update/updater.h"
@@ -259,7 +259,7 @@ struct Rig {
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     WatchedManager manager;
-    TForm_PleaseWait pleaseWait;
+    PleaseWaitWindow pleaseWait;
     QWidget window;
     UpdateCheck* check = nullptr; // owned by the window
     Updater* updater = nullptr;   // the built-in one, made at the first click; owned by the check

@@ -6,7 +6,7 @@
 
 namespace zv::activities {
 
-// The check the add-activity dialog (TForm_DodajAktivnost) makes when its Add button is pressed, and what it
+// The check the add-activity dialog (AddActivityDialog) makes when its Add button is pressed, and what it
 // stores. The dialog calls checkNewActivity() with the texts of ImeAktivnosti and Koeficijent; when the check
 // refuses, it shows the refusal's message in a balloon at the field its kind names (refusalTitle(), error icon,
 // kActivityBalloonMs) and focuses that field; when it passes it hands the NewActivity's name and coefficient to

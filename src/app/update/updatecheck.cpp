@@ -1,6 +1,6 @@
 #include "app/update/updatecheck.h"
 
-#include "app/tsplashform.h"
+#include "app/splashscreen.h"
 #include "app/update/updaterapi.h"
 #include "core/translation.h"
 #include "ui/chartmodule.h"
@@ -18,7 +18,7 @@ namespace zv::update {
 
 using ui::Dialogs;
 
-UpdateCheck::UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir,
+UpdateCheck::UpdateCheck(QWidget* parent, PleaseWaitWindow* pleaseWait, const QString& appDir,
                          const Installation& installation, std::function<void()> quitWithoutAsking)
     : QObject(parent), m_parent(parent), m_pleaseWait(pleaseWait), m_appDir(appDir), m_installation(installation),
       m_quitWithoutAsking(std::move(quitWithoutAsking)), m_open(&QDesktopServices::openUrl), m_moduleFolder(appDir)
@@ -51,7 +51,7 @@ bool UpdateCheck::haveUpdater()
     connect(m_updater, &UpdaterApi::endUpgrade, this, &UpdateCheck::onUpgradeEnded);
     connect(m_updater, &UpdaterApi::failed, this, &UpdateCheck::onCheckFailed);
     if (m_pleaseWait)
-        connect(m_pleaseWait, &TForm_PleaseWait::cancelRequested, m_updater, &UpdaterApi::cancelCheck);
+        connect(m_pleaseWait, &PleaseWaitWindow::cancelRequested, m_updater, &UpdaterApi::cancelCheck);
     return true;
 }
 

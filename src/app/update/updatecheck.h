@@ -11,7 +11,7 @@
 
 class QUrl;
 class QWidget;
-class TForm_PleaseWait;
+class PleaseWaitWindow;
 
 namespace zv::update {
 
@@ -28,7 +28,7 @@ public:
     // pleaseWait: shown, with a Cancel button, while the check runs, hidden when it ends. appDir: the program
     // folder, ending with "/". quitWithoutAsking: called once the downloaded file is with the desktop; it must
     // end the program without the quit question and without writing settings back.
-    UpdateCheck(QWidget* parent, TForm_PleaseWait* pleaseWait, const QString& appDir, const Installation& installation,
+    UpdateCheck(QWidget* parent, PleaseWaitWindow* pleaseWait, const QString& appDir, const Installation& installation,
                 std::function<void()> quitWithoutAsking);
 
     // Where the updater's module is (ending with "/"); the program folder until set. An installed program's
@@ -71,7 +71,7 @@ private:
     QString downloadFolder(InstallKind kind) const;
 
     QWidget* m_parent;
-    QPointer<TForm_PleaseWait> m_pleaseWait;
+    QPointer<PleaseWaitWindow> m_pleaseWait;
     QString m_appDir;
     Installation m_installation;
     std::function<void()> m_quitWithoutAsking;

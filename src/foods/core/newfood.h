@@ -7,7 +7,7 @@
 
 namespace zv::foods {
 
-// The add-food dialog TForm_DodajNamirnicu: checking its fields and preparing the values to store.
+// The add-food dialog AddFoodDialog: checking its fields and preparing the values to store.
 
 // The dialog's fields in the order they are checked.
 enum class NewFoodField {

@@ -38,19 +38,6 @@ QList<TrendDay> dailyTrend(const QList<WeightEntry>& entries, QDate until)
     return days;
 }
 
-QList<double> trendAtEntries(const QList<WeightEntry>& entries)
-{
-    const QList<TrendDay> days = dailyTrend(entries);
-    QList<double> trends;
-    trends.reserve(entries.size());
-    if (days.isEmpty())
-        return trends;
-    const QDate first = days.first().date;
-    for (const WeightEntry& e : entries)
-        trends.append(days.at(first.daysTo(e.date)).trend);
-    return trends;
-}
-
 std::optional<double> weeklyRate(const QList<TrendDay>& days)
 {
     const qsizetype n = std::min<qsizetype>(days.size(), kRateWindowDays);

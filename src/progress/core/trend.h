@@ -44,9 +44,6 @@ struct TrendDay {
 // `entries` in any order, one per date; an empty log gives no days.
 QList<TrendDay> dailyTrend(const QList<WeightEntry>& entries, QDate until = QDate());
 
-// The trend on the day of each entry, in the order of `entries`.
-QList<double> trendAtEntries(const QList<WeightEntry>& entries);
-
 // The least-squares slope of the trend over the last kRateWindowDays days of `days`, in kg a week. Nothing for
 // fewer than two days.
 std::optional<double> weeklyRate(const QList<TrendDay>& days);

@@ -1,7 +1,7 @@
 #include "programfolder.h"
 
-#include "app/tform1.h"
-#include "app/tsplashform.h"
+#include "app/mainwindow.h"
+#include "app/splashscreen.h"
 #include "core/translation.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -60,9 +60,9 @@ RunningProgram startProgram(const ProgramFolder& folder)
     RunningProgram p;
     zv::translation::installQtBridge(QCoreApplication::instance());
     zv::ui::StockIconStyle::install();
-    p.splash = std::make_unique<TSplashForm>(folder.path());
+    p.splash = std::make_unique<SplashScreen>(folder.path());
     p.splash->show();
-    p.window = std::make_unique<TForm1>(folder.path());
+    p.window = std::make_unique<MainWindow>(folder.path());
     p.window->setSplash(p.splash.get());
     p.window->show();
     if (!QTest::qWaitForWindowExposed(p.window.get()))
@@ -114,7 +114,7 @@ void typeInto(QWidget* window, const char* name, const QString& text, bool leave
         field->clearFocus();
 }
 
-void openPage(TForm1* window, const char* pageName)
+void openPage(MainWindow* window, const char* pageName)
 {
     auto* page = child<QWidget>(window, pageName);
     QVERIFY2(page, pageName);

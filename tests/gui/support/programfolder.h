@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/tform1.h"
-#include "app/tsplashform.h"
+#include "app/mainwindow.h"
+#include "app/splashscreen.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,8 +31,8 @@ private:
 // The program as it starts: the splash chooses the language, then the main window is built, shown and its
 // dialogs made. The splash is hidden at the end, as at a real start.
 struct RunningProgram {
-    std::unique_ptr<TSplashForm> splash;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<SplashScreen> splash;
+    std::unique_ptr<MainWindow> window;
 };
 RunningProgram startProgram(const ProgramFolder& folder);
 
@@ -43,7 +43,7 @@ QWidget* topLevel(const char* name);
 
 // Brings a page of the main window to the front, as a click on its tab does ("AdvOfficePage2" for Foods); a page
 // makes its controls the first time.
-void openPage(TForm1* window, const char* pageName);
+void openPage(MainWindow* window, const char* pageName);
 
 // Types into a named field as a user does: focus, empty it, type; then, when `leave`, take the focus away, which
 // runs the field's exit handler.

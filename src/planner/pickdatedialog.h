@@ -11,11 +11,11 @@ class QPushButton;
 // The date dialog of the Planner's "Add for other date...": a calendar and OK. It stays on top, has only a
 // close box, and keeps the day picked last between uses. OK only announces datePicked(); the Planner's controller
 // stores the entry for input() and closes the dialog when it is done.
-class TForm_PickDate : public zv::ui::KeyPreviewDialog {
+class PickDateDialog : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
-    explicit TForm_PickDate(QWidget* parent = nullptr);
+    explicit PickDateDialog(QWidget* parent = nullptr);
 
     // The day picked in the calendar; today until the user picks another.
     QDate input() const;

@@ -20,7 +20,7 @@ enum class ActivityField;
 // The add-activity dialog: a name and a coefficient. Modeless, fixed size, centred on the screen; it starts
 // empty every time it is shown. Checking and storing the activity is its controller's work, asked for by
 // addRequested().
-class TForm_DodajAktivnost : public zv::ui::KeyPreviewDialog {
+class AddActivityDialog : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
@@ -30,7 +30,7 @@ public:
         QString coefficient;
     };
 
-    explicit TForm_DodajAktivnost(QWidget* parent = nullptr);
+    explicit AddActivityDialog(QWidget* parent = nullptr);
 
     Input input() const;
     // Tells at the field the check names why the input was refused, and puts the focus there to correct it.

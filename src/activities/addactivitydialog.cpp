@@ -1,4 +1,4 @@
-#include "activities/form_dodajaktivnost.h"
+#include "activities/addactivitydialog.h"
 
 #include "activities/core/customactivity.h"
 #include "core/translation.h"
@@ -31,7 +31,7 @@ const char* const kHelpText = N_(
 
 } // namespace
 
-TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent) : KeyPreviewDialog(parent)
+AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
 {
     using zv::ui::makeButton;
     using zv::ui::makeLabel;
@@ -102,16 +102,13 @@ TForm_DodajAktivnost::TForm_DodajAktivnost(QWidget* parent) : KeyPreviewDialog(p
     zv::ui::onFieldEnter(coefficientField, this, [this] { coefficientNote->show(); });
     zv::ui::onFieldExit(coefficientField, this, [this] { coefficientNote->hide(); });
 
-    connect(helpButton, &QPushButton::clicked, this, &TForm_DodajAktivnost::showHelp);
-    connect(addButton, &QPushButton::clicked, this, &TForm_DodajAktivnost::addRequested);
+    connect(helpButton, &QPushButton::clicked, this, &AddActivityDialog::showHelp);
+    connect(addButton, &QPushButton::clicked, this, &AddActivityDialog::addRequested);
 }
 
-TForm_DodajAktivnost::Input TForm_DodajAktivnost::input() const
-{
-    return {nameField->text(), coefficientField->text()};
-}
+AddActivityDialog::Input AddActivityDialog::input() const { return {nameField->text(), coefficientField->text()}; }
 
-void TForm_DodajAktivnost::showRefusal(const zv::Refusal<zv::activities::ActivityField>& refusal)
+void AddActivityDialog::showRefusal(const zv::Refusal<zv::activities::ActivityField>& refusal)
 {
     QWidget* field = refusal.kind == zv::activities::ActivityField::Name ? static_cast<QWidget*>(nameField)
                                                                          : coefficientField;
@@ -120,16 +117,16 @@ void TForm_DodajAktivnost::showRefusal(const zv::Refusal<zv::activities::Activit
     field->setFocus(Qt::OtherFocusReason);
 }
 
-QString TForm_DodajAktivnost::helpText() { return zv::_(kHelpText); }
+QString AddActivityDialog::helpText() { return zv::_(kHelpText); }
 
-void TForm_DodajAktivnost::showEvent(QShowEvent* event)
+void AddActivityDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         startEmpty();
 }
 
-void TForm_DodajAktivnost::startEmpty()
+void AddActivityDialog::startEmpty()
 {
     nameField->clear();
     coefficientField->clearValue();
@@ -137,7 +134,7 @@ void TForm_DodajAktivnost::startEmpty()
     nameField->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_DodajAktivnost::showHelp()
+void AddActivityDialog::showHelp()
 {
     zv::ui::BalloonHint::show(helpButton, zv::_("In more detail..."), helpText(),
                               zv::ui::BalloonHint::Icon::Information, 50000);

@@ -1,4 +1,4 @@
-#include "foods/form_dodajnamirnicu.h"
+#include "foods/addfooddialog.h"
 
 #include "core/translation.h"
 #include "ui/balloonhint.h"
@@ -39,7 +39,7 @@ QLabel* makeHint(const char* objectName, const QString& text, QWidget* parent)
 
 } // namespace
 
-TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent) : KeyPreviewDialog(parent)
+AddFoodDialog::AddFoodDialog(QWidget* parent) : KeyPreviewDialog(parent)
 {
     using zv::ui::makeButton;
     using zv::ui::makeLabel;
@@ -130,11 +130,11 @@ TForm_DodajNamirnicu::TForm_DodajNamirnicu(QWidget* parent) : KeyPreviewDialog(p
         zv::ui::onFieldExit(r.field, this, [hint] { hint->hide(); });
     }
 
-    connect(resetButton, &QPushButton::clicked, this, &TForm_DodajNamirnicu::reset);
-    connect(addButton, &QPushButton::clicked, this, &TForm_DodajNamirnicu::addRequested);
+    connect(resetButton, &QPushButton::clicked, this, &AddFoodDialog::reset);
+    connect(addButton, &QPushButton::clicked, this, &AddFoodDialog::addRequested);
 }
 
-void TForm_DodajNamirnicu::showEvent(QShowEvent* event)
+void AddFoodDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
@@ -143,12 +143,12 @@ void TForm_DodajNamirnicu::showEvent(QShowEvent* event)
     }
 }
 
-zv::foods::NewFoodInput TForm_DodajNamirnicu::input() const
+zv::foods::NewFoodInput AddFoodDialog::input() const
 {
     return {nameField->text(), kcalField->text(), proteinField->text(), carbsField->text(), fatField->text()};
 }
 
-void TForm_DodajNamirnicu::reset()
+void AddFoodDialog::reset()
 {
     nameField->clear();
     for (zv::ui::MaskedEdit* field : {kcalField, proteinField, carbsField, fatField})
@@ -156,7 +156,7 @@ void TForm_DodajNamirnicu::reset()
     nameField->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_DodajNamirnicu::showRefusal(zv::foods::NewFoodField field, const QString& message)
+void AddFoodDialog::showRefusal(zv::foods::NewFoodField field, const QString& message)
 {
     QWidget* widget = fieldOf(field);
     zv::ui::BalloonHint::show(widget, zv::_("Error"), message, zv::ui::BalloonHint::Icon::Error,
@@ -164,7 +164,7 @@ void TForm_DodajNamirnicu::showRefusal(zv::foods::NewFoodField field, const QStr
     widget->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* TForm_DodajNamirnicu::fieldOf(zv::foods::NewFoodField field) const
+QWidget* AddFoodDialog::fieldOf(zv::foods::NewFoodField field) const
 {
     using zv::foods::NewFoodField;
     switch (field) {

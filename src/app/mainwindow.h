@@ -7,8 +7,8 @@ class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
-class TForm_PleaseWait;
-class TSplashForm;
+class PleaseWaitWindow;
+class SplashScreen;
 
 namespace zv {
 class Paths;
@@ -46,14 +46,14 @@ class ProfileStatusBar;
 // The main window: the frame. It owns the session, builds the tool bar, the pager and the status bar, makes one
 // controller per feature and places its pages, connects what one feature tells another, and runs the start-up
 // and shutdown sequences, the language menu and the hidden key sequence.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // appDir is a program folder, ending with "/" (every file in it).
-    explicit TForm1(const QString& appDir, QWidget* parent = nullptr);
-    explicit TForm1(const zv::Paths& paths, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(const QString& appDir, QWidget* parent = nullptr);
+    explicit MainWindow(const zv::Paths& paths, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Creates, hidden, the frame's own windows shown later: the please-wait window and the update check. The
     // pages make their dialogs at first use.
@@ -62,7 +62,7 @@ public:
     zv::Session& session() const { return *m_session; }
 
     // The splash window made before this one; "About" shows it again.
-    void setSplash(TSplashForm* splash) { m_splash = splash; }
+    void setSplash(SplashScreen* splash) { m_splash = splash; }
 
     // The frame's own controls, for code that drives the window from outside (the tests).
     QAction* englishAction() const { return m_englishAction; }
@@ -71,7 +71,7 @@ public:
     QToolButton* closeButton() const { return m_closeButton; }
     QTabWidget* pager() const { return m_pager; }
     zv::profile::ProfileStatusBar* profileStatusBar() const { return m_statusBar; }
-    TForm_PleaseWait* pleaseWait() const { return m_pleaseWait; }
+    PleaseWaitWindow* pleaseWait() const { return m_pleaseWait; }
 
     void applyColorStyle(int index);
 
@@ -122,7 +122,7 @@ private:
     QToolButton* m_closeButton = nullptr;
     QTabWidget* m_pager = nullptr;
     zv::profile::ProfileStatusBar* m_statusBar = nullptr;
-    TForm_PleaseWait* m_pleaseWait = nullptr;
+    PleaseWaitWindow* m_pleaseWait = nullptr;
 
     zv::Session* m_session;
     zv::profile::ProfileController* m_profile = nullptr;
@@ -134,7 +134,7 @@ private:
     QList<zv::ui::PageController*> m_controllers;
     zv::app::Appearance* m_appearance = nullptr;
     zv::update::UpdateCheck* m_updateCheck = nullptr;
-    TSplashForm* m_splash = nullptr;
+    SplashScreen* m_splash = nullptr;
     bool m_shown = false;
     bool m_ending = false;
 };

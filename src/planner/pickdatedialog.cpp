@@ -1,4 +1,4 @@
-#include "planner/form_pickdate.h"
+#include "planner/pickdatedialog.h"
 
 #include "core/translation.h"
 #include "ui/pagekit.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_PickDate::TForm_PickDate(QWidget* parent) : KeyPreviewDialog(parent, Qt::WindowStaysOnTopHint)
+PickDateDialog::PickDateDialog(QWidget* parent) : KeyPreviewDialog(parent, Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form_PickDate"));
     setWindowTitle(N_("Pick a date..."));
@@ -35,14 +35,14 @@ TForm_PickDate::TForm_PickDate(QWidget* parent) : KeyPreviewDialog(parent, Qt::W
 
     previewKeysOfControls(); // Escape closes it even from inside the calendar
 
-    connect(okButton, &QPushButton::clicked, this, &TForm_PickDate::datePicked);
+    connect(okButton, &QPushButton::clicked, this, &PickDateDialog::datePicked);
 }
 
-QDate TForm_PickDate::input() const { return calendar->selectedDate(); }
+QDate PickDateDialog::input() const { return calendar->selectedDate(); }
 
-void TForm_PickDate::setCalendarLocale(const QLocale& locale) { calendar->setLocale(locale); }
+void PickDateDialog::setCalendarLocale(const QLocale& locale) { calendar->setLocale(locale); }
 
-void TForm_PickDate::showOver(QWidget* window)
+void PickDateDialog::showOver(QWidget* window)
 {
     if (!isVisible()) {
         adjustSize();

@@ -1,10 +1,10 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 
 #include "activities/activitiescontroller.h"
 #include "activities/activitiespage.h"
 #include "app/appearance.h"
+#include "app/splashscreen.h"
 #include "app/system.h"
-#include "app/tsplashform.h"
 #include "app/update/updatecheck.h"
 #include "core/inifile.h"
 #include "core/translation.h"
@@ -44,9 +44,10 @@
 
 using zv::_;
 
-TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(zv::Paths::programFolder(appDir), parent) { }
+MainWindow::MainWindow(const QString& appDir, QWidget* parent)
+    : MainWindow(zv::Paths::programFolder(appDir), parent) { }
 
-TForm1::TForm1(const zv::Paths& paths, QWidget* parent)
+MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
     : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -56,7 +57,7 @@ TForm1::TForm1(const zv::Paths& paths, QWidget* parent)
     zv::ui::guarded(this, [this] { startUp(); });
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     // The controllers' handlers watch fields of the pages; they go before the pages do, and take their dialogs
@@ -70,7 +71,7 @@ TForm1::~TForm1()
     delete m_appearance;
 }
 
-void TForm1::buildFrame()
+void MainWindow::buildFrame()
 {
     setWindowTitle(_("Zelvora %1 - Planner").arg(QLatin1String(zv::version::kFamily)));
     setWindowIcon(zv::ui::pictureIcon(m_session->paths().picture(QStringLiteral("zelvora.png"))));
@@ -144,20 +145,20 @@ void TForm1::buildFrame()
     setStatusBar(m_statusBar);
 
     // --- the frame's own handlers ---
-    const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    const auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
         zv::ui::onSignal(sender, signal, this, this, [this, handler] { (this->*handler)(); });
     };
-    on(m_closeButton, &QToolButton::clicked, &TForm1::closeWindow);
-    on(m_aboutButton, &QToolButton::clicked, &TForm1::showAbout);
-    on(m_webSiteButton, &QToolButton::clicked, &TForm1::openWebSite);
-    on(m_serbianAction, &QAction::triggered, &TForm1::switchToSerbian);
-    on(m_englishAction, &QAction::triggered, &TForm1::switchToEnglish);
-    on(m_helpTranslateAction, &QAction::triggered, &TForm1::openTranslationPage);
-    on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &TForm1::colorStyleChosen);
+    on(m_closeButton, &QToolButton::clicked, &MainWindow::closeWindow);
+    on(m_aboutButton, &QToolButton::clicked, &MainWindow::showAbout);
+    on(m_webSiteButton, &QToolButton::clicked, &MainWindow::openWebSite);
+    on(m_serbianAction, &QAction::triggered, &MainWindow::switchToSerbian);
+    on(m_englishAction, &QAction::triggered, &MainWindow::switchToEnglish);
+    on(m_helpTranslateAction, &QAction::triggered, &MainWindow::openTranslationPage);
+    on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &MainWindow::colorStyleChosen);
     connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
     // The pages are in place: the appearance finds their panels, also those a page makes at its first showing.
     m_appearance = new zv::app::Appearance(this);
-    connect(m_pager, &QTabWidget::currentChanged, this, &TForm1::pageShown);
+    connect(m_pager, &QTabWidget::currentChanged, this, &MainWindow::pageShown);
     // The add commands sit on the Foods page, the diary belongs to the Planner.
     connect(m_foods, &zv::foods::FoodsController::addToDiaryRequested, m_planner,
             &zv::planner::PlannerController::addToDiary);
@@ -167,14 +168,14 @@ void TForm1::buildFrame()
             &zv::planner::PlannerController::addActivityRequested);
 }
 
-void TForm1::pageShown(int index)
+void MainWindow::pageShown(int index)
 {
     QWidget* page = m_pager->widget(index);
     for (zv::ui::PageController* controller : std::as_const(m_controllers))
         zv::ui::guarded(this, [&] { controller->pageShown(page); });
 }
 
-void TForm1::openStartupDatabases()
+void MainWindow::openStartupDatabases()
 {
     // Both files are opened where Paths puts them, never from the current directory: a program started from
     // another folder would otherwise open (or miss) another diary.
@@ -192,7 +193,7 @@ void TForm1::openStartupDatabases()
     });
 }
 
-void TForm1::openCatalogDatabase()
+void MainWindow::openCatalogDatabase()
 {
     // Without its installation settings the catalog cannot be opened, and the database's own complaint would
     // blame the catalog file: name the file that is at fault.
@@ -204,14 +205,14 @@ void TForm1::openCatalogDatabase()
     showOpenNotice(*m_session->catalog);
 }
 
-void TForm1::showOpenNotice(const zv::store::Database& db)
+void MainWindow::showOpenNotice(const zv::store::Database& db)
 {
     // A file of a newer layout is open read-only: say so now, not at the first change that cannot be stored.
     if (!db.notice().isEmpty())
         zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning, db.notice());
 }
 
-void TForm1::startUp()
+void MainWindow::startUp()
 {
     // Everything but the data grids is translated; the grids keep their English column headers.
     zv::translateWindow(this);
@@ -236,7 +237,7 @@ void TForm1::startUp()
     m_activities->buildTreeAtStart();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -245,7 +246,7 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::firstShow()
+void MainWindow::firstShow()
 {
     m_activities->showCatalogSummary(m_foods->foodCount());
     if (m_profile->isFirstRun()) {
@@ -257,7 +258,7 @@ void TForm1::firstShow()
     m_profile->fillPoundFields();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_ending) {
         event->accept();
@@ -280,7 +281,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-bool TForm1::confirmQuit()
+bool MainWindow::confirmQuit()
 {
     if (m_quitWithoutAsking)
         return true;
@@ -308,9 +309,9 @@ bool TForm1::confirmQuit()
     return true;
 }
 
-void TForm1::closeWindow() { close(); }
+void MainWindow::closeWindow() { close(); }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         // A key event travels from the focused control up to the window; take it once, where it starts.
@@ -325,7 +326,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::watchKeySequence(int key, Qt::KeyboardModifiers modifiers)
+void MainWindow::watchKeySequence(int key, Qt::KeyboardModifiers modifiers)
 {
     // The press of Ctrl itself counts as a key with Ctrl held, although Qt reports the modifiers as they were
     // before it went down.
@@ -344,7 +345,7 @@ void TForm1::watchKeySequence(int key, Qt::KeyboardModifiers modifiers)
     m_keySequencePos = key == Qt::Key_Z ? 2 : 1;
 }
 
-void TForm1::restartProgram()
+void MainWindow::restartProgram()
 {
     // Ending without a new instance would leave the user with nothing: stay, and say so.
     if (!zv::sys::startProgram(QCoreApplication::applicationFilePath()))
@@ -353,7 +354,7 @@ void TForm1::restartProgram()
     QCoreApplication::quit();
 }
 
-void TForm1::switchToSerbian()
+void MainWindow::switchToSerbian()
 {
     restoreLanguageMarks();
     if (m_serbianAction->isChecked()) {
@@ -363,7 +364,7 @@ void TForm1::switchToSerbian()
     switchLanguage(QStringLiteral("sr"), QStringLiteral("sr"));
 }
 
-void TForm1::switchToEnglish()
+void MainWindow::switchToEnglish()
 {
     restoreLanguageMarks();
     if (m_englishAction->isChecked()) {
@@ -373,7 +374,7 @@ void TForm1::switchToEnglish()
     switchLanguage(QStringLiteral("en_US"), QStringLiteral("en"));
 }
 
-void TForm1::restoreLanguageMarks()
+void MainWindow::restoreLanguageMarks()
 {
     // A checkable menu item flips its own mark when chosen; the mark belongs to the language in force, which
     // only a restart changes.
@@ -381,7 +382,7 @@ void TForm1::restoreLanguageMarks()
     m_serbianAction->setChecked(m_session->isSerbian());
 }
 
-void TForm1::switchLanguage(const QString& languageCode, const QString& tablePrefix)
+void MainWindow::switchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
     zv::IniFile(m_session->settingsPath())
         .write({zv::IniFile::entry(zv::keys::Language, languageCode),
@@ -392,28 +393,28 @@ void TForm1::switchLanguage(const QString& languageCode, const QString& tablePre
         restartProgram();
 }
 
-void TForm1::openTranslationPage() { zv::sys::openUrl(m_session->installation().translationPage); }
+void MainWindow::openTranslationPage() { zv::sys::openUrl(m_session->installation().translationPage); }
 
-void TForm1::colorStyleChosen()
+void MainWindow::colorStyleChosen()
 {
     const int index = m_profile->colorStyleIndex();
     zv::IniFile(m_session->settingsPath()).write(zv::keys::ColorStyle, index);
     applyColorStyle(index);
 }
 
-void TForm1::applyColorStyle(int index) { m_appearance->applyColorStyle(index); }
+void MainWindow::applyColorStyle(int index) { m_appearance->applyColorStyle(index); }
 
-void TForm1::openWebSite() { zv::sys::openUrl(m_session->installation().homePage); }
+void MainWindow::openWebSite() { zv::sys::openUrl(m_session->installation().homePage); }
 
-void TForm1::showAbout()
+void MainWindow::showAbout()
 {
     if (m_splash)
         m_splash->showAsAbout();
 }
 
-void TForm1::createDialogs()
+void MainWindow::createDialogs()
 {
-    m_pleaseWait = new TForm_PleaseWait(); // stays in English
+    m_pleaseWait = new PleaseWaitWindow(); // stays in English
     m_updateCheck = new zv::update::UpdateCheck(this, m_pleaseWait, m_appDir, session().installation(), [this] {
         m_quitWithoutAsking = true;
         close();

@@ -15,11 +15,11 @@ class MaskedEdit;
 // The add-food dialog: a name and four values per 100 g. Modeless, fixed size, centred on the screen; it starts
 // empty every time it is shown. Checking and storing the food is the foods controller's work, asked for by
 // addRequested().
-class TForm_DodajNamirnicu : public zv::ui::KeyPreviewDialog {
+class AddFoodDialog : public zv::ui::KeyPreviewDialog {
     Q_OBJECT
 
 public:
-    explicit TForm_DodajNamirnicu(QWidget* parent = nullptr);
+    explicit AddFoodDialog(QWidget* parent = nullptr);
 
     // The texts the fields hold, as typed.
     zv::foods::NewFoodInput input() const;

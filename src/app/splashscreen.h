@@ -50,12 +50,12 @@ private:
 
 // The splash window: shown first at start, where it chooses the catalog language for the whole run, and used
 // again as the About box.
-class TSplashForm : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TSplashForm(const QString& appDir, QWidget* parent = nullptr);
-    explicit TSplashForm(const zv::Paths& paths, QWidget* parent = nullptr);
+    explicit SplashScreen(const QString& appDir, QWidget* parent = nullptr);
+    explicit SplashScreen(const zv::Paths& paths, QWidget* parent = nullptr);
 
     // False when the catalog of the chosen language could not be used (it does not declare UTF-8); the
     // "Localization problem" box has been shown and the program goes on in English.
@@ -87,11 +87,11 @@ private:
 
 // The small please-wait window shown, without blocking, while a long task runs. Its "Please wait..." stays in
 // English.
-class TForm_PleaseWait : public QWidget {
+class PleaseWaitWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm_PleaseWait(QWidget* parent = nullptr);
+    explicit PleaseWaitWindow(QWidget* parent = nullptr);
     // Centres itself over the given window and shows without taking the focus.
     void showOver(QWidget* window);
     // Whether the window offers a Cancel button (a task that can be stopped, such as the update check).

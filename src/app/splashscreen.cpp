@@ -1,4 +1,4 @@
-#include "app/tsplashform.h"
+#include "app/splashscreen.h"
 
 #include "core/inifile.h"
 #include "core/paths.h"
@@ -118,10 +118,11 @@ void CreditsPanel::hideEvent(QHideEvent* event)
     QFrame::hideEvent(event);
 }
 
-TSplashForm::TSplashForm(const QString& appDir, QWidget* parent) : TSplashForm(zv::Paths::programFolder(appDir), parent)
+SplashScreen::SplashScreen(const QString& appDir, QWidget* parent)
+    : SplashScreen(zv::Paths::programFolder(appDir), parent)
 { }
 
-TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
+SplashScreen::SplashScreen(const zv::Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
@@ -177,7 +178,7 @@ TSplashForm::TSplashForm(const zv::Paths& paths, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TSplashForm::showAsAbout()
+void SplashScreen::showAsAbout()
 {
     m_loadingLabel->hide();
     m_busyIndicator->hide();
@@ -192,7 +193,7 @@ void TSplashForm::showAsAbout()
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TSplashForm::keyPressEvent(QKeyEvent* event)
+void SplashScreen::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -201,7 +202,7 @@ void TSplashForm::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_picture || watched == m_credits) && event->type() == QEvent::MouseButtonRelease) {
         close();
@@ -210,7 +211,7 @@ bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-TForm_PleaseWait::TForm_PleaseWait(QWidget* parent)
+PleaseWaitWindow::PleaseWaitWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form_PleaseWait"));
@@ -235,16 +236,16 @@ TForm_PleaseWait::TForm_PleaseWait(QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("PleaseWaitCancel"));
     m_cancel->hide();
     v->addWidget(m_cancel, 0, Qt::AlignHCenter);
-    connect(m_cancel, &QPushButton::clicked, this, &TForm_PleaseWait::cancelRequested);
+    connect(m_cancel, &QPushButton::clicked, this, &PleaseWaitWindow::cancelRequested);
 }
 
-void TForm_PleaseWait::setCancelable(bool cancelable)
+void PleaseWaitWindow::setCancelable(bool cancelable)
 {
     m_cancel->setVisible(cancelable);
     setFixedSize(230, cancelable ? 72 + m_cancel->sizeHint().height() + layout()->spacing() : 72);
 }
 
-void TForm_PleaseWait::showOver(QWidget* window)
+void PleaseWaitWindow::showOver(QWidget* window)
 {
     if (window)
         move(window->geometry().center() - rect().center());
