@@ -36,8 +36,7 @@ private slots:
     void initTestCase()
     {
         m_session = std::make_unique<zv::Session>(QStringLiteral(ZV_TEST_APPDIR));
-        m_session->nutrition.emplace(zv::store::Database::open(
-            {QStringLiteral(ZV_TEST_APPDIR "nutrition.db"), QString(), /*readOnly=*/true, /*create=*/false}));
+        m_session->openNutrition();
         m_foods = std::make_unique<zv::foods::FoodsController>(*m_session);
         m_foods->openFoodList();
         m_foods->page()->resize(1000, 700);

@@ -5,11 +5,12 @@
 // the foods-only day view of before; the CSV export of the 40,000 foods and 10,000 activities beside one
 // QSaveFile write of the same bytes; the Foods page's recent list. Run with -median N for the median of N runs.
 
+#include "core/clock.h"
 #include "core/safewrite.h"
 #include "planner/core/dayview.h"
-#include "planner/core/diaryadd.h"
 #include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
+#include "session/diaryservice.h"
 #include "store/database.h"
 #include "store/diary.h"
 #include "store/querymodel.h"
@@ -163,14 +164,13 @@ private slots:
 
     void add()
     {
-        const Diary diary(*m_db);
+        // The program's add: through the diary service, which stores and announces it.
+        zv::DiaryService service(m_dir.filePath(QStringLiteral("planner.db")));
+        service.open();
         const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
-        const zv::planner::TodayClock today = [] { return QDate(2025, 1, 1); };
-        QBENCHMARK
-        {
-            diary.insert(zv::planner::diaryEntry(entry, zv::planner::addDate(zv::planner::AddDay::Today, today)));
-        }
-        QVERIFY(diary.dayTotal(QDate(2025, 1, 1)) > 0);
+        const zv::clock::FixedToday today(QDate(2025, 1, 1));
+        QBENCHMARK { service.addFood(entry, zv::AddDay::Today); }
+        QVERIFY(Diary(*m_db).dayTotal(QDate(2025, 1, 1)) > 0);
     }
 
     // What no durable add can beat: 64 bytes appended and synced.

@@ -4,6 +4,7 @@
 // laid out, written and put in place), which runs in the window's thread. Run with -median N.
 
 #include "core/bodydata.h"
+#include "core/clock.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
@@ -37,11 +38,14 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
-        m_session->planner.emplace(
-            Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true}));
-        zv::store::createDiaryTable(*m_session->planner);
-        const Diary diary(*m_session->planner);
-        zv::store::Transaction transaction(*m_session->planner);
+        {
+            const Database db = Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true});
+            zv::store::createDiaryTable(db);
+        }
+        m_session->diary().open();
+        const Database& db = *m_session->diary().database();
+        const Diary diary(db);
+        zv::store::Transaction transaction(db);
         for (int i = 0; i < kRows; ++i)
             diary.insert({100 + i % 300, QStringLiteral("Cheese, swiss, food number %1").arg(1000 + i % 500),
                           50 + i % 700, m_first.addDays(qint64(i) * kDays / kRows), 1000 + i % 500});
@@ -111,7 +115,7 @@ private slots:
     {
         const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
         QBENCHMARK { m_planner->addToDiary(entry, zv::AddDay::Today); }
-        QVERIFY(Diary(*m_session->planner).dayTotal(QDate::currentDate()) > 0);
+        QVERIFY(Diary(*m_session->diary().database()).dayTotal(zv::clock::today()) > 0);
     }
 
     void saveMonthPdf()

@@ -86,12 +86,14 @@ private slots:
         // A message box would stop the measurement: it fails the run instead.
         zv::ui::Dialogs::setUnansweredHandler([](const QString& what) { QFAIL(qPrintable(what)); });
         m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
-        m_session->planner.emplace(
-            Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true}));
-        zv::store::createDiaryTable(*m_session->planner);
-        const zv::store::WeightLog log(*m_session->planner);
         {
-            zv::store::Transaction transaction(*m_session->planner);
+            const Database db = Database::open({m_dir.filePath(QStringLiteral("planner.db")), QString(), false, true});
+            zv::store::createDiaryTable(db);
+        }
+        m_session->diary().open();
+        const zv::store::WeightLog log(*m_session->diary().database());
+        {
+            zv::store::Transaction transaction(*m_session->diary().database());
             for (int i = 0; i < kEntries; ++i)
                 log.put({m_today.addDays(-i), 80.0 + 10.0 * i / kEntries + (i % 7) * 0.3});
             transaction.commit();
@@ -158,7 +160,9 @@ private slots:
             kg->setValue(QStringLiteral("85"));
             add->click();
         }
-        QVERIFY(zv::store::WeightLog(*m_session->planner).weightOn(m_today.addDays(-kEntries - m_added)).has_value());
+        QVERIFY(zv::store::WeightLog(*m_session->diary().database())
+                    .weightOn(m_today.addDays(-kEntries - m_added))
+                    .has_value());
     }
 
     // The Planner's add of one diary row, for comparison: the same kind of synced single-row write.

@@ -57,8 +57,7 @@ private:
         zv::Session session(appDir());
         session.setLanguage(QStringLiteral("sr"), QStringLiteral("sr"));
         session.setDrawPicturesTicked(false);
-        session.catalog.emplace(zv::store::Database::open(
-            {appDir() + QStringLiteral("exercise.db"), session.installation().catalogPassword, false, false}));
+        session.openCatalog();
         zv::activities::ActivitiesController activities(session);
         zv::foods::FoodsController foods(session);
         activities.page()->resize(900, 600);

@@ -10,12 +10,14 @@
 #include "exchange/exchangefile.h"
 #include "session/session.h"
 #include "store/catalog.h"
+#include "store/nutrition.h"
 #include "ui/balloonhint.h"
 #include "ui/catalogtree.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pickdatedialog.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -33,7 +35,8 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
       m_pictures(std::make_unique<ui::PictureCache>(session.paths()))
 {
     connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& profile) {
-        m_page->weightField->setValue(QString::number(profile.currentWeight));
+        // The field holds whole kilograms.
+        m_page->weightField->setValue(QString::number(roundHalfEven(profile.currentWeight)));
     });
     // Every announced change rebuilds this tree, whichever feature made it.
     ui::onSignal(&m_session, &Session::catalogChanged, this, m_page,
@@ -50,8 +53,9 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
     on(p->removeOwnActivityButton, &ActivitiesController::removeOwnActivity);
     on(p->exportButton, &ActivitiesController::exportOwnActivities);
     on(p->importButton, &ActivitiesController::importOwnActivities);
-    const std::pair<QAction*, int> adds[] = {
-        {p->addForTodayAction, 0}, {p->addForYesterdayAction, 1}, {p->addForOtherDateAction, 2}};
+    const std::pair<QAction*, AddDay> adds[] = {{p->addForTodayAction, AddDay::Today},
+                                                {p->addForYesterdayAction, AddDay::Yesterday},
+                                                {p->addForOtherDateAction, AddDay::OtherDate}};
     for (const auto& [action, day] : adds)
         ui::onSignal(action, &QAction::triggered, this, p, [this, day = day] { addToDiary(day); });
 }
@@ -74,18 +78,18 @@ bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ActivitiesController::load(const IniFile& ini, bool loadImages)
+QWidget* ActivitiesController::page() const { return m_page; }
+
+QList<ui::PageController::Page> ActivitiesController::pages() const { return {{m_page, 0, N_("Activities")}}; }
+
+void ActivitiesController::start(const IniFile& ini)
 {
     m_page->durationField->setValue(QString::number(ini.read(keys::Duration)));
-    if (!loadImages)
+    const bool pictures = ini.read(keys::LoadImages);
+    if (!pictures)
         m_page->activityTree->setIconSize(QSize(0, 0));
     m_page->activityTree->scrollToTop();
-}
-
-void ActivitiesController::buildTreeAtStart()
-{
-    // The icon size load() set says whether pictures are on for this run.
-    rebuildActivityTree(!m_page->activityTree->iconSize().isEmpty());
+    rebuildActivityTree(pictures);
 }
 
 AddActivityDialog* ActivitiesController::addDialog()
@@ -105,9 +109,10 @@ QList<IniFile::Entry> ActivitiesController::entriesToSaveAtQuit() const
     return {IniFile::entry(keys::Duration, requireWholeNumber(m_page->durationField->text()))};
 }
 
-void ActivitiesController::showCatalogSummary(int groceries)
+void ActivitiesController::firstShow()
 {
-    const qint64 activities = m_session.catalog ? catalog().selectableTotal() : 0;
+    const qint64 groceries = m_session.nutrition() ? store::officialFoodCount(*m_session.nutrition()) : 0;
+    const qint64 activities = m_session.catalog() ? catalog().selectableTotal() : 0;
     m_page->hintPanel->setText(_("Zelvora currently contains") + QStringLiteral(" [B]") + QString::number(groceries)
                                + QStringLiteral("[] ") + _("groceries, and") + QStringLiteral("[B] ")
                                + QString::number(activities) + QStringLiteral("[] ") + _("activities."));
@@ -115,7 +120,7 @@ void ActivitiesController::showCatalogSummary(int groceries)
 
 store::Catalog ActivitiesController::catalog() const
 {
-    return store::Catalog(*m_session.catalog, m_session.tablePrefix(),
+    return store::Catalog(*m_session.catalog(), m_session.tablePrefix(),
                           m_session.isSerbian() ? store::NameOrder::serbianLatin() : store::NameOrder::binary());
 }
 
@@ -124,7 +129,7 @@ store::Catalog ActivitiesController::catalog() const
 void ActivitiesController::rebuildActivityTree(bool withPictures)
 {
     // Without the catalog database (its error was shown at start) there is nothing to work on.
-    if (!m_session.catalog)
+    if (!m_session.catalog())
         return;
     const store::Catalog c = catalog();
     // One statement for every activity rather than one per category: each costs its preparation.
@@ -152,7 +157,7 @@ void ActivitiesController::activityClicked()
     if (!node)
         return;
     const QString caption = node->text(0);
-    if (!m_session.catalog)
+    if (!m_session.catalog())
         return;
     const store::Catalog c = catalog();
     bool custom = false;
@@ -208,7 +213,7 @@ void ActivitiesController::calculateEnergy()
     p->hintPanel->setText(outcome->comparisonText);
 }
 
-void ActivitiesController::addToDiary(int day)
+void ActivitiesController::addToDiary(AddDay day)
 {
     ActivitiesPage* p = m_page;
     // What the result panel shows is what goes in; once an input has moved away from it, the panel no longer
@@ -224,7 +229,16 @@ void ActivitiesController::addToDiary(int day)
                               ui::BalloonHint::Icon::Warning, 4000);
         return;
     }
-    emit addToDiaryRequested(day, m_calculated->title, m_calculated->minutes, m_calculated->kcal, p->addToDiaryButton);
+    const ActivityEntryMessage entry{m_calculated->title, m_calculated->minutes, m_calculated->kcal};
+    if (day == AddDay::OtherDate) {
+        ui::PickDateDialog::ask(p->window(), [this, entry](const QDate& picked) {
+            m_session.diary().addActivity(entry, AddDay::OtherDate, picked);
+        });
+        return;
+    }
+    m_session.diary().addActivity(entry, day);
+    ui::BalloonHint::show(p->addToDiaryButton, _("Success"), _("Successfully completed."),
+                          ui::BalloonHint::Icon::Information, 1500);
 }
 
 // ----- The user's own activities -------------------------------------------------------------------------------
@@ -246,7 +260,7 @@ void ActivitiesController::addDialogConfirmed()
     AddActivityDialog* d = addDialog();
     const AddActivityDialog::Input input = d->input();
     const ActivityEntryCheck check = checkNewActivity(input.name, input.coefficient);
-    if (!m_session.catalog)
+    if (!m_session.catalog())
         return;
     if (!check.ok()) {
         d->showRefusal(check.refusal());
@@ -269,7 +283,7 @@ void ActivitiesController::removeOwnActivity()
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Warning, _("Please, choose one of your activities."));
         return;
     }
-    if (!m_session.catalog)
+    if (!m_session.catalog())
         return;
     if (ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeQuestion(m_selectedActivity),
                              ui::Dialogs::Buttons::YesNo)

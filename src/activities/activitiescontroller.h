@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/diaryentrymessage.h"
 #include "ui/pagecontroller.h"
 
 #include <QObject>
@@ -35,18 +36,17 @@ public:
     explicit ActivitiesController(Session& session, QObject* parent = nullptr);
     ~ActivitiesController() override;
 
-    ActivitiesPage* page() const { return m_page; }
+    QWidget* page() const;
+    QList<Page> pages() const override;
     // The add-activity dialog, made at its first use.
     AddActivityDialog* addDialog();
 
-    // Start-up: the duration from the settings file; the picture switch for the trees.
-    void load(const IniFile& ini, bool loadImages);
-    // Start-up, once the catalog database is open: the activity tree with the picture switch start-up read.
-    void buildTreeAtStart();
+    // Start: the duration from the settings file, and the activity tree with the picture switch it holds.
+    void start(const IniFile& ini) override;
+    // The "Did you know?" panel's text: how many foods and activities the program holds.
+    void firstShow() override;
     // The duration as typed; a field that holds no whole number refuses the quit's write.
     QList<IniFile::Entry> entriesToSaveAtQuit() const override;
-    // The "Did you know?" panel's text at start: how many foods and activities the program holds.
-    void showCatalogSummary(int groceries);
 
     // Announces a change of the catalog: every catalog tree rebuilds, this one first; the please-wait window shows
     // meanwhile when the "draw pictures" box is ticked.
@@ -56,11 +56,6 @@ public:
     const QString& selectedActivity() const { return m_selectedActivity; }
     const QString& selectedCoefficient() const { return m_selectedCoefficient; }
 
-signals:
-    // The activity the result panel shows, to be stored in the diary: 0 for today, 1 for yesterday, 2 for a day
-    // picked in the date dialog. Balloons point at `anchor`.
-    void addToDiaryRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
-
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,7 +64,9 @@ private:
 
     void activityClicked();
     void calculateEnergy();
-    void addToDiary(int day);
+    // Stores the activity the result panel shows in the diary, for today, yesterday or a day picked in the date
+    // dialog.
+    void addToDiary(AddDay day);
     // False, after telling the user why, when the catalog the user's own activities live in is not open.
     bool catalogOpen();
     void addOwnActivity();

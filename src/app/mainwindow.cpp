@@ -1,24 +1,16 @@
 #include "app/mainwindow.h"
 
 #include "activities/activitiescontroller.h"
-#include "activities/activitiespage.h"
 #include "app/appearance.h"
 #include "app/splashscreen.h"
-#include "app/system.h"
 #include "app/update/updatecheck.h"
 #include "core/inifile.h"
 #include "core/translation.h"
 #include "core/version.h"
 #include "foods/foodscontroller.h"
-#include "foods/foodspage.h"
 #include "planner/plannercontroller.h"
-#include "planner/plannerpage.h"
-#include "profile/idealweightpage.h"
-#include "profile/mydatapage.h"
 #include "profile/profilecontroller.h"
-#include "profile/statusbar.h"
 #include "progress/progresscontroller.h"
-#include "progress/progresspage.h"
 #include "session/session.h"
 #include "store/schema.h"
 #include "store/tableprefix.h"
@@ -27,6 +19,7 @@
 #include "ui/headerpanel.h"
 #include "ui/pagecontroller.h"
 #include "ui/pictures.h"
+#include "ui/system.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -62,11 +55,7 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
     // The controllers' handlers watch fields of the pages; they go before the pages do, and take their dialogs
     // (top-level windows of their own) with them.
-    delete m_profile;
-    delete m_activities;
-    delete m_foods;
-    delete m_planner;
-    delete m_progress;
+    qDeleteAll(m_controllers);
     delete m_pleaseWait;
     delete m_appearance;
 }
@@ -122,27 +111,28 @@ void MainWindow::buildFrame()
     m_closeButton = toolButton("AdvToolBarButton2", N_("Close"), "tb-close");
 
     // --- one controller per feature; the frame places their pages ---
-    m_profile = new zv::profile::ProfileController(*m_session, this);
-    m_activities = new zv::activities::ActivitiesController(*m_session, this);
-    m_foods = new zv::foods::FoodsController(*m_session, this);
-    m_planner = new zv::planner::PlannerController(*m_session, this);
-    m_progress = new zv::progress::ProgressController(*m_session, this);
-    m_controllers = {m_profile, m_activities, m_foods, m_planner, m_progress};
+    m_controllers = {
+        new zv::profile::ProfileController(*m_session, this),
+        new zv::activities::ActivitiesController(*m_session, this), new zv::foods::FoodsController(*m_session, this),
+        new zv::planner::PlannerController(*m_session, this), new zv::progress::ProgressController(*m_session, this)};
 
     m_pager = new QTabWidget(this);
     m_pager->setObjectName(QStringLiteral("AdvOfficePager1"));
     m_pager->setTabPosition(QTabWidget::West);
     m_pager->setDocumentMode(false);
-    m_pager->addTab(m_activities->page(), QStringLiteral(N_("Activities")));
-    m_pager->addTab(m_foods->page(), QStringLiteral(N_("Foods")));
-    m_pager->addTab(m_planner->page(), QStringLiteral(N_("Planner")));
-    m_pager->addTab(m_profile->idealWeightPage(), QStringLiteral(N_("Ideal Weight")));
-    m_pager->addTab(m_profile->myDataPage(), QStringLiteral(N_("My Data")));
-    m_pager->addTab(m_progress->page(), QStringLiteral(N_("Progress")));
+    QList<zv::ui::PageController::Page> pages;
+    for (const zv::ui::PageController* controller : std::as_const(m_controllers))
+        pages += controller->pages();
+    std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    for (const zv::ui::PageController::Page& page : std::as_const(pages))
+        m_pager->addTab(page.widget, QString::fromUtf8(page.title));
     setCentralWidget(m_pager);
 
-    m_statusBar = m_profile->statusBar();
-    setStatusBar(m_statusBar);
+    for (const zv::ui::PageController* controller : std::as_const(m_controllers))
+        if (QStatusBar* bar = controller->statusBar()) {
+            setStatusBar(bar);
+            break;
+        }
 
     // --- the frame's own handlers ---
     const auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
@@ -154,18 +144,14 @@ void MainWindow::buildFrame()
     on(m_serbianAction, &QAction::triggered, &MainWindow::switchToSerbian);
     on(m_englishAction, &QAction::triggered, &MainWindow::switchToEnglish);
     on(m_helpTranslateAction, &QAction::triggered, &MainWindow::openTranslationPage);
-    on(m_profile, &zv::profile::ProfileController::colorStyleChosen, &MainWindow::colorStyleChosen);
-    connect(m_profile, &zv::profile::ProfileController::webPageRequested, this, &zv::sys::openUrl);
+    // The colour style is the window's: it follows the setting whoever chose it.
+    connect(&m_session->settings(), &zv::Settings::changed, this, [this](const QString& key) {
+        if (zv::Settings::is(key, zv::keys::ColorStyle))
+            applyColorStyle(m_session->settings().read(zv::keys::ColorStyle));
+    });
     // The pages are in place: the appearance finds their panels, also those a page makes at its first showing.
     m_appearance = new zv::app::Appearance(this);
     connect(m_pager, &QTabWidget::currentChanged, this, &MainWindow::pageShown);
-    // The add commands sit on the Foods page, the diary belongs to the Planner.
-    connect(m_foods, &zv::foods::FoodsController::addToDiaryRequested, m_planner,
-            &zv::planner::PlannerController::addToDiary);
-    connect(m_planner, &zv::planner::PlannerController::entryStored, m_foods, &zv::foods::FoodsController::entryStored);
-    // Likewise the activity the Activities page calculated: the diary and the date dialog are the Planner's.
-    connect(m_activities, &zv::activities::ActivitiesController::addToDiaryRequested, m_planner,
-            &zv::planner::PlannerController::addActivityRequested);
 }
 
 void MainWindow::pageShown(int index)
@@ -179,37 +165,26 @@ void MainWindow::openStartupDatabases()
 {
     // Both files are opened where Paths puts them, never from the current directory: a program started from
     // another folder would otherwise open (or miss) another diary.
+    zv::ui::guarded(this, [this] { m_session->openNutrition(); });
     zv::ui::guarded(this, [this] {
-        m_session->nutrition.emplace(zv::store::Database::open(
-            {m_session->paths().nutritionDatabase(), QString(), /*readOnly=*/true, /*create=*/false}));
-        m_foods->openFoodList();
+        m_session->diary().open();
+        showOpenNotice(m_session->diary().notice());
     });
-    zv::ui::guarded(this, [this] {
-        m_session->planner.emplace(
-            zv::store::Database::open({m_session->paths().plannerDatabase(), QString(),
-                                       /*readOnly=*/false, /*create=*/false, &zv::store::diarySchema()}));
-        showOpenNotice(*m_session->planner);
-        m_planner->openDiary();
-    });
+    // The current weight is the log's newest weighing, once the log can be read; the settings file's otherwise.
+    zv::ui::guarded(this, [this] { m_session->currentWeight().refresh(); });
 }
 
 void MainWindow::openCatalogDatabase()
 {
-    // Without its installation settings the catalog cannot be opened, and the database's own complaint would
-    // blame the catalog file: name the file that is at fault.
-    if (!m_session->installation().problem.isEmpty())
-        throw zv::Error(m_session->installation().problem);
-    m_session->catalog.emplace(
-        zv::store::Database::open({m_session->paths().userCatalog(), m_session->installation().catalogPassword,
-                                   /*readOnly=*/false, /*create=*/false, &zv::store::catalogSchema()}));
-    showOpenNotice(*m_session->catalog);
+    m_session->openCatalog();
+    showOpenNotice(m_session->catalog()->notice());
 }
 
-void MainWindow::showOpenNotice(const zv::store::Database& db)
+void MainWindow::showOpenNotice(const QString& notice)
 {
     // A file of a newer layout is open read-only: say so now, not at the first change that cannot be stored.
-    if (!db.notice().isEmpty())
-        zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning, db.notice());
+    if (!notice.isEmpty())
+        zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning, notice);
 }
 
 void MainWindow::startUp()
@@ -219,22 +194,20 @@ void MainWindow::startUp()
     m_quitWithoutAsking = false;
 
     // One read of the settings file for the whole start.
-    const zv::IniFile ini(m_session->settingsPath());
+    const zv::IniFile ini = m_session->settings().snapshot();
     m_session->setLanguage(ini.read(zv::keys::Language), zv::store::safeTablePrefix(ini.read(zv::keys::TablePrefix)));
-    m_profile->load(ini);
-    if (m_profile->startMaximized())
+    if (ini.read(zv::keys::StartMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
-    m_activities->load(ini, m_profile->loadImages());
-    m_foods->load(ini, m_profile->loadImages());
-    m_planner->load(ini);
     restoreLanguageMarks();
 
     // The main window sees every key before the focused control does.
     qApp->installEventFilter(this);
     m_keySequencePos = 1;
 
-    openCatalogDatabase();
-    m_activities->buildTreeAtStart();
+    // A catalog that cannot be opened is reported, and the features start without it.
+    zv::ui::guarded(this, [this] { openCatalogDatabase(); });
+    for (zv::ui::PageController* controller : std::as_const(m_controllers))
+        controller->start(ini);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -248,14 +221,9 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::firstShow()
 {
-    m_activities->showCatalogSummary(m_foods->foodCount());
-    if (m_profile->isFirstRun()) {
-        m_pager->setCurrentWidget(m_profile->myDataPage());
-        m_profile->greetFirstRun();
-    }
-    m_profile->showMetrics();
-    applyColorStyle(m_profile->colorStyleIndex());
-    m_profile->fillPoundFields();
+    for (zv::ui::PageController* controller : std::as_const(m_controllers))
+        controller->firstShow();
+    applyColorStyle(m_session->settings().read(zv::keys::ColorStyle));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -297,7 +265,7 @@ bool MainWindow::confirmQuit()
     if (entries.isEmpty())
         return true;
     try {
-        zv::IniFile(m_session->settingsPath()).write(entries);
+        m_session->settings().write(entries);
     } catch (const zv::Error& e) {
         // A settings file that cannot be written must not keep the user in the program.
         return zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Warning,
@@ -384,9 +352,8 @@ void MainWindow::restoreLanguageMarks()
 
 void MainWindow::switchLanguage(const QString& languageCode, const QString& tablePrefix)
 {
-    zv::IniFile(m_session->settingsPath())
-        .write({zv::IniFile::entry(zv::keys::Language, languageCode),
-                zv::IniFile::entry(zv::keys::TablePrefix, tablePrefix)});
+    m_session->settings().write(
+        {zv::IniFile::entry(zv::keys::Language, languageCode), zv::IniFile::entry(zv::keys::TablePrefix, tablePrefix)});
     const auto answer = zv::ui::Dialogs::message(this, zv::ui::Dialogs::Kind::Confirmation,
                                                  _("Zelvora must be restarted to reflect all changes."));
     if (answer == zv::ui::Dialogs::Result::Ok)
@@ -394,13 +361,6 @@ void MainWindow::switchLanguage(const QString& languageCode, const QString& tabl
 }
 
 void MainWindow::openTranslationPage() { zv::sys::openUrl(m_session->installation().translationPage); }
-
-void MainWindow::colorStyleChosen()
-{
-    const int index = m_profile->colorStyleIndex();
-    zv::IniFile(m_session->settingsPath()).write(zv::keys::ColorStyle, index);
-    applyColorStyle(index);
-}
 
 void MainWindow::applyColorStyle(int index) { m_appearance->applyColorStyle(index); }
 

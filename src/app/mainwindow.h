@@ -14,9 +14,6 @@ namespace zv {
 class Paths;
 class Session;
 } // namespace zv
-namespace zv::store {
-class Database;
-}
 namespace zv::app {
 class Appearance;
 }
@@ -26,26 +23,10 @@ class PageController;
 namespace zv::update {
 class UpdateCheck;
 }
-namespace zv::activities {
-class ActivitiesController;
-}
-namespace zv::foods {
-class FoodsController;
-}
-namespace zv::planner {
-class PlannerController;
-}
-namespace zv::progress {
-class ProgressController;
-}
-namespace zv::profile {
-class ProfileController;
-class ProfileStatusBar;
-} // namespace zv::profile
-
 // The main window: the frame. It owns the session, builds the tool bar, the pager and the status bar, makes one
-// controller per feature and places its pages, connects what one feature tells another, and runs the start-up
-// and shutdown sequences, the language menu and the hidden key sequence.
+// controller per feature, places their pages and goes over them at each step of a run (start, first showing, a
+// page brought to the front, quit); it runs the language menu, the colour style and the hidden key sequence.
+// Features never meet here: they share data through the session's services.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -70,7 +51,6 @@ public:
     QAction* helpTranslateAction() const { return m_helpTranslateAction; }
     QToolButton* closeButton() const { return m_closeButton; }
     QTabWidget* pager() const { return m_pager; }
-    zv::profile::ProfileStatusBar* profileStatusBar() const { return m_statusBar; }
     PleaseWaitWindow* pleaseWait() const { return m_pleaseWait; }
 
     void applyColorStyle(int index);
@@ -84,7 +64,7 @@ private:
     void buildFrame();
     void openStartupDatabases();
     void openCatalogDatabase();
-    void showOpenNotice(const zv::store::Database& db);
+    void showOpenNotice(const QString& notice);
     void restoreLanguageMarks();
     void pageShown(int index);
 
@@ -101,7 +81,6 @@ private:
     void switchToEnglish();
     void switchLanguage(const QString& languageCode, const QString& tablePrefix);
     void openTranslationPage();
-    void colorStyleChosen();
     void showAbout();
     void openWebSite();
 
@@ -121,16 +100,10 @@ private:
     QToolButton* m_aboutButton = nullptr;
     QToolButton* m_closeButton = nullptr;
     QTabWidget* m_pager = nullptr;
-    zv::profile::ProfileStatusBar* m_statusBar = nullptr;
     PleaseWaitWindow* m_pleaseWait = nullptr;
 
     zv::Session* m_session;
-    zv::profile::ProfileController* m_profile = nullptr;
-    zv::activities::ActivitiesController* m_activities = nullptr;
-    zv::foods::FoodsController* m_foods = nullptr;
-    zv::planner::PlannerController* m_planner = nullptr;
-    zv::progress::ProgressController* m_progress = nullptr;
-    // The controllers above, for what the frame asks of each alike, in the order they start.
+    // One controller per feature, in the order they start.
     QList<zv::ui::PageController*> m_controllers;
     zv::app::Appearance* m_appearance = nullptr;
     zv::update::UpdateCheck* m_updateCheck = nullptr;

@@ -7,7 +7,8 @@
 
 namespace zv {
 
-// The user's own data as stored in the settings file; weights in whole kilograms, height in whole centimetres.
+// The user's own data as stored in the settings file; weights in whole kilograms but the current weight, which is
+// the weight log's newest (session/currentweight.h); height in whole centimetres.
 struct UserProfile {
     QString name;
     bool isFemale = true;
@@ -15,7 +16,7 @@ struct UserProfile {
     int height = 180;
     int startWeight = 100;
     int goalWeight = 70;
-    int currentWeight = 100;
+    double currentWeight = 100; // kg, to the weight log's tenth
     int lifeStyle = 0;
     // A daily budget in kcal the user set on My Data in place of the computed one; nothing to use the computed.
     std::optional<int> ownBudget;

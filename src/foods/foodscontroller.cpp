@@ -1,5 +1,6 @@
 #include "foods/foodscontroller.h"
 
+#include "core/clock.h"
 #include "core/error.h"
 #include "core/inifile.h"
 #include "core/numbers.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pickdatedialog.h"
 #include "ui/pictures.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
@@ -81,16 +83,14 @@ private:
 } // namespace
 
 FoodsController::FoodsController(Session& session, QObject* parent)
-    : QObject(parent), m_today([] { return QDate::currentDate(); }), m_session(session), m_page(new FoodsPage),
+    : QObject(parent), m_session(session), m_page(new FoodsPage),
       m_treePictures(std::make_unique<ui::PictureCache>(session.paths()))
 {
     // The page makes its controls when it is first shown; they get their behaviour and content at that moment.
     ui::onSignal(m_page, &FoodsPage::built, this, m_page, [this] { pageBuilt(); });
     ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] { rebuildFoodTree(); });
-    ui::onSignal(&m_session, &Session::diaryChanged, this, m_page, [this] { diaryChanged(); });
+    ui::onSignal(&m_session.diary(), &DiaryService::diaryChanged, this, m_page, [this] { diaryChanged(); });
 }
-
-void FoodsController::setClock(std::function<QDate()> today) { m_today = std::move(today); }
 
 void FoodsController::pageBuilt()
 {
@@ -130,10 +130,9 @@ FoodsController::~FoodsController() { delete m_addDialog; }
 
 void FoodsController::openFoodList()
 {
-    if (!m_session.nutrition)
+    if (!m_session.nutrition())
         return;
     // The start shows only how many foods there are; the rows are read when the page is first shown.
-    m_foodTotal = store::officialFoodCount(*m_session.nutrition);
     m_foodList = new store::QueryModel(this);
     // Food numbers are five-digit codes with leading zeros ("01001"), kept as integers in the database.
     m_foodList->setColumnFormatter(2, [](const QString& n) { return n.rightJustified(5, QLatin1Char('0')); });
@@ -151,18 +150,23 @@ void FoodsController::readFoodList()
         return;
     {
         const QScopedValueRollback listChanging(m_listChanging, true);
-        m_foodList->setQuery(*m_session.nutrition, *query, foodListHeaders());
+        m_foodList->setQuery(*m_session.nutrition(), *query, foodListHeaders());
     }
     m_foodListRead = true;
     m_page->applyFoodListColumnWidths();
     updateFoodCount(CountOccasion::PageShown);
 }
 
-void FoodsController::load(const IniFile& ini, bool loadImages)
+QWidget* FoodsController::page() const { return m_page; }
+
+QList<ui::PageController::Page> FoodsController::pages() const { return {{m_page, 1, N_("Foods")}}; }
+
+void FoodsController::start(const IniFile& ini)
 {
+    openFoodList();
     // Kept for the page, which shows them when it is first opened.
     m_startPortion = ini.read(keys::Portion);
-    m_startPictures = loadImages;
+    m_startPictures = ini.read(keys::LoadImages);
 }
 
 AddFoodDialog* FoodsController::addDialog()
@@ -175,8 +179,6 @@ AddFoodDialog* FoodsController::addDialog()
     }
     return m_addDialog;
 }
-
-int FoodsController::foodCount() const { return m_foodTotal; }
 
 QList<IniFile::Entry> FoodsController::entriesToSaveAtQuit() const
 {
@@ -280,8 +282,8 @@ void FoodsController::officialFoodClicked()
 void FoodsController::pickOfficial(const std::optional<OfficialFood>& food)
 {
     store::NutrientValues values;
-    if (food && m_session.nutrition)
-        values = store::nutrients(*m_session.nutrition, food->ndbNo);
+    if (food && m_session.nutrition())
+        values = store::nutrients(*m_session.nutrition(), food->ndbNo);
     const Outcome<OfficialPick> pick = pickOfficialFood(food, values, m_session.fatLevel());
     if (!pick)
         throw Error(pick.refusal().message);
@@ -329,7 +331,7 @@ void FoodsController::reloadFoodList(int index)
     // The emptied grid is painted before the statement runs.
     m_foodList->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_foodList->setQuery(*m_session.nutrition, *query, foodListHeaders());
+    m_foodList->setQuery(*m_session.nutrition(), *query, foodListHeaders());
     m_foodListRead = true;
 }
 
@@ -458,8 +460,8 @@ void FoodsController::localFoodClicked(const QPoint& position)
     } else {
         const QString name = item->text(0);
         QList<store::Food> rows;
-        if (m_session.catalog)
-            rows = store::Catalog(*m_session.catalog, m_session.tablePrefix()).foodsByName(name);
+        if (m_session.catalog())
+            rows = store::Catalog(*m_session.catalog(), m_session.tablePrefix()).foodsByName(name);
         pick.emplace(pickLocalNode(LocalNode::Food, name, item->parent()->text(0), rows));
     }
     if (!*pick)
@@ -512,13 +514,14 @@ void FoodsController::addToDiary(AddDay day)
                               ui::BalloonHint::Icon::Warning, 4000);
         return;
     }
-    emit addToDiaryRequested(*m_selected.shownEntry, day);
-}
-
-void FoodsController::entryStored(AddDay day)
-{
-    if (day == AddDay::OtherDate || !m_page->isBuilt())
+    const DiaryEntryMessage entry = *m_selected.shownEntry;
+    if (day == AddDay::OtherDate) {
+        ui::PickDateDialog::ask(m_page->window(), [this, entry](const QDate& picked) {
+            m_session.diary().addFood(entry, AddDay::OtherDate, picked);
+        });
         return;
+    }
+    m_session.diary().addFood(entry, day);
     ui::BalloonHint::show(m_page->addToPlannerButton, _("Success"), _("Successfully completed."),
                           ui::BalloonHint::Icon::Information, 1500);
 }
@@ -541,8 +544,8 @@ void FoodsController::diaryChanged()
 void FoodsController::refreshRecentFoods()
 {
     QList<store::RecentFood> foods;
-    if (m_session.planner)
-        foods = store::Diary(*m_session.planner).recentFoods(m_today(), kRecentDays, kRecentLimit);
+    if (const store::Database* db = m_session.diary().database())
+        foods = store::Diary(*db).recentFoods(clock::today(), kRecentDays, kRecentLimit);
 
     QTableView* view = m_page->recentFoodsView;
     const int currentRow = view->currentIndex().row();
@@ -577,8 +580,8 @@ bool FoodsController::pickRecentFood()
         return false;
     const store::RecentFood food = m_recentList.at(row);
     if (food.ndbNo) {
-        const std::optional<QString> description = m_session.nutrition
-            ? store::officialDescription(*m_session.nutrition, *food.ndbNo)
+        const std::optional<QString> description = m_session.nutrition()
+            ? store::officialDescription(*m_session.nutrition(), *food.ndbNo)
             : std::nullopt;
         if (!description)
             throw Error(_("The food \"%1\" is no longer in the catalog.").arg(food.foodTitle));
@@ -590,8 +593,8 @@ bool FoodsController::pickRecentFood()
     } else {
         // A local or own food is recorded by its name alone, and found by it as the local tree finds it.
         QList<store::Food> rows;
-        if (m_session.catalog)
-            rows = store::Catalog(*m_session.catalog, m_session.tablePrefix()).foodsByName(food.foodTitle);
+        if (m_session.catalog())
+            rows = store::Catalog(*m_session.catalog(), m_session.tablePrefix()).foodsByName(food.foodTitle);
         const Outcome<LocalPick> pick = pickLocalNode(LocalNode::Food, food.foodTitle, QString(), rows);
         if (!pick)
             throw Error(pick.refusal().message);
@@ -639,8 +642,8 @@ void FoodsController::storeOwnFood()
     d->hide();
     const store::FoodRecord& food = check.value();
     // A failed insert has been logged; the trees show what the database holds either way.
-    if (m_session.catalog)
-        store::Catalog(*m_session.catalog, m_session.tablePrefix())
+    if (m_session.catalog())
+        store::Catalog(*m_session.catalog(), m_session.tablePrefix())
             .addFood(food.name, food.kcal, food.protein, food.fat, food.carbs);
     m_session.announceCatalogChanged();
     d->close();
@@ -659,8 +662,8 @@ void FoodsController::removeOwnFood()
         != ui::Dialogs::Result::Yes)
         return;
     // Only the user's own rows of that name go; a built-in food of the same name stays.
-    if (m_session.catalog)
-        store::Catalog(*m_session.catalog, m_session.tablePrefix()).removeFood(title);
+    if (m_session.catalog())
+        store::Catalog(*m_session.catalog(), m_session.tablePrefix()).removeFood(title);
     const ui::WaitCursor wait;
     m_session.announceCatalogChanged();
 }
@@ -697,9 +700,9 @@ void FoodsController::rebuildFoodTree()
 
 void FoodsController::buildFoodTree(bool withPictures)
 {
-    if (!m_session.catalog)
+    if (!m_session.catalog())
         return;
-    const store::Catalog catalog(*m_session.catalog, m_session.tablePrefix(),
+    const store::Catalog catalog(*m_session.catalog(), m_session.tablePrefix(),
                                  m_session.isSerbian() ? store::NameOrder::serbianLatin() : store::NameOrder::binary());
     const std::optional<int> fatLevel = m_session.fatLevel().grams;
     QList<ui::CatalogBranch> branches;
@@ -716,7 +719,8 @@ void FoodsController::exportOwnFoods()
 {
     if (!catalogOpen())
         return;
-    const QList<store::FoodRecord> records = store::Catalog(*m_session.catalog, m_session.tablePrefix()).exportFoods();
+    const QList<store::FoodRecord> records =
+        store::Catalog(*m_session.catalog(), m_session.tablePrefix()).exportFoods();
     const QString path = ui::Dialogs::saveFileName(m_page, exchange::saveDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Foods));
     if (path.isEmpty())
@@ -735,7 +739,7 @@ void FoodsController::importOwnFoods()
     if (path.isEmpty())
         return;
     const exchange::FoodFile file = exchange::readFoodFile(path);
-    store::Catalog(*m_session.catalog, m_session.tablePrefix()).importFoods(file.records);
+    store::Catalog(*m_session.catalog(), m_session.tablePrefix()).importFoods(file.records);
     ui::Dialogs::message(m_page, file.records.isEmpty() ? ui::Dialogs::Kind::Warning : ui::Dialogs::Kind::Information,
                          exchange::importMessage(file));
     // Every catalog tree follows the announcement, this one included.

@@ -49,24 +49,21 @@ public:
     explicit FoodsController(Session& session, QObject* parent = nullptr);
     ~FoodsController() override;
 
-    FoodsPage* page() const { return m_page; }
+    QWidget* page() const;
+    QList<Page> pages() const override;
     // The add-food dialog, made at its first use.
     AddFoodDialog* addDialog();
 
     // The official list over the open nutrient database (the session's); nothing when it could not be opened.
     // Its rows are read when the page is first shown.
     void openFoodList();
-    // Start-up: the portion from the settings file, the Serbian-only parts, the picture switch for the tree.
-    void load(const IniFile& ini, bool loadImages);
-    // How many foods the official list holds.
-    int foodCount() const;
+    // Start: the official list, the portion from the settings file, the picture switch for the tree.
+    void start(const IniFile& ini) override;
     // The portion as typed (as read at start while the page is not made); a field that holds no whole number
     // refuses the quit's write.
     QList<IniFile::Entry> entriesToSaveAtQuit() const override;
     // The Foods page coming to the front brings the recent list up to date when it is the sub-page shown.
     void pageShown(QWidget* page) override;
-    // Today's date for the recent list's 30 days; the system's unless a test hands in its own.
-    void setClock(std::function<QDate()> today);
 
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
@@ -108,15 +105,6 @@ public:
     // whenever the user's own catalog entries change (in any language).
     void rebuildFoodTree();
 
-public slots:
-    // The Planner stored what an Add command sent: "Success" at the Add button, for today and yesterday (an add
-    // for another date ends in the Planner's date dialog, which closes).
-    void entryStored(zv::AddDay day);
-
-signals:
-    // The user chose an Add command of the Add button while the portion result panel shows `entry`.
-    void addToDiaryRequested(const zv::DiaryEntryMessage& entry, zv::AddDay day);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -149,7 +137,6 @@ private:
 
     SelectedFood m_selected;
     FoodFilterModel* m_filter = nullptr;
-    int m_foodTotal = 0;
     bool m_foodListRead = false;
     // What the start read for the page, shown when the page is made.
     int m_startPortion = 100;
@@ -183,7 +170,6 @@ private:
     // The list's rows as read, beside the model the view shows.
     QList<store::RecentFood> m_recentList;
     QStandardItemModel* m_recentFoods = nullptr;
-    std::function<QDate()> m_today;
 
     Session& m_session;
     FoodsPage* m_page;

@@ -1,5 +1,6 @@
 #include "planner/plannercontroller.h"
 
+#include "core/clock.h"
 #include "core/inifile.h"
 #include "core/safewrite.h"
 #include "core/translation.h"
@@ -9,7 +10,6 @@
 #include "planner/core/monthreport.h"
 #include "planner/exportrangedialog.h"
 #include "planner/monthchart.h"
-#include "planner/pickdatedialog.h"
 #include "planner/plannerpage.h"
 #include "session/session.h"
 #include "store/diary.h"
@@ -67,6 +67,9 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new PlannerPage(session.paths().moduleDir()))
 {
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
+    connect(&m_session.diary(), &DiaryService::opened, this, &PlannerController::openDiary);
+    connect(&m_session.diary(), &DiaryService::diaryChanged, this,
+            [this](const QDate& from, const QDate& to) { ui::guarded(m_page, [&] { diaryChanged(from, to); }); });
     // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day
     // view that every showing of the page runs fills them.
     ui::onSignal(m_page, &PlannerPage::built, this, m_page, [this] { pageBuilt(); });
@@ -123,15 +126,12 @@ void PlannerController::attachDiary()
     m_page->applyActivityColumnWidths();
 }
 
-PlannerController::~PlannerController()
-{
-    delete m_dateDialog;
-    delete m_exportDialog;
-}
+PlannerController::~PlannerController() { delete m_exportDialog; }
 
 void PlannerController::openDiary()
 {
-    if (!m_session.planner)
+    const store::Database* db = m_session.diary().database();
+    if (!db)
         return;
     if (!m_activities)
         m_activities = new store::QueryModel(this);
@@ -146,29 +146,22 @@ void PlannerController::openDiary()
     // Before the page is made nothing shows the rows: its first day view reads them.
     if (!m_page->isBuilt())
         return;
-    m_diary->setQuery(*m_session.planner, store::Diary::dayRows(QDate::currentDate()), diaryHeaders());
-    m_activities->setQuery(*m_session.planner, store::Diary::activityRows(QDate::currentDate()), activityHeaders());
+    const QDate today = clock::today();
+    m_diary->setQuery(*db, store::Diary::dayRows(today), diaryHeaders());
+    m_activities->setQuery(*db, store::Diary::activityRows(today), activityHeaders());
     attachDiary();
 }
 
-void PlannerController::load(const IniFile& ini)
+QWidget* PlannerController::page() const { return m_page; }
+
+QList<ui::PageController::Page> PlannerController::pages() const { return {{m_page, 2, N_("Planner")}}; }
+
+void PlannerController::start(const IniFile& ini)
 {
+    openDiary();
     // Only the view follows the stored choice at start; the file already says so.
     if (!ini.read(keys::Chart3D))
         m_page->setChart3D(false);
-}
-
-PickDateDialog* PlannerController::dateDialog()
-{
-    // Most runs never add for another date, and the dialog's calendar costs a start more than the rest of it.
-    if (!m_dateDialog) {
-        m_dateDialog = new PickDateDialog();
-        translateWindow(m_dateDialog);
-        m_dateDialog->setCalendarLocale(translation::uiLocale());
-        ui::onSignal(m_dateDialog, &PickDateDialog::datePicked, this, m_dateDialog,
-                     [this] { addForPickedDate(m_dateDialog->input()); });
-    }
-    return m_dateDialog;
 }
 
 void PlannerController::showBudget(const BodyMetrics& metrics)
@@ -210,14 +203,15 @@ void PlannerController::showDay()
     const QDate date = m_page->calendar->selectedDate();
     const BodyMetrics& metrics = m_session.metrics();
     DayTotals totals;
-    if (m_session.planner && m_diary) {
-        const store::Diary diary(*m_session.planner);
+    const store::Database* db = m_session.diary().database();
+    if (db && m_diary) {
+        const store::Diary diary(*db);
         // The grids, the totals and the chart from one state of the file.
-        const store::ReadSnapshot snapshot(*m_session.planner);
-        m_diary->setQuery(*m_session.planner, store::Diary::dayRows(date), diaryHeaders());
+        const store::ReadSnapshot snapshot(*db);
+        m_diary->setQuery(*db, store::Diary::dayRows(date), diaryHeaders());
         // The grid may have been given the model before it had any column: the widths follow the columns.
         m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
-        m_activities->setQuery(*m_session.planner, store::Diary::activityRows(date), activityHeaders());
+        m_activities->setQuery(*db, store::Diary::activityRows(date), activityHeaders());
         m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
         // A model that had no statement yet had no columns to size.
         if (m_page->activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
@@ -245,10 +239,21 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
                                         {metrics.budget, totals.daysBefore, totals.monthBurnt}));
 }
 
+void PlannerController::diaryChanged(const QDate& from, const QDate& to)
+{
+    if (!m_page->isBuilt())
+        return; // the page's next showing reads the diary
+    // The month chart shows the whole month of the chosen day.
+    const QDate shown = m_page->calendar->selectedDate();
+    const QDate monthStart(shown.year(), shown.month(), 1);
+    if (to >= monthStart && from <= monthStart.addDays(shown.daysInMonth() - 1))
+        showDay();
+}
+
 void PlannerController::chart3DClicked()
 {
     const bool on = m_page->chart3DBox->isChecked();
-    IniFile(m_session.settingsPath()).write(keys::Chart3D, on);
+    m_session.settings().write(keys::Chart3D, on);
     m_page->setChart3D(on);
 }
 
@@ -271,10 +276,9 @@ void PlannerController::removeSelected()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    const QDate day = m_page->calendar->selectedDate();
-    if (store::Diary(diaryDatabase()).deleteRow(*selection.rowId))
-        m_session.announceDiaryChanged(day, day);
-    showDay();
+    // A row another window took away meanwhile changes nothing, and the view is read again.
+    if (!m_session.diary().removeFood(*selection.rowId, m_page->calendar->selectedDate()))
+        showDay();
 }
 
 void PlannerController::removeAll()
@@ -285,9 +289,8 @@ void PlannerController::removeAll()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    if (store::Diary(diaryDatabase()).deleteDay(date) > 0)
-        m_session.announceDiaryChanged(date, date);
-    showDay();
+    if (m_session.diary().removeDay(date) == 0)
+        showDay();
 }
 
 void PlannerController::removeActivity()
@@ -310,10 +313,8 @@ void PlannerController::removeActivity()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    const QDate day = m_page->calendar->selectedDate();
-    if (store::Diary(diaryDatabase()).deleteActivity(*selection.rowId))
-        m_session.announceDiaryChanged(day, day);
-    showDay();
+    if (!m_session.diary().removeActivity(*selection.rowId, m_page->calendar->selectedDate()))
+        showDay();
 }
 
 // --- export and the printable month ----------------------------------------------------------------------
@@ -342,7 +343,7 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
     if (path.isEmpty())
         return;
     DiaryCsv csv;
-    const qint64 rows = store::Diary(diaryDatabase()).forEachBetween(from, to, [&csv](const auto& row) {
+    const qint64 rows = store::Diary(m_session.diary().require()).forEachBetween(from, to, [&csv](const auto& row) {
         csv.add(row);
     });
     if (!replaceFileWhole(path, csv.bytes())) {
@@ -365,10 +366,10 @@ QTextDocument* PlannerController::monthReport()
 {
     const QDate date = m_page->calendar->selectedDate();
     QList<ReportDay> days;
-    if (m_session.planner) {
+    if (const store::Database* db = m_session.diary().database()) {
         const QDate first(date.year(), date.month(), 1);
-        const auto [eaten, burnt] =
-            store::Diary(*m_session.planner).eatenAndBurntBetween(first, first.addDays(first.daysInMonth() - 1));
+        const auto [eaten, burnt] = store::Diary(*db).eatenAndBurntBetween(first,
+                                                                           first.addDays(first.daysInMonth() - 1));
         for (qsizetype i = 0; i < eaten.size(); ++i)
             if (eaten.at(i) || (i < burnt.size() && burnt.at(i)))
                 days.append(
@@ -432,82 +433,6 @@ void PlannerController::printMonth()
     if (!printDocument(m_session.paths().moduleDir(), doc.get(),
                        monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()), m_page->window(), &error))
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, _("The month cannot be printed: %1").arg(error));
-}
-
-// --- adding ------------------------------------------------------------------------------------------------
-
-void PlannerController::addToDiary(const DiaryEntryMessage& entry, AddDay day)
-{
-    ui::guarded(m_page->window(), [&] {
-        if (day == AddDay::OtherDate) {
-            m_dateForActivity = false;
-            m_waitingForDate = entry;
-            dateDialog()->showOver(m_page->window());
-            return;
-        }
-        store(entry, addDate(day, m_clock));
-        emit entryStored(day);
-    });
-}
-
-const store::Database& PlannerController::diaryDatabase()
-{
-    if (!m_session.planner) {
-        // Opening again names the cause (a missing, damaged or foreign file) instead of a bare "not open"; a
-        // file put right meanwhile simply works.
-        m_session.planner.emplace(store::Database::open({m_session.paths().plannerDatabase(), QString(),
-                                                         /*readOnly=*/false, /*create=*/false, &store::diarySchema()}));
-        openDiary();
-    }
-    return *m_session.planner;
-}
-
-void PlannerController::store(const DiaryEntryMessage& entry, const QDate& date)
-{
-    store::Diary(diaryDatabase()).insert(diaryEntry(entry, date));
-    m_session.announceDiaryChanged(date, date);
-}
-
-void PlannerController::addForPickedDate(const QDate& date)
-{
-    if (m_dateForActivity) {
-        if (!m_pendingActivity)
-            return;
-        storeActivity(addDate(AddDay::OtherDate, m_clock, date));
-    } else {
-        if (!m_waitingForDate)
-            return;
-        store(*m_waitingForDate, addDate(AddDay::OtherDate, m_clock, date));
-        emit entryStored(AddDay::OtherDate);
-    }
-    showDay();
-    m_dateDialog->close();
-}
-
-void PlannerController::storeActivity(const QDate& date)
-{
-    store::ActivityEntry entry = *m_pendingActivity;
-    entry.date = date;
-    store::Diary(diaryDatabase()).insertActivity(entry);
-    m_session.announceDiaryChanged(date, date);
-}
-
-void PlannerController::addActivityRequested(int day, const QString& title, qint64 minutes, qint64 kcal,
-                                             QWidget* anchor)
-{
-    ui::guarded(anchor ? anchor->window() : m_page->window(), [=, this] {
-        m_pendingActivity = store::ActivityEntry{QDate(), title, minutes, kcal};
-        if (day >= 2) {
-            m_dateForActivity = true;
-            dateDialog()->showOver(m_page->window());
-            return;
-        }
-        storeActivity(addDate(day == 0 ? AddDay::Today : AddDay::Yesterday, m_clock));
-        // The Planner follows at once when it is the page in view elsewhere (a second window never is): cheap.
-        showDay();
-        ui::BalloonHint::show(anchor, _("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
-                              1500);
-    });
 }
 
 } // namespace zv::planner

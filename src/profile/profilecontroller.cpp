@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/inifile.h"
+#include "core/numbers.h"
 #include "core/translation.h"
 #include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
@@ -10,12 +11,15 @@
 #include "profile/mydatapage.h"
 #include "profile/statusbar.h"
 #include "session/session.h"
+#include "store/weightlog.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pagekit.h"
 #include "ui/pictures.h"
+#include "ui/system.h"
 #include "ui/wiring.h"
 
 #include <QCheckBox>
@@ -108,12 +112,12 @@ ProfileController::ProfileController(Session& session, QObject* parent)
     on(p->saveSettingsButton, &QPushButton::clicked, &ProfileController::saveSettings);
     // Only a choice the user makes runs the handlers; setting the index at start does not write the file.
     on(p->lifestyleList, &QComboBox::activated, &ProfileController::lifestyleChosen);
-    connect(p->themeList, &QComboBox::activated, this,
-            [this] { emit colorStyleChosen(m_myData->themeList->currentIndex()); });
+    // The window paints the style it follows from the setting.
+    on(p->themeList, &QComboBox::activated, &ProfileController::colorStyleChosen);
 
     // The browser opens the page on its own; nothing waits for it or looks at the outcome.
-    new LinkEvents(p->bmiLink, this, [this] { emit webPageRequested(m_session.installation().bmiArticle); });
-    new LinkEvents(p->bmrLink, this, [this] { emit webPageRequested(m_session.installation().bmrArticle); });
+    new LinkEvents(p->bmiLink, this, [this] { sys::openUrl(m_session.installation().bmiArticle); });
+    new LinkEvents(p->bmrLink, this, [this] { sys::openUrl(m_session.installation().bmrArticle); });
 
     const std::pair<ui::MaskedEdit*, void (ProfileController::*)()> exits[] = {
         {p->startWeightKgField, &ProfileController::startWeightKgLeft},
@@ -125,18 +129,13 @@ ProfileController::ProfileController(Session& session, QObject* parent)
     for (const auto& [field, handler] : exits)
         ui::onFieldExit(field, this, [this, handler = handler] { (this->*handler)(); });
 
-    // The current weight may change elsewhere (the weight log's newest entry): the field, the status bar and the
-    // body metrics follow. A Save here has shown all of them already.
-    connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& u) {
-        if (m_myData->currentWeightKgField->text().trimmed() == digits(u.currentWeight))
-            return;
-        ui::guarded(m_myData, [&] {
-            m_myData->currentWeightKgField->setValue(digits(u.currentWeight));
-            currentWeightKgLeft();
-            showProgress(u.startWeight, u.goalWeight, u.currentWeight);
-            showMetrics();
-        });
-    });
+    // The profile changes here (Save) and its current weight elsewhere (a weighing): everything that shows it
+    // follows the one announcement.
+    connect(&m_session, &Session::profileChanged, this,
+            [this](const UserProfile& u) { ui::guarded(m_myData, [&] { showProfile(u); }); });
+    for (QLineEdit* field :
+         {static_cast<QLineEdit*>(p->currentWeightKgField), static_cast<QLineEdit*>(p->currentWeightLbField)})
+        connect(field, &QLineEdit::textEdited, this, [this] { m_currentWeightTyped = true; });
 
     // The catalog trees read these two as they stand on screen at each rebuild.
     connect(p->fatLevelField, &QLineEdit::textChanged, this,
@@ -149,7 +148,14 @@ ProfileController::~ProfileController() = default;
 
 // --- start-up ----------------------------------------------------------------------------------------------
 
-void ProfileController::load(const IniFile& ini)
+QList<ui::PageController::Page> ProfileController::pages() const
+{
+    return {{m_idealWeight, 3, N_("Ideal Weight")}, {m_myData, 4, N_("My Data")}};
+}
+
+QStatusBar* ProfileController::statusBar() const { return m_statusBar; }
+
+void ProfileController::start(const IniFile& ini)
 {
     MyDataPage* p = m_myData;
     if (ini.exists()) {
@@ -170,8 +176,6 @@ void ProfileController::load(const IniFile& ini)
     p->startWeightKgField->setValue(digits(u.startWeight));
     u.goalWeight = ini.read(keys::GoalWeight);
     p->goalWeightKgField->setValue(digits(u.goalWeight));
-    u.currentWeight = ini.read(keys::CurrentWeight);
-    p->currentWeightKgField->setValue(digits(u.currentWeight));
     u.height = ini.read(keys::Height);
     p->heightField->setValue(digits(u.height));
     u.isFemale = ini.read(keys::Female);
@@ -187,31 +191,48 @@ void ProfileController::load(const IniFile& ini)
     m_session.setDrawPicturesTicked(p->drawPicturesBox->isChecked());
     setColorStyleIndex(ini.read(keys::ColorStyle));
 
-    showProgress(u.startWeight, u.goalWeight, u.currentWeight);
     m_statusBar->setCellText(StatusCell::Name, u.name);
-    showWeightCells(u.startWeight, u.goalWeight);
+    // The current weight is the current weight service's; the announcement shows it.
     m_session.setProfile(u);
 }
 
-bool ProfileController::startMaximized() const { return m_myData->startMaximizedBox->isChecked(); }
-bool ProfileController::loadImages() const { return m_myData->drawPicturesBox->isChecked(); }
-int ProfileController::colorStyleIndex() const { return m_myData->themeList->currentIndex(); }
+void ProfileController::showProfile(const UserProfile& u)
+{
+    // The field holds whole kilograms.
+    m_myData->currentWeightKgField->setValue(digits(int(roundHalfEven(u.currentWeight))));
+    currentWeightKgLeft();
+    m_currentWeightTyped = false;
+    showProgress(u.startWeight, u.goalWeight, u.currentWeight);
+    showWeightCells(u.startWeight, u.goalWeight);
+    if (m_metricsShown)
+        showMetrics();
+}
+
+void ProfileController::colorStyleChosen()
+{
+    m_session.settings().write(keys::ColorStyle, m_myData->themeList->currentIndex());
+}
 
 void ProfileController::setColorStyleIndex(int index)
 {
     m_myData->themeList->setCurrentIndex(index >= 0 && index < m_myData->themeList->count() ? index : -1);
 }
 
-bool ProfileController::isFirstRun() const { return m_session.profile().name.isEmpty(); }
-
-void ProfileController::greetFirstRun()
+void ProfileController::firstShow()
 {
-    ui::BalloonHint::show(m_myData->pictureFrame, _("Before you begin..."), _("Please, enter your details."),
-                          ui::BalloonHint::Icon::Information, 5000);
+    // A user without a name meets My Data first.
+    if (m_session.profile().name.isEmpty()) {
+        ui::bringPageToFront(m_myData);
+        ui::BalloonHint::show(m_myData->pictureFrame, _("Before you begin..."), _("Please, enter your details."),
+                              ui::BalloonHint::Icon::Information, 5000);
+    }
+    showMetrics();
+    fillPoundFields();
 }
 
 void ProfileController::showMetrics()
 {
+    m_metricsShown = true;
     showBmi();
     showBmr(m_myData->lifestyleList->currentIndex());
 }
@@ -223,7 +244,7 @@ void ProfileController::fillPoundFields()
     currentWeightKgLeft();
 }
 
-void ProfileController::showProgress(int start, int goal, int current)
+void ProfileController::showProgress(int start, int goal, double current)
 {
     m_statusBar->progressCell()->setRange(start, goal);
     m_statusBar->progressCell()->setPosition(current);
@@ -329,25 +350,32 @@ void ProfileController::saveMyData()
         return;
     }
 
-    // One replace of the file: a failure leaves the old profile whole on disk and in the window.
     const UserProfile& u = check.value();
+    // A current weight typed here is today's weighing; left as shown, it is the log's and stays so.
+    std::optional<double> stated;
+    if (m_currentWeightTyped) {
+        stated = u.currentWeight;
+        if (m_session.diary().database() && (*stated < store::kLowestKg || *stated > store::kHighestKg)) {
+            ui::BalloonHint::show(p->currentWeightKgField, refusalTitle(ProfileField::CurrentWeight),
+                                  _("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg),
+                                  ui::BalloonHint::Icon::Error, kProfileBalloonMs);
+            return;
+        }
+    }
+
+    // One replace of the file: a failure leaves the old profile whole on disk and in the window.
     QList<IniFile::Entry> entries{IniFile::entry(keys::Name, u.name),
                                   IniFile::entry(keys::StartWeight, u.startWeight),
                                   IniFile::entry(keys::GoalWeight, u.goalWeight),
                                   IniFile::entry(keys::Female, u.isFemale),
-                                  IniFile::entry(keys::CurrentWeight, u.currentWeight),
                                   IniFile::entry(keys::Height, u.height),
                                   IniFile::entry(keys::Age, u.age)};
     // A user who never set an own budget gets no empty key for it; one who clears it gets it emptied.
     if (u.ownBudget || m_session.profile().ownBudget)
         entries.append(IniFile::entry(keys::OwnBudget, u.ownBudget));
-    IniFile(m_session.settingsPath()).write(entries);
-    m_session.setProfile(u);
-
-    showProgress(u.startWeight, u.goalWeight, u.currentWeight);
-    showWeightCells(u.startWeight, u.goalWeight);
-    showBmi();
-    showBmr(p->lifestyleList->currentIndex());
+    m_session.settings().write(entries);
+    // The announcement shows the profile everywhere: the fields, the status bar, BMI and BMR.
+    m_session.setProfile(u, stated);
     ui::BalloonHint::show(p->pictureFrame, _("Success"), _("Successfully completed."),
                           ui::BalloonHint::Icon::Information, 3500);
 }
@@ -360,10 +388,9 @@ void ProfileController::saveSettings()
                               2500);
         return;
     }
-    IniFile(m_session.settingsPath())
-        .write({IniFile::entry(keys::FatLevel, p->fatLevelField->text()),
-                IniFile::entry(keys::LoadImages, p->drawPicturesBox->isChecked()),
-                IniFile::entry(keys::StartMaximized, p->startMaximizedBox->isChecked())});
+    m_session.settings().write({IniFile::entry(keys::FatLevel, p->fatLevelField->text()),
+                                IniFile::entry(keys::LoadImages, p->drawPicturesBox->isChecked()),
+                                IniFile::entry(keys::StartMaximized, p->startMaximizedBox->isChecked())});
     ui::Dialogs::message(p, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
 }
@@ -388,7 +415,7 @@ void ProfileController::showBmr(int lifestyleIndex)
 void ProfileController::lifestyleChosen()
 {
     const int index = m_myData->lifestyleList->currentIndex();
-    IniFile(m_session.settingsPath()).write(keys::LifeStyle, index);
+    m_session.settings().write(keys::LifeStyle, index);
     m_session.setLifeStyle(index);
     showBmr(index);
 }

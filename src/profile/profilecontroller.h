@@ -8,6 +8,7 @@
 namespace zv {
 class IniFile;
 class Session;
+struct UserProfile;
 } // namespace zv
 
 namespace zv::profile {
@@ -27,35 +28,21 @@ public:
     explicit ProfileController(Session& session, QObject* parent = nullptr);
     ~ProfileController() override;
 
-    MyDataPage* myDataPage() const { return m_myData; }
-    IdealWeightPage* idealWeightPage() const { return m_idealWeight; }
-    ProfileStatusBar* statusBar() const { return m_statusBar; }
+    QList<Page> pages() const override;
+    QStatusBar* statusBar() const override;
 
-    // Start-up: the profile, the Settings panel and the status bar from the settings file (one read of it).
-    void load(const IniFile& ini);
-    bool startMaximized() const;
-    // The picture switch as the Settings panel shows it.
-    bool loadImages() const;
-    // The theme list lives on My Data; the frame applies the styles.
-    int colorStyleIndex() const;
-    void setColorStyleIndex(int index);
-
-    // First show: greets a user without a name, shows BMI and BMR, fills the pound fields.
-    bool isFirstRun() const;
-    void greetFirstRun();
-    void showMetrics();
-    void fillPoundFields();
-
+    // Start: the profile, the Settings panel and the status bar from the settings file (one read of it).
+    void start(const IniFile& ini) override;
+    // First show: brings My Data to the front and greets a user without a name, shows BMI and BMR, fills the
+    // pound fields.
+    void firstShow() override;
     // Every showing of the Ideal Weight page fills its panel from the profile as it stands.
     void pageShown(QWidget* page) override;
 
-signals:
-    // The user chose another colour style in the theme list.
-    void colorStyleChosen(int index);
-    // A link asks for a web page; the frame opens it in the browser.
-    void webPageRequested(const QString& address);
-
 private:
+    void setColorStyleIndex(int index);
+    void showMetrics();
+    void fillPoundFields();
     void nameChanged();
     // Both run on every change of the pair; only the button that became selected acts.
     void femaleToggled();
@@ -68,18 +55,25 @@ private:
     void goalWeightLbLeft();
     void currentWeightLbLeft();
     void saveMyData();
+    void colorStyleChosen();
     void saveSettings();
     void showBmi();
     void showBmr(int lifestyleIndex);
     void lifestyleChosen();
     void selectGender(bool female);
-    void showProgress(int start, int goal, int current);
+    void showProgress(int start, int goal, double current);
     void showWeightCells(int start, int goal);
+    // The profile as the session announces it (at start, after Save, after a weighing): the current weight's
+    // fields, the status bar and, once they have been shown, BMI and BMR.
+    void showProfile(const UserProfile& profile);
 
     Session& m_session;
     MyDataPage* m_myData;
     IdealWeightPage* m_idealWeight;
     ProfileStatusBar* m_statusBar;
+    // The user typed in a current weight field since it last showed the current weight: a Save states it.
+    bool m_currentWeightTyped = false;
+    bool m_metricsShown = false;
 };
 
 } // namespace zv::profile

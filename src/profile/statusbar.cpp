@@ -26,7 +26,7 @@ void WeightProgressCell::setRange(int minimum, int maximum)
     update();
 }
 
-void WeightProgressCell::setPosition(int position)
+void WeightProgressCell::setPosition(double position)
 {
     m_position = position;
     update();
@@ -34,7 +34,7 @@ void WeightProgressCell::setPosition(int position)
 
 int WeightProgressCell::percent() const { return progressPercent(m_minimum, m_maximum, m_position); }
 
-QString WeightProgressCell::text() const { return currentCellText(m_position); }
+QString WeightProgressCell::text() const { return currentCellText(m_position, translation::uiLocale()); }
 
 void WeightProgressCell::paintEvent(QPaintEvent*)
 {

@@ -29,7 +29,7 @@ class WeightProgressCell : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum)
     Q_PROPERTY(int maximum READ maximum)
-    Q_PROPERTY(int position READ position)
+    Q_PROPERTY(double position READ position)
     Q_PROPERTY(int percent READ percent)
     Q_PROPERTY(QString text READ text)
 
@@ -37,10 +37,10 @@ public:
     explicit WeightProgressCell(QWidget* parent = nullptr);
 
     void setRange(int minimum, int maximum);
-    void setPosition(int position);
+    void setPosition(double position);
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
-    int position() const { return m_position; }
+    double position() const { return m_position; }
     int percent() const;
     QString text() const;
 
@@ -50,7 +50,7 @@ protected:
 private:
     int m_minimum = 0;
     int m_maximum = 0;
-    int m_position = 0;
+    double m_position = 0;
 };
 
 // The gender cell: a small looping animation of the chosen gender's picture.

@@ -1,5 +1,6 @@
 #include "progress/progresscontroller.h"
 
+#include "core/clock.h"
 #include "core/error.h"
 #include "core/inifile.h"
 #include "core/numbers.h"
@@ -38,12 +39,9 @@ namespace zv::progress {
 
 namespace {
 
-// What a scale can sensibly show for a person; anything else is a typing slip.
-constexpr double kLowestKg = 20;
-constexpr double kHighestKg = 400;
+using store::kHighestKg;
+using store::kLowestKg;
 constexpr int kBalloonMs = 3500;
-
-qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
 
 void putInto(ui::MaskedEdit* field, const QString& value)
 {
@@ -57,15 +55,23 @@ void putInto(ui::MaskedEdit* field, const QString& value)
 } // namespace
 
 ProgressController::ProgressController(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_page(new ProgressPage(session.paths().moduleDir())),
-      m_clock([] { return QDate::currentDate(); })
+    : QObject(parent), m_session(session), m_page(new ProgressPage(session.paths().moduleDir()))
 {
     ui::onSignal(m_page, &ProgressPage::built, this, m_page, [this] { pageBuilt(); });
+    // A page not made yet reads the log when it is made.
+    ui::onSignal(&m_session.diary(), &DiaryService::weightsChanged, this, m_page, [this] {
+        if (m_page->isBuilt())
+            reload();
+    });
     connect(&m_session, &Session::profileChanged, this,
             [this](const UserProfile& profile) { ui::guarded(m_page, [&] { profileChanged(profile); }); });
 }
 
 ProgressController::~ProgressController() = default;
+
+QWidget* ProgressController::page() const { return m_page; }
+
+QList<ui::PageController::Page> ProgressController::pages() const { return {{m_page, 5, N_("Progress")}}; }
 
 void ProgressController::pageBuilt()
 {
@@ -73,7 +79,7 @@ void ProgressController::pageBuilt()
     translateWindow(p);
     p->dateField->setLocale(translation::uiLocale());
     p->dateField->setMaximumDate(QDate(9999, 12, 31));
-    p->dateField->setDate(m_clock());
+    p->dateField->setDate(clock::today());
     m_model = new WeightListModel(p->weightList);
     p->weightList->setModel(m_model);
     p->weightList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -149,7 +155,7 @@ void ProgressController::add()
 {
     ProgressPage* p = m_page;
     const QDate date = p->dateField->date();
-    if (date > m_clock()) {
+    if (date > clock::today()) {
         ui::BalloonHint::show(p->dateField, _("Error"), _("A weight cannot be entered for a day in the future."),
                               ui::BalloonHint::Icon::Error, kBalloonMs);
         return;
@@ -161,10 +167,10 @@ void ProgressController::add()
                               ui::BalloonHint::Icon::Error, kBalloonMs);
         return;
     }
-    if (!m_session.planner)
+    const store::Database* db = m_session.diary().database();
+    if (!db)
         throw zv::Error(_("The weight log cannot be used: planner.db could not be opened."));
-    const store::WeightLog log(*m_session.planner);
-    if (const std::optional<double> stored = log.weightOn(date)) {
+    if (const std::optional<double> stored = store::WeightLog(*db).weightOn(date)) {
         const QLocale locale = translation::uiLocale();
         const auto answer = ui::Dialogs::message(
             p, ui::Dialogs::Kind::Confirmation,
@@ -174,18 +180,14 @@ void ProgressController::add()
         if (answer != ui::Dialogs::Result::Yes)
             return;
     }
-    const bool newest = m_entries.isEmpty() || date >= m_entries.last().date;
-    log.put({date, *kg});
-    reload();
-    if (newest)
-        setCurrentWeight(*kg);
+    m_session.diary().putWeight({date, *kg});
 }
 
 void ProgressController::removeSelected()
 {
     ProgressPage* p = m_page;
     const QModelIndexList rows = p->weightList->selectionModel()->selectedRows();
-    if (rows.isEmpty() || !m_session.planner)
+    if (rows.isEmpty() || !m_session.diary().database())
         return;
     QList<QDate> dates;
     for (const QModelIndex& index : rows)
@@ -197,11 +199,9 @@ void ProgressController::removeSelected()
         != ui::Dialogs::Result::Yes)
         return;
     const QDate newestBefore = m_entries.last().date;
-    store::WeightLog(*m_session.planner).remove(dates);
-    reload();
+    m_session.diary().removeWeights(dates);
     if (dates.contains(newestBefore) && !m_entries.isEmpty()) {
         const WeightEntry& now = m_entries.last();
-        setCurrentWeight(now.kg);
         const QLocale locale = translation::uiLocale();
         ui::BalloonHint::show(p->weightList, _("Current weight"),
                               _("Your current weight is now %1 kg, the weight of %2.")
@@ -213,8 +213,8 @@ void ProgressController::removeSelected()
 void ProgressController::reload()
 {
     m_entries.clear();
-    if (m_session.planner)
-        for (const store::WeightRow& row : store::WeightLog(*m_session.planner).entries())
+    if (const store::Database* db = m_session.diary().database())
+        for (const store::WeightRow& row : store::WeightLog(*db).entries())
             m_entries.append({row.date, row.kg});
     m_trend = dailyTrend(m_entries);
     if (!m_page->isBuilt())
@@ -235,7 +235,7 @@ void ProgressController::showChart()
     ProgressChart* chart = m_page->chart();
     if (!chart)
         return;
-    const QDate today = m_clock();
+    const QDate today = clock::today();
     const QDate last = m_entries.isEmpty() ? today : std::max(today, m_entries.last().date);
     QDate from;
     switch (m_page->rangeList->currentIndex()) {
@@ -279,13 +279,15 @@ void ProgressController::showChart()
             take(d.trend);
         }
         const double goal = m_session.profile().goalWeight;
+        m_shownGoal = m_session.profile().goalWeight;
         data.goalKg = goal;
         take(goal);
         const TrendDay& now = m_trend.last();
         if (const std::optional<double> rate = weeklyRate(m_trend)) {
             const GoalOutlook outlook = goalOutlook(now.trend, now.date, *rate, goal, m_entries.first().kg);
             if (outlook.state == GoalOutlook::State::Projected) {
-                data.projection = {QPointF(dayMs(now.date), now.trend), QPointF(dayMs(outlook.date), goal)};
+                data.projection = {QPointF(DayStarts::startOf(now.date), now.trend),
+                                   QPointF(DayStarts::startOf(outlook.date), goal)};
                 // The goal's day is shown when it is near; a far one leaves the line running off the edge.
                 data.to = std::max(data.to, std::min(outlook.date, last.addDays(from.daysTo(last) / 2)));
             }
@@ -312,46 +314,27 @@ void ProgressController::showSentences()
     const double rate = weeklyRate(m_trend).value_or(0);
     p->trendText->setText(trendSentence(now.trend, rate, locale));
     const double goal = m_session.profile().goalWeight;
+    m_shownGoal = m_session.profile().goalWeight;
     p->goalText->setText(
         goalSentence(goalOutlook(now.trend, now.date, rate, goal, m_entries.first().kg), goal, locale));
 
     std::optional<EnergyBalance> balance;
-    if (m_session.planner) {
+    if (const store::Database* db = m_session.diary().database()) {
         QList<DiaryDay> days;
-        for (const auto& [date, kcal] : store::Diary(*m_session.planner).latestDayTotals(kBalanceDiaryDays))
+        for (const auto& [date, kcal] : store::Diary(*db).latestDayTotals(kBalanceDiaryDays))
             days.append({date, double(kcal)});
         balance = energyBalance(days, double(m_session.metrics().budget), m_entries);
     }
     p->diaryText->setText(balance ? balanceSentence(*balance, locale) : QString());
 }
 
-void ProgressController::setCurrentWeight(double kg)
-{
-    const int whole = int(roundHalfEven(kg));
-    UserProfile profile = m_session.profile();
-    if (profile.currentWeight == whole)
-        return;
-    IniFile(m_session.settingsPath()).write(keys::CurrentWeight, whole);
-    profile.currentWeight = whole;
-    m_knownCurrentWeight = whole;
-    m_session.setProfile(profile);
-}
-
 void ProgressController::profileChanged(const UserProfile& profile)
 {
-    const std::optional<int> before = m_knownCurrentWeight;
-    m_knownCurrentWeight = profile.currentWeight;
-    // The first announcement is the profile read at start; a later change of the current weight that did not
-    // come from the log (a Save on My Data) is today's weighing.
-    if (before && *before != profile.currentWeight && m_session.planner) {
-        store::WeightLog(*m_session.planner).put({m_clock(), double(profile.currentWeight)});
-        reload();
-    }
-    if (m_page->isBuilt()) {
-        // The goal line and sentence follow the profile.
-        showChart();
-        showSentences();
-    }
+    // A change of the current weight alone came from the log, which the page follows already.
+    if (profile.goalWeight == m_shownGoal || !m_page->isBuilt())
+        return;
+    showChart();
+    showSentences();
 }
 
 } // namespace zv::progress

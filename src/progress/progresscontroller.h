@@ -6,9 +6,6 @@
 #include <QDate>
 #include <QObject>
 
-#include <functional>
-#include <optional>
-
 class QWidget;
 
 namespace zv {
@@ -21,9 +18,10 @@ namespace zv::progress {
 class ProgressPage;
 class WeightListModel;
 
-// The Progress page: the weight log of planner.db, its trend, the chart and the sentences. The newest weight is
-// the profile's current weight: storing or removing the newest entry sets it through the session, and a current
-// weight saved on My Data comes back here as today's entry.
+// The Progress page: the weight log of planner.db, its trend, the chart and the sentences. Weighings are stored
+// and removed through the diary service, and the page follows its weightsChanged() whoever changed the log (a
+// current weight saved on My Data is today's weighing); the current weight service makes the newest weighing the
+// profile's current weight.
 class ProgressController : public QObject, public ui::PageController {
     Q_OBJECT
 
@@ -31,11 +29,8 @@ public:
     explicit ProgressController(Session& session, QObject* parent = nullptr);
     ~ProgressController() override;
 
-    ProgressPage* page() const { return m_page; }
-
-    // The day taken as today; tests hand in their own clock.
-    using Clock = std::function<QDate()>;
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    QWidget* page() const;
+    QList<Page> pages() const override;
 
     // Every showing of the page reads the log and the diary's newest days again: the diary changes on the
     // Planner, and a backup of planner.db may have been put in place meanwhile.
@@ -51,19 +46,17 @@ private:
     void reload();
     void showChart();
     void showSentences();
+    // The goal line and sentence follow the profile's goal.
     void profileChanged(const UserProfile& profile);
-    // Makes `kg` the profile's current weight: one settings write, then the session announces it.
-    void setCurrentWeight(double kg);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& m_session;
     ProgressPage* m_page;
     WeightListModel* m_model = nullptr;
-    Clock m_clock;
     QList<WeightEntry> m_entries; // oldest first
     QList<TrendDay> m_trend;      // one per day from the first entry to the newest
     bool m_justBuilt = false;
-    std::optional<int> m_knownCurrentWeight; // the profile's current weight as last announced
+    int m_shownGoal = 0; // the goal the chart and the sentences were drawn with
 };
 
 } // namespace zv::progress

@@ -11,15 +11,15 @@
 
 namespace zv {
 
-// Which day an add command of the Foods page stores its entry for.
+// Which day an add command stores its entry for.
 enum class AddDay {
     Today,     // the day the add happens, not the day of the calculation
     Yesterday, // the day before the add
     OtherDate, // the day picked in the date dialog
 };
 
-// A portion to record in the diary, exactly as the portion result panel shows it: the Foods page sends it, the
-// Planner adds the date and stores it.
+// A portion to record in the diary, exactly as the portion result panel shows it: the Foods page hands it to the
+// diary service with the day it is for.
 struct DiaryEntryMessage {
     qint64 grams = 0;
     QString foodTitle;           // the food's full name (an official description is not cut as in the panel)
@@ -28,6 +28,16 @@ struct DiaryEntryMessage {
 
     // The diary row for `date`.
     store::DiaryEntry diaryEntry(const QDate& date) const { return {grams, foodTitle, kcal, date, ndbNo}; }
+};
+
+// An activity to record, exactly as the activity calculator shows it: the Activities page hands it to the diary
+// service with the day it is for.
+struct ActivityEntryMessage {
+    QString title;
+    qint64 minutes = 0;
+    qint64 kcal = 0; // burnt, rounded as shown
+
+    store::ActivityEntry activityEntry(const QDate& date) const { return {date, title, minutes, kcal}; }
 };
 
 } // namespace zv

@@ -21,6 +21,21 @@ QList<WeightRow> WeightLog::entries() const
     return rows;
 }
 
+std::optional<WeightRow> WeightLog::newest(const QDate& notAfter) const
+{
+    // A date with text after the day ("2026-11-02 08:00") sorts after the plain day, so the bound is the next day.
+    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight WHERE date_row < ?1 AND "
+                                                  "typeof(kg) IN ('real', 'integer') AND kg BETWEEN ?2 AND ?3 "
+                                                  "ORDER BY date_row DESC"),
+                                   {notAfter.addDays(1), kLowestKg, kHighestKg}});
+         !s.atEnd(); s.next()) {
+        const QDate date = s.date(0);
+        if (date.isValid())
+            return WeightRow{date, s.real(1)};
+    }
+    return std::nullopt;
+}
+
 std::optional<double> WeightLog::weightOn(const QDate& date) const
 {
     Statement s = m_db.query({QStringLiteral("SELECT kg FROM weight WHERE date_row = ?1"), {date}});

@@ -62,7 +62,7 @@ void fillCatalogTree(QTreeWidget* tree, const QList<CatalogBranch>& branches, Pi
 
 bool catalogOpen(const Session& session, QWidget* parent)
 {
-    if (session.catalog)
+    if (session.catalog())
         return true;
     Dialogs::message(parent, Dialogs::Kind::Warning,
                      _("Your own activities and foods are kept in the catalog %1, which could not be opened: they "

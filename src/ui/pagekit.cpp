@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -242,6 +243,18 @@ void LazyPage::setVisible(bool visible)
     if (visible)
         build();
     QWidget::setVisible(visible);
+}
+
+void bringPageToFront(QWidget* page)
+{
+    // A page of a QTabWidget sits in its QStackedWidget; the tab widget's current index is what the tabs show.
+    for (QWidget* w = page->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            if (tabs->indexOf(page) >= 0) {
+                tabs->setCurrentWidget(page);
+                return;
+            }
+        }
 }
 
 } // namespace zv::ui

@@ -99,4 +99,7 @@ QPushButton* makeButton(const char* objectName, const QString& text, QWidget* pa
 // A masked number field that keeps the width of its places.
 MaskedEdit* makeNumberField(const char* objectName, const QString& mask, QWidget* parent);
 
+// Brings `page` to the front of the pager (or stack) that holds it, as a click on its tab does.
+void bringPageToFront(QWidget* page);
+
 } // namespace zv::ui

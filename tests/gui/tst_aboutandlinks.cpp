@@ -1,8 +1,8 @@
 // The tool bar's "Web site", "About" and "Update" buttons and the two "Learn more" links of My Data, driven
 // through the real main window.
-#include "app/system.h"
 #include "support/programfolder.h"
 #include "ui/dialogs.h"
+#include "ui/system.h"
 
 #include <QApplication>
 #include <QFile>

@@ -212,7 +212,7 @@ void TestActivitiesPage::workedExampleThroughOwnActivity()
     QVERIFY(!child<QPushButton>(w, "AdvGlowButton2")->isEnabled());
     QTest::mouseClick(child<QPushButton>(w, "Button_SracunajAktivnost"), Qt::LeftButton);
     QVERIFY(panelText(w, "acHeaderPanel_UtrosiliSte").contains(QStringLiteral("[B]420 kcal[]")));
-    const zv::store::Catalog catalog(*program.window->session().catalog, QStringLiteral("en"));
+    const zv::store::Catalog catalog(*program.window->session().catalog(), QStringLiteral("en"));
     QCOMPARE(catalog.activitiesByName(QStringLiteral("Jogging")).size(), 1);
 }
 
@@ -402,7 +402,7 @@ void TestActivitiesPage::exportThenImportIntoAnEmptySet()
     RunningProgram program = startProgram(folder);
     QWidget* w = program.window.get();
     QTreeWidget* t = tree(w, "TreeView1");
-    const zv::store::Catalog catalog(*program.window->session().catalog, QStringLiteral("en"));
+    const zv::store::Catalog catalog(*program.window->session().catalog(), QStringLiteral("en"));
     addActivity(w, QStringLiteral(" Evening walk "), QStringLiteral("2.5"));
     addActivity(w, QStringLiteral("Rowing"), QStringLiteral("8.2"));
     const QList<zv::store::ActivityRecord> before = catalog.exportActivities();
@@ -484,7 +484,7 @@ void TestActivitiesPage::exportMendsNamesOfAnOlderCatalog()
     RunningProgram program = startProgram(folder);
     QWidget* w = program.window.get();
     // Names an older version stored: a line break and a tab.
-    const zv::store::Catalog catalog(*program.window->session().catalog, QStringLiteral("en"));
+    const zv::store::Catalog catalog(*program.window->session().catalog(), QStringLiteral("en"));
     QVERIFY(catalog.addActivity(QStringLiteral("Morning\nwalk"), QStringLiteral("2.5")));
     QVERIFY(catalog.addActivity(QStringLiteral("Tab\there"), QStringLiteral("3")));
     QVERIFY(catalog.addActivity(QStringLiteral("Rowing"), QStringLiteral("8.2")));
@@ -558,7 +558,7 @@ void TestActivitiesPage::fatIcons()
               "Fat 29.9|delimiter|100|delimiter|1|delimiter|29.9|delimiter|1\r\n"
               "Fat 30|delimiter|100|delimiter|1|delimiter|30|delimiter|1\r\n");
     // A stored fat that is not a number, which no dialog or file lets in, shows up with the import's rebuild.
-    QVERIFY(zv::store::Catalog(*program.window->session().catalog, QStringLiteral("sr"))
+    QVERIFY(zv::store::Catalog(*program.window->session().catalog(), QStringLiteral("sr"))
                 .addFood(QStringLiteral("Fat x"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("x"),
                          QStringLiteral("1")));
     Dialogs::setNextFileName(file);

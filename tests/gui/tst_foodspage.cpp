@@ -1,6 +1,7 @@
 // The Foods page driven as a user drives it: the official list with its category, find box and search bar, a
 // click and the arrow keys showing a food, the portion calculator and what it hands to the Planner, the local
 // tree, the user's own foods and the foods added last.
+#include "core/clock.h"
 #include "core/translation.h"
 #include "foods/core/officialfood.h"
 #include "foods/foodscontroller.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,7 +94,7 @@ void fillLocalTree(MainWindow* w)
 {
     auto* tree = child<QTreeWidget>(w, "TreeView2");
     tree->clear();
-    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     for (const zv::store::FoodCategory& category : catalog.foodCategories()) {
         auto* node = new QTreeWidgetItem(tree, {category.name});
         for (const zv::store::Food& food : catalog.foods(category.name))
@@ -314,7 +316,7 @@ void TestFoodsPage::portionOnTheOfficialList()
     MainWindow* w = p.window.get();
     showFoodsPage(w);
     FoodsController* foods = controllerOf(w);
-    QSignalSpy planner(foods, &FoodsController::addToDiaryRequested);
+    QSignalSpy planner(&w->session().diary(), &zv::DiaryService::diaryChanged);
 
     // Before any calculation the Add commands say that there is nothing to record, and ask for no date.
     for (const char* action : {"AddforToday1", "AddforYesterday1", "Addforotherdate1"}) {
@@ -349,24 +351,29 @@ void TestFoodsPage::portionOnTheOfficialList()
                             "20.715 gr carbo-hydrates\n0.255 gr fats"));
     saveShot(w, "foods-official-en");
 
+    // Each command stores what the panel shows, for its day: the date dialog's day for the third.
+    const QDate today(2024, 6, 15);
+    const zv::clock::FixedToday clock(today);
     const struct {
         const char* action;
-        zv::AddDay day;
-    } commands[] = {{"AddforToday1", zv::AddDay::Today},
-                    {"AddforYesterday1", zv::AddDay::Yesterday},
-                    {"Addforotherdate1", zv::AddDay::OtherDate}};
+        QDate day;
+    } commands[] = {
+        {"AddforToday1", today}, {"AddforYesterday1", today.addDays(-1)}, {"Addforotherdate1", today.addDays(-9)}};
     for (const auto& command : commands) {
         child<QAction>(w, command.action)->trigger();
+        if (QWidget* dialog = topLevel("Form_PickDate"); dialog && dialog->isVisible()) {
+            QCOMPARE(planner.count(), 0); // nothing until OK
+            child<QCalendarWidget>(dialog, "PlannerCalendar1")->setSelectedDate(command.day);
+            QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        }
         QCOMPARE(planner.count(), 1);
-        const QVariantList args = planner.takeFirst();
-        const auto entry = args.at(0).value<zv::DiaryEntryMessage>();
-        QCOMPARE(entry.grams, qint64(150));
-        QCOMPARE(entry.foodTitle, QStringLiteral("Apples, raw, with skin"));
-        QCOMPARE(entry.kcal, qint64(78));
-        QCOMPARE(entry.ndbNo, std::optional<qint64>(9003));
-        QCOMPARE(args.at(1).value<zv::AddDay>(), command.day);
-        if (QWidget* dialog = topLevel("Form_PickDate"))
-            dialog->close();
+        QCOMPARE(planner.takeFirst(), (QVariantList{command.day, command.day}));
+        const zv::store::Statement row = w->session().diary().database()->query(zv::store::Diary::dayRows(command.day));
+        QCOMPARE(row.integer(zv::store::Diary::VolumeGrColumn), 150);
+        QCOMPARE(row.text(zv::store::Diary::FoodTitleColumn), QStringLiteral("Apples, raw, with skin"));
+        QCOMPARE(row.integer(zv::store::Diary::KcalColumn), 78);
+        QCOMPARE(row.integer(zv::store::Diary::NdbNoColumn), 9003);
     }
 }
 
@@ -519,7 +526,7 @@ void TestFoodsPage::unreadableOwnFoodCanBeRemoved()
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     QVERIFY(catalog.addFood(QStringLiteral("Moja pita"), QStringLiteral("abc"), QStringLiteral("6"),
                             QStringLiteral("1"), QStringLiteral("2")));
     showFoodsPage(w);
@@ -597,7 +604,7 @@ void TestFoodsPage::addFoodRefusals()
     MainWindow* w = p.window.get();
     showFoodsPage(w);
     QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
-    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     const qint64 lastId = catalog.lastId(zv::store::Catalog::Table::Foods);
 
     QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton8"), Qt::LeftButton);
@@ -625,7 +632,7 @@ void TestFoodsPage::escapeAndTwoAdds()
     MainWindow* w = p.window.get();
     showFoodsPage(w);
     QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
-    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     const qint64 lastId = catalog.lastId(zv::store::Catalog::Table::Foods);
     auto* add = child<QPushButton>(w, "AdvGlowButton8");
 
@@ -679,7 +686,7 @@ void TestFoodsPage::removeLeavesTheBuiltInFood()
     showFoodsPage(w);
     showLocalPage(w);
     QSignalSpy changed(&w->session(), &zv::Session::catalogChanged);
-    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     auto* remove = child<QPushButton>(w, "AdvGlowButton5");
 
     // Remove with nothing picked.
@@ -738,18 +745,11 @@ namespace {
 
 const QDate kToday(2024, 6, 15);
 
-// Both ends of an add see kToday: the recent list's 30 days and the date the Planner stores.
-void fixToday(MainWindow* w)
-{
-    controllerOf(w)->setClock([] { return kToday; });
-    w->findChild<zv::planner::PlannerController*>()->setClock([] { return kToday; });
-}
-
 // Diary rows as earlier adds left them, in this order: "days before today|grams|title|number" (no number for a
 // local food).
 void addToDiary(MainWindow* w, const QStringList& rows)
 {
-    const zv::store::Diary diary(*w->session().planner);
+    const zv::store::Diary diary(*w->session().diary().database());
     for (const QString& row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
         diary.insert({f.at(1).toLongLong(), f.at(2), 1, kToday.addDays(-f.at(0).toLongLong()),
@@ -815,7 +815,8 @@ void TestFoodsPage::recentFoodLoggedAgain()
         folder.writeIni(ini);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    fixToday(w);
+    // Both ends of an add see kToday: the recent list's 30 days and the date the diary stores.
+    const zv::clock::FixedToday today(kToday);
     addToDiary(w,
                {"40|100|Apples, raw, with skin|9003", "29|120|Apples, raw, with skin|9003", "1|10|Butter, salted|1001",
                 "2|150|Apples, raw, with skin|9003"});
@@ -856,8 +857,7 @@ void TestFoodsPage::recentFoodLoggedAgain()
 
     // An add made while the Foods page is away is read when the page comes back with the list in front.
     openPage(w, "AdvOfficePage7");
-    addToDiary(w, {"0|30|Cheese, cheddar|1009"});
-    w->session().announceDiaryChanged(kToday, kToday);
+    w->session().diary().addFood({30, QStringLiteral("Cheese, cheddar"), 1, 1009}, zv::AddDay::Today);
     QCOMPARE(recentRows(w).size(), 2); // not read while hidden
     openPage(w, "AdvOfficePage2");
     QCOMPARE(recentRows(w),
@@ -872,8 +872,9 @@ void TestFoodsPage::recentLocalAndVanishedOwnFood()
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    fixToday(w);
-    const zv::store::Catalog catalog(*w->session().catalog, w->session().tablePrefix());
+    // Both ends of an add see kToday: the recent list's 30 days and the date the diary stores.
+    const zv::clock::FixedToday today(kToday);
+    const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     QVERIFY(catalog.addFood(QStringLiteral("Moja pita"), QStringLiteral("250"), QStringLiteral("6"),
                             QStringLiteral("12"), QStringLiteral("30")));
     addToDiary(w, {"3|120|Moja pita|", "1|200|Pljeskavica|"});

@@ -2,17 +2,17 @@
 #include "activities/activitiescontroller.h"
 #include "activities/addactivitydialog.h"
 #include "app/mainwindow.h"
-#include "app/system.h"
 #include "common/pofile.h"
 #include "core/translation.h"
 #include "foods/addfooddialog.h"
 #include "foods/foodscontroller.h"
-#include "planner/pickdatedialog.h"
 #include "planner/plannercontroller.h"
 #include "session/session.h"
 #include "support/programfolder.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
+#include "ui/pickdatedialog.h"
+#include "ui/system.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -157,7 +157,7 @@ void TestLanguage::serbianStartTranslatesEveryWindow()
 
     QWidget* windows[] = {w, p.splash.get(), w->findChild<zv::activities::ActivitiesController*>()->addDialog(),
                           w->findChild<zv::foods::FoodsController*>()->addDialog(),
-                          w->findChild<zv::planner::PlannerController*>()->dateDialog()};
+                          zv::ui::PickDateDialog::forWindow(w)};
     for (QWidget* window : windows) {
         const QStringList missed = untranslated(window, catalog);
         QVERIFY2(missed.isEmpty(),

@@ -7,11 +7,11 @@
 #include "foods/addfooddialog.h"
 #include "foods/core/foodgroups.h"
 #include "foods/foodspage.h"
-#include "planner/pickdatedialog.h"
 #include "planner/plannerpage.h"
 #include "ui/balloonhint.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
+#include "ui/pickdatedialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -144,13 +144,13 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     QVERIFY(child<QWidget>(w, "acHeaderPanel_AkcijeNamirnice")->isHidden());
 
     // Status bar.
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Progress), QStringLiteral("Currently 100 kg"));
-    QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 0);
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Progress), QStringLiteral("Currently 100 kg"));
+    QCOMPARE(statusBarOf(w)->progressCell()->percent(), 0);
     // Body metrics of the default profile, counted as female: 100 kg, 180 cm, 18 years, lying in bed.
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.86"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1860 kcal"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1860 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1860"));
 
     // The catalog summary counts the official foods and the selectable activities of the catalog.
@@ -194,11 +194,11 @@ void TestMainWindow::fullSettingsFileFillsEveryField()
     QVERIFY(child<QCheckBox>(w, "CheckBox_StartMaximized")->isChecked());
     openPage(w, "AdvOfficePage7");
     QVERIFY(!child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Name), QStringLiteral("Marko Marković"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 95 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 80 kg"));
-    QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 33);
-    QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("male"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Name), QStringLiteral("Marko Marković"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::StartWeight), QStringLiteral("Start: 95 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 80 kg"));
+    QCOMPARE(statusBarOf(w)->progressCell()->percent(), 33);
+    QCOMPARE(statusBarOf(w)->animationCell()->animation(), QStringLiteral("male"));
     QVERIFY(!Dialogs::lastShown());
 }
 

@@ -1,10 +1,10 @@
 // The Planner page, the entries the Foods page sends and the date dialog, driven as a user drives them, on the real
 // program folder's diary.
 #include "app/mainwindow.h"
+#include "core/clock.h"
 #include "core/translation.h"
 #include "planner/core/energychart.h"
 #include "planner/monthchart.h"
-#include "planner/pickdatedialog.h"
 #include "planner/plannercontroller.h"
 #include "planner/plannerpage.h"
 #include "profile/statusbar.h"
@@ -14,6 +14,8 @@
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "ui/pickdatedialog.h"
 
 #include <QAbstractBarSeries>
 #include <QAction>
@@ -64,7 +66,21 @@ const QDate kDay(2024, 3, 15);
 
 zv::planner::PlannerController* controllerOf(MainWindow* w) { return w->findChild<zv::planner::PlannerController*>(); }
 
-Diary diaryOf(MainWindow* w) { return Diary(*w->session().planner); }
+// What an Add command of the Foods page does with the portion its panel shows: the diary service stores it for the
+// day, or for the day the date dialog gives; an error is shown in the standard box.
+void addFood(MainWindow* w, const zv::DiaryEntryMessage& entry, zv::AddDay day)
+{
+    zv::ui::guarded(w, [&] {
+        if (day == zv::AddDay::OtherDate)
+            zv::ui::PickDateDialog::ask(w, [w, entry](const QDate& picked) {
+                w->session().diary().addFood(entry, zv::AddDay::OtherDate, picked);
+            });
+        else
+            w->session().diary().addFood(entry, day);
+    });
+}
+
+Diary diaryOf(MainWindow* w) { return Diary(*w->session().diary().database()); }
 
 DiaryEntry entry(qint64 grams, const QString& food, qint64 kcal, const QDate& date, qint64 ndbNo = 9003)
 {
@@ -75,14 +91,14 @@ DiaryEntry entry(qint64 grams, const QString& food, qint64 kcal, const QDate& da
 QStringList rowsOf(MainWindow* w, const QDate& date)
 {
     QStringList rows;
-    for (zv::store::Statement s = w->session().planner->query(Diary::dayRows(date)); !s.atEnd(); s.next())
+    for (zv::store::Statement s = w->session().diary().database()->query(Diary::dayRows(date)); !s.atEnd(); s.next())
         rows << QStringLiteral("%1|%2|%3|%4").arg(s.text(0), s.text(1), s.text(2), s.text(4));
     return rows;
 }
 
 qint64 allRows(MainWindow* w)
 {
-    return w->session().planner->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0);
+    return w->session().diary().database()->query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0);
 }
 
 // A control that may not be made yet: null then (child() fails the test on a missing control).
@@ -147,7 +163,7 @@ void calculateActivity(MainWindow* w, const QString& category, const QString& ac
 
 qint64 activityRows(MainWindow* w)
 {
-    return w->session().planner->query({QStringLiteral("SELECT count(*) FROM activity"), {}}).integer(0);
+    return w->session().diary().database()->query({QStringLiteral("SELECT count(*) FROM activity"), {}}).integer(0);
 }
 
 const QString kCycling = QStringLiteral("Cycling, 16-19 km/h"); // 6.8: 70 kg x 6.8 / 60 x 45 min = 357 kcal
@@ -202,7 +218,7 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    controllerOf(w)->setClock([] { return kDay; });
+    const zv::clock::FixedToday today(kDay);
     diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
 
     calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
@@ -279,7 +295,7 @@ void TestPlannerPage::ownBudgetFromMyData()
     pickDay(w, kDay); // the Planner made with the computed budget
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
     QCOMPARE(bar->maximum(), 1798);
-    const auto statusBmr = [w] { return w->profileStatusBar()->cellText(zv::profile::StatusCell::Bmr); };
+    const auto statusBmr = [w] { return statusBarOf(w)->cellText(zv::profile::StatusCell::Bmr); };
     const auto lineHeights = [w] {
         QList<double> heights;
         for (const QPointF& point : item<QLineSeries>(chartOf(w), "Series2")->points())
@@ -293,7 +309,7 @@ void TestPlannerPage::ownBudgetFromMyData()
     QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
     QCOMPARE(statusBmr(), QStringLiteral("BMR: 2200 kcal ") + ownMark);
     // The cell shows the whole of it.
-    const auto* bmrCell = w->profileStatusBar()->findChild<QLabel*>(
+    const auto* bmrCell = statusBarOf(w)->findChild<QLabel*>(
         QStringLiteral("StatusCell%1").arg(int(zv::profile::StatusCell::Bmr)));
     QVERIFY(bmrCell);
     QVERIFY2(bmrCell->fontMetrics().horizontalAdvance(bmrCell->text()) <= bmrCell->contentsRect().width(),
@@ -331,7 +347,7 @@ void TestPlannerPage::onlyTheShownSuccessIsAdded()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    controllerOf(w)->setClock([] { return kDay; });
+    const zv::clock::FixedToday today(kDay);
     auto* today = child<QAction>(w, "AddActivityForToday");
 
     // Nothing calculated yet.
@@ -377,19 +393,18 @@ void TestPlannerPage::activityForAnotherDate()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    auto* planner = controllerOf(w);
-    planner->setClock([] { return kDay; });
+    const zv::clock::FixedToday today(kDay);
     calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
     child<QAction>(w, "AddActivityForYesterday")->trigger();
     child<QAction>(w, "AddActivityForOtherDate")->trigger();
-    auto* dialog = planner->dateDialog();
+    auto* dialog = zv::ui::PickDateDialog::forWindow(w);
     QVERIFY(dialog->isVisible());
     child<QCalendarWidget>(dialog, "PlannerCalendar1")->setSelectedDate(kDay.addDays(3));
     QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     const auto dates = [w] {
         QStringList d;
-        for (zv::store::Statement s = w->session().planner->query(
+        for (zv::store::Statement s = w->session().diary().database()->query(
                  {QStringLiteral("SELECT date_row, minutes, kcal FROM activity ORDER BY rowid"), {}});
              !s.atEnd(); s.next())
             d << s.text(0) + u'|' + s.text(1) + u'|' + s.text(2);
@@ -397,7 +412,7 @@ void TestPlannerPage::activityForAnotherDate()
     };
     QCOMPARE(dates(), (QStringList{QStringLiteral("2024-03-14|45|357"), QStringLiteral("2024-03-18|45|357")}));
     // The date dialog opened for a food afterwards adds the food, not the activity again.
-    planner->addToDiary(zv::DiaryEntryMessage{100, QStringLiteral("Apples, raw"), 52, 9003}, zv::AddDay::OtherDate);
+    addFood(w, zv::DiaryEntryMessage{100, QStringLiteral("Apples, raw"), 52, 9003}, zv::AddDay::OtherDate);
     QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
     QCOMPARE(dates().size(), 2);
     QCOMPARE(rowsOf(w, kDay.addDays(3)), QStringList{QStringLiteral("100|Apples, raw|52|9003")});
@@ -662,24 +677,21 @@ void TestPlannerPage::adds()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    auto* planner = controllerOf(w);
     QDate clock = kDay;
-    planner->setClock([&clock] { return clock; });
+    const zv::clock::FixedToday today([&clock] { return clock; });
     const zv::DiaryEntryMessage cheese{250, QStringLiteral("Cheese, swiss"), 950, 1040};
     if (midnightPassed)
         clock = clock.addDays(1);
     const qint64 before = allRows(w);
-    QSignalSpy storedSpy(planner, &PlannerController::entryStored);
-    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
+    QSignalSpy changed(&w->session().diary(), &zv::DiaryService::diaryChanged);
 
-    planner->addToDiary(cheese, day);
+    addFood(w, cheese, day);
     if (day == zv::AddDay::OtherDate) {
-        auto* dialog = planner->dateDialog();
+        auto* dialog = zv::ui::PickDateDialog::forWindow(w);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(allRows(w), before); // nothing until OK
-        QCOMPARE(storedSpy.count(), 0);
         QCOMPARE(changed.count(), 0);
         // The Planner shows the picked day; OK refreshes its view.
         pickDay(w, stored);
@@ -688,12 +700,10 @@ void TestPlannerPage::adds()
         QVERIFY(!dialog->isVisible());
         QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("950"));
         // It keeps the day picked last for the next time.
-        planner->addToDiary(cheese, zv::AddDay::OtherDate);
+        addFood(w, cheese, zv::AddDay::OtherDate);
         QCOMPARE(dialog->input(), stored);
         dialog->close();
     }
-    QCOMPARE(storedSpy.count(), 1);
-    QCOMPARE(storedSpy.first().at(0).value<zv::AddDay>(), day);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first(), (QVariantList{stored, stored}));
     QCOMPARE(allRows(w), before + 1);
@@ -705,18 +715,17 @@ void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
     ProgramFolder folder;
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    auto* planner = controllerOf(w);
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
     const qint64 before = allRows(w);
-    auto* dialog = planner->dateDialog();
+    auto* dialog = zv::ui::PickDateDialog::forWindow(w);
 
-    planner->addToDiary(bread, zv::AddDay::OtherDate);
+    addFood(w, bread, zv::AddDay::OtherDate);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     child<QCalendarWidget>(dialog, "PlannerCalendar1")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
 
-    planner->addToDiary(bread, zv::AddDay::OtherDate);
+    addFood(w, bread, zv::AddDay::OtherDate);
     QVERIFY(dialog->isVisible());
     dialog->close(); // the close box
     QVERIFY(!dialog->isVisible());
@@ -760,9 +769,12 @@ void TestPlannerPage::removeSelected()
              QStringLiteral("You are about to remove this item from planner:\n\nApples, raw (150 gr)"));
     QCOMPARE(Dialogs::lastShown()->buttons, Dialogs::Buttons::OkCancel);
     // Exactly the selected one of the two equal rows went; the same row on the day before stays.
-    QCOMPARE(
-        w->session().planner->query({QStringLiteral("SELECT rowid FROM data WHERE date_row = ?1"), {kDay}}).integer(0),
-        first);
+    QCOMPARE(w->session()
+                 .diary()
+                 .database()
+                 ->query({QStringLiteral("SELECT rowid FROM data WHERE date_row = ?1"), {kDay}})
+                 .integer(0),
+             first);
     QCOMPARE(rowsOf(w, kDay).size(), 1);
     QCOMPARE(rowsOf(w, kDay.addDays(-1)).size(), 1);
     QCOMPARE(grid->model()->rowCount(), 1); // the view followed
@@ -1110,13 +1122,12 @@ void TestPlannerPage::unusableDiary()
     showPlanner(w); // an empty day, no crash
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("0"));
 
-    auto* planner = controllerOf(w);
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
-    QSignalSpy stored(planner, &PlannerController::entryStored);
+    QSignalSpy stored(&w->session().diary(), &zv::DiaryService::diaryChanged);
     for (zv::AddDay day : {zv::AddDay::Today, zv::AddDay::Yesterday}) {
         Dialogs::clearLastShown();
         Dialogs::setNextAnswer(Dialogs::Result::Ok);
-        planner->addToDiary(bread, day);
+        addFood(w, bread, day);
         QVERIFY(Dialogs::lastShown());
         QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
         QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
@@ -1132,16 +1143,15 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    auto* planner = controllerOf(w);
-    planner->setClock([] { return kDay; });
+    const zv::clock::FixedToday today(kDay);
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
-    QSignalSpy stored(planner, &PlannerController::entryStored);
-    planner->addToDiary(bread, zv::AddDay::Today);
+    QSignalSpy stored(&w->session().diary(), &zv::DiaryService::diaryChanged);
+    addFood(w, bread, zv::AddDay::Today);
     QCOMPARE(stored.count(), 1);
 
     QVERIFY(QFile::remove(folder.file(QStringLiteral("planner.db"))));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    planner->addToDiary(bread, zv::AddDay::Today);
+    addFood(w, bread, zv::AddDay::Today);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("planner.db"))
@@ -1152,7 +1162,7 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     // A new diary is at the path, and the next add and the day view use it.
     QVERIFY(QFile::exists(folder.file(QStringLiteral("planner.db"))));
     QCOMPARE(allRows(w), 0);
-    planner->addToDiary(bread, zv::AddDay::Today);
+    addFood(w, bread, zv::AddDay::Today);
     QCOMPARE(stored.count(), 2);
     pickDay(w, kDay);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("265"));

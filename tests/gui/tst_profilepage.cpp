@@ -136,7 +136,7 @@ void TestProfilePage::successfulSave()
     typeInto(w, "Edit1", QStringLiteral(" Ana Jovi"));
     child<QLineEdit>(w, "Edit1")->insert(QStringLiteral("ć")); // QTest types ASCII only
     // The name cell follows every keystroke.
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Name), QStringLiteral(" Ana Jović"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Name), QStringLiteral(" Ana Jović"));
     QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Zena"), Qt::LeftButton);
     typeInto(w, "MaskEdit5", QStringLiteral("175"));
     typeInto(w, "MaskEdit6", QStringLiteral("30"));
@@ -155,19 +155,19 @@ void TestProfilePage::successfulSave()
     QCOMPARE(folder.readIni(),
              QByteArray("[Morvin]\nime= Ana Jović\ntezina-start=90\ntezina-cilj=65\nGender=1\n"
                         "tezina-trenutna=70\nvisina=175\nAge=30\n"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 90 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 65 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Progress), QStringLiteral("Currently 70 kg"));
-    QCOMPARE(w->profileStatusBar()->progressCell()->percent(), 80);
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmi), QStringLiteral("BMI: 22.86"));
-    QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("female"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::StartWeight), QStringLiteral("Start: 90 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 65 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Progress), QStringLiteral("Currently 70 kg"));
+    QCOMPARE(statusBarOf(w)->progressCell()->percent(), 80);
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmi), QStringLiteral("BMI: 22.86"));
+    QCOMPARE(statusBarOf(w)->animationCell()->animation(), QStringLiteral("female"));
     QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 70"));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 22.86 kg/m2[] ")));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").contains(QStringLiteral("[BU]your weight is normal[].")));
     // Female, 70 kg, 175 cm, 30 years, lying in bed: 70*9.5634 + 655.0955 + 175*1.8496 - 30*4.6756 = 1507.9455.
     QVERIFY2(panelText(w, "acHeaderPanel_BMR").contains(QStringLiteral("[B]Basal Metabolic Rate is 1508 KCal[].")),
              qPrintable(panelText(w, "acHeaderPanel_BMR")));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1508 kcal"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1508 kcal"));
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1508"));
     QCOMPARE(child<QProgressBar>(w, "AdvProgressBar1")->maximum(), 1508);
     QCOMPARE(w->session().metrics().budget, 1508);
@@ -186,14 +186,14 @@ void TestProfilePage::lifestyleIsStoredBeforeRecomputing()
     folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70\nVisina=170\nAge=30\n");
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1499 kcal"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1499 kcal"));
     auto* list = child<QComboBox>(w, "ComboBoxEx1");
     QApplication::setActiveWindow(w);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down); // a user's choice of the next item
     QCOMPARE(list->currentIndex(), 1);
     QCOMPARE(lineOf(folder.readIni(), "LifeStyle"), QStringLiteral("1"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1798 kcal"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1798 kcal"));
     openPage(w, "AdvOfficePage7"); // made now, with the budget in force
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
     QCOMPARE(w->session().metrics().lifestyleFactor, 1.2);
@@ -213,7 +213,7 @@ void TestProfilePage::genderClickMovesIdealWeightButNotBmr()
 
     openPage(w, "AdvOfficePage3");
     QTest::mouseClick(child<QRadioButton>(w, "RadioButton_Muskarac"), Qt::LeftButton);
-    QCOMPARE(w->profileStatusBar()->animationCell()->animation(), QStringLiteral("male"));
+    QCOMPARE(statusBarOf(w)->animationCell()->animation(), QStringLiteral("male"));
     openPage(w, "AdvOfficePage4");
     // Male, BMI 24.22: 24.22 * 0.5 + 11.5 = 23.61.
     QVERIFY2(panelText(w, "acHeaderPanel_IdealWeight").startsWith(QStringLiteral("My ideal BMI is [B]23.61 kg/m2[]")),
@@ -284,7 +284,7 @@ void TestProfilePage::zeroHeightShowsNoInfinity()
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
     openPage(w, "AdvOfficePage4");
-    const QString shown = panelText(w, "acHeaderPanel_BMI") + w->profileStatusBar()->cellText(StatusCell::Bmi)
+    const QString shown = panelText(w, "acHeaderPanel_BMI") + statusBarOf(w)->cellText(StatusCell::Bmi)
         + panelText(w, "acHeaderPanel_IdealWeight") + panelText(w, "acHeaderPanel_BMR");
     QVERIFY2(!shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
                  && !shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
@@ -361,17 +361,17 @@ void TestProfilePage::handEditedNumbersReadAsDefaults()
     QCOMPARE(shownIn(w, field.constData()), shown);
     QCOMPARE(textOf(w, "Edit_Trajanje_Aktivnosti"), QStringLiteral(" 60")); // written back as 60, not 1 or -1
     // With every value at its default: female, 18 years, 180 cm, 100 kg.
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.86"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::StartWeight), QStringLiteral("Start: 100 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::GoalWeight), QStringLiteral("Goal: 70 kg"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.86"));
     QVERIFY(panelText(w, "acHeaderPanel_BMI").startsWith(QStringLiteral("[B]Your BMI is 30.86 kg/m2[] ")));
     // 100*9.5634 + 655.0955 + 180*1.8496 - 18*4.6756 = 1860.2027, at the factor 1 of lifestyle 0.
     QCOMPARE(w->session().metrics().budget, 1860);
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1860 kcal"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1860 kcal"));
     for (const char* name : {"acHeaderPanel_BMI", "acHeaderPanel_BMR"})
         QVERIFY2(!panelText(w, name).contains(u'-') && !panelText(w, name).contains(QStringLiteral("nan")),
                  qPrintable(panelText(w, name)));
-    QVERIFY(!w->profileStatusBar()->cellText(StatusCell::StartWeight).contains(QStringLiteral("nan")));
+    QVERIFY(!statusBarOf(w)->cellText(StatusCell::StartWeight).contains(QStringLiteral("nan")));
 }
 
 void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
@@ -387,7 +387,7 @@ void TestProfilePage::budgetBelowZeroShowsAnEmptyBar()
     QVERIFY(bar->maximum() > bar->minimum());
     QCOMPARE(bar->value(), bar->minimum());
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("0"));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 0 kcal"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 0 kcal"));
     QVERIFY2(!panelText(w, "acHeaderPanel_BMR").contains(u'-'), qPrintable(panelText(w, "acHeaderPanel_BMR")));
 }
 
@@ -415,7 +415,7 @@ void TestProfilePage::ownBudgetStoredAndReadBack()
         + QStringLiteral("\n\n[B]Your own daily budget of 1650 kcal[] replaces the computed one: the Planner and the "
                          "Progress page use it.");
     QCOMPARE(panelText(w, "BudgetSteps"), ownSteps);
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
     QCOMPARE(w->session().metrics().budget, 1650);
     // The BMR panel still tells what the body needs.
     QVERIFY(panelText(w, "acHeaderPanel_BMR").contains(QStringLiteral("[B]Basal Metabolic Rate is 2323 KCal[].")));
@@ -426,14 +426,14 @@ void TestProfilePage::ownBudgetStoredAndReadBack()
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QVERIFY(panelText(w, "BudgetSteps").contains(QStringLiteral("[B]2585 kcal a day[]")));
-    QCOMPARE(w->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
+    QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
 
     // The next start reads it back.
     p = {};
     RunningProgram again = startProgram(folder);
     MainWindow* w2 = again.window.get();
     QCOMPARE(textOf(w2, "OwnBudget"), QStringLiteral("1650"));
-    QCOMPARE(w2->profileStatusBar()->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
+    QCOMPARE(statusBarOf(w2)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1650 kcal (own)"));
     QCOMPARE(w2->session().metrics().budget, 1650);
 }
 

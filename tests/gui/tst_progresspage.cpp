@@ -2,6 +2,8 @@
 // days, the log and its trend, the sentences, removal, the current weight following the newest entry, refusals,
 // and the question before a day's weight is replaced.
 #include "app/mainwindow.h"
+#include "core/clock.h"
+#include "core/inifile.h"
 #include "profile/statusbar.h"
 #include "progress/progresscontroller.h"
 #include "session/session.h"
@@ -20,12 +22,14 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QXYSeries>
 
 using namespace zvtest;
+using zv::profile::StatusCell;
 using zv::store::WeightLog;
 using zv::store::WeightRow;
 using zv::ui::BalloonHint;
@@ -39,6 +43,7 @@ const QByteArray kProfile = "[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezi
 const QDate kToday(2026, 3, 20);
 
 struct Program {
+    zv::clock::FixedToday today{kToday};
     ProgramFolder folder;
     RunningProgram running;
     MainWindow* w = nullptr;
@@ -50,7 +55,6 @@ std::unique_ptr<Program> start(const QByteArray& ini = kProfile)
     p->folder.writeIni(ini);
     p->running = startProgram(p->folder);
     p->w = p->running.window.get();
-    p->w->findChild<zv::progress::ProgressController*>()->setClock([] { return kToday; });
     openPage(p->w, "ProgressPage");
     return p;
 }
@@ -87,7 +91,7 @@ QString balloonText()
     return b && b->isVisible() ? b->text() : QString();
 }
 
-QList<WeightRow> stored(MainWindow* w) { return WeightLog(*w->session().planner).entries(); }
+QList<WeightRow> stored(MainWindow* w) { return WeightLog(*w->session().diary().database()).entries(); }
 
 template <class Series> Series* seriesOf(MainWindow* w, const char* name)
 {
@@ -155,7 +159,7 @@ private slots:
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressProjection")->pen().style(), Qt::DashLine);
 
         // The current weight followed the newest entry only: the late older day left it at 91.
-        QCOMPARE(w->session().profile().currentWeight, 91);
+        QCOMPARE(w->session().profile().currentWeight, 91.0);
         QVERIFY(p->folder.readIni().contains("tezina-trenutna=91"));
         QCOMPARE(textOf(w, "MaskEdit3"), QStringLiteral(" 91"));
         QCOMPARE(textOf(w, "MaskEdit9"), QStringLiteral("200.6"));
@@ -170,7 +174,7 @@ private slots:
         addWeight(w, kToday.addDays(-2), QStringLiteral("93"));
         addWeight(w, kToday.addDays(-1), QStringLiteral("92"));
         addWeight(w, kToday, QStringLiteral("90"));
-        QCOMPARE(w->session().profile().currentWeight, 90);
+        QCOMPARE(w->session().profile().currentWeight, 90.0);
 
         listOf(w)->selectRow(0);
         Dialogs::setNextAnswer(Dialogs::Result::No);
@@ -181,7 +185,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "WeightRemove"), Qt::LeftButton);
         QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("Remove the weight of %1?").arg(shortDate(kToday)));
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-2), 93}, {kToday.addDays(-1), 92}}));
-        QCOMPARE(w->session().profile().currentWeight, 92);
+        QCOMPARE(w->session().profile().currentWeight, 92.0);
         QVERIFY(p->folder.readIni().contains("tezina-trenutna=92"));
         QCOMPARE(balloonText(),
                  QStringLiteral("Your current weight is now 92.0 kg, the weight of %1.")
@@ -194,12 +198,73 @@ private slots:
         Dialogs::setNextAnswer(Dialogs::Result::Yes);
         QTest::keyClick(listOf(w), Qt::Key_Delete);
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 92}}));
-        QCOMPARE(w->session().profile().currentWeight, 92);
+        QCOMPARE(w->session().profile().currentWeight, 92.0);
         QCOMPARE(balloonText(), QString());
         QCOMPARE(
             textOf(w, "ProgressTrendText"),
             QStringLiteral("Add your weight on at least two days to see your trend and when you reach your goal."));
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressTrend")->count(), 0);
+    }
+
+    // A diary restored or synced from elsewhere carries weighings that the settings file beside it does not know:
+    // the log's newest is the current weight everywhere from the start on.
+    void theLogsNewestIsTheCurrentWeightAtStart()
+    {
+        const zv::clock::FixedToday today(kToday);
+        ProgramFolder folder;
+        // Female, 170 cm, 30 years, lying in bed (factor 1): BMI and BMR tell 87.3 kg from 90 kg.
+        folder.writeIni("[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezina-cilj=80\ntezina-trenutna=90\n"
+                        "Visina=170\nAge=30\nLifeStyle=0\n");
+        {
+            const auto db = zv::store::Database::open(
+                {folder.file(QStringLiteral("planner.db")), QString(), false, false});
+            const WeightLog log(db);
+            for (int i = 0; i < 27; ++i)
+                log.put({kToday.addDays(-30 + i), 95.0 - i * 0.25});
+            log.put({kToday.addDays(-2), 87.3});
+        }
+        const RunningProgram running = startProgram(folder);
+        MainWindow* w = running.window.get();
+        QCOMPARE(statusBarOf(w)->cellText(StatusCell::Progress), QStringLiteral("Currently 87.3 kg"));
+        // 87.3 / 1.7² and 9.5634 × 87.3 + 655.0955 + 1.8496 × 170 − 4.6756 × 30 (90 kg: 31.14 and 1690).
+        QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.21"));
+        QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1664 kcal"));
+        QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1664"));
+        // The fields that hold whole kilograms show it rounded.
+        QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 87"));
+        QCOMPARE(textOf(w, "MaskEdit3"), QStringLiteral(" 87"));
+        // Starting changes no file.
+        QVERIFY(folder.readIni().contains("tezina-trenutna=90"));
+    }
+
+    // One weighing typed on the page travels through the diary service and is announced once: the log, the
+    // current weight, the profile and its metrics each change once, the settings file is written once, and the
+    // list is read once.
+    void aWeighingIsAnnouncedAndShownOnce()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        addWeight(w, kToday.addDays(-5), QStringLiteral("96"));
+        zv::Session& session = w->session();
+        QSignalSpy log(&session.diary(), &zv::DiaryService::weightsChanged);
+        QSignalSpy current(&session.currentWeight(), &zv::CurrentWeight::changed);
+        QSignalSpy profile(&session, &zv::Session::profileChanged);
+        QSignalSpy metrics(&session, &zv::Session::metricsChanged);
+        QSignalSpy list(listOf(w)->model(), &QAbstractItemModel::modelReset);
+        const int writes = zv::IniFile::replaceCount();
+
+        addWeight(w, kToday, QStringLiteral("93"));
+
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(current.size(), 1);
+        QCOMPARE(profile.size(), 1);
+        QCOMPARE(metrics.size(), 1);
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(zv::IniFile::replaceCount(), writes + 1);
+        QCOMPARE(statusBarOf(w)->cellText(StatusCell::Progress), QStringLiteral("Currently 93 kg"));
+        QCOMPARE(textOf(w, "MaskEdit3"), QStringLiteral(" 93"));
+        QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 93"));
+        QVERIFY(p->folder.readIni().contains("tezina-trenutna=93"));
     }
 
     void refused_data()
@@ -223,7 +288,7 @@ private slots:
         addWeight(p->w, kToday.addDays(daysFromToday), kg);
         QCOMPARE(balloonText(), balloon);
         QCOMPARE(stored(p->w), QList<WeightRow>());
-        QCOMPARE(p->w->session().profile().currentWeight, 95);
+        QCOMPARE(p->w->session().profile().currentWeight, 95.0);
     }
 
     void poundsWithADecimalCommaAndEnter()
@@ -249,11 +314,11 @@ private slots:
                  QStringLiteral("There is already a weight of 90.0 kg for %1. Replace it with 89.0 kg?")
                      .arg(QLocale().toString(kToday, QLocale::ShortFormat)));
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 90}}));
-        QCOMPARE(w->session().profile().currentWeight, 90);
+        QCOMPARE(w->session().profile().currentWeight, 90.0);
         Dialogs::setNextAnswer(Dialogs::Result::Yes);
         addWeight(w, kToday, QStringLiteral("89"));
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 89}}));
-        QCOMPARE(w->session().profile().currentWeight, 89);
+        QCOMPARE(w->session().profile().currentWeight, 89.0);
         QCOMPARE(listRows(w).size(), 1);
     }
 
@@ -279,7 +344,7 @@ private slots:
     {
         const auto p = start();
         MainWindow* w = p->w;
-        const WeightLog log(*w->session().planner);
+        const WeightLog log(*w->session().diary().database());
         for (int d = 13; d >= 0; --d)
             log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
         openPage(w, "AdvOfficePage3");
@@ -288,7 +353,7 @@ private slots:
 
         // Written on another page while this one is hidden: the next showing reads it.
         openPage(w, "AdvOfficePage7");
-        const zv::store::Diary diary(*w->session().planner);
+        const zv::store::Diary diary(*w->session().diary().database());
         const qint64 budget = w->session().metrics().budget;
         for (int d = 0; d < 10; ++d)
             diary.insert({100, QStringLiteral("Bread"), budget - 500, kToday.addDays(-d), 18069});

@@ -478,7 +478,12 @@ void TestBodyMetrics::weightCells()
 {
     QCOMPARE(startCellText(QStringLiteral("100")), QStringLiteral("Start: 100 kg"));
     QCOMPARE(goalCellText(QStringLiteral("70")), QStringLiteral("Goal: 70 kg"));
-    QCOMPARE(currentCellText(90), QStringLiteral("Currently 90 kg"));
+    const QLocale english(QLocale::English), serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+    QCOMPARE(currentCellText(90, english), QStringLiteral("Currently 90 kg"));
+    // The weight log keeps tenths: the cell shows the current weight as the log has it, in the interface's locale.
+    QCOMPARE(currentCellText(87.3, english), QStringLiteral("Currently 87.3 kg"));
+    QCOMPARE(currentCellText(87.3, serbian), QStringLiteral("Currently 87,3 kg"));
+    QCOMPARE(currentCellText(87.25, english), QStringLiteral("Currently 87.2 kg"));
 }
 
 QTEST_GUILESS_MAIN(TestBodyMetrics)

@@ -244,11 +244,11 @@ public:
         m_energy = new QValueAxis(m_chart);
         m_energy->setObjectName(QStringLiteral("AxisLeft"));
         m_energy->setLabelFormat(QStringLiteral("%d"));
-        // Until the first rebuild the chart shows the days of this month over an everyday energy range, so the empty
-        // chart reads as a chart and not as a stack of zeros.
+        // Until the first rebuild the chart shows the days of a long month over an everyday energy range, so the
+        // empty chart reads as a chart and not as a stack of zeros.
         m_energy->setRange(0, 2500);
         m_energy->setTickCount(6);
-        for (int day = 1; day <= QDate::currentDate().daysInMonth(); ++day)
+        for (int day = 1; day <= 31; ++day)
             m_days->append(QString::number(day));
         for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_days), static_cast<QAbstractAxis*>(m_energy)}) {
             // The day numbers are small enough for all 31 to stand whole in the smallest window.

@@ -11,7 +11,7 @@
 
 namespace zv::profile {
 
-std::optional<double> bmi(int weightKg, int heightCm)
+std::optional<double> bmi(double weightKg, int heightCm)
 {
     if (heightCm <= 0)
         return std::nullopt;
@@ -128,11 +128,11 @@ std::optional<double> idealWeight(const UserProfile& profile)
     return roundTo((m * m) * *v, 2);
 }
 
-int progressPercent(int startWeight, int goalWeight, int currentWeight)
+int progressPercent(int startWeight, int goalWeight, double currentWeight)
 {
     if (startWeight == goalWeight)
         return 0;
-    const double done = static_cast<double>(qint64(currentWeight) - startWeight);
+    const double done = currentWeight - startWeight;
     const double whole = static_cast<double>(qint64(goalWeight) - startWeight);
     const double fraction = done / whole;
     if (fraction <= 0)

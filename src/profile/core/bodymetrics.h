@@ -14,7 +14,7 @@ using zv::BodyMetrics;
 using zv::UserProfile;
 
 // Weight / (height in metres)^2; nothing when the height is not positive (an empty or zero height field).
-std::optional<double> bmi(int weightKg, int heightCm);
+std::optional<double> bmi(double weightKg, int heightCm);
 
 // The message id (to be passed through zv::_) of the WHO class of a BMI; each class includes its lower bound.
 const char* bmiClassText(double bmi);
@@ -55,6 +55,6 @@ using zv::lbToKgText;
 // How far the current weight has come from the start towards the goal, in whole per cent 0-100. Losing
 // (start above goal) and gaining both work; no progress when start and goal are equal or the current weight
 // is at or beyond the start on the wrong side; 100 at or past the goal.
-int progressPercent(int startWeight, int goalWeight, int currentWeight);
+int progressPercent(int startWeight, int goalWeight, double currentWeight);
 
 } // namespace zv::profile

@@ -56,7 +56,7 @@ QString budgetStepsText(const UserProfile& profile, int lifestyleIndex, const QL
 
     QString text = profile.isFemale ? zv::_("[B]Basal metabolic rate[] by the Harris-Benedict equation for women:")
                                     : zv::_("[B]Basal metabolic rate[] by the Harris-Benedict equation for men:");
-    text += u'\n' + number(c.perKg) + times + QString::number(profile.currentWeight) + u' ' + zv::_("kg")
+    text += u'\n' + number(c.perKg) + times + number(roundTo(profile.currentWeight, 1)) + u' ' + zv::_("kg")
         + QStringLiteral(" + ") + number(c.constant) + QStringLiteral(" + ") + number(c.perCm) + times
         + QString::number(profile.height) + u' ' + zv::_("cm") + QStringLiteral(" \u2212 ") + number(c.perYear) + times
         + QString::number(profile.age) + u' ' + zv::_("years") + QStringLiteral(" = [B]") + rate + QStringLiteral("[]");
@@ -100,9 +100,9 @@ QString startCellText(const QString& storedText) { return zv::_("Start:") + u' '
 
 QString goalCellText(const QString& storedText) { return zv::_("Goal:") + u' ' + storedText + QStringLiteral(" kg"); }
 
-QString currentCellText(int currentWeight)
+QString currentCellText(double currentWeight, const QLocale& locale)
 {
-    return zv::_("Currently ") + QString::number(currentWeight) + QStringLiteral(" kg");
+    return zv::_("Currently ") + formatShortest(roundTo(currentWeight, 1), locale) + QStringLiteral(" kg");
 }
 
 } // namespace zv::profile

@@ -35,6 +35,6 @@ QString idealWeightPanelText(std::optional<double> idealBmi, std::optional<doubl
 // Status-bar weight cells. Start and goal show the text as stored in the settings file.
 QString startCellText(const QString& storedText);
 QString goalCellText(const QString& storedText);
-QString currentCellText(int currentWeight);
+QString currentCellText(double currentWeight, const QLocale& locale);
 
 } // namespace zv::profile

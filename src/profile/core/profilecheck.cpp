@@ -35,7 +35,6 @@ ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
         {ProfileField::Age, input.age, &UserProfile::age, 0},
         {ProfileField::StartWeight, input.startWeight, &UserProfile::startWeight, 0},
         {ProfileField::GoalWeight, input.goalWeight, &UserProfile::goalWeight, 0},
-        {ProfileField::CurrentWeight, input.currentWeight, &UserProfile::currentWeight, 0},
     };
     for (const auto& number : numbers) {
         const std::optional<int> value = wholeNumber(number.text);
@@ -43,6 +42,11 @@ ProfileCheck checkProfile(const ProfileInput& input, UserProfile stored)
             return refuse(number.field);
         stored.*number.value = *value;
     }
+    // Whole kilograms as the field holds them; the weight log keeps tenths.
+    const std::optional<int> current = wholeNumber(input.currentWeight);
+    if (!current || *current < 0)
+        return refuse(ProfileField::CurrentWeight);
+    stored.currentWeight = *current;
 
     std::optional<int> ownBudget;
     if (!input.ownBudget.trimmed().isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QtGlobal>
 
@@ -17,6 +18,9 @@ public:
     DayStarts(const QDate& from, const QDate& to);
 
     qint64 operator()(const QDate& date);
+
+    // One day's start, asked of the library: for a day or two outside any run of days.
+    static qint64 startOf(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
 
 private:
     static constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;

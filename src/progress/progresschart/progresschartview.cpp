@@ -1,6 +1,7 @@
 // The Progress page's chart, drawn with Qt Charts. Built as a module of its own, loaded when the page is first
 // opened, so that a start does not pay for loading Qt Charts (see ui/chartmodule.h).
 
+#include "progress/core/daystarts.h"
 #include "progress/progresschart.h"
 
 #include <QChart>
@@ -26,8 +27,6 @@ const QColor kGoalGreen(0x2E, 0x8B, 0x57);
 const QColor kProjectionOrange(0xFF, 0x8C, 0x00);
 
 constexpr int kWeightMarker = 6;
-
-qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
 
 QImage weightMarker()
 {
@@ -127,7 +126,8 @@ public:
         m_trend->replace(data.trend);
         QList<QPointF> goal;
         if (data.goalKg)
-            goal = {QPointF(dayMs(data.from), *data.goalKg), QPointF(dayMs(data.to), *data.goalKg)};
+            goal = {QPointF(DayStarts::startOf(data.from), *data.goalKg),
+                    QPointF(DayStarts::startOf(data.to), *data.goalKg)};
         m_goal->replace(goal);
         m_projection->replace(data.projection);
         // A series without points keeps out of the legend.

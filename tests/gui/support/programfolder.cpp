@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/splashscreen.h"
 #include "core/translation.h"
+#include "profile/statusbar.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/headerpanel.h"
@@ -112,6 +113,11 @@ void typeInto(QWidget* window, const char* name, const QString& text, bool leave
         QTest::keyClicks(field, text);
     if (leave)
         field->clearFocus();
+}
+
+zv::profile::ProfileStatusBar* statusBarOf(QWidget* window)
+{
+    return child<zv::profile::ProfileStatusBar>(window, "AdvOfficeStatusBar1");
 }
 
 void openPage(MainWindow* window, const char* pageName)

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace zv::profile {
+class ProfileStatusBar;
+}
+
 namespace zvtest {
 
 // A program folder of its own for one test: the built databases, pictures, catalogs and installation settings
@@ -48,6 +52,9 @@ void openPage(MainWindow* window, const char* pageName);
 // Types into a named field as a user does: focus, empty it, type; then, when `leave`, take the focus away, which
 // runs the field's exit handler.
 void typeInto(QWidget* window, const char* name, const QString& text, bool leave = true);
+
+// The window's status bar, which the profile gives it.
+zv::profile::ProfileStatusBar* statusBarOf(QWidget* window);
 
 // The bracket-tag text of a named header panel.
 QString panelText(QWidget* window, const char* name);

@@ -1,13 +1,22 @@
-#include "planner/pickdatedialog.h"
+#include "ui/pickdatedialog.h"
 
+#include "core/clock.h"
 #include "core/translation.h"
+#include "ui/guard.h"
 #include "ui/pagekit.h"
+#include "ui/translatewindow.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace zv::ui {
+
+namespace {
+const char kWindowsDialog[] = "zvPickDateDialog";
+}
 
 PickDateDialog::PickDateDialog(QWidget* parent) : KeyPreviewDialog(parent, Qt::WindowStaysOnTopHint)
 {
@@ -18,9 +27,9 @@ PickDateDialog::PickDateDialog(QWidget* parent) : KeyPreviewDialog(parent, Qt::W
     calendar->setObjectName(QStringLiteral("PlannerCalendar1"));
     calendar->setGridVisible(true);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(QDate::currentDate());
+    calendar->setSelectedDate(clock::today());
 
-    okButton = zv::ui::makeButton("Button1", N_("OK"), this);
+    okButton = makeButton("Button1", N_("OK"), this);
     okButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -36,6 +45,41 @@ PickDateDialog::PickDateDialog(QWidget* parent) : KeyPreviewDialog(parent, Qt::W
     previewKeysOfControls(); // Escape closes it even from inside the calendar
 
     connect(okButton, &QPushButton::clicked, this, &PickDateDialog::datePicked);
+    connect(okButton, &QPushButton::clicked, this, &PickDateDialog::okPressed);
+}
+
+PickDateDialog* PickDateDialog::forWindow(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<PickDateDialog*>(window->property(kWindowsDialog).value<QObject*>()))
+        return dialog;
+    auto* dialog = new PickDateDialog();
+    translateWindow(dialog);
+    dialog->setCalendarLocale(translation::uiLocale());
+    window->setProperty(kWindowsDialog, QVariant::fromValue<QObject*>(dialog));
+    QObject::connect(window, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+    return dialog;
+}
+
+void PickDateDialog::ask(QWidget* window, std::function<void(const QDate&)> picked)
+{
+    PickDateDialog* dialog = forWindow(window);
+    dialog->m_picked = std::move(picked);
+    dialog->showOver(window);
+}
+
+void PickDateDialog::okPressed()
+{
+    if (!m_picked)
+        return;
+    bool done = false;
+    guarded(this, [&] {
+        m_picked(input());
+        done = true;
+    });
+    if (done) {
+        m_picked = nullptr;
+        close();
+    }
 }
 
 QDate PickDateDialog::input() const { return calendar->selectedDate(); }
@@ -52,3 +96,5 @@ void PickDateDialog::showOver(QWidget* window)
     raise();
     activateWindow();
 }
+
+} // namespace zv::ui

@@ -1,4 +1,4 @@
-#include "app/system.h"
+#include "ui/system.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,0 +1,16 @@
+#include "session/settings.h"
+
+namespace zv {
+
+Settings::Settings(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) { }
+
+void Settings::write(const QList<IniFile::Entry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    IniFile(m_path).write(entries);
+    for (const IniFile::Entry& e : entries)
+        emit changed(e.key);
+}
+
+} // namespace zv
