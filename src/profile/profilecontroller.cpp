@@ -364,12 +364,13 @@ void ProfileController::saveMyData()
     }
 
     // One replace of the file: a failure leaves the old profile whole on disk and in the window.
-    QList<IniFile::Entry> entries{IniFile::entry(keys::Name, u.name),
-                                  IniFile::entry(keys::StartWeight, u.startWeight),
+    QList<IniFile::Entry> entries{IniFile::entry(keys::Name, u.name), IniFile::entry(keys::StartWeight, u.startWeight),
                                   IniFile::entry(keys::GoalWeight, u.goalWeight),
-                                  IniFile::entry(keys::Female, u.isFemale),
-                                  IniFile::entry(keys::Height, u.height),
-                                  IniFile::entry(keys::Age, u.age)};
+                                  IniFile::entry(keys::Female, u.isFemale)};
+    // The number older versions read goes with the rest; the weighing that follows finds it written.
+    if (stated)
+        entries.append(IniFile::entry(keys::CurrentWeight, int(roundHalfEven(*stated))));
+    entries += {IniFile::entry(keys::Height, u.height), IniFile::entry(keys::Age, u.age)};
     // A user who never set an own budget gets no empty key for it; one who clears it gets it emptied.
     if (u.ownBudget || m_session.profile().ownBudget)
         entries.append(IniFile::entry(keys::OwnBudget, u.ownBudget));

@@ -16,11 +16,6 @@ CurrentWeight::CurrentWeight(DiaryService& diary, Settings& settings, QObject* p
 {
     connect(&m_diary, &DiaryService::weightsChanged, this, &CurrentWeight::logChanged);
     connect(&m_diary, &DiaryService::opened, this, &CurrentWeight::refresh);
-    connect(&m_settings, &Settings::changed, this, [this](const QString& key) {
-        // The settings file's number counts only while the log has nothing to say.
-        if (!m_fromLog && Settings::is(key, keys::CurrentWeight))
-            refresh();
-    });
 }
 
 void CurrentWeight::refresh()
@@ -58,7 +53,10 @@ void CurrentWeight::set(double kg)
         m_diary.putWeight({clock::today(), kg});
         return;
     }
-    m_settings.write(keys::CurrentWeight, int(roundHalfEven(kg)));
+    const int whole = int(roundHalfEven(kg));
+    if (m_settings.read(keys::CurrentWeight) != whole)
+        m_settings.write(keys::CurrentWeight, whole);
+    refresh();
 }
 
 } // namespace zv

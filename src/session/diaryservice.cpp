@@ -12,7 +12,8 @@ DiaryService::DiaryService(QString path, QObject* parent) : QObject(parent), m_p
 void DiaryService::open()
 {
     m_db.reset();
-    m_db.emplace(store::Database::open({m_path, QString(), /*readOnly=*/false, /*create=*/false, &store::diarySchema()}));
+    m_db.emplace(
+        store::Database::open({m_path, QString(), /*readOnly=*/false, /*create=*/false, &store::diarySchema()}));
 }
 
 QString DiaryService::notice() const { return m_db ? m_db->notice() : QString(); }

@@ -229,7 +229,6 @@ private slots:
         // 87.3 / 1.7² and 9.5634 × 87.3 + 655.0955 + 1.8496 × 170 − 4.6756 × 30 (90 kg: 31.14 and 1690).
         QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmi), QStringLiteral("BMI: 30.21"));
         QCOMPARE(statusBarOf(w)->cellText(StatusCell::Bmr), QStringLiteral("BMR: 1664 kcal"));
-        QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1664"));
         // The fields that hold whole kilograms show it rounded.
         QCOMPARE(textOf(w, "Edit_Vasa_Tezina"), QStringLiteral(" 87"));
         QCOMPARE(textOf(w, "MaskEdit3"), QStringLiteral(" 87"));

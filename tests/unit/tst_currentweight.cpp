@@ -55,13 +55,11 @@ private slots:
 
         QTest::newRow("empty log: the settings file's") << QStringList() << QVariantList() << 90.0 << false;
         QTest::newRow("the newest of several, with a tenth")
-            << QStringList{"2026-11-01", "2026-11-28", "2026-11-15"} << QVariantList{95.0, 87.3, 91.2} << 87.3
-            << true;
-        QTest::newRow("a text is no weight") << QStringList{"2026-11-01", "2026-11-28"}
-                                             << QVariantList{88.0, QStringLiteral("abc")} << 88.0 << true;
+            << QStringList{"2026-11-01", "2026-11-28", "2026-11-15"} << QVariantList{95.0, 87.3, 91.2} << 87.3 << true;
+        QTest::newRow("a text is no weight")
+            << QStringList{"2026-11-01", "2026-11-28"} << QVariantList{88.0, QStringLiteral("abc")} << 88.0 << true;
         QTest::newRow("outside what the entry takes")
-            << QStringList{"2026-11-01", "2026-11-20", "2026-11-28"} << QVariantList{88.0, 1e9, -70.0} << 88.0
-            << true;
+            << QStringList{"2026-11-01", "2026-11-20", "2026-11-28"} << QVariantList{88.0, 1e9, -70.0} << 88.0 << true;
         QTest::newRow("a day after today is not yet")
             << QStringList{"2026-11-01", "9999-12-31"} << QVariantList{88.0, 70.0} << 88.0 << true;
         QTest::newRow("no row that counts: the settings file's")
