@@ -9,6 +9,7 @@
 #include <optional>
 
 class AddActivityDialog;
+class QTreeWidgetItem;
 
 namespace zv {
 class IniFile;
@@ -62,12 +63,10 @@ signals:
     void addToDiaryRequested(int day, const QString& title, qint64 minutes, qint64 kcal, QWidget* anchor);
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     store::Catalog catalog() const;
     void rebuildActivityTree(bool withPictures);
 
-    void activityClicked();
+    void activityClicked(const QTreeWidgetItem* node);
     void calculateEnergy();
     void addToDiary(int day);
     // False, after telling the user why, when the catalog the user's own activities live in is not open.
@@ -82,8 +81,6 @@ private:
     ActivitiesPage* m_page;
     AddActivityDialog* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_pictures;
-    // Whether the last mouse press in the activity tree hit a node.
-    bool m_pressedOnNode = false;
 
     QString m_selectedActivity;
     QString m_selectedCoefficient;

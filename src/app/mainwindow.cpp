@@ -23,8 +23,10 @@
 #include "store/schema.h"
 #include "store/tableprefix.h"
 #include "ui/dialogs.h"
+#include "ui/focusring.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
+#include "ui/keyboardmenus.h"
 #include "ui/pagecontroller.h"
 #include "ui/pictures.h"
 #include "ui/translatewindow.h"
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -51,6 +54,8 @@ MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
     : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
 {
     setObjectName(QStringLiteral("Form1"));
+    zv::ui::installFocusRing();
+    zv::ui::installKeyboardMenus();
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
@@ -143,6 +148,20 @@ void MainWindow::buildFrame()
 
     m_statusBar = m_profile->statusBar();
     setStatusBar(m_statusBar);
+
+    // The pages switch from any control, a grid or a tree too, which keep Ctrl+Tab and Ctrl+PageDown otherwise.
+    const auto pageKey = [this](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+    };
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+    // The page tabs stand one above the other: Up and Down move along them, as Left and Right do.
+    m_pager->tabBar()->installEventFilter(this);
 
     // --- the frame's own handlers ---
     const auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
@@ -311,8 +330,28 @@ bool MainWindow::confirmQuit()
 
 void MainWindow::closeWindow() { close(); }
 
+void MainWindow::stepPage(int step)
+{
+    const int count = m_pager->count();
+    int index = m_pager->currentIndex();
+    for (int i = 0; i < count; ++i) {
+        index = (index + step + count) % count;
+        if (m_pager->isTabVisible(index) && m_pager->isTabEnabled(index)) {
+            m_pager->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pager->tabBar() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            stepPage(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         // A key event travels from the focused control up to the window; take it once, where it starts.
         auto* widget = qobject_cast<QWidget*>(watched);
