@@ -338,6 +338,11 @@ void MainWindow::stepPage(int step)
         index = (index + step + count) % count;
         if (m_pager->isTabVisible(index) && m_pager->isTabEnabled(index)) {
             m_pager->setCurrentIndex(index);
+            // The control that had the focus went with the page it was on: the focus stays where the user can
+            // go on from, on the page tabs, one Tab before the page's first control.
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || !focus->isVisible())
+                m_pager->tabBar()->setFocus(Qt::TabFocusReason);
             return;
         }
     }

@@ -23,6 +23,7 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
         field->setObjectName(QString::fromLatin1(name));
         field->setCalendarPopup(true);
         field->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        zv::ui::tabLeavesDateField(field);
         return field;
     };
     fromField = dateField("ExportFrom");

@@ -67,6 +67,8 @@ void WeightProgressCell::paintEvent(QPaintEvent*)
 
 GenderAnimation::GenderAnimation(QWidget* parent) : QLabel(parent)
 {
+    // A picture that moves: a screen reader says what it is.
+    setAccessibleName(QStringLiteral(N_("Picture of the gender")));
     setObjectName(QStringLiteral("StatusCell0"));
     setFixedWidth(24);
     setAlignment(Qt::AlignCenter);

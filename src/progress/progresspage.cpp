@@ -42,6 +42,7 @@ void ProgressPage::makeControls()
         dateField = new QDateEdit(body);
         dateField->setObjectName(QStringLiteral("WeightDate"));
         dateLabel->setBuddy(dateField);
+        ui::tabLeavesDateField(dateField);
         dateField->setCalendarPopup(true);
         dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         row->addWidget(dateField, 0, 1, 1, 3);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -283,6 +284,40 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+class DateFieldTab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ControlModifier);
+        const bool backward = key->key() == Qt::Key_Backtab && !(key->modifiers() & Qt::ControlModifier);
+        if (!forward && !backward)
+            return QObject::eventFilter(watched, event);
+        auto* field = static_cast<QWidget*>(watched);
+        // The next (or previous) control of the window's focus chain that Tab may stop at.
+        for (QWidget* w = forward ? field->nextInFocusChain() : field->previousInFocusChain(); w && w != field;
+             w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (w->window() == field->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !field->isAncestorOf(w) && w->focusProxy() == nullptr) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void tabLeavesDateField(QWidget* dateField) { dateField->installEventFilter(new DateFieldTab(dateField)); }
 
 QAbstractItemModel* withoutColumn(QAbstractItemModel* source, int column, QObject* parent)
 {

@@ -108,6 +108,11 @@ QTableView* makeDataGrid(const char* objectName, QWidget* parent);
 // their numbers. The model is a child of `parent`.
 QAbstractItemModel* withoutColumn(QAbstractItemModel* source, int column, QObject* parent);
 
+// Tab and Shift+Tab leave the date field at once, as they leave any other field: a date field steps through its
+// day, month and year with Tab otherwise, and a keyboard user meets it as a trap. The arrow keys and the
+// cursor keys still move between its parts.
+void tabLeavesDateField(QWidget* dateField);
+
 // A push button with an objectName.
 QPushButton* makeButton(const char* objectName, const QString& text, QWidget* parent);
 
