@@ -82,8 +82,13 @@ void MainWindow::buildFrame()
     setWindowIcon(zv::ui::pictureIcon(m_session->paths().picture(QStringLiteral("zelvora.png"))));
     resize(924, 656);
     setMinimumSize(800, 500);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Larger fonts make the screen smaller in the window's own units (150 % leaves 853 x 683 of a
+        // 1280 x 1024 screen): the window starts no larger than the screen, so no page tab and no button lies
+        // off its edge; the pages lay themselves out in what remains.
+        resize(size().boundedTo(screen->availableGeometry().size().expandedTo(minimumSize())));
         move(screen->availableGeometry().center() - rect().center());
+    }
     QFont f = font();
     f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans"), f.family()});
     setFont(f);
