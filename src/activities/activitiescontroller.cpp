@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHash>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -43,8 +42,8 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
                  [this] { rebuildActivityTree(m_session.picturesInTrees()); });
 
     ActivitiesPage* p = m_page;
-    // Any mouse button: a right click selects a node as well.
-    p->activityTree->viewport()->installEventFilter(this);
+    connect(p, &ActivitiesPage::activityPicked, this,
+            [this](QTreeWidgetItem* node) { ui::guarded(m_page, [this, node] { activityClicked(node); }); });
     const auto on = [this, p](QPushButton* button, void (ActivitiesController::*handler)()) {
         ui::onSignal(button, &QPushButton::clicked, this, p, [this, handler] { (this->*handler)(); });
     };
@@ -62,20 +61,8 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
 
 ActivitiesController::~ActivitiesController()
 {
-    m_page->activityTree->viewport()->removeEventFilter(this);
     // The dialog is a top-level window of its own.
     delete m_addDialog;
-}
-
-bool ActivitiesController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_page->activityTree->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_pressedOnNode = m_page->activityTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        else if (event->type() == QEvent::MouseButtonRelease)
-            ui::guarded(m_page, [this] { activityClicked(); });
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 QWidget* ActivitiesController::page() const { return m_page; }
@@ -147,13 +134,9 @@ void ActivitiesController::rebuildCatalogTrees() { m_session.announceCatalogChan
 
 // ----- The calculator ----------------------------------------------------------------------------------------
 
-void ActivitiesController::activityClicked()
+void ActivitiesController::activityClicked(const QTreeWidgetItem* node)
 {
     m_selectedActivity.clear();
-    // The node the press hit, which the press made current. Not the node under the pointer now: picking a node
-    // in another branch collapses the branch open before, and the rows below it move up under the pointer.
-    const QTreeWidgetItem* node = m_pressedOnNode ? m_page->activityTree->currentItem() : nullptr;
-    m_pressedOnNode = false;
     if (!node)
         return;
     const QString caption = node->text(0);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AddActivityDialog;
+class QTreeWidgetItem;
 
 namespace zv {
 class IniFile;
@@ -57,12 +58,10 @@ public:
     const QString& selectedCoefficient() const { return m_selectedCoefficient; }
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     store::Catalog catalog() const;
     void rebuildActivityTree(bool withPictures);
 
-    void activityClicked();
+    void activityClicked(const QTreeWidgetItem* node);
     void calculateEnergy();
     // Stores the activity the result panel shows in the diary, for today, yesterday or a day picked in the date
     // dialog.
@@ -79,8 +78,6 @@ private:
     ActivitiesPage* m_page;
     AddActivityDialog* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_pictures;
-    // Whether the last mouse press in the activity tree hit a node.
-    bool m_pressedOnNode = false;
 
     QString m_selectedActivity;
     QString m_selectedCoefficient;

@@ -30,6 +30,8 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
     activityTree = new QTreeWidget(this);
     activityTree->setObjectName(QStringLiteral("TreeView1"));
     setUpCatalogTree(activityTree);
+    activityTree->setAccessibleName(N_("Activities"));
+    ui::watchTreePicks(activityTree, [this](QTreeWidgetItem* node) { emit activityPicked(node); });
 
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("ActivitiesColumn"));
@@ -43,15 +45,15 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(4);
-        weightLabel = makeLabel("LabelCap_Vasa_Tezina", N_("Your weight:"), column);
+        weightLabel = makeLabel("LabelCap_Vasa_Tezina", N_("&Your weight:"), column);
         weightField = makeNumberField("Edit_Vasa_Tezina", QStringLiteral("!999;1;_"), column);
         weightUnitLabel = makeLabel("LabelUnit_Vasa_Tezina", N_("kg"), column);
-        durationLabel = makeLabel("LabelCap_Trajanje_Aktivnosti", N_("Duration of the activity:"), column);
+        durationLabel = makeLabel("LabelCap_Trajanje_Aktivnosti", N_("&Duration of the activity:"), column);
         durationField = makeNumberField("Edit_Trajanje_Aktivnosti", QStringLiteral("!999;1;_"), column);
         durationUnitLabel = makeLabel("LabelUnit_Trajanje_Aktivnosti", N_("min"), column);
         weightLabel->setBuddy(weightField);
         durationLabel->setBuddy(durationField);
-        calculateButton = makeButton("Button_SracunajAktivnost", N_("Calculate"), column);
+        calculateButton = makeButton("Button_SracunajAktivnost", N_("&Calculate"), column);
         calculateButton->setDefault(true);
 
         grid->addWidget(weightLabel, 0, 0);
@@ -71,7 +73,7 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
 
     resultPanel = makeHeaderPanel("acHeaderPanel_UtrosiliSte", N_("You have burnt..."), column);
     reserveTextLines(resultPanel, 4);
-    addToDiaryButton = makeButton("AddActivityToDiary", N_("Add to the diary"), column);
+    addToDiaryButton = makeButton("AddActivityToDiary", N_("&Add to the diary"), column);
     addToDiaryMenu = new QMenu(addToDiaryButton);
     addToDiaryMenu->setObjectName(QStringLiteral("PopupMenu_AddActivityToDiary"));
     addForTodayAction = addToDiaryMenu->addAction(N_("Add for Today"));

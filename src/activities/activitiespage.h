@@ -7,6 +7,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zv::ui {
 class HeaderPanel;
@@ -23,6 +24,11 @@ class ActivitiesPage : public QWidget {
 
 public:
     explicit ActivitiesPage(QWidget* parent = nullptr);
+
+signals:
+    // The user picked a node of the activity tree, with the mouse or the keyboard; null for a click beside
+    // the nodes.
+    void activityPicked(QTreeWidgetItem* node);
 
 private:
     // Layout only: the controller that owns the page gives the controls their behaviour.

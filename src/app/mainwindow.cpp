@@ -15,8 +15,10 @@
 #include "store/schema.h"
 #include "store/tableprefix.h"
 #include "ui/dialogs.h"
+#include "ui/focusring.h"
 #include "ui/guard.h"
 #include "ui/headerpanel.h"
+#include "ui/keyboardmenus.h"
 #include "ui/pagecontroller.h"
 #include "ui/pictures.h"
 #include "ui/system.h"
@@ -30,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -44,6 +47,8 @@ MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
     : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
 {
     setObjectName(QStringLiteral("Form1"));
+    zv::ui::installFocusRing();
+    zv::ui::installKeyboardMenus();
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
@@ -66,8 +71,13 @@ void MainWindow::buildFrame()
     setWindowIcon(zv::ui::pictureIcon(m_session->paths().picture(QStringLiteral("zelvora.png"))));
     resize(924, 656);
     setMinimumSize(800, 500);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Larger fonts make the screen smaller in the window's own units (150 % leaves 853 x 683 of a
+        // 1280 x 1024 screen): the window starts no larger than the screen, so no page tab and no button lies
+        // off its edge; the pages lay themselves out in what remains.
+        resize(size().boundedTo(screen->availableGeometry().size().expandedTo(minimumSize())));
         move(screen->availableGeometry().center() - rect().center());
+    }
     QFont f = font();
     f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans"), f.family()});
     setFont(f);
@@ -133,6 +143,20 @@ void MainWindow::buildFrame()
             setStatusBar(bar);
             break;
         }
+
+    // The pages switch from any control, a grid or a tree too, which keep Ctrl+Tab and Ctrl+PageDown otherwise.
+    const auto pageKey = [this](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+    };
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+    // The page tabs stand one above the other: Up and Down move along them, as Left and Right do.
+    m_pager->tabBar()->installEventFilter(this);
 
     // --- the frame's own handlers ---
     const auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
@@ -279,8 +303,33 @@ bool MainWindow::confirmQuit()
 
 void MainWindow::closeWindow() { close(); }
 
+void MainWindow::stepPage(int step)
+{
+    const int count = m_pager->count();
+    int index = m_pager->currentIndex();
+    for (int i = 0; i < count; ++i) {
+        index = (index + step + count) % count;
+        if (m_pager->isTabVisible(index) && m_pager->isTabEnabled(index)) {
+            m_pager->setCurrentIndex(index);
+            // The control that had the focus went with the page it was on: the focus stays where the user can
+            // go on from, on the page tabs, one Tab before the page's first control.
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || !focus->isVisible())
+                m_pager->tabBar()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pager->tabBar() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            stepPage(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         // A key event travels from the focused control up to the window; take it once, where it starts.
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -67,6 +67,8 @@ private:
     void showOpenNotice(const QString& notice);
     void restoreLanguageMarks();
     void pageShown(int index);
+    // The next page (1) or the one before (-1), round the end, over the tabs that are shown.
+    void stepPage(int step);
 
     // --- handlers ---
     void startUp();

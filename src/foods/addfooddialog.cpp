@@ -99,6 +99,8 @@ AddFoodDialog::AddFoodDialog(QWidget* parent) : KeyPreviewDialog(parent)
     resetButton = makeButton("AdvGlowButton1", QString(), this);
     resetButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     resetButton->setToolTip(N_("Reset all the boxes to the initial values..."));
+    // A picture only: its name for a screen reader is what its tool tip says.
+    resetButton->setAccessibleName(N_("Reset all the boxes to the initial values..."));
     resetButton->setAutoDefault(false);
     addButton = makeButton("AdvGlowButton2", N_("Add"), this);
     addButton->setDefault(true);

@@ -111,7 +111,17 @@ void FoodsController::pageBuilt()
     p->recentFoodsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     p->recentFoodsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     p->recentFoodsView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    ui::onSignal(p->recentFoodsView, &QTableView::clicked, this, m_page, [this] { recentFoodClicked(); });
+    // The arrow keys pick the row they move to, as a click does; a click on the current row picks it again.
+    ui::onSignal(p->recentFoodsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, m_page, [this] {
+        if (m_recentRefreshing || !m_page->recentFoodsView->currentIndex().isValid())
+            return;
+        m_recentPickedByPress = QApplication::mouseButtons() != Qt::NoButton;
+        recentFoodClicked();
+    });
+    ui::onSignal(p->recentFoodsView, &QTableView::clicked, this, m_page, [this] {
+        if (!std::exchange(m_recentPickedByPress, false))
+            recentFoodClicked();
+    });
     p->recentFoodsView->installEventFilter(this);
     if (m_filter) {
         p->officialFoodGrid->setModel(m_filter);
@@ -232,7 +242,8 @@ void FoodsController::connectFoodPage()
     for (const auto& [action, day] : days)
         ui::onSignal(action, &QAction::triggered, this, m_page, [this, day = day] { addToDiary(day); });
 
-    p->localFoodTree->viewport()->installEventFilter(this);
+    connect(p, &FoodsPage::localFoodPicked, this,
+            [this](QTreeWidgetItem* item) { ui::guarded(m_page, [this, item] { localFoodClicked(item); }); });
 }
 
 void FoodsController::connectFoodList()
@@ -435,23 +446,12 @@ bool FoodsController::eventFilter(QObject* watched, QEvent* event)
             ui::guarded(m_page, [this] { logRecentFood(); });
             return true;
         }
-    } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonPress) {
-        m_treePressOnNode = m_page->localFoodTree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())
-            != nullptr;
-    } else if (watched == m_page->localFoodTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-        ui::guarded(m_page, [this, position] { localFoodClicked(position); });
     }
     return QObject::eventFilter(watched, event);
 }
 
-void FoodsController::localFoodClicked(const QPoint& position)
+void FoodsController::localFoodClicked(const QTreeWidgetItem* item)
 {
-    // The press made its node current, and opening its branch may have closed another one above it: the node
-    // under the pointer at the release can then be a different one. The pressed node is what the user meant.
-    const QTreeWidgetItem* item = m_treePressOnNode ? m_page->localFoodTree->currentItem()
-                                                    : m_page->localFoodTree->itemAt(position);
-    m_treePressOnNode = false;
     std::optional<Outcome<LocalPick>> pick;
     if (!item) {
         pick.emplace(pickLocalNode(LocalNode::None));
@@ -553,6 +553,7 @@ void FoodsController::refreshRecentFoods()
     if (currentRow >= 0 && currentRow < m_recentList.size())
         current = m_recentList.at(currentRow);
 
+    const QScopedValueRollback refreshing(m_recentRefreshing, true);
     m_recentFoods->removeRows(0, m_recentFoods->rowCount());
     m_recentList = foods;
     int keep = -1;

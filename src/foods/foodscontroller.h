@@ -18,6 +18,7 @@
 
 class QStandardItemModel;
 class QTimer;
+class QTreeWidgetItem;
 class QWidget;
 
 #include <memory>
@@ -83,7 +84,7 @@ public:
     void recentPageShown();
 
     // --- the local tree and the calculator ---
-    void localFoodClicked(const QPoint& position);
+    void localFoodClicked(const QTreeWidgetItem* item);
     void calculatePortion();
 
     // --- the foods added last ---
@@ -145,7 +146,10 @@ private:
     bool m_treeRebuildDue = false;
     QTimer* m_findPause = nullptr;
     bool m_listChanging = false;
-    bool m_treePressOnNode = false;
+    // The recent list is being read again: the current row it keeps is no pick of the user's.
+    bool m_recentRefreshing = false;
+    // A press on the recent list made its row current and picked it; its click picks nothing again.
+    bool m_recentPickedByPress = false;
     // The official row read last, against the fat level it was judged with; a click on the row that the keyboard
     // already showed then reads nothing again, unless that reading was refused: every refused click says why.
     // Reset by a local pick.

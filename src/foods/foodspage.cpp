@@ -32,7 +32,9 @@ using zv::ui::makeHeaderPanel;
 using zv::ui::makeLabel;
 
 // The official list shows the description plainly, the category in grey and the food number centred in grey
-// italics, so the eye goes to the description.
+// italics, so the eye goes to the description. The grey is the text colour taken a third of the way towards the
+// background: lighter than the description, and still at more than 4.5:1 against the row (a fixed light grey
+// fell to 2.4:1 on the alternate rows), whatever the palette.
 class FoodListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -42,7 +44,12 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() == 1 || index.column() == 2) {
-            option->palette.setColor(QPalette::Text, Qt::gray);
+            const QColor text = option->palette.color(QPalette::Text);
+            const QColor base = option->palette.color(QPalette::AlternateBase);
+            const auto mix = [](int a, int b) { return (a * 2 + b) / 3; };
+            option->palette.setColor(
+                QPalette::Text,
+                QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue())));
         }
         if (index.column() == 2) {
             option->font.setItalic(true);
@@ -89,7 +96,7 @@ QWidget* FoodsPage::buildOfficialPage()
     officialPage->setObjectName(QStringLiteral("AdvOfficePage5"));
 
     // Category and count on the first line, the find box and "Filter" on the second.
-    categoryCaption = makeLabel("Label_Category", N_("Category:"), officialPage);
+    categoryCaption = makeLabel("Label_Category", N_("Categor&y:"), officialPage);
     categoryBox = new QComboBox(officialPage);
     categoryBox->setObjectName(QStringLiteral("AdvComboBox1"));
     categoryBox->addItems(foodGroupTexts());
@@ -103,7 +110,7 @@ QWidget* FoodsPage::buildOfficialPage()
     foodCountLabel = makeLabel("Label12", N_("n groceries"), officialPage);
     foodCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    findCaption = makeLabel("Label6", N_("Filter:"), officialPage);
+    findCaption = makeLabel("Label6", N_("&Filter:"), officialPage);
     findField = new QLineEdit(officialPage);
     findField->setObjectName(QStringLiteral("JvDBFindEdit1"));
     findField->setClearButtonEnabled(true);
@@ -126,11 +133,13 @@ QWidget* FoodsPage::buildOfficialPage()
     officialFoodGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     officialFoodGrid->horizontalHeader()->setStretchLastSection(false);
     officialFoodGrid->setItemDelegate(new FoodListDelegate(officialFoodGrid));
+    officialFoodGrid->setAccessibleName(N_("Foods"));
 
     // The grid's own search bar.
     searchField = new QLineEdit(officialPage);
     searchField->setObjectName(QStringLiteral("FindEdit"));
     searchField->setClearButtonEnabled(true);
+    searchField->setAccessibleName(N_("Find in the list"));
     searchNextButton = makeButton("FindNext", N_("Find next"), officialPage);
     searchPreviousButton = makeButton("FindPrevious", N_("Find previous"), officialPage);
     auto* search = new QHBoxLayout;
@@ -155,6 +164,8 @@ QWidget* FoodsPage::buildLocalPage()
     localFoodTree = new QTreeWidget(localPage);
     localFoodTree->setObjectName(QStringLiteral("TreeView2"));
     zv::ui::setUpCatalogTree(localFoodTree);
+    localFoodTree->setAccessibleName(N_("Serbian Database"));
+    zv::ui::watchTreePicks(localFoodTree, [this](QTreeWidgetItem* node) { emit localFoodPicked(node); });
     auto* layout = new QVBoxLayout(localPage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(localFoodTree);
@@ -166,6 +177,7 @@ QWidget* FoodsPage::buildRecentPage()
     recentPage = new QWidget;
     recentPage->setObjectName(QStringLiteral("RecentFoodsPage"));
     recentFoodsView = makeDataGrid("RecentFoods", recentPage);
+    recentFoodsView->setAccessibleName(N_("Recent"));
     auto* layout = new QVBoxLayout(recentPage);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(recentFoodsView);
@@ -180,11 +192,11 @@ QWidget* FoodsPage::buildColumn()
     // Calculator: the portion and Calculate on one line.
     calculatorPanel = makeHeaderPanel("acHeaderPanel_KalkulatorObroka", N_("Calculator"), column);
     {
-        portionCaption = makeLabel("LabelCap_Porcija", N_("Portion:"), column);
+        portionCaption = makeLabel("LabelCap_Porcija", N_("&Portion:"), column);
         portionField = zv::ui::makeNumberField("Edit_Porcija", QStringLiteral("!9999;1;_"), column);
         portionCaption->setBuddy(portionField);
         portionUnit = makeLabel("LabelUnit_Porcija", N_("g"), column);
-        calculateButton = makeButton("Button_SracunajNamirnicu", N_("Calculate"), column);
+        calculateButton = makeButton("Button_SracunajNamirnicu", N_("&Calculate"), column);
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         row->addWidget(portionCaption);
@@ -193,6 +205,8 @@ QWidget* FoodsPage::buildColumn()
         row->addStretch(1);
         row->addWidget(calculateButton);
         calculatorPanel->bodyLayout()->addLayout(row);
+        // Enter in the portion calculates, as it does in the fields of the activity calculator.
+        connect(portionField, &QLineEdit::returnPressed, calculateButton, &QPushButton::click);
     }
 
     portionResultPanel = makeHeaderPanel("acHeaderPanel_UneliSte", N_("You have consumed..."), column);
@@ -262,6 +276,8 @@ QWidget* FoodsPage::buildColumn()
         fatPicture->setObjectName(QStringLiteral("Image_Fat"));
         fatPicture->setFixedSize(32, 32);
         fatPicture->setScaledContents(true);
+        // The word under it says the same for a screen reader.
+        fatPicture->setAccessibleName(N_("Fat level"));
         fatVerdict = makeLabel("Label_FatHiLow", N_("- Fat -"), fatIndicatorFrame);
         setSmallFont(fatVerdict);
         fatVerdict->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -273,7 +289,7 @@ QWidget* FoodsPage::buildColumn()
         indicator->addWidget(fatVerdict, 1);
         grid->addWidget(fatIndicatorFrame, 0, 4, 5, 1, Qt::AlignRight | Qt::AlignTop);
 
-        addToPlannerButton = makeButton("AdvGlowButton_AddToPlanner", N_("Add"), column);
+        addToPlannerButton = makeButton("AdvGlowButton_AddToPlanner", N_("&Add"), column);
         addToPlannerButton->setToolTip(N_("Add to Planner..."));
         addToPlannerMenu = new QMenu(addToPlannerButton);
         addToPlannerMenu->setObjectName(QStringLiteral("PopupMenu_AddToPlanner"));

@@ -12,6 +12,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zv::ui {
 class HeaderPanel;
@@ -42,6 +43,11 @@ public:
 
     // The ten rows in the order the nutrients are read.
     QList<NutrientRow> nutrientRows() const;
+
+signals:
+    // The user picked a node of the local food tree, with the mouse or the keyboard; null for a click beside
+    // the nodes.
+    void localFoodPicked(QTreeWidgetItem* node);
 
 protected:
     // The page's hundred-odd controls, made at its first showing.

@@ -23,6 +23,7 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
         field->setObjectName(QString::fromLatin1(name));
         field->setCalendarPopup(true);
         field->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        zv::ui::tabLeavesDateField(field);
         return field;
     };
     fromField = dateField("ExportFrom");
@@ -33,8 +34,12 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
     cancelButton = zv::ui::makeButton("ExportCancel", N_("Cancel"), this);
 
     auto* form = new QFormLayout;
-    form->addRow(zv::ui::makeLabel("ExportFromLabel", N_("From:"), this), fromField);
-    form->addRow(zv::ui::makeLabel("ExportToLabel", N_("To:"), this), toField);
+    QLabel* fromLabel = zv::ui::makeLabel("ExportFromLabel", N_("&From:"), this);
+    QLabel* toLabel = zv::ui::makeLabel("ExportToLabel", N_("&To:"), this);
+    fromLabel->setBuddy(fromField);
+    toLabel->setBuddy(toField);
+    form->addRow(fromLabel, fromField);
+    form->addRow(toLabel, toField);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

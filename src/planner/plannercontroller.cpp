@@ -18,6 +18,7 @@
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/pagekit.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -118,11 +119,11 @@ void PlannerController::pageBuilt()
 
 void PlannerController::attachDiary()
 {
-    m_page->diaryGrid->setModel(m_diary);
-    m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
+    // The rows' keys are read from the models; the grids show the rows without them.
+    m_page->diaryGrid->setModel(ui::withoutColumn(m_diary, store::Diary::RowIdColumn, m_page->diaryGrid));
     m_page->applyDiaryColumnWidths();
-    m_page->activityGrid->setModel(m_activities);
-    m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
+    m_page->activityGrid->setModel(
+        ui::withoutColumn(m_activities, store::Diary::ActivityRowIdColumn, m_page->activityGrid));
     m_page->applyActivityColumnWidths();
 }
 
@@ -210,9 +211,7 @@ void PlannerController::showDay()
         const store::ReadSnapshot snapshot(*db);
         m_diary->setQuery(*db, store::Diary::dayRows(date), diaryHeaders());
         // The grid may have been given the model before it had any column: the widths follow the columns.
-        m_page->diaryGrid->setColumnHidden(store::Diary::RowIdColumn, true);
         m_activities->setQuery(*db, store::Diary::activityRows(date), activityHeaders());
-        m_page->activityGrid->setColumnHidden(store::Diary::ActivityRowIdColumn, true);
         // A model that had no statement yet had no columns to size.
         if (m_page->activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
             m_page->applyActivityColumnWidths();

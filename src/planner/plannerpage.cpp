@@ -54,18 +54,21 @@ void PlannerPage::makeControls()
     calendar->setGridVisible(true);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    calendar->setAccessibleName(N_("Diary date"));
 
     diaryGrid = makeDataGrid("DBAdvGrid3", this);
     // The calendar sets the height of the top row; the grids take what the row offers, the foods the most.
     diaryGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    diaryGrid->setAccessibleName(N_("Foods of the day"));
     activityGrid = makeDataGrid("ActivityGrid", this);
+    activityGrid->setAccessibleName(N_("Activities of the day"));
     activityGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     activityGrid->setMinimumHeight(std::max(72, activityGrid->verticalHeader()->defaultSectionSize() * 3));
-    removeActivityButton = makeButton("RemoveActivity", N_("Remove activity"), this);
+    removeActivityButton = makeButton("RemoveActivity", N_("Remove ac&tivity"), this);
 
     diaryMenuButton = new QToolButton(this);
     diaryMenuButton->setObjectName(QStringLiteral("DiaryMenuButton"));
-    diaryMenuButton->setText(N_("Diary"));
+    diaryMenuButton->setText(N_("D&iary"));
     diaryMenuButton->setPopupMode(QToolButton::InstantPopup);
     auto* diaryMenu = new QMenu(diaryMenuButton);
     diaryMenu->setObjectName(QStringLiteral("PopupMenu_Diary"));
@@ -93,8 +96,9 @@ void PlannerPage::makeControls()
     intakeBar->setValue(0);
     intakeBar->setTextVisible(false);
     intakeBar->setMinimumWidth(80);
+    intakeBar->setAccessibleName(N_("Eaten against the budget"));
 
-    removeButton = makeButton("AdvGlowButton10", N_("Remove"), this);
+    removeButton = makeButton("AdvGlowButton10", N_("&Remove"), this);
     removeMenu = new QMenu(removeButton);
     removeMenu->setObjectName(QStringLiteral("PopupMenu_Remove"));
     removeSelectedAction = removeMenu->addAction(N_("Remove selected"));
@@ -172,8 +176,11 @@ void PlannerPage::buildChart()
         chartView = missing;
     }
     chartView->setMinimumHeight(150);
+    chartView->setAccessibleName(N_("Month chart"));
 
-    chart3DBox = new QCheckBox(N_("3D"), chartView);
+    // A child of the page laid over the chart's corner, not of the chart's view: a view's accessibility tree
+    // lists only its viewport and scroll bars, so a screen reader would not find the box that Tab reaches.
+    chart3DBox = new QCheckBox(N_("&3D"), this);
     chart3DBox->setObjectName(QStringLiteral("HTMLCheckBox_3D"));
     chart3DBox->setChecked(m_chart3D);
     chart3DBox->setAutoFillBackground(false);
@@ -198,6 +205,18 @@ void PlannerPage::showEnergyChart(const EnergyChart& data)
     if (!m_chart)
         return;
     m_chart->showMonth(data);
+    // What the chart shows, for a screen reader: the days over the budget and where the average stands.
+    int over = 0;
+    for (int day = 0; day < data.days(); ++day)
+        over += data.overBudget(day) ? 1 : 0;
+    const double average = data.average.isEmpty() ? 0 : data.average.last();
+    chartView->setAccessibleDescription(
+        data.title + QStringLiteral(": ")
+        + zv::_("%1 of %2 days over the budget of %3 kcal, the 7-day average at %4 kcal.")
+              .arg(over)
+              .arg(data.days())
+              .arg(data.budget)
+              .arg(qRound(average)));
 }
 
 void PlannerPage::setChart3D(bool on)
@@ -222,9 +241,11 @@ QString PlannerPage::chartTitle() const { return m_chartTitle; }
 bool PlannerPage::eventFilter(QObject* watched, QEvent* event)
 {
     // The "3D" box sits in the chart's lower left corner, clear of the axis labels.
-    if (watched == chartView && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    if (watched == chartView
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+            || event->type() == QEvent::LayoutRequest)) {
         chart3DBox->adjustSize();
-        chart3DBox->move(4, chartView->height() - chart3DBox->height() - 4);
+        chart3DBox->move(chartView->x() + 4, chartView->y() + chartView->height() - chart3DBox->height() - 4);
         chart3DBox->raise();
     }
     return QWidget::eventFilter(watched, event);

@@ -25,9 +25,12 @@
 namespace zv::profile {
 namespace {
 
-QLabel* label(const char* text, QWidget* parent)
+QLabel* label(const char* text, QWidget* parent, QWidget* buddy = nullptr)
 {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
+    // The field's name for a screen reader, and its Alt+letter when the text has one.
+    if (buddy)
+        l->setBuddy(buddy);
     return l;
 }
 
@@ -46,6 +49,8 @@ QLabel* link(const char* name, QWidget* parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setCursor(Qt::PointingHandCursor);
     l->setStyleSheet(QStringLiteral("color: #1a4fd6;"));
+    // Reached by Tab and followed by Enter or Space, as a link is.
+    l->setFocusPolicy(Qt::StrongFocus);
     return l;
 }
 
@@ -77,6 +82,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // A container, not a control: Tab goes to the fields in it, and the area scrolls to the one it reaches.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(this);
@@ -111,11 +118,12 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         genderPicture->setFixedSize(64, 64);
         genderPicture->setAlignment(Qt::AlignCenter);
         genderPicture->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        genderPicture->setAccessibleName(QStringLiteral(N_("Picture of the gender")));
         shapeLayout->addWidget(genderPicture);
         pictureColumn->addWidget(pictureFrame);
-        femaleButton = new QRadioButton(QStringLiteral(N_("Female")), body);
+        femaleButton = new QRadioButton(QStringLiteral(N_("&Female")), body);
         femaleButton->setObjectName(QStringLiteral("RadioButton_Zena"));
-        maleButton = new QRadioButton(QStringLiteral(N_("Male")), body);
+        maleButton = new QRadioButton(QStringLiteral(N_("&Male")), body);
         maleButton->setObjectName(QStringLiteral("RadioButton_Muskarac"));
         pictureColumn->addWidget(femaleButton);
         pictureColumn->addWidget(maleButton);
@@ -126,18 +134,18 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         form->setHorizontalSpacing(6);
         form->setVerticalSpacing(5);
         int row = 0;
-        form->addWidget(label(N_("My name is:"), body), row, 0);
         nameField = new QLineEdit(body);
         nameField->setObjectName(QStringLiteral("Edit1"));
+        form->addWidget(label(N_("My &name is:"), body, nameField), row, 0);
         nameField->setMaxLength(80);
         form->addWidget(nameField, row, 1, 1, 4);
         ++row;
-        form->addWidget(label(N_("Age:"), body), row, 0);
         ageField = maskedEdit("MaskEdit6", "!999;1;_", 48, body);
+        form->addWidget(label(N_("&Age:"), body, ageField), row, 0);
         form->addWidget(ageField, row, 1);
         ++row;
-        form->addWidget(label(N_("Height:"), body), row, 0);
         heightField = maskedEdit("MaskEdit5", "!999;1;_", 48, body);
+        form->addWidget(label(N_("&Height:"), body, heightField), row, 0);
         form->addWidget(heightField, row, 1);
         form->addWidget(label(N_("cm"), body), row, 2);
         ++row;
@@ -148,23 +156,28 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         form->addWidget(kgHead, row, 1);
         form->addWidget(lbHead, row, 3);
         ++row;
-        const char* weightLabels[] = {N_("The initial weight:"), N_("The target weight:"), N_("The current weight:")};
+        const char* weightLabels[] = {N_("The &initial weight:"), N_("The &target weight:"),
+                                      N_("The c&urrent weight:")};
+        // The pound fields have no caption of their own: the kilogram field's label names the row.
+        const char* poundNames[] = {N_("The initial weight in pounds"), N_("The target weight in pounds"),
+                                    N_("The current weight in pounds")};
         ui::MaskedEdit** kg[] = {&startWeightKgField, &goalWeightKgField, &currentWeightKgField};
         ui::MaskedEdit** lb[] = {&startWeightLbField, &goalWeightLbField, &currentWeightLbField};
         const char* kgNames[] = {"MaskEdit1", "MaskEdit2", "MaskEdit3"};
         const char* lbNames[] = {"MaskEdit7", "MaskEdit8", "MaskEdit9"};
         for (int i = 0; i < 3; ++i, ++row) {
-            form->addWidget(label(weightLabels[i], body), row, 0);
             *kg[i] = maskedEdit(kgNames[i], "!999;1;_", 48, body);
+            form->addWidget(label(weightLabels[i], body, *kg[i]), row, 0);
             form->addWidget(*kg[i], row, 1);
             auto* orLabel = label(N_("or"), body);
             orLabel->setAlignment(Qt::AlignCenter);
             form->addWidget(orLabel, row, 2);
             *lb[i] = maskedEdit(lbNames[i], "!999.9;1;_", 60, body);
+            (*lb[i])->setAccessibleName(QString::fromUtf8(poundNames[i]));
             form->addWidget(*lb[i], row, 3);
         }
-        form->addWidget(label(N_("My own daily budget:"), body), row, 0);
         ownBudgetField = maskedEdit("OwnBudget", "!9999;1;_", 60, body);
+        form->addWidget(label(N_("My own daily &budget:"), body, ownBudgetField), row, 0);
         form->addWidget(ownBudgetField, row, 1);
         form->addWidget(label(N_("kcal"), body), row, 2);
         auto* ownBudgetHint = label(N_("empty: the computed budget"), body);
@@ -178,7 +191,7 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         h->addLayout(form, 1);
 
         myDataPanel->bodyLayout()->addWidget(body);
-        saveMyDataButton = new QPushButton(QStringLiteral(N_("Save")), myDataPanel);
+        saveMyDataButton = new QPushButton(QStringLiteral(N_("&Save")), myDataPanel);
         saveMyDataButton->setObjectName(QStringLiteral("Button_MojiPodaciPrimeni"));
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
@@ -203,6 +216,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         picturesCaption->setObjectName(QStringLiteral("Label_IscrtajSlike"));
         picturesCaption->setTextFormat(Qt::RichText);
         picturesCaption->installEventFilter(new CaptionClickFilter(drawPicturesBox, picturesCaption));
+        // The caption is a label of its own: the box carries its words, without the markup, for a screen reader.
+        drawPicturesBox->setAccessibleName(QStringLiteral(N_("Draw pictures at start up (slower)")));
         picturesRow->addWidget(drawPicturesBox);
         picturesRow->addWidget(picturesCaption, 1);
         v->addLayout(picturesRow);
@@ -212,8 +227,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         v->addWidget(startMaximizedBox);
 
         auto* fatRow = new QHBoxLayout;
-        fatRow->addWidget(label(N_("I consider everything above"), body));
         fatLevelField = maskedEdit("MaskEdit4", "!99;1;_", 36, body);
+        fatRow->addWidget(label(N_("I consider everything ab&ove"), body, fatLevelField));
         fatRow->addWidget(fatLevelField);
         auto* fatTail = label(N_("as a high % of fats."), body);
         fatTail->setWordWrap(true);
@@ -227,6 +242,8 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         fatHighPicture = new QLabel(body);
         fatHighPicture->setObjectName(QStringLiteral("Image_FatHiLegend"));
         fatHighPicture->setFixedSize(24, 24);
+        fatLowPicture->setAccessibleName(QStringLiteral(N_("Picture of a low % of fats")));
+        fatHighPicture->setAccessibleName(QStringLiteral(N_("Picture of a high % of fats")));
         legend->addWidget(fatLowPicture);
         legend->addWidget(label(N_("= a low % of fats"), body));
         legend->addSpacing(12);
@@ -236,16 +253,16 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         v->addLayout(legend);
 
         auto* themeRow = new QHBoxLayout;
-        themeRow->addWidget(label(N_("Choose the theme:"), body));
         themeList = new QComboBox(body);
         themeList->setObjectName(QStringLiteral("ComboBox1"));
+        themeRow->addWidget(label(N_("&Choose the theme:"), body, themeList));
         themeList->addItems(
             {QStringLiteral(N_("Vista")), QStringLiteral(N_("The funny thing")), QStringLiteral(N_("Ubuntu"))});
         themeRow->addWidget(themeList, 1);
         v->addLayout(themeRow);
 
         settingsPanel->bodyLayout()->addWidget(body);
-        saveSettingsButton = new QPushButton(QStringLiteral(N_("Save")), settingsPanel);
+        saveSettingsButton = new QPushButton(QStringLiteral(N_("Sa&ve")), settingsPanel);
         saveSettingsButton->setObjectName(QStringLiteral("Button_MojePostavkeZapamti"));
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
@@ -258,6 +275,7 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
     bmiPanel->setObjectName(QStringLiteral("acHeaderPanel_BMI"));
     bmiPanel->setCaption(QStringLiteral(N_("Body Mass Index (BMI)")));
     bmiLink = link("Label_MoreAboutBMI", bmiPanel);
+    bmiLink->setAccessibleDescription(QStringLiteral(N_("Opens an article on the body mass index in the web browser")));
     bmiPanel->bodyLayout()->addStretch(1);
     bmiPanel->bodyLayout()->addWidget(bmiLink);
 
@@ -265,15 +283,17 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
     bmrPanel->setObjectName(QStringLiteral("acHeaderPanel_BMR"));
     bmrPanel->setCaption(QStringLiteral(N_("Basal Metabolic Rate (BMR)")));
     {
-        auto* lifestyleLabel = label(N_("My daily activities can be described as:"), bmrPanel);
-        lifestyleLabel->setWordWrap(true);
         lifestyleList = new QComboBox(bmrPanel);
         lifestyleList->setObjectName(QStringLiteral("ComboBoxEx1"));
+        auto* lifestyleLabel = label(N_("My &daily activities can be described as:"), bmrPanel, lifestyleList);
+        lifestyleLabel->setWordWrap(true);
         for (int i = 0; i < 6; ++i)
             lifestyleList->addItem(QString::fromUtf8(lifestyleText(i)));
         lifestyleList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         lifestyleList->setMinimumContentsLength(16);
         bmrLink = link("Label_MoreAboutBMR", bmrPanel);
+        bmrLink->setAccessibleDescription(
+            QStringLiteral(N_("Opens an article on the basal metabolic rate in the web browser")));
         bmrPanel->bodyLayout()->addStretch(1);
         bmrPanel->bodyLayout()->addWidget(lifestyleLabel);
         bmrPanel->bodyLayout()->addWidget(lifestyleList);

@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -57,7 +58,8 @@ void setUnderlined(QLabel* link, bool underlined)
     link->setFont(f);
 }
 
-// A label that acts as a link: underlined while the pointer is over it, and a left click on it runs `click`.
+// A label that acts as a link: underlined while the pointer is over it, and a left click on it runs `click`, as
+// Enter or Space does while it has the focus.
 class LinkEvents : public QObject {
 public:
     LinkEvents(QLabel* link, QObject* owner, std::function<void()> click)
@@ -82,6 +84,14 @@ protected:
                     && m_link->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
                     ui::guarded(m_link, m_click);
                 break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                    ui::guarded(m_link, m_click);
+                    return true;
+                }
+                break;
+            }
             default:
                 break;
             }
@@ -286,23 +296,33 @@ void ProfileController::maleToggled()
 namespace {
 
 // Puts a converted weight into its partner field, refusing one the field cannot hold whole (a field would
-// otherwise keep only its first digits: 1102.3 lb would read as 110.3).
-void putInto(ui::MaskedEdit* field, const QString& value)
+// otherwise keep only its first digits: 1102.3 lb would read as 110.3). The conversion runs as the focus moves
+// on: it says what is wrong in a balloon at the field left, since a box there would stop a keyboard user at
+// every step, and a field that holds no number yet (empty, or the pound field's bare ".") leaves its partner
+// as it is; Save checks the fields.
+void putInto(ui::MaskedEdit* field, const QString& value, QWidget* left)
 {
     const int wholeDigits = int(value.section(QLatin1Char('.'), 0, 0).size());
-    if (wholeDigits > field->integerPlaces())
-        throw zv::Error(_("The value %1 is too large for this field.").arg(value));
+    if (wholeDigits > field->integerPlaces()) {
+        ui::BalloonHint::show(left, _("Error"), _("The value %1 is too large for this field.").arg(value),
+                              ui::BalloonHint::Icon::Error, kProfileBalloonMs);
+        return;
+    }
     field->setValue(value);
 }
 
-void poundsInto(ui::MaskedEdit* lbField, const ui::MaskedEdit* kgField)
+bool holdsNumber(const ui::MaskedEdit* field) { return parseDotNumber(field->text().trimmed()).has_value(); }
+
+void poundsInto(ui::MaskedEdit* lbField, ui::MaskedEdit* kgField)
 {
-    putInto(lbField, kgToLbText(kgField->text()));
+    if (holdsNumber(kgField))
+        putInto(lbField, kgToLbText(kgField->text()), kgField);
 }
 
-void kilogramsInto(ui::MaskedEdit* kgField, const ui::MaskedEdit* lbField)
+void kilogramsInto(ui::MaskedEdit* kgField, ui::MaskedEdit* lbField)
 {
-    putInto(kgField, lbToKgText(lbField->text()));
+    if (holdsNumber(lbField))
+        putInto(kgField, lbToKgText(lbField->text()), lbField);
 }
 
 } // namespace

@@ -23,12 +23,21 @@ void WeightProgressCell::setRange(int minimum, int maximum)
 {
     m_minimum = minimum;
     m_maximum = maximum;
-    update();
+    showChange();
 }
 
 void WeightProgressCell::setPosition(double position)
 {
     m_position = position;
+    showChange();
+}
+
+void WeightProgressCell::showChange()
+{
+    // The cell is painted, so it has no text of its own: a screen reader reads what it says from its name, with
+    // the share of the way done.
+    setAccessibleName(text());
+    setAccessibleDescription(QStringLiteral("%1 %").arg(percent()));
     update();
 }
 
@@ -58,6 +67,8 @@ void WeightProgressCell::paintEvent(QPaintEvent*)
 
 GenderAnimation::GenderAnimation(QWidget* parent) : QLabel(parent)
 {
+    // A picture that moves: a screen reader says what it is.
+    setAccessibleName(QStringLiteral(N_("Picture of the gender")));
     setObjectName(QStringLiteral("StatusCell0"));
     setFixedWidth(24);
     setAlignment(Qt::AlignCenter);

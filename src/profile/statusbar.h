@@ -48,6 +48,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showChange();
+
     int m_minimum = 0;
     int m_maximum = 0;
     double m_position = 0;

@@ -45,12 +45,19 @@ constexpr int kBalloonMs = 3500;
 
 void putInto(ui::MaskedEdit* field, const QString& value)
 {
-    // A field would otherwise keep only the first digits of a value too large for it.
+    // A field would otherwise keep only the first digits of a value too large for it. Said in a balloon: the
+    // conversion runs as the focus moves on, and a box there would stop a keyboard user at every step.
     const int wholeDigits = int(value.section(QLatin1Char('.'), 0, 0).size());
-    if (wholeDigits > field->integerPlaces())
-        throw zv::Error(_("The value %1 is too large for this field.").arg(value));
+    if (wholeDigits > field->integerPlaces()) {
+        ui::BalloonHint::show(field, _("Error"), _("The value %1 is too large for this field.").arg(value),
+                              ui::BalloonHint::Icon::Error, kBalloonMs);
+        return;
+    }
     field->setValue(value);
 }
+
+// A field left empty or unfinished (the pound field's bare ".") holds nothing to convert yet; Add checks it.
+bool holdsNumber(const ui::MaskedEdit* field) { return parseDotNumber(field->text().trimmed()).has_value(); }
 
 } // namespace
 
@@ -141,12 +148,14 @@ void ProgressController::kgLeft()
 {
     if (m_page->kgField->text().trimmed().isEmpty())
         return m_page->lbField->clearValue();
+    if (!holdsNumber(m_page->kgField))
+        return;
     putInto(m_page->lbField, kgToLbText(m_page->kgField->text()));
 }
 
 void ProgressController::lbLeft()
 {
-    if (m_page->lbField->text().trimmed().isEmpty())
+    if (!holdsNumber(m_page->lbField))
         return;
     putInto(m_page->kgField, lbToKgText(m_page->lbField->text()));
 }
@@ -308,6 +317,7 @@ void ProgressController::showSentences()
         p->trendText->setText(notEnoughWeightsSentence());
         p->goalText->clear();
         p->diaryText->clear();
+        p->describeChart();
         return;
     }
     const TrendDay& now = m_trend.last();
@@ -317,6 +327,7 @@ void ProgressController::showSentences()
     m_shownGoal = m_session.profile().goalWeight;
     p->goalText->setText(
         goalSentence(goalOutlook(now.trend, now.date, rate, goal, m_entries.first().kg), goal, locale));
+    p->describeChart();
 
     std::optional<EnergyBalance> balance;
     if (const store::Database* db = m_session.diary().database()) {

@@ -37,21 +37,27 @@ void ProgressPage::makeControls()
         auto* row = new QGridLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setHorizontalSpacing(6);
-        row->addWidget(makeLabel("Label_WeightDate", QStringLiteral(N_("Date:")), body), 0, 0);
+        QLabel* dateLabel = makeLabel("Label_WeightDate", QStringLiteral(N_("&Date:")), body);
+        row->addWidget(dateLabel, 0, 0);
         dateField = new QDateEdit(body);
         dateField->setObjectName(QStringLiteral("WeightDate"));
+        dateLabel->setBuddy(dateField);
+        ui::tabLeavesDateField(dateField);
         dateField->setCalendarPopup(true);
         dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         row->addWidget(dateField, 0, 1, 1, 3);
-        row->addWidget(makeLabel("Label_WeightKg", QStringLiteral(N_("Weight:")), body), 1, 0);
+        QLabel* kgLabel = makeLabel("Label_WeightKg", QStringLiteral(N_("&Weight:")), body);
+        row->addWidget(kgLabel, 1, 0);
         kgField = ui::makeNumberField("WeightKg", QStringLiteral("!999;1;_"), body);
+        kgLabel->setBuddy(kgField);
         row->addWidget(kgField, 1, 1);
         row->addWidget(makeLabel("LabelUnit_WeightKg", QStringLiteral(N_("kg")), body), 1, 2);
         row->addWidget(makeLabel("Label_WeightOr", QStringLiteral(N_("or")), body), 1, 3, Qt::AlignCenter);
         lbField = ui::makeNumberField("WeightLb", QStringLiteral("!999.9;1;_"), body);
+        lbField->setAccessibleName(N_("Weight in pounds"));
         row->addWidget(lbField, 1, 4);
         row->addWidget(makeLabel("LabelUnit_WeightLb", QStringLiteral(N_("lb")), body), 1, 5);
-        addButton = makeButton("WeightAdd", QStringLiteral(N_("Add")), body);
+        addButton = makeButton("WeightAdd", QStringLiteral(N_("&Add")), body);
         addButton->setDefault(true);
         row->addWidget(addButton, 1, 6);
         row->setColumnStretch(7, 1);
@@ -63,7 +69,8 @@ void ProgressPage::makeControls()
     weightList->setItemDelegate(new ui::OneLineDelegate(weightList));
     // The four columns share the width; a horizontal scroll bar would only hide the trend.
     weightList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    removeButton = makeButton("WeightRemove", QStringLiteral(N_("Remove")), this);
+    weightList->setAccessibleName(N_("Weight log"));
+    removeButton = makeButton("WeightRemove", QStringLiteral(N_("&Remove")), this);
     removeButton->setEnabled(false);
 
     auto* left = new QVBoxLayout;
@@ -79,9 +86,11 @@ void ProgressPage::makeControls()
     chartPanel = ui::makeHeaderPanel("acHeaderPanel_ProgressChart", QStringLiteral(N_("Progress")), this);
     {
         auto* rangeRow = new QHBoxLayout;
-        rangeRow->addWidget(makeLabel("Label_ProgressRange", QStringLiteral(N_("Show:")), chartPanel));
+        QLabel* rangeLabel = makeLabel("Label_ProgressRange", QStringLiteral(N_("&Show:")), chartPanel);
+        rangeRow->addWidget(rangeLabel);
         rangeList = new QComboBox(chartPanel);
         rangeList->setObjectName(QStringLiteral("ProgressRange"));
+        rangeLabel->setBuddy(rangeList);
         for (const char* range : {N_("1 month"), N_("3 months"), N_("1 year"), N_("All")})
             rangeList->addItem(QString::fromUtf8(range));
         rangeList->setCurrentIndex(1);
@@ -103,6 +112,7 @@ void ProgressPage::makeControls()
             chartView = missing;
         }
         chartView->setMinimumHeight(200);
+        chartView->setAccessibleName(N_("Progress"));
         chartPanel->bodyLayout()->addWidget(chartView, 1);
 
         for (auto [label, name] : {std::pair{&trendText, "ProgressTrendText"}, std::pair{&goalText, "ProgressGoalText"},
@@ -119,6 +129,11 @@ void ProgressPage::makeControls()
     layout->setSpacing(8);
     layout->addLayout(left, 2);
     layout->addWidget(chartPanel, 3);
+}
+
+void ProgressPage::describeChart()
+{
+    chartView->setAccessibleDescription((trendText->text() + QLatin1Char(' ') + goalText->text()).trimmed());
 }
 
 } // namespace zv::progress

@@ -29,6 +29,9 @@ public:
     // Null when the chart's module could not be loaded; a note stands in its place.
     ProgressChart* chart() const { return m_chart; }
 
+    // The chart's description for a screen reader: what the sentences under it say, the trend now and the goal.
+    void describeChart();
+
 protected:
     void makeControls() override;
 

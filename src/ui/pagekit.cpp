@@ -7,9 +7,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,7 +31,53 @@ QTreeWidgetItem* topLevelOf(QTreeWidgetItem* item)
     return item;
 }
 
+// Tells the picks of one tree; lives as long as the tree.
+class TreePickWatcher : public QObject {
+public:
+    TreePickWatcher(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> picked)
+        : QObject(tree), m_tree(tree), m_picked(std::move(picked))
+    {
+        tree->viewport()->installEventFilter(this);
+        connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+            // A press makes its node current too; the release tells that pick, once.
+            if (!m_buttonDown && current)
+                m_picked(current);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_tree->viewport()) {
+            // Any mouse button: a right click picks a node as well.
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_buttonDown = true;
+                m_pressOnNode = m_tree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                m_buttonDown = false;
+                QTreeWidgetItem* node = m_pressOnNode
+                    ? m_tree->currentItem()
+                    : m_tree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                m_pressOnNode = false;
+                m_picked(node);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTreeWidget* m_tree;
+    std::function<void(QTreeWidgetItem*)> m_picked;
+    bool m_buttonDown = false;
+    bool m_pressOnNode = false;
+};
+
 } // namespace
+
+void watchTreePicks(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> picked)
+{
+    new TreePickWatcher(tree, std::move(picked));
+}
 
 void setUpCatalogTree(QTreeWidget* tree)
 {
@@ -69,6 +118,8 @@ SideColumn::SideColumn(QWidget* content, QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // A container, not a control: Tab goes to the controls in it, and the column scrolls to the one it reaches.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -208,6 +259,9 @@ QTableView* makeDataGrid(const char* objectName, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab moving from cell to cell would keep a keyboard user inside the grid for good: its cells are read, not
+    // typed into, and the arrow keys already move between its rows.
+    grid->setTabKeyNavigation(false);
     grid->setAlternatingRowColors(true);
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();
@@ -215,6 +269,62 @@ QTableView* makeDataGrid(const char* objectName, QWidget* parent)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setHighlightSections(false);
     return grid;
+}
+
+namespace {
+
+class ColumnDropper : public QSortFilterProxyModel {
+public:
+    ColumnDropper(int column, QObject* parent) : QSortFilterProxyModel(parent), m_column(column) { }
+
+protected:
+    bool filterAcceptsColumn(int sourceColumn, const QModelIndex&) const override { return sourceColumn != m_column; }
+
+private:
+    int m_column;
+};
+
+} // namespace
+
+namespace {
+
+class DateFieldTab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ControlModifier);
+        const bool backward = key->key() == Qt::Key_Backtab && !(key->modifiers() & Qt::ControlModifier);
+        if (!forward && !backward)
+            return QObject::eventFilter(watched, event);
+        auto* field = static_cast<QWidget*>(watched);
+        // The next (or previous) control of the window's focus chain that Tab may stop at.
+        for (QWidget* w = forward ? field->nextInFocusChain() : field->previousInFocusChain(); w && w != field;
+             w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (w->window() == field->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !field->isAncestorOf(w) && w->focusProxy() == nullptr) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void tabLeavesDateField(QWidget* dateField) { dateField->installEventFilter(new DateFieldTab(dateField)); }
+
+QAbstractItemModel* withoutColumn(QAbstractItemModel* source, int column, QObject* parent)
+{
+    auto* proxy = new ColumnDropper(column, parent);
+    proxy->setSourceModel(source);
+    return proxy;
 }
 
 zv::ui::MaskedEdit* makeNumberField(const char* objectName, const QString& mask, QWidget* parent)

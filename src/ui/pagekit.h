@@ -3,11 +3,14 @@
 #include <QScrollArea>
 
 #include <array>
+#include <functional>
 
+class QAbstractItemModel;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zv::ui {
 
@@ -20,6 +23,12 @@ class MaskedEdit;
 // marked, 24 px icons, 20 px indentation, no frame, and single-expand mode (selecting a node expands its branch and collapses the
 // branch that was open before).
 void setUpCatalogTree(QTreeWidget* tree);
+
+// Calls `picked` with the node the user picks in the tree, the same for the mouse and the keyboard: at a click's
+// release the node the press hit (which the press made current; opening its branch may have moved the rows under
+// the pointer), or the node under the pointer when the press hit none (null beside the nodes); and every node the
+// keyboard makes current (arrow keys, Home, End, typing its first letters, the Tab that enters the tree).
+void watchTreePicks(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> picked);
 
 // The right-hand column of a page: scrolls vertically when the window is too low for it, never horizontally.
 // Its width follows what its content needs, also after the texts have been translated, so nothing is clipped.
@@ -90,8 +99,19 @@ void reserveTextLines(HeaderPanel* panel, int lines);
 QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent);
 
 // A read-only grid of data rows with an objectName: whole rows picked, one at a time, in alternating colours,
-// each one line at the font's height and without a row number, the column headers not lit by the pick.
+// each one line at the font's height and without a row number, the column headers not lit by the pick. The
+// arrow keys move inside it and Tab leaves it, as it leaves any other control.
 QTableView* makeDataGrid(const char* objectName, QWidget* parent);
+
+// The rows of `source` without one of its columns, for a grid: a column the program reads but the user is not
+// to see (a row's key). A hidden column of the grid itself would still be listed to a screen reader. Rows keep
+// their numbers. The model is a child of `parent`.
+QAbstractItemModel* withoutColumn(QAbstractItemModel* source, int column, QObject* parent);
+
+// Tab and Shift+Tab leave the date field at once, as they leave any other field: a date field steps through its
+// day, month and year with Tab otherwise, and a keyboard user meets it as a trap. The arrow keys and the
+// cursor keys still move between its parts.
+void tabLeavesDateField(QWidget* dateField);
 
 // A push button with an objectName.
 QPushButton* makeButton(const char* objectName, const QString& text, QWidget* parent);

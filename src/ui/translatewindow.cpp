@@ -64,6 +64,9 @@ void Walker::widget(QWidget* w)
     m_seen.insert(w);
     if (w->property(NoTranslate).toBool())
         return;
+    // What a screen reader says of the control, on every control, the item views too.
+    replace(w->accessibleName(), [w](const QString& t) { w->setAccessibleName(t); });
+    replace(w->accessibleDescription(), [w](const QString& t) { w->setAccessibleDescription(t); });
     // Item views show data, and grids keep their English column headers.
     if (qobject_cast<QAbstractItemView*>(w) != nullptr)
         return;

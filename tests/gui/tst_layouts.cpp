@@ -238,12 +238,16 @@ QStringList layoutFaults(QWidget* root)
                           .arg(w->minimumSizeHint().height());
         }
     }
-    // Controls side by side never cover each other (the "3D" box lies on the chart by design: it is its child).
+    // Controls side by side never cover each other (the "3D" box lies on the chart's corner by design: a child
+    // of the page, so that a screen reader finds it).
+    const auto laidOver = [](const QWidget* a, const QWidget* b) {
+        return a->objectName() == QLatin1String("HTMLCheckBox_3D") && b->objectName() == QLatin1String("Chart1");
+    };
     for (int i = 0; i < named.size(); ++i) {
         for (int j = i + 1; j < named.size(); ++j) {
             QWidget* a = named[i];
             QWidget* b = named[j];
-            if (isAncestor(a, b) || isAncestor(b, a))
+            if (isAncestor(a, b) || isAncestor(b, a) || laidOver(a, b) || laidOver(b, a))
                 continue;
             if (rectIn(a, root).intersects(rectIn(b, root)))
                 faults << QStringLiteral("%1 and %2 overlap").arg(a->objectName(), b->objectName());
@@ -335,12 +339,12 @@ void TestLayouts::namedControls_data()
     row(page, "TreeView1", "QTreeWidget");
     row(page, "acHeaderPanel_KalkulatorAktivnosti", "zv::ui::HeaderPanel", "Calculator");
     row(page, "Edit_Vasa_Tezina", "zv::ui::MaskedEdit", "!999;1;_");
-    row(page, "LabelCap_Vasa_Tezina", "QLabel", "Your weight:");
+    row(page, "LabelCap_Vasa_Tezina", "QLabel", "&Your weight:");
     row(page, "LabelUnit_Vasa_Tezina", "QLabel", "kg");
     row(page, "Edit_Trajanje_Aktivnosti", "zv::ui::MaskedEdit", "!999;1;_");
-    row(page, "LabelCap_Trajanje_Aktivnosti", "QLabel", "Duration of the activity:");
+    row(page, "LabelCap_Trajanje_Aktivnosti", "QLabel", "&Duration of the activity:");
     row(page, "LabelUnit_Trajanje_Aktivnosti", "QLabel", "min");
-    row(page, "Button_SracunajAktivnost", "QPushButton", "Calculate");
+    row(page, "Button_SracunajAktivnost", "QPushButton", "&Calculate");
     row(page, "acHeaderPanel_UtrosiliSte", "zv::ui::HeaderPanel", "You have burnt...");
     row(page, "acHeaderPanel_Hint", "zv::ui::HeaderPanel", "Did you know?");
     row(page, "acHeaderPanel_AkcijeAktivnosti", "zv::ui::HeaderPanel", "Custom activities");
@@ -363,9 +367,9 @@ void TestLayouts::namedControls_data()
     row(page, "AdvOfficePage2", "QWidget");
     row(page, "AdvOfficePager2", "QTabWidget");
     row(page, "AdvOfficePage5", "QWidget");
-    row(page, "Label_Category", "QLabel", "Category:");
+    row(page, "Label_Category", "QLabel", "Categor&y:");
     row(page, "AdvComboBox1", "QComboBox");
-    row(page, "Label6", "QLabel", "Filter:");
+    row(page, "Label6", "QLabel", "&Filter:");
     row(page, "JvDBFindEdit1", "QLineEdit");
     row(page, "AdvGlowButton9", "QPushButton", "Filter");
     row(page, "DBAdvGrid1", "QTableView");
@@ -378,10 +382,10 @@ void TestLayouts::namedControls_data()
     row(page, "RecentFoodsPage", "QWidget");
     row(page, "RecentFoods", "QTableView");
     row(page, "acHeaderPanel_KalkulatorObroka", "zv::ui::HeaderPanel", "Calculator");
-    row(page, "LabelCap_Porcija", "QLabel", "Portion:");
+    row(page, "LabelCap_Porcija", "QLabel", "&Portion:");
     row(page, "Edit_Porcija", "zv::ui::MaskedEdit", "!9999;1;_");
     row(page, "LabelUnit_Porcija", "QLabel", "g");
-    row(page, "Button_SracunajNamirnicu", "QPushButton", "Calculate");
+    row(page, "Button_SracunajNamirnicu", "QPushButton", "&Calculate");
     row(page, "acHeaderPanel_UneliSte", "zv::ui::HeaderPanel", "You have consumed...");
     row(page, "acHeaderPanel_Namirnica", "zv::ui::HeaderPanel", "Nutritive value");
     const struct {
@@ -407,7 +411,7 @@ void TestLayouts::namedControls_data()
     row(page, "Shape4", "QFrame");
     row(page, "Image_Fat", "QLabel");
     row(page, "Label_FatHiLow", "QLabel", "- Fat -");
-    row(page, "AdvGlowButton_AddToPlanner", "QPushButton", "Add");
+    row(page, "AdvGlowButton_AddToPlanner", "QPushButton", "&Add");
     row(page, "AddforToday1", "QAction", "Add for Today");
     row(page, "AddforYesterday1", "QAction", "Add for Yesterday");
     row(page, "Addforotherdate1", "QAction", "Add for other date...");
@@ -446,11 +450,11 @@ void TestLayouts::namedControls_data()
     row(page, "Label_Intake", "QLabel");
     row(page, "AdvProgressBar1", "QProgressBar");
     row(page, "Label8", "QLabel", "");
-    row(page, "AdvGlowButton10", "QPushButton", "Remove");
+    row(page, "AdvGlowButton10", "QPushButton", "&Remove");
     row(page, "Removeselected1", "QAction", "Remove selected");
     row(page, "Removeall1", "QAction", "Remove all");
     row(page, "Chart1", "QChartView");
-    row(page, "HTMLCheckBox_3D", "QCheckBox", "3D");
+    row(page, "HTMLCheckBox_3D", "QCheckBox", "&3D");
 
     page = "Form_PickDate";
     row(page, "Form_PickDate", "QDialog", "Pick a date...");

@@ -231,7 +231,8 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     QCOMPARE(grid->model()->index(0, Diary::ActivityTitleColumn).data().toString(), kCycling);
     QCOMPARE(grid->model()->index(0, Diary::ActivityMinutesColumn).data().toString(), QStringLiteral("45"));
     QCOMPARE(grid->model()->index(0, Diary::ActivityKcalColumn).data().toString(), QStringLiteral("357"));
-    QVERIFY(grid->isColumnHidden(Diary::ActivityRowIdColumn));
+    // The row's identity is not a column the grid (or a screen reader) sees.
+    QCOMPARE(grid->model()->columnCount(), int(Diary::ActivityRowIdColumn));
     QCOMPARE(textOf(w, "Label8"),
              QStringLiteral("You have used up 1240 cals out of your budget of\n 1798 + 357 burnt; "
                             "915 cals left today (%1)")
@@ -585,7 +586,7 @@ void TestPlannerPage::dayView()
 
     auto* grid = child<QTableView>(w, "DBAdvGrid3");
     QCOMPARE(grid->model()->rowCount(), portions.size());
-    QVERIFY(grid->isColumnHidden(Diary::RowIdColumn));
+    QCOMPARE(grid->model()->columnCount(), int(Diary::RowIdColumn));
     if (!portions.isEmpty()) {
         QCOMPARE(grid->model()->index(0, Diary::DateColumn).data().toString(), shortDate(kDay));
         QCOMPARE(grid->model()->index(0, Diary::FoodTitleColumn).data().toString(), QStringLiteral("Apples, raw"));

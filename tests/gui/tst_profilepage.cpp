@@ -59,7 +59,7 @@ private slots:
     void genderClickMovesIdealWeightButNotBmr();
     void poundsAndKilograms_data();
     void poundsAndKilograms();
-    void emptyWeightFieldReportsAndKeepsPartner();
+    void emptyWeightFieldKeepsPartnerWithoutABox();
     void zeroHeightShowsNoInfinity();
     void settingsPanelSave();
     void handEditedNumbersReadAsDefaults_data();
@@ -250,30 +250,28 @@ void TestProfilePage::poundsAndKilograms()
     QVERIFY(!Dialogs::lastShown());
 }
 
-void TestProfilePage::emptyWeightFieldReportsAndKeepsPartner()
+void TestProfilePage::emptyWeightFieldKeepsPartnerWithoutABox()
 {
+    // Leaving a field is no moment for a box: a field without a number leaves its partner alone, and a value
+    // too large for the partner is said in a balloon at the field left.
     ProgramFolder folder;
     folder.writeIni("[Morvin]\nime=Ana\n");
     RunningProgram p = startProgram(folder);
     p.window->pager()->setCurrentWidget(child<QWidget>(p.window.get(), "AdvOfficePage3"));
-    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit8", QString());
-    QVERIFY(Dialogs::lastShown());
-    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
-    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'.' is not a valid floating point value"));
+    QVERIFY(!Dialogs::lastShown());
     QCOMPARE(textOf(p.window.get(), "MaskEdit2"), QStringLiteral(" 70"));
 
-    Dialogs::reset();
-    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit1", QString());
-    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("'' is not a valid floating point value"));
+    QVERIFY(!Dialogs::lastShown());
     QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));
 
     // 500 kg is 1102.3 lb, more than the pound field holds: refused rather than cut to 110.3.
-    Dialogs::reset();
-    Dialogs::setNextAnswer(Dialogs::Result::Ok);
     typeInto(p.window.get(), "MaskEdit1", QStringLiteral("500"));
-    QCOMPARE(Dialogs::lastShown()->text, QStringLiteral("The value 1102.3 is too large for this field."));
+    QVERIFY(!Dialogs::lastShown());
+    QVERIFY(BalloonHint::current());
+    QCOMPARE(BalloonHint::current()->anchor(), child<QWidget>(p.window.get(), "MaskEdit1"));
+    QCOMPARE(BalloonHint::current()->text(), QStringLiteral("The value 1102.3 is too large for this field."));
     QCOMPARE(textOf(p.window.get(), "MaskEdit7"), QStringLiteral("220.5"));
 }
 

@@ -80,11 +80,15 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     window.setWindowTitle(QStringLiteral("Add an activity"));
     auto* layout = new QVBoxLayout(&window);
 
-    auto* plainLabel = new QLabel(QStringLiteral("Your weight:"));
+    // A text with its Alt+letter mark ("&") is one message with it; the translation carries its own.
+    auto* plainLabel = new QLabel(QStringLiteral("&Your weight:"));
     auto* richLabel = new QLabel(QStringLiteral("Draw pictures at start up <I>(slower)</I>"));
     auto* unknownLabel = new QLabel(QStringLiteral("Jogging"));
-    auto* button = new QPushButton(QStringLiteral("Calculate"));
+    auto* button = new QPushButton(QStringLiteral("&Calculate"));
     button->setToolTip(QStringLiteral("Apply Filter"));
+    // What a screen reader says of a control.
+    button->setAccessibleName(QStringLiteral("Weight in pounds"));
+    button->setAccessibleDescription(QStringLiteral("Picture of the gender"));
     button->setStatusTip(QStringLiteral("Add to Planner..."));
 
     auto* group = new QGroupBox(QStringLiteral("The activity coefficient"));
@@ -111,11 +115,11 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     panel->setCaption(QStringLiteral("Calculator"));
     panel->setRightCaption(QStringLiteral("per 100 gr"));
     panel->setText(QStringLiteral("[BU]you are obese[]."));
-    auto* panelBodyLabel = new QLabel(QStringLiteral("Portion:"));
+    auto* panelBodyLabel = new QLabel(QStringLiteral("&Portion:"));
     panel->bodyLayout()->addWidget(panelBodyLabel);
 
     auto* edit = new QLineEdit;
-    edit->setPlaceholderText(QStringLiteral("Filter:"));
+    edit->setPlaceholderText(QStringLiteral("Find in the list"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{plainLabel, richLabel, unknownLabel, button, group, combo, tabs,
                                                       addButton, panel, edit})
@@ -124,10 +128,12 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     zv::translateWindow(&window);
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Dodaj aktivnost"));
-    QCOMPARE(plainLabel->text(), QStringLiteral("Vaša težina:"));
+    QCOMPARE(plainLabel->text(), QStringLiteral("&Vaša težina:"));
     QCOMPARE(richLabel->text(), QStringLiteral("Iscrtaj slike pri pokretanju <I>(sporije)</I>"));
     QCOMPARE(unknownLabel->text(), QStringLiteral("Jogging"));
-    QCOMPARE(button->text(), QStringLiteral("Izračunaj"));
+    QCOMPARE(button->text(), QStringLiteral("&Izračunaj"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Težina u funtama"));
+    QCOMPARE(button->accessibleDescription(), QStringLiteral("Slika pola"));
     QCOMPARE(button->toolTip(), QStringLiteral("Primeni filter"));
     QCOMPARE(button->statusTip(), QStringLiteral("Dodaj u planer..."));
     QCOMPARE(group->title(), QStringLiteral("Koeficijent aktivnosti"));
@@ -147,8 +153,8 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     QCOMPARE(panel->text(), QStringLiteral("[BU]gojazni ste[]."));
     QVERIFY2(panel->textLabel()->text().contains(QStringLiteral("gojazni ste")),
              qPrintable(panel->textLabel()->text()));
-    QCOMPARE(panelBodyLabel->text(), QStringLiteral("Porcija:"));
-    QCOMPARE(edit->placeholderText(), QStringLiteral("Filter:"));
+    QCOMPARE(panelBodyLabel->text(), QStringLiteral("&Porcija:"));
+    QCOMPARE(edit->placeholderText(), QStringLiteral("Traži u listi"));
 }
 
 void TestTranslateWindow::dataAndExcludedPartsKeepTheirTexts()
@@ -163,19 +169,21 @@ void TestTranslateWindow::dataAndExcludedPartsKeepTheirTexts()
     auto* grid = new QTableView;
     grid->setModel(&model);
     grid->setToolTip(QStringLiteral("Foods"));
+    // Its name for a screen reader is a message like any other.
+    grid->setAccessibleName(QStringLiteral("Foods of the day"));
 
     auto* tree = new QTreeWidget;
     tree->setHeaderLabel(QStringLiteral("Activities"));
     auto* node = new QTreeWidgetItem(tree, {QStringLiteral("Beverages")});
 
     // What the user typed is data.
-    auto* edit = new QLineEdit(QStringLiteral("Calculate"));
+    auto* edit = new QLineEdit(QStringLiteral("&Calculate"));
 
     auto* excluded = new QWidget;
     excluded->setProperty("zvNoTranslate", true);
-    excluded->setToolTip(QStringLiteral("Save"));
+    excluded->setToolTip(QStringLiteral("&Save"));
     auto* excludedLayout = new QVBoxLayout(excluded);
-    auto* excludedLabel = new QLabel(QStringLiteral("Save"));
+    auto* excludedLabel = new QLabel(QStringLiteral("&Save"));
     auto* excludedButton = new QPushButton(QStringLiteral("Remove"));
     excludedLayout->addWidget(excludedLabel);
     excludedLayout->addWidget(excludedButton);
@@ -187,7 +195,7 @@ void TestTranslateWindow::dataAndExcludedPartsKeepTheirTexts()
     for (QWidget* w :
          std::initializer_list<QWidget*>{grid, tree, edit, excluded, excludedLabelAlone, translatedNeighbour})
         layout->addWidget(w);
-    window.setObjectName(QStringLiteral("Save"));
+    window.setObjectName(QStringLiteral("&Save"));
 
     zv::translateWindow(&window);
 
@@ -198,13 +206,14 @@ void TestTranslateWindow::dataAndExcludedPartsKeepTheirTexts()
     QCOMPARE(grid->toolTip(), QStringLiteral("Foods"));
     QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Activities"));
     QCOMPARE(node->text(0), QStringLiteral("Beverages"));
-    QCOMPARE(edit->text(), QStringLiteral("Calculate"));
-    QCOMPARE(excluded->toolTip(), QStringLiteral("Save"));
-    QCOMPARE(excludedLabel->text(), QStringLiteral("Save"));
+    QCOMPARE(edit->text(), QStringLiteral("&Calculate"));
+    QCOMPARE(grid->accessibleName(), QStringLiteral("Namirnice dana"));
+    QCOMPARE(excluded->toolTip(), QStringLiteral("&Save"));
+    QCOMPARE(excludedLabel->text(), QStringLiteral("&Save"));
     QCOMPARE(excludedButton->text(), QStringLiteral("Remove"));
     QCOMPARE(excludedLabelAlone->text(), QStringLiteral("Close"));
     QCOMPARE(translatedNeighbour->text(), QStringLiteral("Zatvori"));
-    QCOMPARE(window.objectName(), QStringLiteral("Save"));
+    QCOMPARE(window.objectName(), QStringLiteral("&Save"));
 }
 
 void TestTranslateWindow::actionToolTipsFollowTheirTexts()

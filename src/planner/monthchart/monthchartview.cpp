@@ -251,13 +251,10 @@ public:
         for (int day = 1; day <= 31; ++day)
             m_days->append(QString::number(day));
         for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_days), static_cast<QAbstractAxis*>(m_energy)}) {
-            // The day numbers are small enough for all 31 to stand whole in the smallest window.
-            QFont font = axis->labelsFont();
-            font.setPointSizeF(font.pointSizeF() * (axis == m_days ? 0.7 : 0.8));
-            axis->setLabelsFont(font);
-            QFont title = axis->titleFont();
-            title.setPointSizeF(title.pointSizeF() * 0.85);
-            axis->setTitleFont(title);
+            // The labels are read at the interface's own font size, which follows the user's larger fonts; a
+            // smaller one would undo them.
+            axis->setLabelsFont(font());
+            axis->setTitleFont(font());
         }
         m_chart->addAxis(m_days, Qt::AlignBottom);
         m_chart->addAxis(m_energy, Qt::AlignLeft);
@@ -289,9 +286,7 @@ public:
 
         m_depth = new BarDepthItem(m_chart, m_barSeries);
         {
-            QFont small = m_bars->labelFont();
-            small.setPointSizeF(small.pointSizeF() * 0.75);
-            m_values = new ValueLabelsItem(m_chart, m_barSeries, small);
+            m_values = new ValueLabelsItem(m_chart, m_barSeries, font());
         }
         const auto redraw = [this] {
             m_depth->update();
