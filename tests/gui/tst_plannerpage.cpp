@@ -14,6 +14,7 @@
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
+#include "ui/moduleloader.h"
 
 #include <QAbstractBarSeries>
 #include <QAction>
@@ -595,7 +596,7 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
     }
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
-    QVERIFY(QFile::remove(folder.file(zv::planner::monthChartModuleName())));
+    QVERIFY(QFile::remove(folder.file(zv::ui::moduleFile<zv::planner::MonthChartModule>())));
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));
