@@ -19,6 +19,7 @@
 #include "store/weightlog.h"
 #include "ui/dialogs.h"
 #include "ui/maskededit.h"
+#include "ui/moduleloader.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -81,7 +82,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         // The session's program folder is the temporary one: the chart's module goes there, or the page would
         // be measured with the note that stands in for a missing chart.
-        const QString module = zv::progress::progressChartModuleName();
+        const QString module = zv::ui::moduleFile<zv::progress::ProgressChartModule>();
         QVERIFY(QFile::copy(QStringLiteral(ZV_TEST_APPDIR) + module, m_dir.filePath(module)));
         // A message box would stop the measurement: it fails the run instead.
         zv::ui::Dialogs::setUnansweredHandler([](const QString& what) { QFAIL(qPrintable(what)); });

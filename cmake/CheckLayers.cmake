@@ -3,7 +3,10 @@ cmake_minimum_required(VERSION 3.25)
 #   core <- store <- session, exchange <- ui <- the features <- app
 # A feature includes no other feature (what one needs from another travels as a signal the frame connects, or
 # through the session), and nothing below the pages, a feature's core/ included, sees a widget header.
-# Called with SOURCE_DIR (the repository) and STAMP (touched when the tree passes).
+# Every .cpp and .h under src/ must be one that a folder's CMakeLists.txt lists: a file no list names would be
+# left out of the build, of this check's reasons to run and of the texts to translate, without a word.
+# Called with SOURCE_DIR (the repository), LISTED (a file naming the listed files, one per line, relative to src/)
+# and STAMP (touched when the tree passes).
 set(widget_headers "QtWidgets|QtCharts|QtSvgWidgets|QtPrintSupport|QWidget|QDialog|QMainWindow|QMessageBox|QLabel|QPushButton|QLineEdit|QTreeView|QTreeWidget|QTableView|QComboBox|QApplication|QAbstractButton|QCheckBox|QRadioButton|QProgressBar|QStatusBar|QToolBar|QMenu|QCalendarWidget|QFileDialog|QScrollArea|QLayout|QBoxLayout|QGridLayout|QChart[A-Za-z]*")
 set(features activities foods planner profile progress)
 set(lower core store session exchange)
@@ -70,5 +73,15 @@ foreach(line IN LISTS lines)
 endforeach()
 if(bad)
   message(FATAL_ERROR "The include rule is broken:${bad}")
+endif()
+
+file(STRINGS ${LISTED} listed)
+file(GLOB_RECURSE present RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
+list(REMOVE_ITEM present ${listed})
+if(present)
+  list(SORT present)
+  list(TRANSFORM present PREPEND "\n  src/")
+  string(REPLACE ";" "" present "${present}")
+  message(FATAL_ERROR "No CMakeLists.txt lists these files; add each to its folder's list:${present}")
 endif()
 file(TOUCH ${STAMP})

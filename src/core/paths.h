@@ -50,7 +50,7 @@ public:
     // The folder holding <language>/LC_MESSAGES/<domain>.mo, and the domain.
     const QString& localeDir() const { return m_localeDir; }
     const QString& messageDomain() const { return m_messageDomain; }
-    // The folder of the chart modules (ui/chartmodule.h), ending with "/".
+    // The folder of the modules (ui/moduleloader.h), ending with "/".
     const QString& moduleDir() const { return m_moduleDir; }
 
     // Makes the user's folders that are missing, readable by the user alone (0700). Throws Error naming the

@@ -1,32 +1,23 @@
 #include "planner/monthchart.h"
 
-#include "ui/chartmodule.h"
+#include "ui/moduleloader.h"
 
 namespace zv::planner {
-
-namespace {
-
-constexpr ui::ProgramModule kModule{"zelvora-monthchart", kMakeMonthChart};
-
-} // namespace
-
-QString monthChartModuleName() { return ui::moduleFile(kModule); }
 
 bool printDocument(const QString& moduleFolder, QTextDocument* document, const QString& documentName, QWidget* parent,
                    QString* error)
 {
-    using Print = void (*)(QTextDocument*, const QString*, QWidget*);
-    const auto print = reinterpret_cast<Print>(
-        ui::moduleFactory(moduleFolder, ui::ProgramModule{kModule.name, kPrintDocument}, error));
-    if (!print)
+    MonthChartModule* module = ui::loadModule<MonthChartModule>(moduleFolder, error);
+    if (!module)
         return false;
-    print(document, &documentName, parent);
+    module->printDocument(document, documentName, parent);
     return true;
 }
 
 MonthChart* loadMonthChart(const QString& moduleFolder, QWidget* parent, QString* error)
 {
-    return ui::makeChart<MonthChart>(moduleFolder, kModule, parent, error);
+    MonthChartModule* module = ui::loadModule<MonthChartModule>(moduleFolder, error);
+    return module ? module->makeChart(parent) : nullptr;
 }
 
 } // namespace zv::planner

@@ -2,6 +2,7 @@
 
 #include "planner/core/energychart.h"
 
+#include <QObject>
 #include <QString>
 
 class QTextDocument;
@@ -9,7 +10,7 @@ class QWidget;
 
 namespace zv::planner {
 
-// The Planner's month chart, a chart module of the program folder (ui/chartmodule.h says why) loaded when the
+// The Planner's month chart, made by a module of the program folder (ui/moduleloader.h says why) loaded when the
 // Planner is first opened. Only this interface crosses the boundary: plain data in, the chart's view out.
 class MonthChart {
 public:
@@ -30,20 +31,23 @@ public:
     virtual void set3D(bool on) = 0;
 };
 
-// The name of the module's function that makes a chart: MonthChart* (QWidget* parent).
-inline constexpr char kMakeMonthChart[] = "zv_makeMonthChart";
+// What the month chart's module offers. Printing lives in the module, with the chart, so that Qt Print Support,
+// like Qt Charts, is loaded only by the Planner and not by every start.
+class MonthChartModule {
+public:
+    static constexpr char FileName[] = "zelvora-monthchart";
+
+    virtual ~MonthChartModule() = default;
+
+    // A chart under `parent`, which owns its view.
+    virtual MonthChart* makeChart(QWidget* parent) = 0;
+    // Shows the print preview of `document` over `parent` and prints it when the user asks.
+    virtual void printDocument(QTextDocument* document, const QString& documentName, QWidget* parent) = 0;
+};
 
 // Loads the module from the program folder (ending with "/") and makes a chart under `parent`, which owns its
 // view. Null when the module is missing or unusable; `error` then says why.
 MonthChart* loadMonthChart(const QString& moduleFolder, QWidget* parent, QString* error);
-
-// The module's file in the program folder.
-QString monthChartModuleName();
-
-// The name of the module's function that shows the print preview of a document and prints it: void (QTextDocument*
-// document, const QString* documentName, QWidget* parent). Printing lives in the module, with the chart, so that
-// Qt Print Support, like Qt Charts, is loaded only by the Planner and not by every start.
-inline constexpr char kPrintDocument[] = "zv_printDocument";
 
 // Shows the print preview of `document` over `parent` and prints it when the user asks; false when the module
 // cannot be used, `error` then saying why.
@@ -51,3 +55,7 @@ bool printDocument(const QString& moduleFolder, QTextDocument* document, const Q
                    QString* error);
 
 } // namespace zv::planner
+
+// The interface id: a module built against another version of the interface is refused.
+#define ZV_MONTH_CHART_MODULE_IID "org.example.zelvora.MonthChartModule/1"
+Q_DECLARE_INTERFACE(zv::planner::MonthChartModule, ZV_MONTH_CHART_MODULE_IID)

@@ -24,7 +24,7 @@ class PlannerPage : public zv::ui::LazyPage {
     Q_OBJECT
 
 public:
-    // The month chart's module is loaded from `moduleFolder` (ending with "/"; ui/chartmodule.h).
+    // The month chart's module is loaded from `moduleFolder` (ending with "/"; ui/moduleloader.h).
     explicit PlannerPage(const QString& moduleFolder, QWidget* parent = nullptr);
 
     // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply whenever its

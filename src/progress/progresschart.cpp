@@ -1,20 +1,13 @@
 #include "progress/progresschart.h"
 
-#include "ui/chartmodule.h"
+#include "ui/moduleloader.h"
 
 namespace zv::progress {
 
-namespace {
-
-constexpr ui::ProgramModule kModule{"zelvora-progresschart", kMakeProgressChart};
-
-} // namespace
-
-QString progressChartModuleName() { return ui::moduleFile(kModule); }
-
 ProgressChart* loadProgressChart(const QString& moduleFolder, QWidget* parent, QString* error)
 {
-    return ui::makeChart<ProgressChart>(moduleFolder, kModule, parent, error);
+    ProgressChartModule* module = ui::loadModule<ProgressChartModule>(moduleFolder, error);
+    return module ? module->makeChart(parent) : nullptr;
 }
 
 } // namespace zv::progress

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QLocale>
+#include <QObject>
 #include <QPointF>
 #include <QString>
 
@@ -36,7 +37,7 @@ struct ProgressChartTexts {
     QLocale locale; // month names and decimal marks on the axes
 };
 
-// The Progress page's chart, a chart module of the program folder (ui/chartmodule.h says why) loaded when the
+// The Progress page's chart, made by a module of the program folder (ui/moduleloader.h says why) loaded when the
 // page is first opened. Only this interface crosses the boundary.
 class ProgressChart {
 public:
@@ -48,14 +49,23 @@ public:
     virtual void show(const ProgressChartData& data) = 0;
 };
 
-// The name of the module's function that makes a chart: ProgressChart* (QWidget* parent).
-inline constexpr char kMakeProgressChart[] = "zv_makeProgressChart";
+// What the Progress chart's module offers.
+class ProgressChartModule {
+public:
+    static constexpr char FileName[] = "zelvora-progresschart";
+
+    virtual ~ProgressChartModule() = default;
+
+    // A chart under `parent`, which owns its view.
+    virtual ProgressChart* makeChart(QWidget* parent) = 0;
+};
 
 // Loads the module from the program folder (ending with "/") and makes a chart under `parent`, which owns its
 // view. Null when the module is missing or unusable; `error` then says why.
 ProgressChart* loadProgressChart(const QString& moduleFolder, QWidget* parent, QString* error);
 
-// The module's file in the program folder.
-QString progressChartModuleName();
-
 } // namespace zv::progress
+
+// The interface id: a module built against another version of the interface is refused.
+#define ZV_PROGRESS_CHART_MODULE_IID "org.example.zelvora.ProgressChartModule/1"
+Q_DECLARE_INTERFACE(zv::progress::ProgressChartModule, ZV_PROGRESS_CHART_MODULE_IID)

@@ -15,6 +15,7 @@
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/moduleloader.h"
 #include "ui/pickdatedialog.h"
 
 #include <QAbstractBarSeries>
@@ -609,7 +610,7 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
     }
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
-    QVERIFY(QFile::remove(folder.file(zv::planner::monthChartModuleName())));
+    QVERIFY(QFile::remove(folder.file(zv::ui::moduleFile<zv::planner::MonthChartModule>())));
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate::currentDate()));

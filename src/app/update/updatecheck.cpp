@@ -3,8 +3,8 @@
 #include "app/splashscreen.h"
 #include "app/update/updaterapi.h"
 #include "core/translation.h"
-#include "ui/chartmodule.h"
 #include "ui/dialogs.h"
+#include "ui/moduleloader.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -32,11 +32,8 @@ bool UpdateCheck::haveUpdater()
     if (m_makeUpdater) {
         m_updater = m_makeUpdater(m_parent, this);
     } else {
-        using Make = UpdaterApi* (*)(QWidget*, QObject*);
-        const auto make = reinterpret_cast<Make>(
-            ui::moduleFactory(m_moduleFolder, ui::ProgramModule{"zelvora-updater", UpdaterApi::FactoryName}, &error));
-        if (make)
-            m_updater = make(m_parent, this);
+        if (UpdaterModule* module = ui::loadModule<UpdaterModule>(m_moduleFolder, &error))
+            m_updater = module->makeUpdater(m_parent, this);
     }
     if (!m_updater) {
         Dialogs::message(m_parent, Dialogs::Kind::Error, _("Updates cannot be checked for: %1").arg(error));

@@ -448,9 +448,3 @@ void Updater::fail(const QString& text)
 }
 
 } // namespace zv::update
-
-// The module's factory (updaterapi.h).
-extern "C" Q_DECL_EXPORT zv::update::UpdaterApi* zv_makeUpdater(QWidget* wizardParent, QObject* parent)
-{
-    return new zv::update::Updater(wizardParent, parent);
-}

@@ -26,8 +26,8 @@ namespace zv::update {
 // fetches the package (installed program) or the archive (program folder) into the download folder under the
 // last segment of its address + ".uTMP", checks its size and SHA-256; then endUpgrade() hands it over. A
 // downloaded file is never made executable: the desktop's installer or archive tool opens it. Everything runs
-// on the event loop: no call waits. It is built into the updater's module (updaterapi.h says why), whose
-// factory zv_makeUpdater makes it.
+// on the event loop: no call waits. It is built into the updater's module (updaterapi.h says why), whose object
+// makes it (updatermodule.cpp).
 class Updater : public UpdaterApi {
     Q_OBJECT
 

@@ -12,11 +12,11 @@ class QWidget;
 
 namespace zv::update {
 
-// What the main window's update check asks of the updater. The updater itself, with Qt Network, is a module of
-// the program folder of its own ("zelvora-updater"), loaded when "Update" is first pressed: Qt Network linked
-// into the program would load its libraries (Kerberos, the proxy resolver, ...) at every start for a button
-// most starts never see pressed. The module's factory makes the updater; this interface, its signals and plain
-// data cross the boundary.
+// What the main window's update check asks of the updater. The updater itself, with Qt Network, is made by a
+// module of the program folder of its own (UpdaterModule below), loaded when "Update" is first pressed: Qt Network
+// linked into the program would load its libraries (Kerberos, the proxy resolver, ...) at every start for a
+// button most starts never see pressed (ui/moduleloader.h). This interface, its signals and plain data cross the
+// boundary.
 //
 // Every check ends in exactly one of noUpdateAvailable, laterUpgrade, endUpgrade or failed; beginUpgrade comes
 // before the last three whenever the wizard was opened.
@@ -24,8 +24,6 @@ class UpdaterApi : public QObject {
     Q_OBJECT
 
 public:
-    // The name of the module's factory: UpdaterApi* (QWidget* wizardParent, QObject* parent).
-    static constexpr const char* FactoryName = "zv_makeUpdater";
     // Where the download lies, beside its target, until it is verified and put in place.
     static QString downloadSuffix() { return QStringLiteral(".uTMP"); }
 
@@ -67,4 +65,19 @@ signals:
     void failed(const QString& text);
 };
 
+// What the updater's module offers.
+class UpdaterModule {
+public:
+    static constexpr char FileName[] = "zelvora-updater";
+
+    virtual ~UpdaterModule() = default;
+
+    // An updater whose wizard opens over `wizardParent`, owned by `parent`.
+    virtual UpdaterApi* makeUpdater(QWidget* wizardParent, QObject* parent) = 0;
+};
+
 } // namespace zv::update
+
+// The interface id: a module built against another version of the interface is refused.
+#define ZV_UPDATER_MODULE_IID "org.example.zelvora.UpdaterModule/1"
+Q_DECLARE_INTERFACE(zv::update::UpdaterModule, ZV_UPDATER_MODULE_IID)

@@ -1,5 +1,5 @@
 // The Planner's month chart, drawn with Qt Charts. Built as a module of its own, loaded when the Planner is
-// first opened, so that a start does not pay for loading Qt Charts (see ui/chartmodule.h).
+// first opened, so that a start does not pay for loading Qt Charts (see ui/moduleloader.h).
 
 #include "planner/monthchart.h"
 
@@ -451,19 +451,27 @@ private:
 
 } // namespace
 
+// The module's one object (ui/moduleloader.h).
+class MonthChartPlugin : public QObject, public MonthChartModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZV_MONTH_CHART_MODULE_IID)
+    Q_INTERFACES(zv::planner::MonthChartModule)
+
+public:
+    MonthChart* makeChart(QWidget* parent) override { return new MonthChartView(parent); }
+
+    void printDocument(QTextDocument* document, const QString& documentName, QWidget* parent) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(documentName);
+        QPrintPreviewDialog preview(&printer, parent);
+        preview.setObjectName(QStringLiteral("PrintMonthPreview"));
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                         [document](QPrinter* p) { document->print(p); });
+        preview.exec();
+    }
+};
+
 } // namespace zv::planner
 
-extern "C" Q_DECL_EXPORT zv::planner::MonthChart* zv_makeMonthChart(QWidget* parent)
-{
-    return new zv::planner::MonthChartView(parent);
-}
-
-extern "C" Q_DECL_EXPORT void zv_printDocument(QTextDocument* document, const QString* documentName, QWidget* parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(*documentName);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName(QStringLiteral("PrintMonthPreview"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [document](QPrinter* p) { document->print(p); });
-    preview.exec();
-}
+#include "monthchartview.moc"

@@ -1,5 +1,5 @@
 // The Progress page's chart, drawn with Qt Charts. Built as a module of its own, loaded when the page is first
-// opened, so that a start does not pay for loading Qt Charts (see ui/chartmodule.h).
+// opened, so that a start does not pay for loading Qt Charts (see ui/moduleloader.h).
 
 #include "progress/core/daystarts.h"
 #include "progress/progresschart.h"
@@ -154,9 +154,16 @@ private:
 
 } // namespace
 
+// The module's one object (ui/moduleloader.h).
+class ProgressChartPlugin : public QObject, public ProgressChartModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZV_PROGRESS_CHART_MODULE_IID)
+    Q_INTERFACES(zv::progress::ProgressChartModule)
+
+public:
+    ProgressChart* makeChart(QWidget* parent) override { return new ProgressChartView(parent); }
+};
+
 } // namespace zv::progress
 
-extern "C" Q_DECL_EXPORT zv::progress::ProgressChart* zv_makeProgressChart(QWidget* parent)
-{
-    return new zv::progress::ProgressChartView(parent);
-}
+#include "progresschartview.moc"
