@@ -38,9 +38,6 @@ namespace zv::progress {
 
 namespace {
 
-// What a scale can sensibly show for a person; anything else is a typing slip.
-constexpr double kLowestKg = 20;
-constexpr double kHighestKg = 400;
 constexpr int kBalloonMs = 3500;
 
 qint64 dayMs(const QDate& date) { return date.startOfDay().toMSecsSinceEpoch(); }
@@ -72,6 +69,8 @@ void ProgressController::pageBuilt()
     ProgressPage* p = m_page;
     translateWindow(p);
     p->dateField->setLocale(translation::uiLocale());
+    // The earliest day the log keeps a weighing for; a day after today is refused at Add.
+    p->dateField->setMinimumDate(QDate(store::kFirstWeighingYear, 1, 1));
     p->dateField->setMaximumDate(QDate(9999, 12, 31));
     p->dateField->setDate(m_clock());
     m_model = new WeightListModel(p->weightList);
@@ -155,9 +154,9 @@ void ProgressController::add()
         return;
     }
     const std::optional<double> kg = parseDotNumber(p->kgField->text().trimmed());
-    if (!kg || *kg < kLowestKg || *kg > kHighestKg) {
+    if (!kg || !store::WeightLog::isWeight(*kg)) {
         ui::BalloonHint::show(p->kgField, _("Error"),
-                              _("Enter a weight from %1 to %2 kg.").arg(kLowestKg).arg(kHighestKg),
+                              _("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg),
                               ui::BalloonHint::Icon::Error, kBalloonMs);
         return;
     }
@@ -213,12 +212,19 @@ void ProgressController::removeSelected()
 void ProgressController::reload()
 {
     m_entries.clear();
-    if (m_session.planner)
-        for (const store::WeightRow& row : store::WeightLog(*m_session.planner).entries())
+    qint64 leftOut = 0;
+    if (m_session.planner) {
+        // Only weighings: a row that is none never becomes a point, the trend or the current weight.
+        const store::WeightLogContents log = store::WeightLog(*m_session.planner).entries(m_clock());
+        for (const store::WeightRow& row : log.rows)
             m_entries.append({row.date, row.kg});
+        leftOut = log.leftOut;
+    }
     m_trend = dailyTrend(m_entries);
     if (!m_page->isBuilt())
         return;
+    m_page->leftOutText->setText(leftOutSentence(leftOut));
+    m_page->leftOutText->setVisible(leftOut > 0);
     QList<WeightListModel::Row> rows;
     rows.reserve(m_entries.size());
     const QDate first = m_trend.isEmpty() ? QDate() : m_trend.first().date;
@@ -343,7 +349,9 @@ void ProgressController::profileChanged(const UserProfile& profile)
     m_knownCurrentWeight = profile.currentWeight;
     // The first announcement is the profile read at start; a later change of the current weight that did not
     // come from the log (a Save on My Data) is today's weighing.
-    if (before && *before != profile.currentWeight && m_session.planner) {
+    // A current weight the log would not take (My Data allows more) stays out of it.
+    if (before && *before != profile.currentWeight && m_session.planner
+        && store::WeightLog::isWeight(profile.currentWeight)) {
         store::WeightLog(*m_session.planner).put({m_clock(), double(profile.currentWeight)});
         reload();
     }

@@ -63,6 +63,10 @@ void ProgressPage::makeControls()
     weightList->setItemDelegate(new ui::OneLineDelegate(weightList));
     // The four columns share the width; a horizontal scroll bar would only hide the trend.
     weightList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftOutText = makeLabel("ProgressLeftOutText", QString(), this);
+    leftOutText->setWordWrap(true);
+    leftOutText->setTextFormat(Qt::PlainText);
+    leftOutText->hide();
     removeButton = makeButton("WeightRemove", QStringLiteral(N_("Remove")), this);
     removeButton->setEnabled(false);
 
@@ -70,6 +74,7 @@ void ProgressPage::makeControls()
     left->setSpacing(6);
     left->addWidget(entryPanel);
     left->addWidget(weightList, 1);
+    left->addWidget(leftOutText);
     auto* removeRow = new QHBoxLayout;
     removeRow->addStretch(1);
     removeRow->addWidget(removeButton);
