@@ -3,7 +3,10 @@
 // one add (its own transaction, synced to disk), beside the floor of the add: one small write synced to the same
 // disk. With 10,000 activities beside the foods, the day view with its activity list and burnt energy stands beside
 // the foods-only day view of before; the CSV export of the 40,000 foods and 10,000 activities beside one
-// QSaveFile write of the same bytes; the Foods page's recent list. Run with -median N for the median of N runs.
+// QSaveFile write of the same bytes, built whole in memory (exportCsv) and written in pieces as the program does
+// (exportCsvInPieces); the Foods page's recent list. Run with -median N for the median of N runs; run one
+// function alone (its name as the argument) under /usr/bin/time -v for its peak memory, exportReadOnly being
+// the floor of what reading alone takes.
 
 #include "core/clock.h"
 #include "core/safewrite.h"
@@ -119,6 +122,26 @@ private slots:
         const Diary diary(*m_db);
         const QString path = m_dir.filePath(QStringLiteral("export.csv"));
         QBENCHMARK { QVERIFY(zv::replaceFileWhole(path, exportBytes(diary))); }
+        QVERIFY(QFile(path).size() > kRows * 30);
+    }
+
+    // The export as the program runs it: the lines go to the file in pieces as the diary is read, and its progress
+    // is asked for every few thousand rows (the program's box lets the window's events run there).
+    void exportCsvInPieces()
+    {
+        const Diary diary(*m_db);
+        const QString path = m_dir.filePath(QStringLiteral("export-pieces.csv"));
+        qint64 reports = 0;
+        QBENCHMARK
+        {
+            const zv::planner::CsvExport result = zv::planner::writeDiaryCsv(diary, m_first, m_first.addDays(kDays),
+                                                                             path, [&reports](const QDate&) {
+                                                                                 ++reports;
+                                                                                 return true;
+                                                                             });
+            QCOMPARE(int(result.end), int(zv::planner::CsvExport::End::Written));
+        }
+        QVERIFY(reports > 0);
         QVERIFY(QFile(path).size() > kRows * 30);
     }
 

@@ -41,4 +41,35 @@ bool replaceFileWhole(const QString& path, const QByteArray& bytes)
     return true;
 }
 
+bool FileReplacement::open()
+{
+    m_failed = !m_file.open(QIODevice::WriteOnly);
+    return !m_failed;
+}
+
+bool FileReplacement::write(QByteArrayView bytes)
+{
+    if (!m_failed && m_file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        m_failed = true;
+        m_file.cancelWriting();
+    }
+    return !m_failed;
+}
+
+bool FileReplacement::commit()
+{
+    // As replaceFileWhole: the final flush and sync are checked here, which QSaveFile's commit() does not.
+    if (m_failed || !m_file.isOpen() || !m_file.flush() || ::fsync(m_file.handle()) != 0) {
+        m_failed = true;
+        m_file.cancelWriting();
+        return false;
+    }
+    if (!m_file.commit()) {
+        m_failed = true;
+        return false;
+    }
+    syncDirectoryOf(m_file.fileName());
+    return true;
+}
+
 } // namespace zv

@@ -33,6 +33,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
@@ -341,11 +342,28 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
                                                    _("CSV files (*.csv)") + QStringLiteral("|*.csv"));
     if (path.isEmpty())
         return;
-    DiaryCsv csv;
-    const qint64 rows = store::Diary(m_session.diary().require()).forEachBetween(from, to, [&csv](const auto& row) {
-        csv.add(row);
+    const store::Diary diary(m_session.diary().require());
+    // Years of a diary take a second or more: the window keeps answering, and the export can be cancelled. The
+    // box shows itself only when the export lasts.
+    QProgressDialog progress(_("Exporting the diary..."), _("Cancel"), 0, int(std::max<qint64>(1, from.daysTo(to))),
+                             m_page->window());
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowTitle(_("Export the diary"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const CsvExport result = writeDiaryCsv(diary, from, to, path, [&](const QDate& reached) {
+        // A modal box's setValue() lets the window's events run.
+        if (reached.isValid())
+            progress.setValue(int(std::clamp<qint64>(from.daysTo(reached), 0, progress.maximum())));
+        return !progress.wasCanceled();
     });
-    if (!replaceFileWhole(path, csv.bytes())) {
+    progress.close();
+    const qint64 rows = result.rows;
+    if (result.end == CsvExport::End::Cancelled)
+        return;
+    if (result.end == CsvExport::End::NotWritten) {
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
                              _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
         return;

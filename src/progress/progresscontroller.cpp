@@ -85,6 +85,8 @@ void ProgressController::pageBuilt()
     ProgressPage* p = m_page;
     translateWindow(p);
     p->dateField->setLocale(translation::uiLocale());
+    // The earliest day the log keeps a weighing for; a day after today is refused at Add.
+    p->dateField->setMinimumDate(QDate(store::kFirstWeighingYear, 1, 1));
     p->dateField->setMaximumDate(QDate(9999, 12, 31));
     p->dateField->setDate(clock::today());
     m_model = new WeightListModel(p->weightList);
@@ -170,9 +172,9 @@ void ProgressController::add()
         return;
     }
     const std::optional<double> kg = parseDotNumber(p->kgField->text().trimmed());
-    if (!kg || *kg < kLowestKg || *kg > kHighestKg) {
+    if (!kg || !store::WeightLog::isWeight(*kg)) {
         ui::BalloonHint::show(p->kgField, _("Error"),
-                              _("Enter a weight from %1 to %2 kg.").arg(kLowestKg).arg(kHighestKg),
+                              _("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg),
                               ui::BalloonHint::Icon::Error, kBalloonMs);
         return;
     }
@@ -222,12 +224,19 @@ void ProgressController::removeSelected()
 void ProgressController::reload()
 {
     m_entries.clear();
-    if (const store::Database* db = m_session.diary().database())
-        for (const store::WeightRow& row : store::WeightLog(*db).entries())
+    qint64 leftOut = 0;
+    if (const store::Database* db = m_session.diary().database()) {
+        // Only weighings: a row that is none never becomes a point, the trend or the current weight.
+        const store::WeightLogContents log = store::WeightLog(*db).entries(clock::today());
+        for (const store::WeightRow& row : log.rows)
             m_entries.append({row.date, row.kg});
+        leftOut = log.leftOut;
+    }
     m_trend = dailyTrend(m_entries);
     if (!m_page->isBuilt())
         return;
+    m_page->leftOutText->setText(leftOutSentence(leftOut));
+    m_page->leftOutText->setVisible(leftOut > 0);
     QList<WeightListModel::Row> rows;
     rows.reserve(m_entries.size());
     const QDate first = m_trend.isEmpty() ? QDate() : m_trend.first().date;

@@ -70,6 +70,10 @@ void ProgressPage::makeControls()
     // The four columns share the width; a horizontal scroll bar would only hide the trend.
     weightList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     weightList->setAccessibleName(N_("Weight log"));
+    leftOutText = makeLabel("ProgressLeftOutText", QString(), this);
+    leftOutText->setWordWrap(true);
+    leftOutText->setTextFormat(Qt::PlainText);
+    leftOutText->hide();
     removeButton = makeButton("WeightRemove", QStringLiteral(N_("&Remove")), this);
     removeButton->setEnabled(false);
 
@@ -77,6 +81,7 @@ void ProgressPage::makeControls()
     left->setSpacing(6);
     left->addWidget(entryPanel);
     left->addWidget(weightList, 1);
+    left->addWidget(leftOutText);
     auto* removeRow = new QHBoxLayout;
     removeRow->addStretch(1);
     removeRow->addWidget(removeButton);

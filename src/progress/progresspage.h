@@ -44,6 +44,7 @@ private:
     ui::MaskedEdit* lbField = nullptr;
     QPushButton* addButton = nullptr;
     QTableView* weightList = nullptr;
+    QLabel* leftOutText = nullptr; // what of the stored log is not shown, when anything is
     QPushButton* removeButton = nullptr;
 
     ui::HeaderPanel* chartPanel = nullptr;

@@ -589,6 +589,16 @@ qint64 Statement::integer(int column) const { return d->valid(column) ? sqlite3_
 
 double Statement::real(int column) const { return d->valid(column) ? sqlite3_column_double(d->stmt, column) : 0.0; }
 
+std::optional<double> Statement::number(int column) const
+{
+    if (!d->valid(column))
+        return std::nullopt;
+    const int type = sqlite3_column_type(d->stmt, column);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        return std::nullopt;
+    return sqlite3_column_double(d->stmt, column);
+}
+
 QVariant Statement::value(int column) const
 {
     if (!d->valid(column))

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 struct sqlite3;
@@ -170,6 +171,9 @@ public:
     QDate date(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
+    // The column as a number when the engine holds one there (an integer or a real); nothing for text, a blob or
+    // null, which real() would read as 0.
+    std::optional<double> number(int column) const;
     QVariant value(int column) const;
 
     bool isNull(const QString& name) const;

@@ -9,8 +9,12 @@ namespace {
 const QString kTotalsByDay = QStringLiteral("SELECT date_row, sum(kcal) AS sumkcal FROM data "
                                             "WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
 
+// Only rows an add could have made count (kMostActivityKcal); a text, a null or a real beyond the range is none.
+const QString kBurntRows = QStringLiteral("kcal BETWEEN 0 AND %1").arg(kMostActivityKcal);
+
 const QString kBurntByDay = QStringLiteral("SELECT date_row, sum(kcal) FROM activity "
-                                           "WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
+                                           "WHERE date_row BETWEEN ?1 AND ?2 AND %1 GROUP BY date_row")
+                                .arg(kBurntRows);
 
 // A day's place in a range: a date_row that is not a plain ISO date of the range (written by hand, say) sorts
 // inside it only by accident and belongs to no day.
@@ -51,9 +55,11 @@ std::pair<QList<qint64>, QList<qint64>> Diary::eatenAndBurntBetween(const QDate&
     QList<qint64> eaten(days, 0);
     QList<qint64> burnt(days, 0);
     // One statement instead of two: starting one costs about as much as a month of rows.
-    static const QString sql = QStringLiteral(
-        "SELECT date_row, sum(kcal), 0 FROM data WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row "
-        "UNION ALL SELECT date_row, sum(kcal), 1 FROM activity WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row");
+    static const QString sql =
+        QStringLiteral("SELECT date_row, sum(kcal), 0 FROM data WHERE date_row BETWEEN ?1 AND ?2 GROUP BY date_row "
+                       "UNION ALL SELECT date_row, sum(kcal), 1 FROM activity WHERE date_row BETWEEN ?1 AND ?2 AND %1 "
+                       "GROUP BY date_row")
+            .arg(kBurntRows);
     for (Statement s = m_db.query({sql, {from, to}}); !s.atEnd(); s.next())
         if (const qsizetype i = dayIndex(s.date(0), from, days); i >= 0)
             (s.integer(2) ? burnt : eaten)[i] += s.integer(1);
@@ -94,9 +100,10 @@ bool Diary::deleteActivity(qint64 rowId) const
     });
 }
 
-qint64 Diary::forEachBetween(const QDate& from, const QDate& to,
-                             const std::function<void(const DiaryRowView&)>& visit) const
+qint64 Diary::forEachBetween(const QDate& from, const QDate& to, const std::function<void(const DiaryRowView&)>& visit,
+                             const std::function<bool()>& stop) const
 {
+    const auto stopped = [&stop] { return stop && stop(); };
     // The weight log is a table of a later layout; a file without it has no weights to give.
     bool hasWeight = false;
     for (Statement s = m_db.query({QStringLiteral("PRAGMA table_info(weight)"), {}}); !s.atEnd(); s.next())
@@ -141,15 +148,21 @@ qint64 Diary::forEachBetween(const QDate& from, const QDate& to,
                    foods.integer(3),
                    ndbNo ? std::optional<qint64>(ndbNo) : std::nullopt};
             visit(row);
+            if (stopped())
+                return count + 1;
         }
         for (; !activities.atEnd() && activities.utf8(0) == day; activities.next(), ++count) {
             row = {DiaryRowView::Kind::Activity, day,         activities.utf8(1), double(activities.integer(2)),
                    activities.integer(3),        std::nullopt};
             visit(row);
+            if (stopped())
+                return count + 1;
         }
         for (; weights && !weights->atEnd() && weights->utf8(0) == day; weights->next(), ++count) {
             row = {DiaryRowView::Kind::Weight, day, {}, weights->real(1), std::nullopt, std::nullopt};
             visit(row);
+            if (stopped())
+                return count + 1;
         }
     }
 }

@@ -21,6 +21,12 @@ struct DiaryEntry {
     std::optional<qint64> ndbNo;
 };
 
+// The most energy one activity row can hold as the add makes it: 999 kg for 999 minutes at a coefficient of
+// 99.999 (the calculator's fields and an own activity's highest coefficient). The totals of what days burnt leave
+// out a row outside 0 to this (written by hand or by another program): summed, a few such rows overflow the
+// engine's integers, and the month could not be shown at all.
+inline constexpr qint64 kMostActivityKcal = 1663318;
+
 // One activity of a day: a row of the table `activity`, exactly as the activity calculator showed it.
 struct ActivityEntry {
     QDate date;    // date_row, YYYY-MM-DD
@@ -120,9 +126,10 @@ public:
     // For the export: every food, activity and weight (of a `weight` table, when the file has one) of the days from
     // `from` to `to`, both included, by date: each day's foods, then its activities, then its weight, each kind in
     // the order added. Handed to `visit` one at a time as the engine reads them, nothing collected, so a decade
-    // costs no more memory than a day. Returns how many rows were handed over.
-    qint64 forEachBetween(const QDate& from, const QDate& to,
-                          const std::function<void(const DiaryRowView&)>& visit) const;
+    // costs no more memory than a day. `stop`, when given, is asked after each row: true ends the reading there.
+    // Returns how many rows were handed over.
+    qint64 forEachBetween(const QDate& from, const QDate& to, const std::function<void(const DiaryRowView&)>& visit,
+                          const std::function<bool()>& stop = {}) const;
 
     // Stores one entry in a transaction of its own; when it returns, the row is committed to the file (the
     // engine syncs it to disk). Returns the new row's rowid.

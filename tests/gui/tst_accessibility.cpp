@@ -295,11 +295,11 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
     // Rows in every grid: a grid with rows is where Tab used to stay.
-    zv::store::Diary diary(*w->session().planner);
+    zv::store::Diary diary(*w->session().diary().database());
     const QDate today = QDate::currentDate();
     diary.insert({150, QStringLiteral("Apples, raw"), 78, today, 9003});
     diary.insertActivity({today, QStringLiteral("Cycling"), 30, 200});
-    zv::store::WeightLog(*w->session().planner).put({today, 75});
+    zv::store::WeightLog(*w->session().diary().database()).put({today, 75});
     openPage(w, page.constData());
     QWidget* shown = child<QWidget>(w, page.constData());
     w->activateWindow();
@@ -391,7 +391,7 @@ void TestAccessibility::keyboardOnly()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     const QDate today = QDate::currentDate();
-    zv::store::Diary diary(*w->session().planner);
+    zv::store::Diary diary(*w->session().diary().database());
 
     // Activities: Tab into the tree, pick an activity with the arrows, Tab to the duration, Enter calculates.
     QVERIFY(tabTo(w, "TreeView1"));
@@ -455,7 +455,7 @@ void TestAccessibility::keyboardOnly()
     replaceTyped(QStringLiteral("74"));
     pressKey(Qt::Key_Return);
     QVERIFY(!Dialogs::lastShown());
-    QCOMPARE(zv::store::WeightLog(*w->session().planner).weightOn(today), std::optional<double>(74));
+    QCOMPARE(zv::store::WeightLog(*w->session().diary().database()).weightOn(today), std::optional<double>(74));
 
     // Planner again: the diary's menu from the keyboard, export, the range dialog's OK by Enter.
     w->pager()->setCurrentWidget(planner);

@@ -37,6 +37,7 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -209,6 +211,9 @@ private slots:
     void exportToAReadOnlyFolderWritesNothing();
     void monthPdf_data();
     void monthPdf();
+    void activitiesNoAddMakesLeaveTheMonthShown();
+    void exportKeepsTheWindowAnsweringAndCancels_data();
+    void exportKeepsTheWindowAnsweringAndCancels();
 };
 
 void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
@@ -463,6 +468,71 @@ void TestPlannerPage::exportWritesTheRange()
     QCOMPARE(csv.readAll(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
 }
 
+void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("answering") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A long export lets the window's events run while it writes, under a box whose Cancel ends it with nothing
+// written: the file that was there stays as it was, and no temporary file is left beside it.
+void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels()
+{
+    QFETCH(bool, cancel);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    {
+        // Several of the export's reports: 12,000 foods over 120 days.
+        zv::store::Transaction t(*w->session().diary().database());
+        for (int i = 0; i < 12000; ++i)
+            diaryOf(w).insert(entry(100, QStringLiteral("Apples, raw"), 52, kDay.addDays(i / 100)));
+        t.commit();
+    }
+    pickDay(w, kDay);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("diary.csv"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+
+    child<QAction>(w, "ExportDiary")->trigger();
+    QWidget* range = topLevel("ExportRangeDialog");
+    child<QDateEdit>(range, "ExportFrom")->setDate(kDay);
+    child<QDateEdit>(range, "ExportTo")->setDate(kDay.addDays(200));
+    Dialogs::setNextFileName(file);
+    // Runs only when the window's events run, which is during the export or after it.
+    bool exporting = false;
+    bool progressShown = false;
+    QTimer::singleShot(0, w, [&] {
+        exporting = !QFileInfo(file).exists() || QFileInfo(file).size() == 12;
+        auto* progress = qobject_cast<QProgressDialog*>(topLevel("ExportProgress"));
+        progressShown = progress != nullptr;
+        if (progress && cancel)
+            progress->findChild<QPushButton*>()->click();
+    });
+    QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
+    QVERIFY(exporting);
+    QVERIFY(progressShown);
+    QVERIFY(!topLevel("ExportProgress") || !topLevel("ExportProgress")->isVisible());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("diary.csv")});
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    if (cancel) {
+        QCOMPARE(bytes, QByteArray("the old file"));
+        QCOMPARE(currentBalloonHeader(), QString());
+    } else {
+        QCOMPARE(bytes.count("\r\n"), 12001);
+        QCOMPARE(currentBalloonHeader(), zv::_("Success"));
+    }
+    QVERIFY(!Dialogs::lastShown());
+}
+
 void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()
 {
     ProgramFolder folder;
@@ -532,6 +602,42 @@ void TestPlannerPage::monthPdf()
     QVERIFY2(out.contains(title, Qt::CaseInsensitive), qPrintable(out));
     QVERIFY2(out.contains(header), qPrintable(out));
     // 15 March: 1240 eaten, 357 burnt, 1798 + 357 allowed, 915 under.
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("1240\\s+357\\s+2155\\s+-915"))), qPrintable(out));
+}
+
+// Activities of a diary written by hand or by another program, with kcal no add makes (together past the engine's
+// integers): the day, the month and its PDF show what the rest of the diary holds.
+void TestPlannerPage::activitiesNoAddMakesLeaveTheMonthShown()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (scripts/packages.txt lists poppler-utils)");
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798);
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    const qint64 half = qint64(1) << 62;
+    for (const QVariant& kcal : {QVariant(half), QVariant(half), QVariant(-900)})
+        w->session().diary().database()->exec(
+            QStringLiteral("INSERT INTO activity (date_row, title, minutes, kcal) VALUES (?1, 'Imported', 30, ?2)"),
+            {kDay, kcal});
+
+    // A box about the database would fail the test here.
+    pickDay(w, kDay);
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("1240"));
+    QCOMPARE(item<QBarSet>(chartOf(w), "Series1Bars")->at(kDay.day() - 1), 1240.0);
+    QCOMPARE(item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1), 357.0);
+    QCOMPARE(child<QTableView>(w, "ActivityGrid")->model()->rowCount(), 4);
+
+    const QString file = folder.file(QStringLiteral("month.pdf"));
+    Dialogs::setNextFileName(file);
+    child<QAction>(w, "SaveMonthPdf")->trigger();
+    QCOMPARE(currentBalloonHeader(), zv::_("Success"));
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("1240\\s+357\\s+2155\\s+-915"))), qPrintable(out));
 }
 

@@ -19,6 +19,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -27,6 +28,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QXYSeries>
+
+#include <limits>
 
 using namespace zvtest;
 using zv::profile::StatusCell;
@@ -91,7 +94,19 @@ QString balloonText()
     return b && b->isVisible() ? b->text() : QString();
 }
 
-QList<WeightRow> stored(MainWindow* w) { return WeightLog(*w->session().diary().database()).entries(); }
+QList<WeightRow> stored(MainWindow* w) { return WeightLog(*w->session().diary().database()).entries(kToday).rows; }
+
+// Rows as a file edited by hand or written by another program may hold them, the values bound as they are (text
+// stays text); then the page is shown again, which reads the log again.
+void storeRaw(MainWindow* w, const QList<std::pair<QString, QVariant>>& rows)
+{
+    for (const auto& [date, kg] : rows)
+        w->session().diary().database()->exec(QStringLiteral("INSERT INTO weight (date_row, kg) VALUES (?1, ?2)"), {date, kg});
+    openPage(w, "AdvOfficePage3");
+    openPage(w, "ProgressPage");
+}
+
+QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
 template <class Series> Series* seriesOf(MainWindow* w, const char* name)
 {
@@ -302,6 +317,97 @@ private slots:
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 20}}));
     }
 
+    // Rows of a file written by hand or by another program that are no weighing: a second row of a day, values
+    // that are no weight, days after today or before 1900. They are left out of the list, the trend, the chart and
+    // its range, and the page says how many.
+    void storedRowsThatAreNoWeighing()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        const QDate first = kToday.addDays(-10);
+        QList<std::pair<QString, QVariant>> rows{{iso(first), 95}, {iso(first) + QStringLiteral(" 08:00"), 60}};
+        for (int d = 1; d <= 10; ++d)
+            rows.append({iso(first.addDays(d)), 85});
+        rows.append({QStringLiteral("9999-12-31"), 85});
+        rows.append({QStringLiteral("1899-12-31"), 85});
+        rows.append({iso(kToday.addDays(-11)), QStringLiteral("abc")});
+        rows.append({iso(kToday.addDays(-12)), std::numeric_limits<double>::infinity()});
+        rows.append({iso(kToday.addDays(-13)), 1e9});
+        storeRaw(w, rows);
+
+        QCOMPARE(listRows(w).size(), 11);
+        QCOMPARE(listRows(w).last(), shortDate(first) + QStringLiteral("|95.0|209.4|95.0"));
+        // 95, then ten days of 85: 85 + 10 x 0.9^10 = 88.49, where a stuck trend said "95.0 kg, steady".
+        QVERIFY2(textOf(w, "ProgressTrendText").startsWith(QLatin1String("Your trend: 88.5 kg, falling ")),
+                 qPrintable(textOf(w, "ProgressTrendText")));
+        QVERIFY2(textOf(w, "ProgressGoalText").startsWith(QLatin1String("At this pace you reach your goal of 80 kg")),
+                 qPrintable(textOf(w, "ProgressGoalText")));
+        QVERIFY(child<QLabel>(w, "ProgressLeftOutText")->isVisible());
+        QCOMPARE(textOf(w, "ProgressLeftOutText"),
+                 QStringLiteral("Stored rows left out: 6 (not a weight from 20 to 400 kg of a day from 1900 to today, "
+                                "or a day's second weight)."));
+
+        // The whole log's range runs from the first weighing, and ends near today, not in the year 9999.
+        child<QComboBox>(w, "ProgressRange")->setCurrentIndex(3);
+        auto* days = child<QChartView>(w, "ProgressChart")
+                         ->chart()
+                         ->findChild<QDateTimeAxis*>(QStringLiteral("ProgressAxisDate"));
+        QVERIFY(days);
+        QCOMPARE(days->min().date(), first);
+        QVERIFY2(days->max().date() < kToday.addMonths(1), qPrintable(days->max().toString()));
+        QCOMPARE(seriesOf<QXYSeries>(w, "ProgressWeights")->count(), 11);
+        QCOMPARE(seriesOf<QLineSeries>(w, "ProgressTrend")->count(), 11);
+        // Reading the log changes no current weight.
+        QCOMPARE(w->session().profile().currentWeight, 95);
+    }
+
+    // Removing the newest weight makes the newest weighing before it the current weight, never a row that is no
+    // weight.
+    void removingTheNewestSkipsNoWeights_data()
+    {
+        QTest::addColumn<QVariant>("before");
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("negative") << QVariant(-70.0);
+        QTest::newRow("a billion") << QVariant(1e9);
+    }
+    void removingTheNewestSkipsNoWeights()
+    {
+        QFETCH(QVariant, before);
+        const auto p = start();
+        MainWindow* w = p->w;
+        storeRaw(w, {{iso(kToday.addDays(-3)), 75}, {iso(kToday.addDays(-1)), before}});
+        addWeight(w, kToday, QStringLiteral("90"));
+        QCOMPARE(w->session().profile().currentWeight, 90);
+
+        listOf(w)->selectRow(0);
+        Dialogs::setNextAnswer(Dialogs::Result::Yes);
+        QTest::mouseClick(child<QPushButton>(w, "WeightRemove"), Qt::LeftButton);
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-3), 75}}));
+        QCOMPARE(w->session().profile().currentWeight, 75);
+        QVERIFY(p->folder.readIni().contains("tezina-trenutna=75"));
+        QCOMPARE(
+            balloonText(),
+            QStringLiteral("Your current weight is now 75.0 kg, the weight of %1.").arg(shortDate(kToday.addDays(-3))));
+        QVERIFY2(panelText(w, "acHeaderPanel_BMI").contains(QLatin1String("25.95")),
+                 qPrintable(panelText(w, "acHeaderPanel_BMI")));
+    }
+
+    // My Data takes current weights the log does not (up to 999 kg): such a save is no weighing of today.
+    void myDataSaveOfANonWeightStaysOutOfTheLog()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        addWeight(w, kToday.addDays(-3), QStringLiteral("96"));
+        openPage(w, "AdvOfficePage3");
+        typeInto(w, "MaskEdit3", QStringLiteral("500"));
+        QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+        QCOMPARE(w->session().profile().currentWeight, 500);
+        openPage(w, "ProgressPage");
+        QCOMPARE(w->session().diary().database()->query({QStringLiteral("SELECT count(*) FROM weight"), {}}).integer(0),
+                 qint64(1));
+        QVERIFY(!child<QLabel>(w, "ProgressLeftOutText")->isVisible());
+    }
+
     void sameDateAsksBeforeReplacing()
     {
         const auto p = start();
@@ -387,6 +493,11 @@ private slots:
         const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
         QCOMPARE(listRows(w).first(),
                  serbian.toString(kToday, QLocale::ShortFormat) + QStringLiteral("|93,0|205,0|93,9"));
+        // What was left out of the log, said in the interface language.
+        storeRaw(w, {{iso(kToday.addDays(-2)), QStringLiteral("abc")}});
+        QCOMPARE(textOf(w, "ProgressLeftOutText"),
+                 QStringLiteral("Izostavljeni sačuvani redovi: 1 (nisu težina od 20 do 400 kg za dan od 1900. do "
+                                "danas, ili su druga težina istog dana)."));
     }
 };
 

@@ -1,7 +1,11 @@
-// The diary's CSV: cells quoted and defused as RFC 4180 and spreadsheets need, and a file that a standard CSV
-// reader (Python's csv module) reads back exactly.
+// The diary's CSV: cells quoted and defused as RFC 4180 and spreadsheets need, a file that a standard CSV reader
+// (Python's csv module) reads back exactly, and the export to a file in pieces: the same bytes as built whole,
+// reported as it goes, and nothing left when it is cancelled or cannot be written.
 #include "planner/core/diarycsv.h"
+#include "store/database.h"
+#include "store/schema.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -118,6 +122,79 @@ private slots:
         QCOMPARE(row(3), (QStringList{"activity", "2026-12-02", "Vožnja bicikla, 20 km/h", "45", "min", "420", ""}));
         QCOMPARE(row(4), (QStringList{"activity", "2026-12-02", "'=1+1", "10", "min", "0", ""}));
         QCOMPARE(row(5), (QStringList{"weight", "2026-12-03", "", "84.3", "kg", "", ""}));
+    }
+
+    void exportToAFile_data()
+    {
+        QTest::addColumn<int>("stopAtReport"); // 0: never stopped
+        QTest::addColumn<bool>("missingFolder");
+        QTest::addColumn<int>("end");
+        QTest::newRow("written in pieces") << 0 << false << int(zv::planner::CsvExport::End::Written);
+        QTest::newRow("cancelled at the first report") << 1 << false << int(zv::planner::CsvExport::End::Cancelled);
+        QTest::newRow("cancelled later") << 5 << false << int(zv::planner::CsvExport::End::Cancelled);
+        QTest::newRow("a folder that is not there") << 0 << true << int(zv::planner::CsvExport::End::NotWritten);
+    }
+    void exportToAFile()
+    {
+        QFETCH(int, stopAtReport);
+        QFETCH(bool, missingFolder);
+        QFETCH(int, end);
+        QTemporaryDir dir;
+        const QString dbFile = dir.filePath(QStringLiteral("planner.db"));
+        const auto db = zv::store::Database::open({dbFile, QString(), false, true});
+        zv::store::createDiaryTable(db);
+        const zv::store::Diary diary(db);
+        // Several pieces of the file's 1 MiB: 40,000 rows of about 60 bytes over 400 days.
+        const QDate first(2020, 1, 1);
+        {
+            zv::store::Transaction t(db);
+            for (int i = 0; i < 40000; ++i)
+                diary.insert({100 + i % 300, QStringLiteral("Cheese, \"swiss\", food %1").arg(i % 500), 50 + i % 700,
+                              first.addDays(i / 100), i % 3 ? std::optional<qint64>(1000 + i % 500) : std::nullopt});
+            for (int i = 0; i < 400; ++i)
+                diary.insertActivity({first.addDays(i), QStringLiteral("=Cycling"), 45, 420});
+            t.commit();
+        }
+        zv::planner::DiaryCsv whole;
+        diary.forEachBetween(first, first.addDays(399), [&whole](const auto& row) { whole.add(row); });
+        QVERIFY(whole.bytes().size() > 2 * (1 << 20));
+
+        QDir folder(dir.filePath(QStringLiteral("out")));
+        QVERIFY(missingFolder || folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath(QStringLiteral("diary.csv"));
+        if (!missingFolder) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        QList<QDate> reports;
+        const zv::planner::CsvExport result = zv::planner::writeDiaryCsv(
+            diary, first, first.addDays(399), path, [&](const QDate& reached) {
+                reports.append(reached);
+                return stopAtReport == 0 || reports.size() < stopAtReport;
+            });
+        QCOMPARE(int(result.end), end);
+        if (missingFolder) {
+            QVERIFY(!folder.exists());
+            return;
+        }
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        // Only the file itself in the folder: no temporary file left beside it.
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("diary.csv")});
+        if (stopAtReport) {
+            QCOMPARE(out.readAll(), QByteArray("the old file"));
+            QCOMPARE(int(reports.size()), stopAtReport);
+            QCOMPARE(result.rows, qint64(stopAtReport) * zv::planner::kCsvProgressRows);
+            return;
+        }
+        QCOMPARE(out.readAll(), whole.bytes());
+        QCOMPARE(result.rows, qint64(40400));
+        // A report every so many rows, each with the day the rows have reached, in order.
+        QCOMPARE(qint64(reports.size()), 40400 / zv::planner::kCsvProgressRows);
+        QVERIFY(std::is_sorted(reports.cbegin(), reports.cend()));
+        QCOMPARE(reports.first(), first.addDays(40));
+        QVERIFY(reports.last() > first.addDays(390));
     }
 };
 

@@ -416,6 +416,44 @@ private slots:
         QCOMPARE(db.query({QStringLiteral("SELECT count(*) FROM data"), {}}).integer(0), 40);
     }
 
+    // What days burnt counts only activities an add could have made: rows written by hand or by another program
+    // with other kcal are left out and the rest is shown, where a sum past the engine's integers failed the month.
+    void burntTotalsLeaveOutRowsNoAddMakes_data()
+    {
+        QTest::addColumn<QVariantList>("kcals"); // the day's other rows
+        QTest::addColumn<qint64>("burnt");       // the day's total with the 420 of its one real activity
+        const qint64 half = qint64(1) << 62;
+        QTest::newRow("past 2^63") << QVariantList{half, half} << qint64(420);
+        QTest::newRow("negative") << QVariantList{-5} << qint64(420);
+        QTest::newRow("text") << QVariantList{QStringLiteral("abc")} << qint64(420);
+        QTest::newRow("real beyond the range") << QVariantList{1e30} << qint64(420);
+        QTest::newRow("one over the most") << QVariantList{zv::store::kMostActivityKcal + 1} << qint64(420);
+        QTest::newRow("the most") << QVariantList{zv::store::kMostActivityKcal, half}
+                                  << qint64(420 + zv::store::kMostActivityKcal);
+    }
+    void burntTotalsLeaveOutRowsNoAddMakes()
+    {
+        QFETCH(QVariantList, kcals);
+        QFETCH(qint64, burnt);
+        const Diary diary(*m_db);
+        diary.insert({100, QStringLiteral("Apple"), 52, day, 9003});
+        diary.insertActivity({day, QStringLiteral("Cycling"), 45, 420});
+        diary.insertActivity({nextDay, QStringLiteral("Swimming"), 30, 250});
+        for (const QVariant& kcal : kcals)
+            m_db->exec(QStringLiteral("INSERT INTO activity (date_row, title, minutes, kcal) VALUES (?1, 'x', 1, ?2)"),
+                       {day, kcal});
+
+        QCOMPARE(diary.monthBurnt(day).at(28), burnt);
+        QCOMPARE(diary.monthBurnt(nextDay).at(0), 250);
+        const auto [eaten, burntAround] = diary.eatenAndBurntBetween(day.addDays(-1), nextDay);
+        QCOMPARE(eaten, (QList<qint64>{0, 52, 0}));
+        QCOMPARE(burntAround, (QList<qint64>{0, burnt, 250}));
+        // The rows themselves stay in the day's list, as stored.
+        QueryModel model;
+        model.setQuery(*m_db, Diary::activityRows(day));
+        QCOMPARE(model.rowCount(), 1 + kcals.size());
+    }
+
     // The weight log of a later layout comes into the export when the file has it, after the day's foods and
     // activities; its absence is no error.
     void weightsOnlyFromAFileThatHasThem()

@@ -43,6 +43,10 @@ private slots:
             << QList<WeightEntry>{{kDay0.addDays(10), 78}, {kDay0, 80}, {kDay0.addDays(3), 79}} << 79.71 << -0.13682
             << int(Direction::Falling);
         QTest::newRow("a single entry") << QList<WeightEntry>{{kDay0, 75.5}} << 75.5 << qQNaN() << -1;
+        // Two entries of one day: the first given counts and the later days go on moving the trend, as above.
+        QTest::newRow("a second entry of a day")
+            << QList<WeightEntry>{{kDay0, 80}, {kDay0, 95}, {kDay0.addDays(3), 79}, {kDay0.addDays(10), 78}} << 79.71
+            << -0.13682 << int(Direction::Falling);
     }
     void trendAndRate()
     {
@@ -187,6 +191,11 @@ private slots:
             << balanceSentence({14, 200, -96}, c)
             << QStringLiteral("Your diary says you ate 200 kcal a day under your budget over the last 14 days with "
                               "entries; your weight trend says about 100 kcal a day over.");
+        QTest::newRow("nothing left out") << leftOutSentence(0) << QString();
+        QTest::newRow("rows left out")
+            << leftOutSentence(3)
+            << QStringLiteral("Stored rows left out: 3 (not a weight from 20 to 400 kg of a day from 1900 to today, "
+                              "or a day's second weight).");
     }
     void sentences()
     {

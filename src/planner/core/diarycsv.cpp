@@ -1,7 +1,9 @@
 #include "planner/core/diarycsv.h"
 
 #include "core/numbers.h"
+#include "core/safewrite.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -125,6 +127,40 @@ void DiaryCsv::add(const store::DiaryRowView& row)
     *p++ = '\r';
     *p++ = '\n';
     m_bytes.truncate(start + (p - begin));
+}
+
+CsvExport writeDiaryCsv(const store::Diary& diary, const QDate& from, const QDate& to, const QString& path,
+                        const std::function<bool(const QDate& reached)>& goOn)
+{
+    // A piece as large as the system takes in one write without ado, small beside the whole file.
+    constexpr qsizetype kPieceBytes = 1 << 20;
+    FileReplacement out(path);
+    if (!out.open())
+        return {CsvExport::End::NotWritten, 0};
+    DiaryCsv csv;
+    bool failed = false;
+    bool cancelled = false;
+    qint64 untilReport = kCsvProgressRows;
+    const qint64 rows = diary.forEachBetween(
+        from, to,
+        [&](const store::DiaryRowView& row) {
+            csv.add(row);
+            if (csv.bytes().size() >= kPieceBytes) {
+                failed = !out.write(csv.bytes());
+                csv.clearBytes();
+            }
+            if (--untilReport == 0) {
+                untilReport = kCsvProgressRows;
+                const QByteArrayView day = row.date.first(std::min<qsizetype>(10, row.date.size()));
+                cancelled = goOn && !goOn(QDate::fromString(QString::fromLatin1(day), Qt::ISODate));
+            }
+        },
+        [&] { return failed || cancelled; });
+    if (cancelled)
+        return {CsvExport::End::Cancelled, rows};
+    if (failed || !out.write(csv.bytes()) || !out.commit())
+        return {CsvExport::End::NotWritten, rows};
+    return {CsvExport::End::Written, rows};
 }
 
 } // namespace zv::planner

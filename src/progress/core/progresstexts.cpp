@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/translation.h"
+#include "store/weightlog.h"
 
 #include <cmath>
 
@@ -66,6 +67,17 @@ QString balanceSentence(const EnergyBalance& balance, const QLocale& locale)
 QString notEnoughWeightsSentence()
 {
     return _("Add your weight on at least two days to see your trend and when you reach your goal.");
+}
+
+QString leftOutSentence(qint64 leftOut)
+{
+    if (leftOut <= 0)
+        return QString();
+    // The figures are the log's own rules, so the sentence cannot say other than what was left out.
+    return _("Stored rows left out: %1 (not a weight from %2 to %3 kg of a day from %4 to today, or a day's second "
+             "weight).")
+        .arg(QString::number(leftOut), QString::number(store::kLowestKg), QString::number(store::kHighestKg),
+             QString::number(store::kFirstWeighingYear));
 }
 
 } // namespace zv::progress

@@ -26,4 +26,8 @@ QString notEnoughWeightsSentence();
 // A weight as the sentences and the list show it: one decimal ("84.3").
 QString kgText(double kg, const QLocale& locale);
 
+// What the log says of the stored rows it did not take for weighings (store::WeightLog::entries()): how many,
+// and what a weighing is. Empty for none.
+QString leftOutSentence(qint64 leftOut);
+
 } // namespace zv::progress

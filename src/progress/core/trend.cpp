@@ -11,7 +11,7 @@ QList<WeightEntry> byDate(QList<WeightEntry> entries)
 {
     const auto earlier = [](const WeightEntry& a, const WeightEntry& b) { return a.date < b.date; };
     if (!std::is_sorted(entries.cbegin(), entries.cend(), earlier))
-        std::sort(entries.begin(), entries.end(), earlier);
+        std::stable_sort(entries.begin(), entries.end(), earlier);
     return entries;
 }
 
@@ -31,7 +31,9 @@ QList<TrendDay> dailyTrend(const QList<WeightEntry>& entries, QDate until)
     for (QDate d = sorted.first().date; d <= until; d = d.addDays(1)) {
         if (next != sorted.cend() && next->date == d) {
             trend += kTrendSmoothing * (next->kg - trend);
-            ++next;
+            // A second entry of the day is passed over: left standing, it would hold back every later day's.
+            while (next != sorted.cend() && next->date == d)
+                ++next;
         }
         days.append({d, trend});
     }

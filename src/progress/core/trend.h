@@ -41,7 +41,8 @@ struct TrendDay {
 };
 
 // One point per day from the first entry's day to `until` (the newest entry's day when invalid or earlier).
-// `entries` in any order, one per date; an empty log gives no days.
+// `entries` in any order, one per date: of several entries of one date the first given counts. An empty log gives
+// no days.
 QList<TrendDay> dailyTrend(const QList<WeightEntry>& entries, QDate until = QDate());
 
 // The least-squares slope of the trend over the last kRateWindowDays days of `days`, in kg a week. Nothing for
