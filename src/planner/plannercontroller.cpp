@@ -45,6 +45,12 @@ namespace zv::planner {
 
 namespace {
 
+// A file the user chose that cannot be written, with the reason the system gave (a read-only folder, a full disk).
+QString notWritten(const QString& path, const QString& cause)
+{
+    return _("The file \"%1\" cannot be written: %2. Nothing was saved.").arg(path, cause);
+}
+
 QStringList diaryHeaders()
 {
     // The grid keeps its English column headers, like every data grid of the program.
@@ -345,9 +351,9 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
     const qint64 rows = store::Diary(diaryDatabase()).forEachBetween(from, to, [&csv](const auto& row) {
         csv.add(row);
     });
-    if (!replaceFileWhole(path, csv.bytes())) {
-        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
-                             _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
+    QString cause;
+    if (!replaceFileWhole(path, csv.bytes(), &cause)) {
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, notWritten(path, cause));
         return;
     }
     const QLocale locale = QLocale::system();
@@ -391,7 +397,7 @@ QTextDocument* PlannerController::monthReport()
     return doc;
 }
 
-bool PlannerController::writeMonthPdf(const QString& path)
+bool PlannerController::writeMonthPdf(const QString& path, QString* cause)
 {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
@@ -403,7 +409,7 @@ bool PlannerController::writeMonthPdf(const QString& path)
         const std::unique_ptr<QTextDocument> doc(monthReport());
         doc->print(&pdf);
     }
-    return replaceFileWhole(path, bytes.data());
+    return replaceFileWhole(path, bytes.data(), cause);
 }
 
 void PlannerController::saveMonthPdf()
@@ -413,13 +419,13 @@ void PlannerController::saveMonthPdf()
     if (path.isEmpty())
         return;
     bool written = false;
+    QString cause;
     {
         const ui::WaitCursor wait;
-        written = writeMonthPdf(path);
+        written = writeMonthPdf(path, &cause);
     }
     if (!written)
-        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
-                             _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, notWritten(path, cause));
     else
         ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
                               ui::BalloonHint::Icon::Information, 1500);
