@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/instancelock.h"
 #include "app/mainwindow.h"
 #include "app/splashscreen.h"
 #include "core/error.h"
@@ -59,12 +60,28 @@ int main(int argc, char** argv)
             unexpectedBox = true;
         });
 
+    // A program folder that lost its installation settings stops here, before anything is written anywhere.
+    if (!paths.missingFile().isEmpty()) {
+        zv::Application::reportError(
+            zv::_("The program's folder is incomplete: the file \"%1\" is missing. Unpack or copy the program again.")
+                .arg(paths.missingFile()));
+        return 1;
+    }
+
     // The settings file holds the language, so its folder must be known before the splash reads it.
     try {
         paths.makeUserFolders();
     } catch (const zv::Error& e) {
         zv::Application::reportError(e.message());
         return 1;
+    }
+
+    // One program per user: a second start brings the running program's window forward and ends.
+    zv::app::InstanceLock instance(paths.configDir());
+    if (!instance.acquire()) {
+        instance.callForward();
+        std::fputs("zelvora: the program is running already; its window has been brought forward.\n", stderr);
+        return 0;
     }
 
     // The splash comes first: it chooses the catalog language before any other window is made.
@@ -83,6 +100,14 @@ int main(int argc, char** argv)
     }
 
     MainWindow mainWindow(paths);
+    QObject::connect(&instance, &zv::app::InstanceLock::calledForward, &mainWindow, [&mainWindow] {
+        if (mainWindow.isMinimized())
+            mainWindow.showNormal();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+        // Where the desktop keeps another program's window from taking the focus, it marks this one instead.
+        QApplication::alert(&mainWindow);
+    });
     mainWindow.setSplash(&splash);
     mainWindow.show();
     splash.raise();

@@ -289,7 +289,8 @@ void IniFile::write(const QList<Entry>& entries) const
         bytes += '\n';
     }
 
-    if (!replaceFileWhole(m_path, bytes))
+    // The settings file holds the user's personal data (weight, height, age): a new one is the user's alone.
+    if (!replaceFileWhole(m_path, bytes, nullptr, NewFileAccess::OwnerOnly))
         failWrite(m_path);
     ++replaces;
     m_bytes = bytes;

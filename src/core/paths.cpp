@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // ZV_DATA_FROM_BIN, ZV_LOCALE_FROM_BIN and ZV_MODULE_FROM_BIN: where the installed files lie relative to the
 // program's folder. The build derives them from its install folders (GNUInstallDirs), so no prefix is written
@@ -44,25 +45,46 @@ QString xdgFolder(const char* variable, const char* defaultUnderHome)
     return asFolder(home + QLatin1Char('/') + QLatin1String(defaultUnderHome));
 }
 
-void makeFolder(const QString& folder, const char* variable)
+constexpr mode_t GroupAndOthers = S_IRWXG | S_IRWXO;
+
+// Takes group and others off a folder or file of the user's that exists; a failure is no error (the file may be
+// another user's, and then it is not ours to change).
+void narrow(const QString& path)
+{
+    struct stat info;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode) || !(info.st_mode & GroupAndOthers))
+        return;
+    ::chmod(name.constData(), info.st_mode & ~GroupAndOthers & 07777);
+}
+
+// Makes `folder` and the levels above it that are missing, each by itself, so every folder made here is the
+// user's alone; appends each folder made to `made`. The folder itself, the program's own, is narrowed to the
+// user when it existed already.
+void makeFolder(const QString& folder, const char* variable, QStringList& made)
 {
     if (folder.isEmpty())
         throw Error(_("The folder for the user's files is unknown: neither %1 nor HOME is set to an absolute path.")
                         .arg(QLatin1String(variable)));
-    if (QFileInfo(folder).isDir())
+    if (QFileInfo(folder).isDir()) {
+        narrow(folder);
         return;
-    // Each missing level is made by itself, so every folder made here is the user's alone.
+    }
     const QStringList parts = QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path;
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
-        if (QFileInfo(path).isDir())
+        const QFileInfo level(path);
+        if (level.isDir())
             continue;
+        if (level.exists() || level.isSymLink())
+            throw Error(_("The folder \"%1\" cannot be created: \"%2\" is a file, not a folder.").arg(folder, path));
         if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) != 0) {
             const int error = errno;
             throw Error(_("The folder \"%1\" cannot be created: %2: %3.")
                             .arg(folder, path, QString::fromLocal8Bit(std::strerror(error))));
         }
+        made.append(path);
     }
 }
 
@@ -71,8 +93,19 @@ void makeFolder(const QString& folder, const char* variable)
 Paths Paths::detect(const QString& programDir)
 {
     const QFileInfo folder(programDir);
-    if (folder.isWritable() && QFileInfo::exists(asFolder(programDir) + QStringLiteral("installation.ini")))
+    const QString installationFile = asFolder(programDir) + QStringLiteral("installation.ini");
+    if (folder.isWritable() && QFileInfo::exists(installationFile))
         return programFolder(programDir);
+    // The program's own data beside it makes a program folder, whatever else it lacks: taken for an installed
+    // program, it would make the user's files in the home folder and blame the catalog it cannot find there.
+    const QString dir = asFolder(programDir);
+    if (!QFileInfo::exists(installationFile)
+        && (QFileInfo::exists(dir + QStringLiteral("nutrition.db"))
+            || QFileInfo::exists(dir + QStringLiteral("exercise.db")))) {
+        Paths p = programFolder(programDir);
+        p.m_missingFile = installationFile;
+        return p;
+    }
     const QString configHome = xdgFolder("XDG_CONFIG_HOME", ".config");
     const QString dataHome = xdgFolder("XDG_DATA_HOME", ".local/share");
     return installed(programDir, configHome, dataHome);
@@ -101,6 +134,7 @@ Paths Paths::installed(const QString& programDir, const QString& configHome, con
     p.m_localeDir = besideProgram(programDir, ZV_LOCALE_FROM_BIN);
     p.m_moduleDir = besideProgram(programDir, ZV_MODULE_FROM_BIN);
     p.m_messageDomain = QStringLiteral("zelvora");
+    p.m_shippedCatalogName = QStringLiteral(ZV_SHIPPED_CATALOG);
     if (!configHome.isEmpty())
         p.m_configDir = asFolder(configHome) + QStringLiteral("zelvora/");
     if (!dataHome.isEmpty())
@@ -112,8 +146,26 @@ void Paths::makeUserFolders() const
 {
     if (m_mode == Mode::ProgramFolder)
         return;
-    makeFolder(m_configDir, "XDG_CONFIG_HOME");
-    makeFolder(m_userDataDir, "XDG_DATA_HOME");
+    QStringList made;
+    try {
+        makeFolder(m_configDir, "XDG_CONFIG_HOME", made);
+        makeFolder(m_userDataDir, "XDG_DATA_HOME", made);
+    } catch (...) {
+        // Empty folders of a start that cannot go on are of no use; the deepest goes first.
+        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+            ::rmdir(QFile::encodeName(*folder).constData());
+        throw;
+    }
+}
+
+void Paths::narrowUserFiles() const
+{
+    if (m_mode == Mode::ProgramFolder)
+        return;
+    const QString diary = plannerDatabase();
+    for (const QString& file :
+         {settingsFile(), diary, diary + QStringLiteral("-wal"), diary + QStringLiteral("-shm"), userCatalog()})
+        narrow(file);
 }
 
 } // namespace zv

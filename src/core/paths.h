@@ -8,12 +8,15 @@ namespace zv {
 //
 // The program runs in one of two ways, told apart by one rule:
 // - program folder: the folder holding the program is writable and holds installation.ini. Every file lies in
-//   that folder (the build's bin/, or a copy unpacked anywhere).
+//   that folder (the build's bin/, or a copy unpacked anywhere). A folder that holds the program's own data
+//   (nutrition.db or exercise.db) but no installation.ini is a program folder that lost a file, not an installed
+//   program: missingFile() names it, and the program stops before it writes anything.
 // - installed: anything else. The read-only data lies under <prefix>/share/zelvora/, the Serbian catalog under
 //   <prefix>/share/locale/ with the domain "zelvora", the chart module under <prefix>/<libdir>/zelvora/, each
 //   found relative to the program's own folder (<prefix>/<bindir>), so a copy under /opt or ~/.local works. The
 //   user's files follow the XDG base directories: zv.ini in $XDG_CONFIG_HOME/zelvora/, planner.db and the
-//   user's catalog in $XDG_DATA_HOME/zelvora/.
+//   user's catalog in $XDG_DATA_HOME/zelvora/. The shipped catalog has a name of its own there, so that it is
+//   never the user's catalog, also when the prefix is ~/.local and both lie in ~/.local/share/zelvora/.
 // Folders end with "/".
 class Paths {
 public:
@@ -28,6 +31,8 @@ public:
 
     Mode mode() const { return m_mode; }
     bool isInstalled() const { return m_mode == Mode::Installed; }
+    // The file a program folder lacks (its installation.ini, full path); empty when nothing is missing.
+    const QString& missingFile() const { return m_missingFile; }
 
     const QString& programDir() const { return m_programDir; }
     // The read-only data: installation.ini, nutrition.db, the shipped catalog, images/.
@@ -39,7 +44,7 @@ public:
     QString installationFile() const { return m_dataDir + QStringLiteral("installation.ini"); }
     QString nutritionDatabase() const { return m_dataDir + QStringLiteral("nutrition.db"); }
     // The catalog the program was shipped with; in the program folder it is the user's catalog too.
-    QString shippedCatalog() const { return m_dataDir + QStringLiteral("exercise.db"); }
+    QString shippedCatalog() const { return m_dataDir + m_shippedCatalogName; }
     // The catalog the program opens, with the user's own activities and foods.
     QString userCatalog() const { return m_userDataDir + QStringLiteral("exercise.db"); }
     QString plannerDatabase() const { return m_userDataDir + QStringLiteral("planner.db"); }
@@ -53,9 +58,13 @@ public:
     // The folder of the modules (ui/moduleloader.h), ending with "/".
     const QString& moduleDir() const { return m_moduleDir; }
 
-    // Makes the user's folders that are missing, readable by the user alone (0700). Throws Error naming the
-    // folder that cannot be made.
+    // Makes the user's folders that are missing, readable by the user alone (0700), and takes group and others
+    // off the program's own folders that existed already. Throws Error naming the folder that cannot be made;
+    // the folders this call made are then removed again, so a failed start leaves nothing behind.
     void makeUserFolders() const;
+    // Takes group and others off the user's files that exist (settings, diary with its log, catalog): a file
+    // made before the folders were the user's alone, or copied from a world-readable one.
+    void narrowUserFiles() const;
 
 private:
     Mode m_mode = Mode::ProgramFolder;
@@ -66,6 +75,8 @@ private:
     QString m_localeDir;
     QString m_messageDomain;
     QString m_moduleDir;
+    QString m_shippedCatalogName = QStringLiteral("exercise.db");
+    QString m_missingFile;
 };
 
 } // namespace zv

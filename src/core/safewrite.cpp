@@ -1,9 +1,13 @@
 #include "core/safewrite.h"
 
+#include "core/translation.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,35 +26,94 @@ void syncDirectoryOf(const QString& path)
     ::close(fd);
 }
 
+// The cause of the step that just failed: the system's error number when it left one, else Qt's text.
+void tellCause(QString* cause, int error, const QSaveFile& file)
+{
+    if (!cause)
+        return;
+    *cause = error != 0 ? writeFailureCause(error) : file.errorString();
+}
+
 } // namespace
 
-bool replaceFileWhole(const QString& path, const QByteArray& bytes)
+QString writeFailureCause(int error)
 {
-    // QSaveFile's commit() ignores errors of its final flush and sync (a disk that fills up half-way would be
-    // committed truncated), so every count is checked and both are done here first.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    switch (error) {
+    case EROFS:
+        return _("the disk or folder is read-only");
+    case ENOSPC:
+    case EDQUOT:
+        return _("there is no space left on the disk");
+    case EACCES:
+    case EPERM:
+        return _("you have no permission to write into this folder");
+    case ENOENT:
+        return _("the folder does not exist");
+    case ENOTDIR:
+        return _("a part of the path is a file, not a folder");
+    case EISDIR:
+        return _("a folder has this name");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* cause, NewFileAccess access)
+{
+    const QFileInfo target(path);
+    const bool existed = target.exists();
+    // QSaveFile refuses a folder by itself, without a system error to tell the user.
+    if (target.isDir()) {
+        if (cause)
+            *cause = writeFailureCause(EISDIR);
         return false;
+    }
+    // QSaveFile's commit() ignores errors of its final flush and sync (a disk that fills up half-way would be
+    // committed truncated), so every count is checked and both are done here first. The system's error number is
+    // read right after the step that failed, before anything else can change it.
+    QSaveFile out(path);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly)) {
+        tellCause(cause, errno, out);
+        return false;
+    }
+    if (!existed && access == NewFileAccess::OwnerOnly)
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    errno = 0;
     if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
+        tellCause(cause, errno, out);
         out.cancelWriting();
         return false;
     }
-    if (!out.commit())
+    errno = 0;
+    if (!out.commit()) {
+        tellCause(cause, errno, out);
         return false;
+    }
     syncDirectoryOf(path);
     return true;
 }
 
+void FileReplacement::fail()
+{
+    // Read before anything else can change the system's error number.
+    tellCause(&m_cause, errno, m_file);
+    m_failed = true;
+}
+
 bool FileReplacement::open()
 {
-    m_failed = !m_file.open(QIODevice::WriteOnly);
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly))
+        fail();
     return !m_failed;
 }
 
 bool FileReplacement::write(QByteArrayView bytes)
 {
+    errno = 0;
     if (!m_failed && m_file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        m_failed = true;
+        fail();
         m_file.cancelWriting();
     }
     return !m_failed;
@@ -59,13 +122,16 @@ bool FileReplacement::write(QByteArrayView bytes)
 bool FileReplacement::commit()
 {
     // As replaceFileWhole: the final flush and sync are checked here, which QSaveFile's commit() does not.
+    errno = 0;
     if (m_failed || !m_file.isOpen() || !m_file.flush() || ::fsync(m_file.handle()) != 0) {
-        m_failed = true;
+        if (!m_failed)
+            fail();
         m_file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!m_file.commit()) {
-        m_failed = true;
+        fail();
         return false;
     }
     syncDirectoryOf(m_file.fileName());

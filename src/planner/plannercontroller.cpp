@@ -47,6 +47,12 @@ namespace zv::planner {
 
 namespace {
 
+// A file the user chose that cannot be written, with the reason the system gave (a read-only folder, a full disk).
+QString notWritten(const QString& path, const QString& cause)
+{
+    return _("The file \"%1\" cannot be written: %2. Nothing was saved.").arg(path, cause);
+}
+
 QStringList diaryHeaders()
 {
     // The grid keeps its English column headers, like every data grid of the program.
@@ -364,8 +370,7 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
     if (result.end == CsvExport::End::Cancelled)
         return;
     if (result.end == CsvExport::End::NotWritten) {
-        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
-                             _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, notWritten(path, result.cause));
         return;
     }
     const QLocale locale = QLocale::system();
@@ -409,7 +414,7 @@ QTextDocument* PlannerController::monthReport()
     return doc;
 }
 
-bool PlannerController::writeMonthPdf(const QString& path)
+bool PlannerController::writeMonthPdf(const QString& path, QString* cause)
 {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
@@ -421,7 +426,7 @@ bool PlannerController::writeMonthPdf(const QString& path)
         const std::unique_ptr<QTextDocument> doc(monthReport());
         doc->print(&pdf);
     }
-    return replaceFileWhole(path, bytes.data());
+    return replaceFileWhole(path, bytes.data(), cause);
 }
 
 void PlannerController::saveMonthPdf()
@@ -431,13 +436,13 @@ void PlannerController::saveMonthPdf()
     if (path.isEmpty())
         return;
     bool written = false;
+    QString cause;
     {
         const ui::WaitCursor wait;
-        written = writeMonthPdf(path);
+        written = writeMonthPdf(path, &cause);
     }
     if (!written)
-        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error,
-                             _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
+        ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, notWritten(path, cause));
     else
         ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
                               ui::BalloonHint::Icon::Information, 1500);

@@ -47,8 +47,9 @@ public:
 
     // The printable month of the calendar's date, its chart included, laid out for a page (the caller owns it).
     QTextDocument* monthReport();
-    // Writes the month report as PDF to `path` through a whole-file replace; false when it could not be written.
-    bool writeMonthPdf(const QString& path);
+    // Writes the month report as PDF to `path` through a whole-file replace; false when it could not be written,
+    // and `cause` then says why.
+    bool writeMonthPdf(const QString& path, QString* cause = nullptr);
 
 private:
     void pageBuilt();

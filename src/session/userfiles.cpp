@@ -27,7 +27,9 @@ void makeDiary(const QString& path)
         QFile::remove(part);
         throw;
     }
-    // The log of the write-ahead mode is folded back at close, so the one file holds the empty diary.
+    // The log of the write-ahead mode is folded back at close, so the one file holds the empty diary. The engine
+    // gives its log the diary's own mode later, so the user's alone covers both.
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
     if (!QFile::rename(part, path)) {
         QFile::remove(part);
         throw Error(_("The diary \"%1\" cannot be created.").arg(path));
@@ -42,12 +44,14 @@ QString prepareUserFiles(const Paths& paths, const QString& catalogPassword)
         return {};
     paths.makeUserFolders();
     makeDiary(paths.plannerDatabase());
+    QString problem;
     try {
         store::updateUserCatalog(paths.shippedCatalog(), paths.userCatalog(), catalogPassword);
     } catch (const Error& e) {
-        return e.message();
+        problem = e.message();
     }
-    return {};
+    paths.narrowUserFiles();
+    return problem;
 }
 
 } // namespace zv

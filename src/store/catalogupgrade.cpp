@@ -33,6 +33,16 @@ QStringList userRowTables(const Database& db)
     return names;
 }
 
+// An error's sentence set inside ours as a clause: without its final period, so that the sentence around it does
+// not show two ("...: file is not a database. The catalog stays as it was.").
+QString withoutFinalPeriod(const QString& sentence)
+{
+    QString clause = sentence.trimmed();
+    if (clause.endsWith(QLatin1Char('.')) && !clause.endsWith(QLatin1String("..")))
+        clause.chop(1);
+    return clause;
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -181,7 +191,7 @@ UserCatalogUpdate updateUserCatalog(const QString& shipped, const QString& user,
     } catch (const Error& e) {
         throw Error(_("The catalog \"%1\" could not be brought up to the shipped one \"%2\": %3. The catalog "
                       "stays as it was.")
-                        .arg(user, shipped, e.message()));
+                        .arg(user, shipped, withoutFinalPeriod(e.message())));
     }
 }
 

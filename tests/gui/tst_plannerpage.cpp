@@ -209,6 +209,8 @@ private slots:
     void activityForAnotherDate();
     void exportWritesTheRange();
     void exportToAReadOnlyFolderWritesNothing();
+    void writeFailuresSayWhy_data();
+    void writeFailuresSayWhy();
     void monthPdf_data();
     void monthPdf();
     void activitiesNoAddMakesLeaveTheMonthShown();
@@ -558,6 +560,59 @@ void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()
     QVERIFY(QDir(locked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
     QCOMPARE(folder.readIni(), ini);
     QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestPlannerPage::writeFailuresSayWhy_data()
+{
+    QTest::addColumn<bool>("pdf"); // the month as PDF, else the diary's CSV export
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QString>("told");
+
+    const QString missing = QStringLiteral("missing/out");
+    const QString underFile = QStringLiteral("zv.ini/out"); // the settings file stands where a folder would be
+    QTest::newRow("export, folder missing")
+        << false << missing << false << "cannot be written: the folder does not exist. Nothing was saved.";
+    QTest::newRow("export, folder is a file")
+        << false << underFile << false << "cannot be written: a part of the path is a file, not a folder.";
+    QTest::newRow("PDF, folder missing") << true << missing << false
+                                         << "cannot be written: the folder does not exist. Nothing was saved.";
+    QTest::newRow("PDF, folder is a file")
+        << true << underFile << false << "cannot be written: a part of the path is a file, not a folder.";
+    QTest::newRow("export in Serbian, folder missing")
+        << false << missing << true << "ne može da se upiše: fascikla ne postoji. Ništa nije sačuvano.";
+}
+
+void TestPlannerPage::writeFailuresSayWhy()
+{
+    QFETCH(bool, pdf);
+    QFETCH(QString, place);
+    QFETCH(bool, serbian);
+    QFETCH(QString, told);
+    ProgramFolder folder;
+    folder.writeIni(serbian ? QByteArray(kProfile1798 + "[Settings]\nLang=sr\nDB_Prefix=sr\n") : kProfile1798);
+    RunningProgram p = startProgram(folder);
+    TForm1* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    pickDay(w, kDay);
+    const QString file = folder.file(place) + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv"));
+    const QByteArray ini = folder.readIni();
+
+    Dialogs::setNextFileName(file);
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    if (pdf) {
+        child<QAction>(w, "SaveMonthPdf")->trigger();
+    } else {
+        child<QAction>(w, "ExportDiary")->trigger();
+        QTest::mouseClick(child<QPushButton>(topLevel("ExportRangeDialog"), "ExportOk"), Qt::LeftButton);
+    }
+    QVERIFY(Dialogs::lastShown());
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    const QString text = Dialogs::lastShown()->text;
+    QVERIFY2(text.contains(file), qPrintable(text));
+    QVERIFY2(text.contains(told), qPrintable(text));
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("missing"))));
+    QCOMPARE(folder.readIni(), ini);
 }
 
 void TestPlannerPage::monthPdf_data()

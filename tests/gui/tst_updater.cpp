@@ -251,9 +251,15 @@ struct Rig {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // The file an earlier upgrade left in the program folder under the name the tests' archive has.
-    QString archivePath() const { return folder() + QStringLiteral("zelvora-14788.tar.gz"); }
-    void writeOldArchive() const { write(archivePath(), OldArchive); }
+    // A program folder's downloads go into this folder of their own.
+    QString updateFolder() const { return folder() + QStringLiteral("zelvora-update/"); }
+    // The file an earlier upgrade left in the download's folder under the name the tests' archive has.
+    QString archivePath() const { return updateFolder() + QStringLiteral("zelvora-14788.tar.gz"); }
+    void writeOldArchive() const
+    {
+        QDir().mkpath(updateFolder());
+        write(archivePath(), OldArchive);
+    }
 
     // Declared so that the window, and with it the controller, goes first.
     QTemporaryDir dir;
@@ -313,6 +319,12 @@ private slots:
     void infoFileReading();
     void downloadFileName_data();
     void downloadFileName();
+    void plainDownloadNames_data();
+    void plainDownloadNames();
+    void offersThatCannotBeUsedAreRefusedBeforeADownload_data();
+    void offersThatCannotBeUsedAreRefusedBeforeADownload();
+    void aDownloadFolderThatCannotBeMadeIsNamed_data();
+    void aDownloadFolderThatCannotBeMadeIsNamed();
 
     void questionAndOfflineTest_data();
     void questionAndOfflineTest();
@@ -486,6 +498,152 @@ void TestUpdater::downloadFileName()
     QCOMPARE(zv::update::downloadFileName(QUrl(address)), name);
 }
 
+void TestUpdater::plainDownloadNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("plain");
+
+    QTest::newRow("package") << "zelvora_14788_amd64.deb" << true << true;
+    QTest::newRow("rpm package") << "zelvora-14788-1.x86_64.rpm" << true << true;
+    QTest::newRow("package, upper case") << "ZELVORA_14788_AMD64.DEB" << true << true;
+    QTest::newRow("archive as a package") << "zelvora-14788.tar.gz" << true << false;
+    QTest::newRow("tar.gz") << "zelvora-planner-14788-linux-x86_64.tar.gz" << false << true;
+    QTest::newRow("tgz") << "zelvora-14788.tgz" << false << true;
+    QTest::newRow("tar.xz") << "zelvora-14788.tar.xz" << false << true;
+    QTest::newRow("tar.bz2") << "zelvora-14788.tar.bz2" << false << true;
+    QTest::newRow("tar.zst") << "zelvora-14788.tar.zst" << false << true;
+    QTest::newRow("zip") << "zelvora-14788.zip" << false << true;
+    QTest::newRow("package as an archive") << "zelvora_14788_amd64.deb" << false << false;
+    QTest::newRow("the diary") << "planner.db" << false << false;
+    QTest::newRow("the program") << "zelvora" << false << false;
+    QTest::newRow("the settings") << "zv.ini" << true << false;
+    QTest::newRow("a module") << "zelvora-updater.so" << false << false;
+    QTest::newRow("the fallback name") << "zelvora-update" << true << false;
+    QTest::newRow("only the ending") << ".deb" << true << false;
+    QTest::newRow("a space") << "zelvora planner.deb" << true << false;
+    QTest::newRow("leading dash") << "-rf.tar.gz" << false << false;
+    QTest::newRow("leading underscore") << "_.._evil.deb" << true << false;
+    QTest::newRow("archive, then more") << "zelvora.tar.gz.desktop" << false << false;
+}
+
+void TestUpdater::plainDownloadNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, installed);
+    QFETCH(bool, plain);
+    QCOMPARE(zv::update::isPlainDownloadName(
+                 name, installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder),
+             plain);
+}
+
+void TestUpdater::offersThatCannotBeUsedAreRefusedBeforeADownload_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QByteArray>("offer");
+    QTest::addColumn<QString>("expected");
+
+    const auto archive = [](const QByteArray& url) { return offered("Archive", url, Archive.size(), sha256(Archive)); };
+    const auto package = [](const QByteArray& url) { return offered("Package", url, Package.size(), sha256(Package)); };
+    const QString noArchive = QStringLiteral("which is not the name of an archive");
+    const QString noPackage = QStringLiteral("which is not the name of a package");
+    // Each of these, saved under its name in the program folder and handed to the desktop, would have replaced
+    // the diary, the program or the settings.
+    QTest::newRow("program folder: the diary's name") << false << archive("/planner.db") << noArchive;
+    QTest::newRow("program folder: the program's name") << false << archive("/bin/zelvora") << noArchive;
+    QTest::newRow("program folder: the settings' name") << false << archive("/zv.ini") << noArchive;
+    QTest::newRow("program folder: a script") << false << archive("/zelvora-14788.sh") << noArchive;
+    QTest::newRow("program folder: only a package offered")
+        << false << package("/z.deb") << "this web site offers no archive for a program folder";
+    QTest::newRow("installed: an archive's name as the package")
+        << true << package("/zelvora-14788.tar.gz") << noPackage;
+    QTest::newRow("installed: a hidden file's name") << true << package("/.bashrc") << noPackage;
+    QTest::newRow("installed: only an archive offered")
+        << true << archive("/z.tar.gz") << "this web site offers no package for an installed program";
+}
+
+void TestUpdater::offersThatCannotBeUsedAreRefusedBeforeADownload()
+{
+    QFETCH(bool, installed);
+    QFETCH(QByteArray, offer);
+    QFETCH(QString, expected);
+    TestServer server;
+    server.route("/zelvora.inf", {.body = infoFileWith(Updater::ProgramVersion + 1, offer)});
+    for (const QByteArray& path : {"/planner.db", "/bin/zelvora", "/zv.ini", "/zelvora-14788.sh", "/z.deb",
+                                   "/zelvora-14788.tar.gz", "/.bashrc", "/z.tar.gz"})
+        server.route(path, {.body = installed ? Package : Archive});
+    Rig rig(server.url("/zelvora.inf"));
+    rig.check->setInstallKind(installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder);
+    // Files of the program and the user, where a download used to be saved.
+    const QStringList kept = {rig.folder() + QStringLiteral("planner.db"), rig.folder() + QStringLiteral("zelvora"),
+                              rig.folder() + QStringLiteral("zv.ini"),
+                              rig.downloadsFolder() + QStringLiteral("bashrc")};
+    for (const QString& file : kept)
+        Rig::write(file, "kept");
+
+    rig.clickUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(outcomeShown(), Patience);
+
+    const QString text = Dialogs::lastShown()->text;
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QVERIFY2(text.contains(expected), qPrintable(text));
+    // The file was fetched and read: it is not said that it could not be.
+    QVERIFY2(!text.contains(QLatin1String("could not be fetched")), qPrintable(text));
+    QVERIFY(!rig.wizard()->isVisible());
+    QTRY_VERIFY(!rig.pleaseWait.isVisible());
+    QCOMPARE(server.requests(), QList<QByteArray>{"/zelvora.inf"});
+    for (const QString& file : kept)
+        QCOMPARE(Rig::content(file), QByteArray("kept"));
+    QVERIFY(rig.opened.isEmpty());
+    QCOMPARE(rig.quits, 0);
+}
+
+void TestUpdater::aDownloadFolderThatCannotBeMadeIsNamed_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("program folder: a file where the download's folder goes") << false;
+    QTest::newRow("installed: the download folder is a file") << true;
+}
+
+void TestUpdater::aDownloadFolderThatCannotBeMadeIsNamed()
+{
+    QFETCH(bool, installed);
+    TestServer server;
+    server.route(
+        "/zelvora.inf",
+        {.body = infoFileWith(Updater::ProgramVersion + 1,
+                              offered("Archive", "/zelvora-14788.tar.gz", Archive.size(), sha256(Archive))
+                                  + offered("Package", "/zelvora_14788_amd64.deb", Package.size(), sha256(Package)))});
+    server.route("/zelvora-14788.tar.gz", {.body = Archive});
+    server.route("/zelvora_14788_amd64.deb", {.body = Package});
+    Rig rig(server.url("/zelvora.inf"));
+    QString blocked; // the file in the way, which the message must name
+    if (installed) {
+        blocked = rig.downloadsFolder() + QStringLiteral("Downloads");
+        rig.check->setInstallKind(zv::update::InstallKind::Installed);
+        rig.check->setInstalledDownloadFolder(blocked + QLatin1Char('/'));
+    } else {
+        blocked = rig.updateFolder();
+        blocked.chop(1);
+    }
+    Rig::write(blocked, "a file of the user's");
+
+    rig.clickUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.wizard()->isVisible(), Patience);
+    QTest::mouseClick(rig.inWizard<QPushButton>("DownloadNow"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(outcomeShown(), Patience);
+
+    const QString text = Dialogs::lastShown()->text;
+    QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
+    QVERIFY2(text.contains(QStringLiteral("The new version could not be downloaded.")), qPrintable(text));
+    QVERIFY2(text.contains(blocked), qPrintable(text));
+    QCOMPARE(Rig::content(blocked), QByteArray("a file of the user's"));
+    QCOMPARE(server.requests(), QList<QByteArray>{"/zelvora.inf"});
+    QVERIFY(rig.opened.isEmpty());
+    QCOMPARE(rig.quits, 0);
+    QVERIFY(!rig.check->updater()->isBusy());
+}
+
 void TestUpdater::questionAndOfflineTest_data()
 {
     QTest::addColumn<bool>("yes");
@@ -638,11 +796,15 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
     server.route("/deb/zelvora_14788_amd64.deb", {.body = Package, .stallAfter = 10, .resumeAfterMs = 1500});
     Rig rig(server.url("/zelvora.inf"));
     rig.check->setInstallKind(installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder);
-    const QString target = installed ? rig.downloadsFolder() + QStringLiteral("zelvora_14788_amd64.deb")
+    const QString target = installed ? rig.downloadsFolder() + QStringLiteral("zelvora-update/zelvora_14788_amd64.deb")
                                      : rig.archivePath();
     const QByteArray expected = installed ? Package : Archive;
     const QString download = target + QStringLiteral(".uTMP");
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
     Rig::write(target, OldArchive); // left by an earlier upgrade
+    // A file of the user's of the same name, where the download used to go: the download has a folder of its own.
+    const QString usersOwn = (installed ? rig.downloadsFolder() : rig.folder()) + QFileInfo(target).fileName();
+    Rig::write(usersOwn, "the user's own file");
     // Left by an interrupted one: a link to a file of someone else's, or a file anyone may run.
     QTemporaryDir outside;
     const QString victim = outside.path() + QStringLiteral("/victim");
@@ -692,6 +854,7 @@ void TestUpdater::newerVersionIsDownloadedVerifiedAndHandedOver()
     QVERIFY(privateAndNotExecutable(target));
     QVERIFY(!QFileInfo::exists(download));
     QCOMPARE(Rig::content(victim), QByteArray("not to be touched"));
+    QCOMPARE(Rig::content(usersOwn), QByteArray("the user's own file"));
     const QList<QByteArray> asked = installed
         ? QList<QByteArray>{"/zelvora.inf", "/deb/zelvora_14788_amd64.deb"}
         : QList<QByteArray>{"/zelvora.inf", "/files/zelvora-14788.tar.gz", "/store/a1"};
@@ -787,9 +950,10 @@ void TestUpdater::failureIsReported_data()
     QTest::newRow("information: newer version without checksum")
         << Route{.body = "[Update]\nVersion=99999\nArchive=/a.tar.gz\nArchiveSize=10\n"} << Route{} << false << 15
         << QStringList{info, QStringLiteral("ArchiveSHA256")} << none;
+    // The file was fetched and read well: it is the web site that offers nothing a program folder can use.
     QTest::newRow("information: newer version with a package only")
         << Route{.body = infoFileWith(99999, offered("Package", "/z.deb", 10, sha256("x")))} << Route{} << false << 15
-        << QStringList{info, QStringLiteral("names no Archive")} << none;
+        << QStringList{QStringLiteral("this web site offers no archive for a program folder")} << info;
     QTest::newRow("setup: not found") << newer << Route{.status = "404 Not Found"} << true << 15
                                       << QStringList{file, QStringLiteral("404 Not Found")} << none;
     QTest::newRow("setup: no answer") << newer << Route{.answer = false} << true << 1
@@ -845,7 +1009,7 @@ void TestUpdater::failureIsReported()
     QTRY_VERIFY(!rig.pleaseWait.isVisible()); // the outcomes arrive as queued events
     QVERIFY(!rig.wizard()->isVisible());
     QVERIFY(!rig.check->updater()->isBusy());
-    QCOMPARE(QDir(rig.folder()).entryList({QStringLiteral("*.uTMP")}, QDir::Files | QDir::System), QStringList());
+    QCOMPARE(QDir(rig.updateFolder()).entryList({QStringLiteral("*.uTMP")}, QDir::Files | QDir::System), QStringList());
     QCOMPARE(Rig::content(rig.archivePath()), OldArchive);
     QVERIFY(rig.opened.isEmpty());
     QCOMPARE(rig.quits, 0);

@@ -101,6 +101,7 @@ private slots:
     void aFailedCopyLeavesTheOldFileInUse_data();
     void aFailedCopyLeavesTheOldFileInUse();
     void anUpdateStoppedBetweenItsRenamesIsPutBack();
+    void aDamagedUserCatalogIsToldInOneSentence();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -229,6 +230,29 @@ void TestCatalogUpgrade::anUpdateStoppedBetweenItsRenamesIsPutBack()
     QCOMPARE(zv::store::updateUserCatalog(m_shipped, m_user, Key), UserCatalogUpdate::UpToDate);
     QCOMPARE(contents(m_user), old);
     QVERIFY(!QFileInfo::exists(m_user + QStringLiteral(".bak")));
+}
+
+void TestCatalogUpgrade::aDamagedUserCatalogIsToldInOneSentence()
+{
+    makeCatalog(m_shipped, 2, NewRows);
+    const QByteArray damaged(4096, 'x');
+    {
+        QFile file(m_user);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    try {
+        zv::store::updateUserCatalog(m_shipped, m_user, Key);
+        QFAIL("no error");
+    } catch (const zv::Error& e) {
+        // The engine's sentence ends with a period of its own; inside ours it is a clause.
+        QVERIFY2(e.message().contains(m_user), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QLatin1String("not a database")), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QLatin1String("..")), qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(QLatin1String("database. The catalog stays as it was.")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(contents(m_user), damaged);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogUpgrade)

@@ -96,6 +96,7 @@ private slots:
     void writtenValuesReadBack();
     void hugeValueIsStoredWholeAndReadCut();
     void keepsFilePermissions();
+    void aNewFileIsTheOwnersAlone();
 
     void refusedWrite_data();
     void refusedWrite();
@@ -474,6 +475,18 @@ void TestIniFile::keepsFilePermissions()
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(readAll(path), QByteArray("[Morvin]\nime=Marko\n"));
+}
+
+void TestIniFile::aNewFileIsTheOwnersAlone()
+{
+    // The settings hold the user's weight, height and age: a file made by a write is not for other users' eyes,
+    // whatever the file-creation mask says.
+    const QString path = iniPath(QStringLiteral("new.ini"));
+    QVERIFY(!QFile::exists(path));
+    IniFile(path).writeString(QStringLiteral("Morvin"), QStringLiteral("ime"), QStringLiteral("Ana"));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(readAll(path), QByteArray("[Morvin]\nime=Ana\n"));
 }
 
 void TestIniFile::refusedWrite_data()

@@ -72,6 +72,14 @@ private slots:
     void userFoldersAreMadeForTheUserAlone();
     void aFolderThatCannotBeMadeIsNamed();
     void noHomeIsAnErrorNotAnotherFolder();
+    void theUsersCatalogIsNeverTheShippedOne_data();
+    void theUsersCatalogIsNeverTheShippedOne();
+    void foldersThatExistedBecomeTheUsersAlone();
+    void theUsersFilesBecomeTheUsersAlone();
+    void aFileInPlaceOfAFolderIsNamedAndNothingIsLeft_data();
+    void aFileInPlaceOfAFolderIsNamedAndNothingIsLeft();
+    void aProgramFolderWithoutItsInstallationFileSaysSo_data();
+    void aProgramFolderWithoutItsInstallationFileSaysSo();
 };
 
 void TestPaths::programFolderKeepsEveryFileInIt()
@@ -97,7 +105,7 @@ void TestPaths::installedFilesLieBesideTheProgramsFolder()
     // Read-only data under the prefix, whatever the prefix is.
     QCOMPARE(p.installationFile(), QStringLiteral("/opt/zv/share/zelvora/installation.ini"));
     QCOMPARE(p.nutritionDatabase(), QStringLiteral("/opt/zv/share/zelvora/nutrition.db"));
-    QCOMPARE(p.shippedCatalog(), QStringLiteral("/opt/zv/share/zelvora/exercise.db"));
+    QCOMPARE(p.shippedCatalog(), QStringLiteral("/opt/zv/share/zelvora/exercise-shipped.db"));
     QCOMPARE(p.picture(QStringLiteral("splash.bmp")), QStringLiteral("/opt/zv/share/zelvora/images/splash.bmp"));
     QCOMPARE(p.localeDir(), QStringLiteral("/opt/zv/share/locale/"));
     QCOMPARE(p.messageDomain(), QStringLiteral("zelvora"));
@@ -217,6 +225,152 @@ void TestPaths::noHomeIsAnErrorNotAnotherFolder()
         QFAIL("no error");
     } catch (const zv::Error& e) {
         QVERIFY2(e.message().contains(QLatin1String("XDG_CONFIG_HOME")), qPrintable(e.message()));
+    }
+}
+
+// The README promises /usr, /opt/zelvora and ~/.local alike. Under ~/.local the shipped data's folder and the
+// user's data folder are one folder (~/.local/share/zelvora/): the names must still differ.
+void TestPaths::theUsersCatalogIsNeverTheShippedOne_data()
+{
+    QTest::addColumn<QString>("programDir");
+    QTest::newRow("/usr") << QStringLiteral("/usr/bin");
+    QTest::newRow("/opt/zelvora") << QStringLiteral("/opt/zelvora/bin");
+    QTest::newRow("~/.local") << QStringLiteral("/home/u/.local/bin");
+}
+
+void TestPaths::theUsersCatalogIsNeverTheShippedOne()
+{
+    QFETCH(QString, programDir);
+    const zv::Paths p = zv::Paths::installed(programDir, QStringLiteral("/home/u/.config"),
+                                             QStringLiteral("/home/u/.local/share"));
+    QCOMPARE(p.userCatalog(), QStringLiteral("/home/u/.local/share/zelvora/exercise.db"));
+    QVERIFY2(p.userCatalog() != p.shippedCatalog(), qPrintable(p.shippedCatalog()));
+    QVERIFY2(p.shippedCatalog().startsWith(p.dataDir()), qPrintable(p.shippedCatalog()));
+}
+
+void TestPaths::foldersThatExistedBecomeTheUsersAlone()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    // As an install under ~/.local leaves them: the program's data folder there made by the install, open to all.
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    for (const char* folder : {"cfg", "cfg/zelvora", "share", "share/zelvora"}) {
+        QVERIFY(QDir().mkpath(home.filePath(QLatin1String(folder))));
+        QVERIFY(QFile::setPermissions(home.filePath(QLatin1String(folder)), open));
+    }
+    const zv::Paths p = zv::Paths::installed(QStringLiteral("/opt/zv/bin"), home.filePath(QStringLiteral("cfg")),
+                                             home.filePath(QStringLiteral("share")));
+    p.makeUserFolders();
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto mask = ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(p.configDir()).permissions() & mask, ownerOnly);
+    QCOMPARE(QFileInfo(p.userDataDir()).permissions() & mask, ownerOnly);
+    // The folders above are not the program's: they keep what they had.
+    QCOMPARE(QFileInfo(home.filePath(QStringLiteral("cfg"))).permissions() & mask, open);
+    QCOMPARE(QFileInfo(home.filePath(QStringLiteral("share"))).permissions() & mask, open);
+}
+
+void TestPaths::theUsersFilesBecomeTheUsersAlone()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const zv::Paths p = zv::Paths::installed(QStringLiteral("/opt/zv/bin"), home.filePath(QStringLiteral("cfg")),
+                                             home.filePath(QStringLiteral("share")));
+    p.makeUserFolders();
+    const QString diary = p.plannerDatabase();
+    const QStringList files = {p.settingsFile(), diary, diary + QStringLiteral("-wal"), p.userCatalog()};
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& file : files) {
+        QVERIFY(touch(file));
+        QVERIFY(QFile::setPermissions(file, readable));
+    }
+    p.narrowUserFiles();
+    for (const QString& file : files)
+        QVERIFY2((QFileInfo(file).permissions()
+                  & (readable | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther))
+                     == (QFile::ReadOwner | QFile::WriteOwner),
+                 qPrintable(file));
+}
+
+void TestPaths::aFileInPlaceOfAFolderIsNamedAndNothingIsLeft_data()
+{
+    QTest::addColumn<QString>("config"); // under the temporary home; "file" is a file there
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("named");
+    // The settings' folder is made first: when the data folder then fails, it is taken away again.
+    QTest::newRow("data folder under a file") << "new/cfg"
+                                              << "file/share"
+                                              << "file";
+    QTest::newRow("config folder under a file") << "file"
+                                                << "new/share"
+                                                << "file";
+    QTest::newRow("the data folder itself is a file") << "new/cfg"
+                                                      << "new/cfg-file"
+                                                      << "new/cfg-file/zelvora";
+}
+
+void TestPaths::aFileInPlaceOfAFolderIsNamedAndNothingIsLeft()
+{
+    QFETCH(QString, config);
+    QFETCH(QString, data);
+    QFETCH(QString, named);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(touch(home.filePath(QStringLiteral("file"))));
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("new"))));
+    // A file where the program's own data folder must be ("the data folder itself is a file").
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("new/cfg-file"))));
+    QVERIFY(touch(home.filePath(QStringLiteral("new/cfg-file/zelvora"))));
+    const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const zv::Paths p = zv::Paths::installed(QStringLiteral("/opt/zv/bin"), home.filePath(config), home.filePath(data));
+    try {
+        p.makeUserFolders();
+        QFAIL("no error");
+    } catch (const zv::Error& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("\"%1\" is a file, not a folder").arg(home.filePath(named))),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(home.filePath(QStringLiteral("new"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("cfg-file")});
+}
+
+void TestPaths::aProgramFolderWithoutItsInstallationFileSaysSo_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("programFolder");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("whole") << QStringList{"installation.ini", "nutrition.db", "exercise.db"} << true << false;
+    QTest::newRow("without installation.ini") << QStringList{"nutrition.db", "exercise.db"} << true << true;
+    QTest::newRow("only the catalog beside the program") << QStringList{"exercise.db"} << true << true;
+    QTest::newRow("only the nutrients beside the program") << QStringList{"nutrition.db"} << true << true;
+    // An installed program's bin folder holds none of its data.
+    QTest::newRow("a bin folder") << QStringList{"zelvora"} << false << false;
+}
+
+void TestPaths::aProgramFolderWithoutItsInstallationFileSaysSo()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, programFolder);
+    QFETCH(bool, missing);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& file : files)
+        QVERIFY(touch(dir.filePath(file)));
+    Environment env;
+    env.set("HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
+    env.unset("XDG_CONFIG_HOME");
+    env.unset("XDG_DATA_HOME");
+    const zv::Paths p = zv::Paths::detect(dir.path());
+    QCOMPARE(!p.isInstalled(), programFolder);
+    QCOMPARE(p.missingFile(), missing ? dir.filePath(QStringLiteral("installation.ini")) : QString());
+    if (programFolder) {
+        // Nothing is made anywhere for it: its folders are its own.
+        p.makeUserFolders();
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("home"))));
+        QCOMPARE(p.settingsFile(), dir.filePath(QStringLiteral("zv.ini")));
     }
 }
 

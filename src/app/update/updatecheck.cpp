@@ -61,8 +61,11 @@ void UpdateCheck::setOpener(std::function<bool(const QUrl&)> open)
 
 QString UpdateCheck::downloadFolder(InstallKind kind) const
 {
+    // A folder of the download's own inside the usual one: whatever name the web site gives, the download cannot
+    // land on the program, its data or a file of the user's.
+    const QString own = QStringLiteral("zelvora-update/");
     if (kind == InstallKind::ProgramFolder)
-        return m_appDir;
+        return m_appDir + own;
     // An installed program's folder is the system's, not the user's to write into.
     QString folder = m_installedDownloadFolder;
     if (folder.isEmpty()) {
@@ -70,9 +73,10 @@ QString UpdateCheck::downloadFolder(InstallKind kind) const
         if (folder.isEmpty())
             folder = QDir::homePath();
         folder += u'/';
+        // The user's download folder of a new account may not exist yet; the updater makes only its own.
+        QDir().mkpath(folder);
     }
-    QDir().mkpath(folder);
-    return folder;
+    return folder + own;
 }
 
 void UpdateCheck::checkForUpdates()

@@ -43,7 +43,8 @@ public:
     // archive. Program-folder mode until set.
     void setInstallKind(InstallKind kind) { m_installKind = kind; }
     // Where an installed program's download goes (ending with "/"); by default the user's download folder. A
-    // program folder's download goes into the program folder.
+    // program folder's download goes into the program folder. Either way it lands in a folder of its own in
+    // there, "zelvora-update/".
     void setInstalledDownloadFolder(const QString& folder) { m_installedDownloadFolder = folder; }
     // Hands a verified download to the desktop (its package installer or archive tool); by default
     // QDesktopServices::openUrl. Tests replace it so that nothing is opened.

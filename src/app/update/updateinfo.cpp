@@ -132,4 +132,19 @@ QString downloadFileName(const QUrl& url)
     return name.isEmpty() ? QStringLiteral("zelvora-update") : name;
 }
 
+bool isPlainDownloadName(const QString& name, InstallKind kind)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._+~-]*$"));
+    if (!plain.match(name).hasMatch())
+        return false;
+    static const QStringList packages = {QStringLiteral(".deb"), QStringLiteral(".rpm")};
+    static const QStringList archives = {
+        QStringLiteral(".tar.gz"),  QStringLiteral(".tgz"),     QStringLiteral(".tar.xz"), QStringLiteral(".txz"),
+        QStringLiteral(".tar.bz2"), QStringLiteral(".tar.zst"), QStringLiteral(".zip")};
+    for (const QString& suffix : kind == InstallKind::Installed ? packages : archives)
+        if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace zv::update

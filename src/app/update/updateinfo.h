@@ -47,4 +47,10 @@ bool isAllowedAddress(const QUrl& url);
 // in the download folder (no folder separators, no leading dot, no control characters). Never empty.
 QString downloadFileName(const QUrl& url);
 
+// Whether `name` is a plain name of what `kind` downloads: a package (.deb, .rpm) for an installed program, an
+// archive (.tar.gz, .tgz, .tar.xz, .txz, .tar.bz2, .tar.zst, .zip) for a program folder, made of letters, digits
+// and . _ + ~ - only and starting with a letter or digit. Anything else ("planner.db", "zelvora", "zv.ini") is
+// refused before a download: saved and handed to the desktop, it could stand for a file of the program or the user.
+bool isPlainDownloadName(const QString& name, InstallKind kind);
+
 } // namespace zv::update

@@ -1,12 +1,16 @@
 #include "app/update/updater.h"
 
 #include "app/update/updatewizard.h"
+#include "core/safewrite.h"
 #include "core/translation.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace zv::update {
 
@@ -71,6 +75,42 @@ QString reasonOf(QNetworkReply::NetworkError error)
 }
 
 bool isRedirectStatus(int status) { return status >= 300 && status < 400; }
+
+// The download's own folder, made for the user alone when it is missing; empty when it is ready, else why not,
+// with its path. A link or a file in its place is refused: the download would go wherever it points.
+QString makeDownloadFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return QString();
+        return _("The download folder \"%1\" cannot be made: a file of this name is in its place.").arg(folder);
+    }
+    if (::mkdir(name.constData(), S_IRWXU) != 0)
+        return _("The download folder \"%1\" cannot be made: %2.").arg(folder, writeFailureCause(errno));
+    return QString();
+}
+
+// An update information file that names no download for this way of running the program was fetched and read
+// well: it is the web site that offers nothing to use here.
+QString nothingOfferedFor(InstallKind kind)
+{
+    return kind == InstallKind::Installed
+        ? _("A newer version is available, but this web site offers no package for an installed program.")
+        : _("A newer version is available, but this web site offers no archive for a program folder.");
+}
+
+QString notAPlainName(const QString& name, InstallKind kind)
+{
+    return kind == InstallKind::Installed
+        ? _("The web site offers the file \"%1\", which is not the name of a package (.deb or .rpm). It was not "
+            "downloaded.")
+              .arg(name)
+        : _("The web site offers the file \"%1\", which is not the name of an archive (such as .tar.gz or .zip). "
+            "It was not downloaded.")
+              .arg(name);
+}
 
 } // namespace
 
@@ -282,6 +322,10 @@ void Updater::onInfoFinished()
         QMetaObject::invokeMethod(this, &Updater::noUpdateAvailable, Qt::QueuedConnection);
         return;
     }
+    if (info->downloadFor(m_kind).url.isEmpty()) {
+        fail(nothingOfferedFor(m_kind));
+        return;
+    }
     const QString missing = info->missingForDownload(m_kind);
     if (!missing.isEmpty()) {
         fail(infoNotFetched(_("The file cannot be read: %1.").arg(missing)));
@@ -290,6 +334,11 @@ void Updater::onInfoFinished()
     // Refused before the wizard offers a download that could not be made.
     if (!isAllowedAddress(info->downloadFor(m_kind).url)) {
         fail(refused(info->downloadFor(m_kind).url));
+        return;
+    }
+    const QString name = downloadFileName(info->downloadFor(m_kind).url);
+    if (!isPlainDownloadName(name, m_kind)) {
+        fail(notAPlainName(name, m_kind));
         return;
     }
 
@@ -316,13 +365,20 @@ void Updater::startDownload()
     m_state = State::Downloading;
     m_received = 0;
     m_hash.reset();
+    // The download has a folder of its own, so that it never lands on a file of the program or of the user.
+    const QString folderProblem = makeDownloadFolder(m_folder);
+    if (!folderProblem.isEmpty()) {
+        fail(notDownloaded(folderProblem));
+        return;
+    }
     // Whatever lies under the name from an earlier attempt (a file, a link placed there) goes first; the new file
     // is then made afresh, readable by its owner only, and never writes through someone else's file.
     QFile::remove(downloadPath());
     m_file.setFileName(downloadPath());
+    errno = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString cause = m_file.errorString();
-        fail(notDownloaded(_("The file could not be saved: %1").arg(cause)));
+        const QString cause = errno != 0 ? writeFailureCause(errno) : m_file.errorString();
+        fail(notDownloaded(_("The file \"%1\" could not be saved: %2.").arg(downloadPath(), cause)));
         return;
     }
     if (m_wizard)
@@ -343,8 +399,10 @@ void Updater::onDownloadData()
         m_reply->abort();
         return;
     }
+    errno = 0;
     if (m_file.write(chunk) != chunk.size()) {
-        m_stopCause = _("The file could not be saved: %1").arg(m_file.errorString());
+        m_stopCause = _("The file \"%1\" could not be saved: %2.")
+                          .arg(downloadPath(), errno != 0 ? writeFailureCause(errno) : m_file.errorString());
         m_reply->abort();
         return;
     }
@@ -373,12 +431,13 @@ void Updater::onDownloadFinished()
         fail(notDownloaded(cause));
         return;
     }
+    errno = 0;
     const bool flushed = m_file.flush();
-    const QString writeError = m_file.errorString();
+    const QString writeError = errno != 0 ? writeFailureCause(errno) : m_file.errorString();
     m_file.close();
     if (!flushed) {
         discardDownload();
-        fail(notDownloaded(_("The file could not be saved: %1").arg(writeError)));
+        fail(notDownloaded(_("The file \"%1\" could not be saved: %2.").arg(downloadPath(), writeError)));
         return;
     }
     // Only the file the web site vouched for is handed on; a short, long or altered one is thrown away.

@@ -23,11 +23,12 @@ namespace zv::update {
 
 // Our own update checker on Qt Network. check() fetches the update information, compares its version number
 // with ours and either reports that there is nothing newer or opens its wizard. The wizard's "Download now"
-// fetches the package (installed program) or the archive (program folder) into the download folder under the
-// last segment of its address + ".uTMP", checks its size and SHA-256; then endUpgrade() hands it over. A
-// downloaded file is never made executable: the desktop's installer or archive tool opens it. Everything runs
-// on the event loop: no call waits. It is built into the updater's module (updaterapi.h says why), whose object
-// makes it (updatermodule.cpp).
+// fetches the package (installed program) or the archive (program folder) into the download's own folder under
+// the last segment of its address + ".uTMP", checks its size and SHA-256; then endUpgrade() hands it over. A name
+// that is not a plain package or archive name is refused before anything is downloaded. A downloaded file is
+// never made executable: the desktop's installer or archive tool opens it. Everything runs on the event loop: no
+// call waits. It is built into the updater's module (updaterapi.h says why), whose object makes it
+// (updatermodule.cpp).
 class Updater : public UpdaterApi {
     Q_OBJECT
 

@@ -29,7 +29,8 @@ public:
 
     explicit UpdaterApi(QObject* parent = nullptr) : QObject(parent) { }
 
-    // The folder the download is saved into, ending with "/".
+    // The folder the download is saved into, ending with "/": the download's own, made for the user alone when it
+    // is missing (its parent must exist).
     virtual void setDownloadFolder(const QString& folder) = 0;
     // Which of the offered files a check downloads; read when the check starts.
     virtual void setInstallKind(InstallKind kind) = 0;

@@ -136,7 +136,7 @@ CsvExport writeDiaryCsv(const store::Diary& diary, const QDate& from, const QDat
     constexpr qsizetype kPieceBytes = 1 << 20;
     FileReplacement out(path);
     if (!out.open())
-        return {CsvExport::End::NotWritten, 0};
+        return {CsvExport::End::NotWritten, 0, out.cause()};
     DiaryCsv csv;
     bool failed = false;
     bool cancelled = false;
@@ -159,7 +159,7 @@ CsvExport writeDiaryCsv(const store::Diary& diary, const QDate& from, const QDat
     if (cancelled)
         return {CsvExport::End::Cancelled, rows};
     if (failed || !out.write(csv.bytes()) || !out.commit())
-        return {CsvExport::End::NotWritten, rows};
+        return {CsvExport::End::NotWritten, rows, out.cause()};
     return {CsvExport::End::Written, rows};
 }
 

@@ -46,6 +46,7 @@ struct CsvExport {
     };
     End end = End::Written;
     qint64 rows = 0; // the diary's rows in the file
+    QString cause;   // why it was not written, for the user (zv::writeFailureCause())
 };
 
 // How often writeDiaryCsv() reports, in rows: often enough for a window kept responsive through it to answer
