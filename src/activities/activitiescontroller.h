@@ -57,12 +57,15 @@ public:
     const QString& selectedCoefficient() const { return m_selectedCoefficient; }
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     store::Catalog catalog() const;
     void rebuildActivityTree(bool withPictures);
 
-    void activityClicked();
+    // A click in the tree: the node it picked, or none, which forgets the picked activity.
+    void categoryPicked(const QString& category);
+    void activityPicked(const QString& activity, const QString& category);
+    void nothingPicked();
+    // The picked node's coefficient, and whether it is one of the user's own activities.
+    void picked(const QString& caption, const QString& coefficient, bool custom);
     void calculateEnergy();
     // Stores the activity the result panel shows in the diary, for today, yesterday or a day picked in the date
     // dialog.
@@ -79,8 +82,6 @@ private:
     ActivitiesPage* m_page;
     AddActivityDialog* m_addDialog = nullptr;
     std::unique_ptr<ui::PictureCache> m_pictures;
-    // Whether the last mouse press in the activity tree hit a node.
-    bool m_pressedOnNode = false;
 
     QString m_selectedActivity;
     QString m_selectedCoefficient;
