@@ -5,11 +5,15 @@
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 #include "ui/onelinedelegate.h"
+#include "ui/wiring.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -42,6 +46,8 @@ void ProgressPage::makeControls()
         dateField->setObjectName(QStringLiteral("WeightDate"));
         dateField->setCalendarPopup(true);
         dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        dateField->setLocale(translation::uiLocale());
+        dateField->setMaximumDate(QDate(9999, 12, 31));
         row->addWidget(dateField, 0, 1, 1, 3);
         row->addWidget(makeLabel("Label_WeightKg", QStringLiteral(N_("Weight:")), body), 1, 0);
         kgField = ui::makeNumberField("WeightKg", QStringLiteral("!999;1;_"), body);
@@ -63,6 +69,9 @@ void ProgressPage::makeControls()
     weightList->setItemDelegate(new ui::OneLineDelegate(weightList));
     // The four columns share the width; a horizontal scroll bar would only hide the trend.
     weightList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    weightModel = new WeightListModel(weightList);
+    weightList->setModel(weightModel);
+    weightList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     removeButton = makeButton("WeightRemove", QStringLiteral(N_("Remove")), this);
     removeButton->setEnabled(false);
 
@@ -119,6 +128,104 @@ void ProgressPage::makeControls()
     layout->setSpacing(8);
     layout->addLayout(left, 2);
     layout->addWidget(chartPanel, 3);
+
+    connect(addButton, &QPushButton::clicked, this, [this] { emit addRequested(false); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { emit removeRequested(selectedDays()); });
+    connect(rangeList, &QComboBox::currentIndexChanged, this, &ProgressPage::chartRangeChanged);
+    ui::onFieldExit(kgField, this, [this] { emit kgLeft(); });
+    ui::onFieldExit(lbField, this, [this] { emit lbLeft(); });
+    connect(weightList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { removeButton->setEnabled(weightList->selectionModel()->hasSelection()); });
+    // Enter in the entry row adds, Delete in the list removes.
+    for (QWidget* w : {static_cast<QWidget*>(dateField), static_cast<QWidget*>(kgField), static_cast<QWidget*>(lbField),
+                       static_cast<QWidget*>(weightList)})
+        w->installEventFilter(this);
+}
+
+bool ProgressPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == weightList && key == Qt::Key_Delete) {
+            emit removeRequested(selectedDays());
+            return true;
+        }
+        if (watched != weightList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit addRequested(lbField->hasFocus());
+            return true;
+        }
+    }
+    return LazyPage::eventFilter(watched, event);
+}
+
+QList<QDate> ProgressPage::selectedDays() const
+{
+    QList<QDate> days;
+    for (const QModelIndex& index : weightList->selectionModel()->selectedRows())
+        days.append(weightModel->row(index.row()).date);
+    return days;
+}
+
+QDate ProgressPage::entryDate() const { return dateField->date(); }
+
+void ProgressPage::setEntryDate(const QDate& date) { dateField->setDate(date); }
+
+QString ProgressPage::kgText() const { return kgField->text(); }
+
+QString ProgressPage::lbText() const { return lbField->text(); }
+
+namespace {
+
+bool putInto(ui::MaskedEdit* field, const QString& value)
+{
+    if (int(value.section(QLatin1Char('.'), 0, 0).size()) > field->integerPlaces())
+        return false;
+    field->setValue(value);
+    return true;
+}
+
+} // namespace
+
+bool ProgressPage::setKgText(const QString& kg) { return putInto(kgField, kg); }
+
+bool ProgressPage::setLbText(const QString& lb) { return putInto(lbField, lb); }
+
+void ProgressPage::clearLb() { lbField->clearValue(); }
+
+void ProgressPage::setRows(QList<WeightListModel::Row> rows)
+{
+    weightModel->setRows(std::move(rows));
+    removeButton->setEnabled(false);
+}
+
+ProgressPage::ChartRange ProgressPage::chartRange() const { return ChartRange(rangeList->currentIndex()); }
+
+void ProgressPage::setChartTexts(const ProgressChartTexts& texts)
+{
+    if (m_chart)
+        m_chart->setTexts(texts);
+}
+
+void ProgressPage::showChart(const ProgressChartData& data)
+{
+    if (m_chart)
+        m_chart->show(data);
+}
+
+void ProgressPage::showSentences(const QString& trend, const QString& goal, const QString& diary)
+{
+    trendText->setText(trend);
+    goalText->setText(goal);
+    diaryText->setText(diary);
+}
+
+void ProgressPage::showBalloon(BalloonAnchor at, const QString& title, const QString& text, ui::BalloonHint::Icon icon,
+                               int ms)
+{
+    QWidget* anchor = at == BalloonAnchor::Date ? static_cast<QWidget*>(dateField)
+        : at == BalloonAnchor::Kg               ? static_cast<QWidget*>(kgField)
+                                                : static_cast<QWidget*>(weightList);
+    ui::BalloonHint::show(anchor, title, text, icon, ms);
 }
 
 } // namespace zv::progress
