@@ -15,17 +15,12 @@
 #include "ui/catalogtree.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-#include "ui/headerpanel.h"
-#include "ui/maskededit.h"
 #include "ui/pickdatedialog.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHash>
-#include <QPushButton>
-#include <QTreeWidget>
 
 namespace zv::activities {
 
@@ -35,28 +30,29 @@ ActivitiesController::ActivitiesController(Session& session, QObject* parent)
 {
     connect(&m_session, &Session::profileChanged, this, [this](const UserProfile& profile) {
         // The field holds whole kilograms.
-        m_page->weightField->setValue(QString::number(roundHalfEven(profile.currentWeight)));
+        m_page->setWeight(QString::number(roundHalfEven(profile.currentWeight)));
     });
     // Every announced change rebuilds this tree, whichever feature made it.
     ui::onSignal(&m_session, &Session::catalogChanged, this, m_page,
                  [this] { rebuildActivityTree(m_session.picturesInTrees()); });
 
     ActivitiesPage* p = m_page;
-    connect(p, &ActivitiesPage::activityPicked, this,
-            [this](QTreeWidgetItem* node) { ui::guarded(m_page, [this, node] { activityClicked(node); }); });
-    const auto on = [this, p](QPushButton* button, void (ActivitiesController::*handler)()) {
-        ui::onSignal(button, &QPushButton::clicked, this, p, [this, handler] { (this->*handler)(); });
+    const auto on = [this, p](void (ActivitiesPage::*intent)(), void (ActivitiesController::*handler)()) {
+        ui::onSignal(p, intent, this, p, [this, handler] { (this->*handler)(); });
     };
-    on(p->calculateButton, &ActivitiesController::calculateEnergy);
-    on(p->addOwnActivityButton, &ActivitiesController::addOwnActivity);
-    on(p->removeOwnActivityButton, &ActivitiesController::removeOwnActivity);
-    on(p->exportButton, &ActivitiesController::exportOwnActivities);
-    on(p->importButton, &ActivitiesController::importOwnActivities);
-    const std::pair<QAction*, AddDay> adds[] = {{p->addForTodayAction, AddDay::Today},
-                                                {p->addForYesterdayAction, AddDay::Yesterday},
-                                                {p->addForOtherDateAction, AddDay::OtherDate}};
-    for (const auto& [action, day] : adds)
-        ui::onSignal(action, &QAction::triggered, this, p, [this, day = day] { addToDiary(day); });
+    on(&ActivitiesPage::nothingPicked, &ActivitiesController::nothingPicked);
+    on(&ActivitiesPage::calculateRequested, &ActivitiesController::calculateEnergy);
+    on(&ActivitiesPage::addOwnActivityRequested, &ActivitiesController::addOwnActivity);
+    on(&ActivitiesPage::removeOwnActivityRequested, &ActivitiesController::removeOwnActivity);
+    on(&ActivitiesPage::exportRequested, &ActivitiesController::exportOwnActivities);
+    on(&ActivitiesPage::importRequested, &ActivitiesController::importOwnActivities);
+    connect(p, &ActivitiesPage::categoryPicked, this,
+            [this](const QString& category) { ui::guarded(m_page, [&] { categoryPicked(category); }); });
+    connect(p, &ActivitiesPage::activityPicked, this, [this](const QString& activity, const QString& category) {
+        ui::guarded(m_page, [&] { activityPicked(activity, category); });
+    });
+    connect(p, &ActivitiesPage::addToDiaryRequested, this,
+            [this](AddDay day) { ui::guarded(m_page, [&] { addToDiary(day); }); });
 }
 
 ActivitiesController::~ActivitiesController()
@@ -71,11 +67,9 @@ QList<ui::PageController::Page> ActivitiesController::pages() const { return {{m
 
 void ActivitiesController::start(const IniFile& ini)
 {
-    m_page->durationField->setValue(QString::number(ini.read(keys::Duration)));
+    m_page->setDuration(QString::number(ini.read(keys::Duration)));
     const bool pictures = ini.read(keys::LoadImages);
-    if (!pictures)
-        m_page->activityTree->setIconSize(QSize(0, 0));
-    m_page->activityTree->scrollToTop();
+    m_page->startTree(pictures);
     rebuildActivityTree(pictures);
 }
 
@@ -93,16 +87,16 @@ AddActivityDialog* ActivitiesController::addDialog()
 
 QList<IniFile::Entry> ActivitiesController::entriesToSaveAtQuit() const
 {
-    return {IniFile::entry(keys::Duration, requireWholeNumber(m_page->durationField->text()))};
+    return {IniFile::entry(keys::Duration, requireWholeNumber(m_page->durationText()))};
 }
 
 void ActivitiesController::firstShow()
 {
     const qint64 groceries = m_session.nutrition() ? store::officialFoodCount(*m_session.nutrition()) : 0;
     const qint64 activities = m_session.catalog() ? catalog().selectableTotal() : 0;
-    m_page->hintPanel->setText(_("Zelvora currently contains") + QStringLiteral(" [B]") + QString::number(groceries)
-                               + QStringLiteral("[] ") + _("groceries, and") + QStringLiteral("[B] ")
-                               + QString::number(activities) + QStringLiteral("[] ") + _("activities."));
+    m_page->showHint(_("Zelvora currently contains") + QStringLiteral(" [B]") + QString::number(groceries)
+                     + QStringLiteral("[] ") + _("groceries, and") + QStringLiteral("[B] ")
+                     + QString::number(activities) + QStringLiteral("[] ") + _("activities."));
 }
 
 store::Catalog ActivitiesController::catalog() const
@@ -126,74 +120,79 @@ void ActivitiesController::rebuildActivityTree(bool withPictures)
     QList<ui::CatalogBranch> branches;
     for (const store::ActivityCategory& category : c.activityCategories())
         branches.append({{category.name, ui::catalogPicturePath(category.picture)}, children.value(category.id)});
-    ui::fillCatalogTree(m_page->activityTree, branches, *m_pictures, withPictures);
-    m_page->removeOwnActivityButton->setEnabled(false);
+    m_page->showCatalog(branches, *m_pictures, withPictures);
 }
 
 void ActivitiesController::rebuildCatalogTrees() { m_session.announceCatalogChanged(); }
 
 // ----- The calculator ----------------------------------------------------------------------------------------
 
-void ActivitiesController::activityClicked(const QTreeWidgetItem* node)
+void ActivitiesController::nothingPicked() { m_selectedActivity.clear(); }
+
+void ActivitiesController::categoryPicked(const QString& category)
 {
     m_selectedActivity.clear();
-    if (!node)
+    if (!m_session.catalog())
         return;
-    const QString caption = node->text(0);
+    QString coefficient;
+    if (const std::optional<store::ActivityCategory> row = catalog().categoryByName(category))
+        coefficient = row->coefficient;
+    picked(category, coefficient, false);
+}
+
+void ActivitiesController::activityPicked(const QString& activity, const QString& category)
+{
+    m_selectedActivity.clear();
     if (!m_session.catalog())
         return;
     const store::Catalog c = catalog();
-    bool custom = false;
-    QString coefficient;
-    if (!node->parent()) {
-        if (const std::optional<store::ActivityCategory> row = c.categoryByName(caption))
-            coefficient = row->coefficient;
-    } else {
-        QList<store::Activity> rows = c.activitiesByName(caption);
-        // A user's own activity may carry the name of a catalog one: the rows filed under the node's own category
-        // decide, so each node calculates with its own coefficient and only the user's own one can be removed.
-        if (const std::optional<store::ActivityCategory> category = c.categoryByName(node->parent()->text(0))) {
-            QList<store::Activity> own;
-            for (const store::Activity& row : rows)
-                if (row.categoryId == category->id)
-                    own.append(row);
-            if (!own.isEmpty())
-                rows = own;
-        }
-        // The first row says whether it is the user's own; the last row's coefficient counts.
-        custom = !rows.isEmpty() && rows.first().custom;
-        for (const store::Activity& row : rows)
-            coefficient = row.coefficient;
+    QList<store::Activity> rows = c.activitiesByName(activity);
+    // A user's own activity may carry the name of a catalog one: the rows filed under the node's own category
+    // decide, so each node calculates with its own coefficient and only the user's own one can be removed.
+    if (const std::optional<store::ActivityCategory> row = c.categoryByName(category)) {
+        QList<store::Activity> own;
+        for (const store::Activity& r : rows)
+            if (r.categoryId == row->id)
+                own.append(r);
+        if (!own.isEmpty())
+            rows = own;
     }
+    // The first row says whether it is the user's own; the last row's coefficient counts.
+    QString coefficient;
+    for (const store::Activity& r : rows)
+        coefficient = r.coefficient;
+    picked(activity, coefficient, !rows.isEmpty() && rows.first().custom);
+}
+
+void ActivitiesController::picked(const QString& caption, const QString& coefficient, bool custom)
+{
     m_selectedCoefficient = coefficient;
-    m_page->removeOwnActivityButton->setEnabled(custom);
+    m_page->allowRemove(custom);
     m_selectedActivity = caption;
-    m_page->calculatorPanel->setRightCaption(m_selectedCoefficient.isEmpty() ? QString() : caption);
+    m_page->showCalculatedActivity(m_selectedCoefficient.isEmpty() ? QString() : caption);
 }
 
 void ActivitiesController::calculateEnergy()
 {
     ActivitiesPage* p = m_page;
-    const CalculatorOutcome outcome = calculate(p->weightField->text(), p->durationField->text(), m_selectedCoefficient,
-                                                p->calculatorPanel->rightCaption());
+    const CalculatorOutcome outcome = calculate(p->weightText(), p->durationText(), m_selectedCoefficient,
+                                                p->calculatedActivity());
     // Only a success can go into the diary, and only the latest: a failed calculation leaves nothing to add.
     m_calculated.reset();
     if (!outcome.ok()) {
         const zv::Refusal<CalculatorRefusal>& refusal = outcome.refusal();
         if (refusal.kind == CalculatorRefusal::MissingInput) {
-            ui::BalloonHint::show(p->calculatorPanel, refusalTitle(refusal.kind), refusal.message,
-                                  ui::BalloonHint::Icon::Error, kCalculatorBalloonMs);
+            p->showBalloonAtCalculator(refusalTitle(refusal.kind), refusal.message, ui::BalloonHint::Icon::Error,
+                                       kCalculatorBalloonMs);
             return;
         }
-        p->resultPanel->setText(refusal.message);
-        p->hintPanel->setText(QString());
+        p->showResult(refusal.message, QString());
         return;
     }
-    m_calculated = Calculated{p->calculatorPanel->rightCaption(), wholeNumber(p->durationField->text()).value_or(0),
-                              outcome->energy.kcalShown,          p->weightField->text(),
-                              p->durationField->text(),           m_selectedCoefficient};
-    p->resultPanel->setText(outcome->resultText);
-    p->hintPanel->setText(outcome->comparisonText);
+    m_calculated = Calculated{p->calculatedActivity(),   wholeNumber(p->durationText()).value_or(0),
+                              outcome->energy.kcalShown, p->weightText(),
+                              p->durationText(),         m_selectedCoefficient};
+    p->showResult(outcome->resultText, outcome->comparisonText);
 }
 
 void ActivitiesController::addToDiary(AddDay day)
@@ -201,15 +200,15 @@ void ActivitiesController::addToDiary(AddDay day)
     ActivitiesPage* p = m_page;
     // What the result panel shows is what goes in; once an input has moved away from it, the panel no longer
     // tells what those inputs give.
-    const bool current = m_calculated && m_calculated->weightText == p->weightField->text()
-        && m_calculated->durationText == p->durationField->text() && m_calculated->coefficient == m_selectedCoefficient
-        && m_calculated->title == p->calculatorPanel->rightCaption();
+    const bool current = m_calculated && m_calculated->weightText == p->weightText()
+        && m_calculated->durationText == p->durationText() && m_calculated->coefficient == m_selectedCoefficient
+        && m_calculated->title == p->calculatedActivity();
     if (!current) {
-        ui::BalloonHint::show(p->addToDiaryButton, _("Announcement"),
-                              m_calculated ? _("The fields have changed since the last calculation. Press Calculate "
-                                               "first, then add the activity.")
-                                           : _("To add an activity into planner, first calculate it."),
-                              ui::BalloonHint::Icon::Warning, 4000);
+        p->showBalloonAtAdd(_("Announcement"),
+                            m_calculated ? _("The fields have changed since the last calculation. Press Calculate "
+                                             "first, then add the activity.")
+                                         : _("To add an activity into planner, first calculate it."),
+                            ui::BalloonHint::Icon::Warning, 4000);
         return;
     }
     const ActivityEntryMessage entry{m_calculated->title, m_calculated->minutes, m_calculated->kcal};
@@ -220,8 +219,7 @@ void ActivitiesController::addToDiary(AddDay day)
         return;
     }
     m_session.diary().addActivity(entry, day);
-    ui::BalloonHint::show(p->addToDiaryButton, _("Success"), _("Successfully completed."),
-                          ui::BalloonHint::Icon::Information, 1500);
+    p->showBalloonAtAdd(_("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information, 1500);
 }
 
 // ----- The user's own activities -------------------------------------------------------------------------------
@@ -256,7 +254,7 @@ void ActivitiesController::addDialogConfirmed()
         catalog().addActivity(check->name, check->coefficient);
         rebuildCatalogTrees();
     }
-    m_page->hintPanel->setText(QString());
+    m_page->showHint(QString());
     d->close();
 }
 

@@ -61,7 +61,12 @@ private:
     store::Catalog catalog() const;
     void rebuildActivityTree(bool withPictures);
 
-    void activityClicked(const QTreeWidgetItem* node);
+    // A click in the tree: the node it picked, or none, which forgets the picked activity.
+    void categoryPicked(const QString& category);
+    void activityPicked(const QString& activity, const QString& category);
+    void nothingPicked();
+    // The picked node's coefficient, and whether it is one of the user's own activities.
+    void picked(const QString& caption, const QString& coefficient, bool custom);
     void calculateEnergy();
     // Stores the activity the result panel shows in the diary, for today, yesterday or a day picked in the date
     // dialog.

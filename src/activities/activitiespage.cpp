@@ -1,6 +1,7 @@
 #include "activities/activitiespage.h"
 
 #include "core/translation.h"
+#include "ui/catalogtree.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 #include "ui/pagekit.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,7 +33,7 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
     activityTree->setObjectName(QStringLiteral("TreeView1"));
     setUpCatalogTree(activityTree);
     activityTree->setAccessibleName(N_("Activities"));
-    ui::watchTreePicks(activityTree, [this](QTreeWidgetItem* node) { emit activityPicked(node); });
+    ui::watchTreePicks(activityTree, [this](QTreeWidgetItem* node) { treePicked(node); });
 
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("ActivitiesColumn"));
@@ -110,6 +112,74 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
     layout->setSpacing(8);
     layout->addWidget(activityTree, 1);
     layout->addWidget(new SideColumn(column, this), 0);
+
+    connect(calculateButton, &QPushButton::clicked, this, &ActivitiesPage::calculateRequested);
+    connect(addOwnActivityButton, &QPushButton::clicked, this, &ActivitiesPage::addOwnActivityRequested);
+    connect(removeOwnActivityButton, &QPushButton::clicked, this, &ActivitiesPage::removeOwnActivityRequested);
+    connect(exportButton, &QPushButton::clicked, this, &ActivitiesPage::exportRequested);
+    connect(importButton, &QPushButton::clicked, this, &ActivitiesPage::importRequested);
+    const std::pair<QAction*, AddDay> adds[] = {{addForTodayAction, AddDay::Today},
+                                                {addForYesterdayAction, AddDay::Yesterday},
+                                                {addForOtherDateAction, AddDay::OtherDate}};
+    for (const auto& [action, day] : adds)
+        connect(action, &QAction::triggered, this, [this, day = day] { emit addToDiaryRequested(day); });
+}
+
+void ActivitiesPage::treePicked(const QTreeWidgetItem* node)
+{
+    if (!node)
+        emit nothingPicked();
+    else if (!node->parent())
+        emit categoryPicked(node->text(0));
+    else
+        emit activityPicked(node->text(0), node->parent()->text(0));
+}
+
+QString ActivitiesPage::weightText() const { return weightField->text(); }
+
+QString ActivitiesPage::durationText() const { return durationField->text(); }
+
+void ActivitiesPage::setWeight(const QString& kg) { weightField->setValue(kg); }
+
+void ActivitiesPage::setDuration(const QString& minutes) { durationField->setValue(minutes); }
+
+QString ActivitiesPage::calculatedActivity() const { return calculatorPanel->rightCaption(); }
+
+void ActivitiesPage::showCalculatedActivity(const QString& name) { calculatorPanel->setRightCaption(name); }
+
+void ActivitiesPage::showCatalog(const QList<ui::CatalogBranch>& branches, ui::PictureCache& pictures,
+                                 bool withPictures)
+{
+    ui::fillCatalogTree(activityTree, branches, pictures, withPictures);
+    removeOwnActivityButton->setEnabled(false);
+}
+
+void ActivitiesPage::startTree(bool withPictures)
+{
+    if (!withPictures)
+        activityTree->setIconSize(QSize(0, 0));
+    activityTree->scrollToTop();
+}
+
+void ActivitiesPage::allowRemove(bool allowed) { removeOwnActivityButton->setEnabled(allowed); }
+
+void ActivitiesPage::showResult(const QString& result, const QString& hint)
+{
+    resultPanel->setText(result);
+    hintPanel->setText(hint);
+}
+
+void ActivitiesPage::showHint(const QString& hint) { hintPanel->setText(hint); }
+
+void ActivitiesPage::showBalloonAtCalculator(const QString& title, const QString& text, ui::BalloonHint::Icon icon,
+                                             int ms)
+{
+    ui::BalloonHint::show(calculatorPanel, title, text, icon, ms);
+}
+
+void ActivitiesPage::showBalloonAtAdd(const QString& title, const QString& text, ui::BalloonHint::Icon icon, int ms)
+{
+    ui::BalloonHint::show(addToDiaryButton, title, text, icon, ms);
 }
 
 } // namespace zv::activities

@@ -10,26 +10,16 @@
 #include "progress/core/progresstexts.h"
 #include "progress/progresschart.h"
 #include "progress/progresspage.h"
-#include "progress/weightlistmodel.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/weightlog.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-#include "ui/maskededit.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -43,21 +33,8 @@ using store::kHighestKg;
 using store::kLowestKg;
 constexpr int kBalloonMs = 3500;
 
-void putInto(ui::MaskedEdit* field, const QString& value)
-{
-    // A field would otherwise keep only the first digits of a value too large for it. Said in a balloon: the
-    // conversion runs as the focus moves on, and a box there would stop a keyboard user at every step.
-    const int wholeDigits = int(value.section(QLatin1Char('.'), 0, 0).size());
-    if (wholeDigits > field->integerPlaces()) {
-        ui::BalloonHint::show(field, _("Error"), _("The value %1 is too large for this field.").arg(value),
-                              ui::BalloonHint::Icon::Error, kBalloonMs);
-        return;
-    }
-    field->setValue(value);
-}
-
 // A field left empty or unfinished (the pound field's bare ".") holds nothing to convert yet; Add checks it.
-bool holdsNumber(const ui::MaskedEdit* field) { return parseDotNumber(field->text().trimmed()).has_value(); }
+bool holdsNumber(const QString& text) { return parseDotNumber(text.trimmed()).has_value(); }
 
 } // namespace
 
@@ -84,55 +61,19 @@ void ProgressController::pageBuilt()
 {
     ProgressPage* p = m_page;
     translateWindow(p);
-    p->dateField->setLocale(translation::uiLocale());
-    // The earliest day the log keeps a weighing for; a day after today is refused at Add.
-    p->dateField->setMinimumDate(QDate(store::kFirstWeighingYear, 1, 1));
-    p->dateField->setMaximumDate(QDate(9999, 12, 31));
-    p->dateField->setDate(clock::today());
-    m_model = new WeightListModel(p->weightList);
-    p->weightList->setModel(m_model);
-    p->weightList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    if (ProgressChart* chart = p->chart())
-        chart->setTexts(
-            {_("Weight"), _("Trend"), _("Goal"), _("Projection"), _("Date"), _("kg"), translation::uiLocale()});
+    p->setEntryDate(clock::today());
+    p->setChartTexts(
+        {_("Weight"), _("Trend"), _("Goal"), _("Projection"), _("Date"), _("kg"), translation::uiLocale()});
 
-    const auto on = [this, p](auto* sender, auto signal, void (ProgressController::*handler)()) {
-        ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
-    };
-    on(p->addButton, &QPushButton::clicked, &ProgressController::add);
-    on(p->removeButton, &QPushButton::clicked, &ProgressController::removeSelected);
-    on(p->rangeList, &QComboBox::currentIndexChanged, &ProgressController::showChart);
-    ui::onFieldExit(p->kgField, this, [this] { kgLeft(); });
-    ui::onFieldExit(p->lbField, this, [this] { lbLeft(); });
-    connect(p->weightList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [p] { p->removeButton->setEnabled(p->weightList->selectionModel()->hasSelection()); });
-    // Enter in the entry row adds, Delete in the list removes.
-    for (QWidget* w : {static_cast<QWidget*>(p->dateField), static_cast<QWidget*>(p->kgField),
-                       static_cast<QWidget*>(p->lbField), static_cast<QWidget*>(p->weightList)})
-        w->installEventFilter(this);
+    ui::onSignal(p, &ProgressPage::chartRangeChanged, this, p, [this] { showChart(); });
+    ui::onSignal(p, &ProgressPage::kgLeft, this, p, [this] { kgLeft(); });
+    ui::onSignal(p, &ProgressPage::lbLeft, this, p, [this] { lbLeft(); });
+    connect(p, &ProgressPage::addRequested, this,
+            [this](bool poundsBeingTyped) { ui::guarded(m_page, [&] { add(poundsBeingTyped); }); });
+    connect(p, &ProgressPage::removeRequested, this,
+            [this](const QList<QDate>& days) { ui::guarded(m_page, [&] { remove(days); }); });
     reload();
     m_justBuilt = true;
-}
-
-bool ProgressController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && m_page->isBuilt()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == m_page->weightList && key == Qt::Key_Delete) {
-            ui::guarded(m_page, [this] { removeSelected(); });
-            return true;
-        }
-        if (watched != m_page->weightList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ui::guarded(m_page, [this] {
-                // The field being typed in is read as its exit would read it.
-                if (m_page->lbField->hasFocus())
-                    lbLeft();
-                add();
-            });
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void ProgressController::pageShown(QWidget* page)
@@ -146,36 +87,49 @@ void ProgressController::pageShown(QWidget* page)
         reload();
 }
 
+// A value a unit's field cannot hold whole is refused rather than cut to its first digits. Said in a balloon: the
+// conversion runs as the focus moves on, and a box there would stop a keyboard user at every step.
 void ProgressController::kgLeft()
 {
-    if (m_page->kgField->text().trimmed().isEmpty())
-        return m_page->lbField->clearValue();
-    if (!holdsNumber(m_page->kgField))
+    if (m_page->kgText().trimmed().isEmpty())
+        return m_page->clearLb();
+    if (!holdsNumber(m_page->kgText()))
         return;
-    putInto(m_page->lbField, kgToLbText(m_page->kgField->text()));
+    const QString lb = kgToLbText(m_page->kgText());
+    if (!m_page->setLbText(lb))
+        m_page->showBalloon(ProgressPage::BalloonAnchor::Lb, _("Error"),
+                            _("The value %1 is too large for this field.").arg(lb), ui::BalloonHint::Icon::Error,
+                            kBalloonMs);
 }
 
 void ProgressController::lbLeft()
 {
-    if (!holdsNumber(m_page->lbField))
+    if (!holdsNumber(m_page->lbText()))
         return;
-    putInto(m_page->kgField, lbToKgText(m_page->lbField->text()));
+    const QString kg = lbToKgText(m_page->lbText());
+    if (!m_page->setKgText(kg))
+        m_page->showBalloon(ProgressPage::BalloonAnchor::Kg, _("Error"),
+                            _("The value %1 is too large for this field.").arg(kg), ui::BalloonHint::Icon::Error,
+                            kBalloonMs);
 }
 
-void ProgressController::add()
+void ProgressController::add(bool poundsBeingTyped)
 {
     ProgressPage* p = m_page;
-    const QDate date = p->dateField->date();
+    if (poundsBeingTyped)
+        lbLeft();
+    const QDate date = p->entryDate();
     if (date > clock::today()) {
-        ui::BalloonHint::show(p->dateField, _("Error"), _("A weight cannot be entered for a day in the future."),
-                              ui::BalloonHint::Icon::Error, kBalloonMs);
+        p->showBalloon(ProgressPage::BalloonAnchor::Date, _("Error"),
+                       _("A weight cannot be entered for a day in the future."), ui::BalloonHint::Icon::Error,
+                       kBalloonMs);
         return;
     }
-    const std::optional<double> kg = parseDotNumber(p->kgField->text().trimmed());
+    const std::optional<double> kg = parseDotNumber(p->kgText().trimmed());
     if (!kg || !store::WeightLog::isWeight(*kg)) {
-        ui::BalloonHint::show(p->kgField, _("Error"),
-                              _("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg),
-                              ui::BalloonHint::Icon::Error, kBalloonMs);
+        p->showBalloon(ProgressPage::BalloonAnchor::Kg, _("Error"),
+                       _("Enter a weight from %1 to %2 kg.").arg(kLowestKg).arg(kHighestKg),
+                       ui::BalloonHint::Icon::Error, kBalloonMs);
         return;
     }
     const store::Database* db = m_session.diary().database();
@@ -194,30 +148,26 @@ void ProgressController::add()
     m_session.diary().putWeight({date, *kg});
 }
 
-void ProgressController::removeSelected()
+void ProgressController::remove(const QList<QDate>& days)
 {
     ProgressPage* p = m_page;
-    const QModelIndexList rows = p->weightList->selectionModel()->selectedRows();
-    if (rows.isEmpty() || !m_session.diary().database())
+    if (days.isEmpty() || !m_session.diary().database())
         return;
-    QList<QDate> dates;
-    for (const QModelIndex& index : rows)
-        dates.append(m_model->row(index.row()).date);
-    const QString question = dates.size() == 1
-        ? _("Remove the weight of %1?").arg(translation::uiLocale().toString(dates.first(), QLocale::ShortFormat))
-        : _("Remove the selected weights (%1)?").arg(dates.size());
+    const QString question = days.size() == 1
+        ? _("Remove the weight of %1?").arg(translation::uiLocale().toString(days.first(), QLocale::ShortFormat))
+        : _("Remove the selected weights (%1)?").arg(days.size());
     if (ui::Dialogs::message(p, ui::Dialogs::Kind::Confirmation, question, ui::Dialogs::Buttons::YesNo)
         != ui::Dialogs::Result::Yes)
         return;
     const QDate newestBefore = m_entries.last().date;
-    m_session.diary().removeWeights(dates);
-    if (dates.contains(newestBefore) && !m_entries.isEmpty()) {
+    m_session.diary().removeWeights(days);
+    if (days.contains(newestBefore) && !m_entries.isEmpty()) {
         const WeightEntry& now = m_entries.last();
         const QLocale locale = translation::uiLocale();
-        ui::BalloonHint::show(p->weightList, _("Current weight"),
-                              _("Your current weight is now %1 kg, the weight of %2.")
-                                  .arg(kgText(now.kg, locale), locale.toString(now.date, QLocale::ShortFormat)),
-                              ui::BalloonHint::Icon::Information, kBalloonMs);
+        p->showBalloon(ProgressPage::BalloonAnchor::List, _("Current weight"),
+                       _("Your current weight is now %1 kg, the weight of %2.")
+                           .arg(kgText(now.kg, locale), locale.toString(now.date, QLocale::ShortFormat)),
+                       ui::BalloonHint::Icon::Information, kBalloonMs);
     }
 }
 
@@ -235,38 +185,35 @@ void ProgressController::reload()
     m_trend = dailyTrend(m_entries);
     if (!m_page->isBuilt())
         return;
-    m_page->leftOutText->setText(leftOutSentence(leftOut));
-    m_page->leftOutText->setVisible(leftOut > 0);
+    m_page->showLeftOut(leftOut > 0 ? leftOutSentence(leftOut) : QString());
     QList<WeightListModel::Row> rows;
     rows.reserve(m_entries.size());
     const QDate first = m_trend.isEmpty() ? QDate() : m_trend.first().date;
     for (auto e = m_entries.crbegin(); e != m_entries.crend(); ++e)
         rows.append({e->date, e->kg, m_trend.at(first.daysTo(e->date)).trend});
-    m_model->setRows(std::move(rows));
-    m_page->removeButton->setEnabled(false);
+    m_page->setRows(std::move(rows));
     showChart();
     showSentences();
 }
 
 void ProgressController::showChart()
 {
-    ProgressChart* chart = m_page->chart();
-    if (!chart)
+    if (!m_page->hasChart())
         return;
     const QDate today = clock::today();
     const QDate last = m_entries.isEmpty() ? today : std::max(today, m_entries.last().date);
     QDate from;
-    switch (m_page->rangeList->currentIndex()) {
-    case 0:
+    switch (m_page->chartRange()) {
+    case ProgressPage::ChartRange::Month:
         from = last.addMonths(-1);
         break;
-    case 1:
+    case ProgressPage::ChartRange::ThreeMonths:
         from = last.addMonths(-3);
         break;
-    case 2:
+    case ProgressPage::ChartRange::Year:
         from = last.addYears(-1);
         break;
-    default:
+    case ProgressPage::ChartRange::All:
         from = m_entries.isEmpty() ? last.addMonths(-1) : std::min(m_entries.first().date, last.addDays(-7));
         break;
     }
@@ -315,28 +262,20 @@ void ProgressController::showChart()
         low = high = m_session.profile().currentWeight;
     data.lowKg = low;
     data.highKg = high;
-    chart->show(data);
+    m_page->showChart(data);
 }
 
 void ProgressController::showSentences()
 {
-    ProgressPage* p = m_page;
     const QLocale locale = translation::uiLocale();
     if (m_entries.size() < 2) {
-        p->trendText->setText(notEnoughWeightsSentence());
-        p->goalText->clear();
-        p->diaryText->clear();
-        p->describeChart();
+        m_page->showSentences(notEnoughWeightsSentence(), QString(), QString());
         return;
     }
     const TrendDay& now = m_trend.last();
     const double rate = weeklyRate(m_trend).value_or(0);
-    p->trendText->setText(trendSentence(now.trend, rate, locale));
     const double goal = m_session.profile().goalWeight;
     m_shownGoal = m_session.profile().goalWeight;
-    p->goalText->setText(
-        goalSentence(goalOutlook(now.trend, now.date, rate, goal, m_entries.first().kg), goal, locale));
-    p->describeChart();
 
     std::optional<EnergyBalance> balance;
     if (const store::Database* db = m_session.diary().database()) {
@@ -345,7 +284,10 @@ void ProgressController::showSentences()
             days.append({date, double(kcal)});
         balance = energyBalance(days, double(m_session.metrics().budget), m_entries);
     }
-    p->diaryText->setText(balance ? balanceSentence(*balance, locale) : QString());
+    m_page->showSentences(
+        trendSentence(now.trend, rate, locale),
+        goalSentence(goalOutlook(now.trend, now.date, rate, goal, m_entries.first().kg), goal, locale),
+        balance ? balanceSentence(*balance, locale) : QString());
 }
 
 void ProgressController::profileChanged(const UserProfile& profile)

@@ -16,7 +16,6 @@ struct UserProfile;
 namespace zv::progress {
 
 class ProgressPage;
-class WeightListModel;
 
 // The Progress page: the weight log of planner.db, its trend, the chart and the sentences. Weighings are stored
 // and removed through the diary service, and the page follows its weightsChanged() whoever changed the log (a
@@ -38,8 +37,9 @@ public:
 
 private:
     void pageBuilt();
-    void add();
-    void removeSelected();
+    // poundsBeingTyped: the lb field's value is carried over to kg first, as leaving the field would.
+    void add(bool poundsBeingTyped);
+    void remove(const QList<QDate>& days);
     void kgLeft();
     void lbLeft();
     // Reads the whole log (one statement) and computes the trend once; then list, chart and sentences.
@@ -48,11 +48,9 @@ private:
     void showSentences();
     // The goal line and sentence follow the profile's goal.
     void profileChanged(const UserProfile& profile);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& m_session;
     ProgressPage* m_page;
-    WeightListModel* m_model = nullptr;
     QList<WeightEntry> m_entries; // oldest first
     QList<TrendDay> m_trend;      // one per day from the first entry to the newest
     bool m_justBuilt = false;

@@ -2,14 +2,19 @@
 
 #include "core/translation.h"
 #include "progress/progresschart.h"
+#include "store/weightlog.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 #include "ui/onelinedelegate.h"
+#include "ui/wiring.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -45,6 +50,10 @@ void ProgressPage::makeControls()
         ui::tabLeavesDateField(dateField);
         dateField->setCalendarPopup(true);
         dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        dateField->setLocale(translation::uiLocale());
+        // The earliest day the log keeps a weighing for; a day after today is refused at Add.
+        dateField->setMinimumDate(QDate(store::kFirstWeighingYear, 1, 1));
+        dateField->setMaximumDate(QDate(9999, 12, 31));
         row->addWidget(dateField, 0, 1, 1, 3);
         QLabel* kgLabel = makeLabel("Label_WeightKg", QStringLiteral(N_("&Weight:")), body);
         row->addWidget(kgLabel, 1, 0);
@@ -75,6 +84,9 @@ void ProgressPage::makeControls()
     leftOutText->setTextFormat(Qt::PlainText);
     leftOutText->hide();
     removeButton = makeButton("WeightRemove", QStringLiteral(N_("&Remove")), this);
+    weightModel = new WeightListModel(weightList);
+    weightList->setModel(weightModel);
+    weightList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     removeButton->setEnabled(false);
 
     auto* left = new QVBoxLayout;
@@ -134,6 +146,112 @@ void ProgressPage::makeControls()
     layout->setSpacing(8);
     layout->addLayout(left, 2);
     layout->addWidget(chartPanel, 3);
+
+    connect(addButton, &QPushButton::clicked, this, [this] { emit addRequested(false); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { emit removeRequested(selectedDays()); });
+    connect(rangeList, &QComboBox::currentIndexChanged, this, &ProgressPage::chartRangeChanged);
+    ui::onFieldExit(kgField, this, [this] { emit kgLeft(); });
+    ui::onFieldExit(lbField, this, [this] { emit lbLeft(); });
+    connect(weightList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { removeButton->setEnabled(weightList->selectionModel()->hasSelection()); });
+    // Enter in the entry row adds, Delete in the list removes.
+    for (QWidget* w : {static_cast<QWidget*>(dateField), static_cast<QWidget*>(kgField), static_cast<QWidget*>(lbField),
+                       static_cast<QWidget*>(weightList)})
+        w->installEventFilter(this);
+}
+
+bool ProgressPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == weightList && key == Qt::Key_Delete) {
+            emit removeRequested(selectedDays());
+            return true;
+        }
+        if (watched != weightList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit addRequested(lbField->hasFocus());
+            return true;
+        }
+    }
+    return LazyPage::eventFilter(watched, event);
+}
+
+QList<QDate> ProgressPage::selectedDays() const
+{
+    QList<QDate> days;
+    for (const QModelIndex& index : weightList->selectionModel()->selectedRows())
+        days.append(weightModel->row(index.row()).date);
+    return days;
+}
+
+QDate ProgressPage::entryDate() const { return dateField->date(); }
+
+void ProgressPage::setEntryDate(const QDate& date) { dateField->setDate(date); }
+
+QString ProgressPage::kgText() const { return kgField->text(); }
+
+QString ProgressPage::lbText() const { return lbField->text(); }
+
+namespace {
+
+bool putInto(ui::MaskedEdit* field, const QString& value)
+{
+    if (int(value.section(QLatin1Char('.'), 0, 0).size()) > field->integerPlaces())
+        return false;
+    field->setValue(value);
+    return true;
+}
+
+} // namespace
+
+bool ProgressPage::setKgText(const QString& kg) { return putInto(kgField, kg); }
+
+bool ProgressPage::setLbText(const QString& lb) { return putInto(lbField, lb); }
+
+void ProgressPage::clearLb() { lbField->clearValue(); }
+
+void ProgressPage::setRows(QList<WeightListModel::Row> rows)
+{
+    weightModel->setRows(std::move(rows));
+    removeButton->setEnabled(false);
+}
+
+ProgressPage::ChartRange ProgressPage::chartRange() const { return ChartRange(rangeList->currentIndex()); }
+
+void ProgressPage::setChartTexts(const ProgressChartTexts& texts)
+{
+    if (m_chart)
+        m_chart->setTexts(texts);
+}
+
+void ProgressPage::showChart(const ProgressChartData& data)
+{
+    if (m_chart)
+        m_chart->show(data);
+}
+
+void ProgressPage::showSentences(const QString& trend, const QString& goal, const QString& diary)
+{
+    trendText->setText(trend);
+    goalText->setText(goal);
+    diaryText->setText(diary);
+    describeChart();
+}
+
+void ProgressPage::showLeftOut(const QString& text)
+{
+    leftOutText->setText(text);
+    leftOutText->setVisible(!text.isEmpty());
+}
+
+void ProgressPage::showBalloon(BalloonAnchor at, const QString& title, const QString& text, ui::BalloonHint::Icon icon,
+                               int ms)
+{
+    QWidget* anchor = at == BalloonAnchor::Date ? static_cast<QWidget*>(dateField)
+        : at == BalloonAnchor::Kg               ? static_cast<QWidget*>(kgField)
+        : at == BalloonAnchor::Lb               ? static_cast<QWidget*>(lbField)
+                                                : static_cast<QWidget*>(weightList);
+    ui::BalloonHint::show(anchor, title, text, icon, ms);
 }
 
 void ProgressPage::describeChart()

@@ -6,12 +6,14 @@
 #include "core/inifile.h"
 #include "profile/statusbar.h"
 #include "progress/progresscontroller.h"
+#include "progress/progresspage.h"
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/weightlog.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
+#include "ui/maskededit.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -101,7 +103,8 @@ QList<WeightRow> stored(MainWindow* w) { return WeightLog(*w->session().diary().
 void storeRaw(MainWindow* w, const QList<std::pair<QString, QVariant>>& rows)
 {
     for (const auto& [date, kg] : rows)
-        w->session().diary().database()->exec(QStringLiteral("INSERT INTO weight (date_row, kg) VALUES (?1, ?2)"), {date, kg});
+        w->session().diary().database()->exec(QStringLiteral("INSERT INTO weight (date_row, kg) VALUES (?1, ?2)"),
+                                              {date, kg});
     openPage(w, "AdvOfficePage3");
     openPage(w, "ProgressPage");
 }
@@ -498,6 +501,59 @@ private slots:
         QCOMPARE(textOf(w, "ProgressLeftOutText"),
                  QStringLiteral("Izostavljeni sačuvani redovi: 1 (nisu težina od 20 do 400 kg za dan od 1900. do "
                                 "danas, ili su druga težina istog dana)."));
+    }
+
+    // The page alone turns keys into what the user asks for: Enter in the entry row adds, saying whether the
+    // pounds being typed are to be carried over first; Delete in the list removes the selected rows' days.
+    void keysBecomeIntents_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<bool>>("adds");
+        QTest::addColumn<QList<QDate>>("removes");
+        const QList<QDate> none;
+        QTest::newRow("Enter in the date") << "WeightDate" << int(Qt::Key_Return) << QList<bool>{false} << none;
+        QTest::newRow("Enter in kg") << "WeightKg" << int(Qt::Key_Enter) << QList<bool>{false} << none;
+        QTest::newRow("Enter in lb") << "WeightLb" << int(Qt::Key_Return) << QList<bool>{true} << none;
+        QTest::newRow("Delete in the list")
+            << "WeightList" << int(Qt::Key_Delete) << QList<bool>{} << QList<QDate>{kToday, kToday.addDays(-7)};
+        QTest::newRow("Delete in kg") << "WeightKg" << int(Qt::Key_Delete) << QList<bool>{} << none;
+    }
+
+    void keysBecomeIntents()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QList<bool>, adds);
+        QFETCH(QList<QDate>, removes);
+        zv::progress::ProgressPage page{QString()}; // no chart module: its note stands in
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.setRows({{kToday, 90, 90}, {kToday.addDays(-3), 91, 91}, {kToday.addDays(-7), 92, 92}});
+        auto* list = child<QTableView>(&page, "WeightList");
+        // The first and the third row: the days come from the rows picked, not from their neighbours.
+        list->selectionModel()->select(list->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(child<QPushButton>(&page, "WeightRemove")->isEnabled());
+        QSignalSpy added(&page, &zv::progress::ProgressPage::addRequested);
+        QSignalSpy removed(&page, &zv::progress::ProgressPage::removeRequested);
+        auto* target = child<QWidget>(&page, qPrintable(control));
+        page.activateWindow();
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key(key));
+        QList<bool> addsSeen;
+        for (const QList<QVariant>& args : added)
+            addsSeen.append(args.at(0).toBool());
+        QCOMPARE(addsSeen, adds);
+        QCOMPARE(removed.size(), removes.isEmpty() ? 0 : 1);
+        if (!removes.isEmpty())
+            QCOMPARE(removed.first().at(0).value<QList<QDate>>(), removes);
+        // New rows leave nothing selected to remove.
+        page.setRows({{kToday, 90, 90}});
+        QVERIFY(!child<QPushButton>(&page, "WeightRemove")->isEnabled());
     }
 };
 
