@@ -64,8 +64,6 @@ const QByteArray kProfile1798 = "[Morvin]\nime=Ana\nGender=1\ntezina-trenutna=70
 
 const QDate kDay(2024, 3, 15);
 
-zv::planner::PlannerController* controllerOf(MainWindow* w) { return w->findChild<zv::planner::PlannerController*>(); }
-
 // What an Add command of the Foods page does with the portion its panel shows: the diary service stores it for the
 // day, or for the day the date dialog gives; an error is shown in the standard box.
 void addFood(MainWindow* w, const zv::DiaryEntryMessage& entry, zv::AddDay day)
@@ -255,7 +253,7 @@ void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
     QTest::mouseClick(child<QPushButton>(w, "RemoveActivity"), Qt::LeftButton);
     QCOMPARE(activityRows(w), 1);
     grid->selectRow(0);
-    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
+    QSignalSpy changed(&w->session().diary(), &zv::DiaryService::diaryChanged);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(w, "RemoveActivity"), Qt::LeftButton);
     // Whoever shows the day's balance elsewhere hears of it.
@@ -347,7 +345,7 @@ void TestPlannerPage::onlyTheShownSuccessIsAdded()
     folder.writeIni(kProfile1798);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    const zv::clock::FixedToday today(kDay);
+    const zv::clock::FixedToday fixedDay(kDay);
     auto* today = child<QAction>(w, "AddActivityForToday");
 
     // Nothing calculated yet.
@@ -758,7 +756,7 @@ void TestPlannerPage::removeSelected()
     remove->trigger();
     QCOMPARE(rowsOf(w, kDay).size(), 2);
 
-    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
+    QSignalSpy changed(&w->session().diary(), &zv::DiaryService::diaryChanged);
     grid->selectRow(1);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     remove->trigger();
@@ -798,7 +796,7 @@ void TestPlannerPage::removeAll()
     auto* activities = child<QTableView>(w, "ActivityGrid");
     QCOMPARE(activities->model()->rowCount(), 1);
 
-    QSignalSpy changed(&w->session(), &zv::Session::diaryChanged);
+    QSignalSpy changed(&w->session().diary(), &zv::DiaryService::diaryChanged);
     Dialogs::setNextAnswer(Dialogs::Result::Cancel);
     removeAll->trigger();
     QCOMPARE(rowsOf(w, kDay).size(), 2);
