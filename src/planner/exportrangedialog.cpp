@@ -53,6 +53,10 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
 
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::accepted, this, [this] {
+        const auto [from, to] = range();
+        emit rangeChosen(from, to);
+    });
 }
 
 void ExportRangeDialog::setRange(const QDate& from, const QDate& to)

@@ -8,8 +8,7 @@ class QPushButton;
 
 namespace zv::planner {
 
-// The date range of "Export the diary...": from and to, both days included. OK announces accepted(); the
-// Planner's controller reads range() then.
+// The date range of "Export the diary...": from and to, both days included. OK announces the chosen range.
 class ExportRangeDialog : public QDialog {
     Q_OBJECT
 
@@ -20,6 +19,10 @@ public:
     void setRange(const QDate& from, const QDate& to);
     // The chosen days in order, whichever way round they were typed.
     std::pair<QDate, QDate> range() const;
+
+signals:
+    // OK was pressed: the chosen days in order, both included.
+    void rangeChosen(const QDate& from, const QDate& to);
 
 private:
     QDateEdit* fromField = nullptr;

@@ -22,23 +22,12 @@
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
-#include <QAction>
 #include <QBuffer>
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QLabel>
+#include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QProgressBar>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QTableView>
 #include <QTextDocument>
-#include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -81,57 +70,26 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day
     // view that every showing of the page runs fills them.
     ui::onSignal(m_page, &PlannerPage::built, this, m_page, [this] { pageBuilt(); });
+
+    const auto on = [this](auto signal, void (PlannerController::*handler)()) {
+        ui::onSignal(m_page, signal, this, m_page, [this, handler] { (this->*handler)(); });
+    };
+    on(&PlannerPage::dayChosen, &PlannerController::showDay);
+    on(&PlannerPage::removeSelectedRequested, &PlannerController::removeSelected);
+    on(&PlannerPage::removeAllRequested, &PlannerController::removeAll);
+    on(&PlannerPage::removeActivityRequested, &PlannerController::removeActivity);
+    on(&PlannerPage::exportRequested, &PlannerController::exportDiary);
+    on(&PlannerPage::printRequested, &PlannerController::printMonth);
+    on(&PlannerPage::pdfRequested, &PlannerController::saveMonthPdf);
+    connect(m_page, &PlannerPage::chart3DToggled, this,
+            [this](bool on) { ui::guarded(m_page, [&] { chart3DToggled(on); }); });
 }
 
 void PlannerController::pageBuilt()
 {
-    PlannerPage* p = m_page;
-    translateWindow(p);
-    p->calendar->setLocale(translation::uiLocale());
-
-    const auto on = [this, p](auto* sender, auto signal, void (PlannerController::*handler)()) {
-        ui::onSignal(sender, signal, this, p, [this, handler] { (this->*handler)(); });
-    };
-    // A click and a keyboard move of the calendar both show the day. A click on a new day changes the selection
-    // first; the view is then shown once, not twice.
-    ui::onSignal(p->calendar, &QCalendarWidget::selectionChanged, this, p, [this] {
-        showDay();
-        m_selectionShown = true;
-        QTimer::singleShot(0, this, [this] { m_selectionShown = false; });
-    });
-    ui::onSignal(p->calendar, &QCalendarWidget::clicked, this, p, [this] {
-        if (!m_selectionShown)
-            showDay();
-    });
-    // The month arrows and the month and year pickers page the calendar without choosing a day; the day view
-    // would go on showing a day of another month. Paging chooses the same day number in the new month (or its
-    // last day), and the selection change shows it as a click would.
-    ui::onSignal(p->calendar, &QCalendarWidget::currentPageChanged, this, p, [p] {
-        const QDate selected = p->calendar->selectedDate();
-        const QDate first(p->calendar->yearShown(), p->calendar->monthShown(), 1);
-        if (selected.year() == first.year() && selected.month() == first.month())
-            return; // the page followed a chosen day
-        p->calendar->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
-    });
-    on(p->removeSelectedAction, &QAction::triggered, &PlannerController::removeSelected);
-    on(p->removeAllAction, &QAction::triggered, &PlannerController::removeAll);
-    on(p->chart3DBox, &QCheckBox::clicked, &PlannerController::chart3DClicked);
-    on(p->removeActivityButton, &QPushButton::clicked, &PlannerController::removeActivity);
-    on(p->exportAction, &QAction::triggered, &PlannerController::exportDiary);
-    on(p->printAction, &QAction::triggered, &PlannerController::printMonth);
-    on(p->pdfAction, &QAction::triggered, &PlannerController::saveMonthPdf);
+    translateWindow(m_page);
     if (m_diary)
-        attachDiary();
-}
-
-void PlannerController::attachDiary()
-{
-    // The rows' keys are read from the models; the grids show the rows without them.
-    m_page->diaryGrid->setModel(ui::withoutColumn(m_diary, store::Diary::RowIdColumn, m_page->diaryGrid));
-    m_page->applyDiaryColumnWidths();
-    m_page->activityGrid->setModel(
-        ui::withoutColumn(m_activities, store::Diary::ActivityRowIdColumn, m_page->activityGrid));
-    m_page->applyActivityColumnWidths();
+        m_page->setDayModels(m_diary, m_activities);
 }
 
 PlannerController::~PlannerController() { delete m_exportDialog; }
@@ -157,7 +115,7 @@ void PlannerController::openDiary()
     const QDate today = clock::today();
     m_diary->setQuery(*db, store::Diary::dayRows(today), diaryHeaders());
     m_activities->setQuery(*db, store::Diary::activityRows(today), activityHeaders());
-    attachDiary();
+    m_page->setDayModels(m_diary, m_activities);
 }
 
 QWidget* PlannerController::page() const { return m_page; }
@@ -178,21 +136,8 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
     // yet shows the budget with its first day view.
     if (!m_page->isBuilt())
         return;
-    m_page->budgetValue->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
-    setBar(m_dayTotal, allowance(metrics.budget, m_dayBurnt));
-}
-
-void PlannerController::setBar(qint64 total, qint64 budget)
-{
-    const BudgetBar bar = budgetBar(total, budget);
-    QProgressBar* progress = m_page->intakeBar;
-    progress->setRange(0, bar.maximum);
-    progress->setValue(bar.value);
-    // A style sheet is costly to apply: only when the band changes.
-    if (bar.colorName != m_barColor) {
-        m_barColor = bar.colorName;
-        progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(m_barColor));
-    }
+    m_page->showBudget(std::max<qint64>(metrics.budget, 0));
+    m_page->showBar(budgetBar(m_dayTotal, allowance(metrics.budget, m_dayBurnt)));
 }
 
 // --- the day view ------------------------------------------------------------------------------------------
@@ -208,7 +153,7 @@ void PlannerController::showDay()
     if (!m_page->isBuilt())
         return; // the page's first showing runs the day view
 
-    const QDate date = m_page->calendar->selectedDate();
+    const QDate date = m_page->selectedDate();
     const BodyMetrics& metrics = m_session.metrics();
     DayTotals totals;
     const store::Database* db = m_session.diary().database();
@@ -217,12 +162,8 @@ void PlannerController::showDay()
         // The grids, the totals and the chart from one state of the file.
         const store::ReadSnapshot snapshot(*db);
         m_diary->setQuery(*db, store::Diary::dayRows(date), diaryHeaders());
-        // The grid may have been given the model before it had any column: the widths follow the columns.
         m_activities->setQuery(*db, store::Diary::activityRows(date), activityHeaders());
-        // A model that had no statement yet had no columns to size.
-        if (m_page->activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
-            m_page->applyActivityColumnWidths();
-        m_page->applyDiaryColumnWidths();
+        m_page->fitDayColumns();
         totals = readDayTotals(diary, date);
     } else {
         totals.month = QList<qint64>(date.daysInMonth(), 0);
@@ -230,10 +171,8 @@ void PlannerController::showDay()
     const DayView view = dayView(totals.day, metrics.budget, date, translation::uiLocale(), totals.burnt);
     m_dayTotal = totals.day;
     m_dayBurnt = totals.burnt;
-    m_page->intakeValue->setText(view.intakeText);
-    m_page->budgetValue->setText(view.budgetText);
-    m_page->budgetSentence->setText(view.sentence);
-    setBar(totals.day, allowance(metrics.budget, totals.burnt));
+    m_page->showDay(view);
+    m_page->showBar(budgetBar(totals.day, allowance(metrics.budget, totals.burnt)));
     showChart(date, totals);
 }
 
@@ -250,15 +189,14 @@ void PlannerController::diaryChanged(const QDate& from, const QDate& to)
     if (!m_page->isBuilt())
         return; // the page's next showing reads the diary
     // The month chart shows the whole month of the chosen day.
-    const QDate shown = m_page->calendar->selectedDate();
+    const QDate shown = m_page->selectedDate();
     const QDate monthStart(shown.year(), shown.month(), 1);
     if (to >= monthStart && from <= monthStart.addDays(shown.daysInMonth() - 1))
         showDay();
 }
 
-void PlannerController::chart3DClicked()
+void PlannerController::chart3DToggled(bool on)
 {
-    const bool on = m_page->chart3DBox->isChecked();
     m_session.settings().write(keys::Chart3D, on);
     m_page->setChart3D(on);
 }
@@ -269,12 +207,10 @@ void PlannerController::removeSelected()
 {
     if (!m_diary)
         return;
-    const QModelIndexList rows = m_page->diaryGrid->selectionModel()
-        ? m_page->diaryGrid->selectionModel()->selectedRows()
-        : QModelIndexList();
-    if (rows.isEmpty())
+    const int row = m_page->selectedDiaryRow();
+    if (row < 0)
         return;
-    const DiarySelection selection = diarySelection(*m_diary, rows.first().row());
+    const DiarySelection selection = diarySelection(*m_diary, row);
     if (!selection.rowId)
         return;
     const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
@@ -283,13 +219,13 @@ void PlannerController::removeSelected()
     if (answer != ui::Dialogs::Result::Ok)
         return;
     // A row another window took away meanwhile changes nothing, and the view is read again.
-    if (!m_session.diary().removeFood(*selection.rowId, m_page->calendar->selectedDate()))
+    if (!m_session.diary().removeFood(*selection.rowId, m_page->selectedDate()))
         showDay();
 }
 
 void PlannerController::removeAll()
 {
-    const QDate date = m_page->calendar->selectedDate();
+    const QDate date = m_page->selectedDate();
     const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
                                              removeAllQuestion(date, translation::uiLocale()),
                                              ui::Dialogs::Buttons::OkCancel);
@@ -303,15 +239,13 @@ void PlannerController::removeActivity()
 {
     if (!m_activities)
         return;
-    const QModelIndexList rows = m_page->activityGrid->selectionModel()
-        ? m_page->activityGrid->selectionModel()->selectedRows()
-        : QModelIndexList();
+    const int chosen = m_page->selectedActivityRow();
     // Without a choice the day's only activity is meant; with several, one must be picked.
-    const int row = !rows.isEmpty() ? rows.first().row() : (m_activities->rowCount() == 1 ? 0 : -1);
+    const int row = chosen >= 0 ? chosen : (m_activities->rowCount() == 1 ? 0 : -1);
     const ActivitySelection selection = activitySelection(*m_activities, row);
     if (!selection.rowId) {
-        ui::BalloonHint::show(m_page->removeActivityButton, _("Announcement"),
-                              _("Choose the activity to remove in the list."), ui::BalloonHint::Icon::Warning, 2500);
+        m_page->showBalloonAtRemoveActivity(_("Announcement"), _("Choose the activity to remove in the list."),
+                                            ui::BalloonHint::Icon::Warning, 2500);
         return;
     }
     const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
@@ -319,7 +253,7 @@ void PlannerController::removeActivity()
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
-    if (!m_session.diary().removeActivity(*selection.rowId, m_page->calendar->selectedDate()))
+    if (!m_session.diary().removeActivity(*selection.rowId, m_page->selectedDate()))
         showDay();
 }
 
@@ -330,13 +264,12 @@ void PlannerController::exportDiary()
     if (!m_exportDialog) {
         m_exportDialog = new ExportRangeDialog(m_page->window());
         translateWindow(m_exportDialog);
-        ui::onSignal(m_exportDialog, &QDialog::accepted, this, m_exportDialog, [this] {
-            const auto [from, to] = m_exportDialog->range();
-            exportRange(from, to);
+        connect(m_exportDialog, &ExportRangeDialog::rangeChosen, this, [this](const QDate& from, const QDate& to) {
+            ui::guarded(m_exportDialog, [&] { exportRange(from, to); });
         });
     }
     // The month shown is the usual wish.
-    const QDate shown = m_page->calendar->selectedDate();
+    const QDate shown = m_page->selectedDate();
     const QDate first(shown.year(), shown.month(), 1);
     m_exportDialog->setRange(first, first.addDays(first.daysInMonth() - 1));
     m_exportDialog->open();
@@ -380,13 +313,13 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
             _("The diary has no entries from %1 to %2; the file holds only its header line.")
                 .arg(locale.toString(from, QLocale::ShortFormat), locale.toString(to, QLocale::ShortFormat)));
     else
-        ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
-                              ui::BalloonHint::Icon::Information, 1500);
+        m_page->showBalloonAtDiaryMenu(_("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
+                                       1500);
 }
 
 QTextDocument* PlannerController::monthReport()
 {
-    const QDate date = m_page->calendar->selectedDate();
+    const QDate date = m_page->selectedDate();
     QList<ReportDay> days;
     if (const store::Database* db = m_session.diary().database()) {
         const QDate first(date.year(), date.month(), 1);
@@ -398,12 +331,8 @@ QTextDocument* PlannerController::monthReport()
                     {QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
     }
     auto* doc = new QTextDocument;
-    // The chart as the page shows it (it is drawn for the calendar's month already), without the 3D switch that
-    // lies on it: a switch means nothing on paper.
-    const bool switchShown = m_page->chart3DBox->isVisible();
-    m_page->chart3DBox->hide();
-    const QImage chart = m_page->chartView->grab().toImage();
-    m_page->chart3DBox->setVisible(switchShown);
+    // The chart as the page shows it: it is drawn for the calendar's month already.
+    const QImage chart = m_page->chartPicture();
     QString chartName;
     if (!chart.isNull()) {
         doc->addResource(QTextDocument::ImageResource, QUrl(kChartResource), chart);
@@ -422,7 +351,7 @@ bool PlannerController::writeMonthPdf(const QString& path, QString* cause)
         QPdfWriter pdf(&bytes);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
-        pdf.setTitle(monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()));
+        pdf.setTitle(monthTitle(m_page->selectedDate(), translation::uiLocale()));
         const std::unique_ptr<QTextDocument> doc(monthReport());
         doc->print(&pdf);
     }
@@ -444,8 +373,8 @@ void PlannerController::saveMonthPdf()
     if (!written)
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, notWritten(path, cause));
     else
-        ui::BalloonHint::show(m_page->diaryMenuButton, _("Success"), _("Successfully completed."),
-                              ui::BalloonHint::Icon::Information, 1500);
+        m_page->showBalloonAtDiaryMenu(_("Success"), _("Successfully completed."), ui::BalloonHint::Icon::Information,
+                                       1500);
 }
 
 void PlannerController::printMonth()
@@ -453,7 +382,7 @@ void PlannerController::printMonth()
     const std::unique_ptr<QTextDocument> doc(monthReport());
     QString error;
     if (!printDocument(m_session.paths().moduleDir(), doc.get(),
-                       monthTitle(m_page->calendar->selectedDate(), translation::uiLocale()), m_page->window(), &error))
+                       monthTitle(m_page->selectedDate(), translation::uiLocale()), m_page->window(), &error))
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, _("The month cannot be printed: %1").arg(error));
 }
 

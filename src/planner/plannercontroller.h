@@ -62,13 +62,11 @@ private:
     void exportRange(const QDate& from, const QDate& to);
     void printMonth();
     void saveMonthPdf();
-    void chart3DClicked();
-    void attachDiary();
+    void chart3DToggled(bool on);
     // The diary changed on the days `from` to `to`: the view follows when it shows any of them.
     void diaryChanged(const QDate& from, const QDate& to);
     void showBudget(const BodyMetrics& metrics);
     void showChart(const QDate& date, const DayTotals& totals);
-    void setBar(qint64 total, qint64 budget);
 
     Session& m_session;
     PlannerPage* m_page;
@@ -76,9 +74,7 @@ private:
     store::QueryModel* m_activities = nullptr;
     ExportRangeDialog* m_exportDialog = nullptr;
     qint64 m_dayBurnt = 0;
-    qint64 m_dayTotal = 0;         // the total the last day view showed, for a budget change in between
-    bool m_selectionShown = false; // the calendar's selection change has just refreshed the view
-    QString m_barColor;
+    qint64 m_dayTotal = 0; // the total the last day view showed, for a budget change in between
 };
 
 } // namespace zv::planner

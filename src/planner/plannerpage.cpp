@@ -1,10 +1,13 @@
 #include "planner/plannerpage.h"
 
 #include "core/translation.h"
+#include "planner/core/dayview.h"
 #include "planner/core/energychart.h"
 #include "planner/monthchart.h"
+#include "store/diary.h"
 #include "ui/pagekit.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDate>
@@ -12,11 +15,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -158,6 +163,116 @@ void PlannerPage::makeControls()
     layout->addLayout(top, 1);
     layout->addLayout(budget, 0);
     layout->addWidget(chartView, 2);
+
+    calendar->setLocale(zv::translation::uiLocale());
+    wireCalendar();
+    connect(removeSelectedAction, &QAction::triggered, this, &PlannerPage::removeSelectedRequested);
+    connect(removeAllAction, &QAction::triggered, this, &PlannerPage::removeAllRequested);
+    connect(chart3DBox, &QCheckBox::clicked, this, &PlannerPage::chart3DToggled);
+    connect(removeActivityButton, &QPushButton::clicked, this, &PlannerPage::removeActivityRequested);
+    connect(exportAction, &QAction::triggered, this, &PlannerPage::exportRequested);
+    connect(printAction, &QAction::triggered, this, &PlannerPage::printRequested);
+    connect(pdfAction, &QAction::triggered, this, &PlannerPage::pdfRequested);
+}
+
+void PlannerPage::wireCalendar()
+{
+    // A click and a keyboard move of the calendar both choose the day. A click on a new day changes the selection
+    // first; the day is then announced once, not twice.
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        emit dayChosen(calendar->selectedDate());
+        m_selectionShown = true;
+        QTimer::singleShot(0, this, [this] { m_selectionShown = false; });
+    });
+    connect(calendar, &QCalendarWidget::clicked, this, [this] {
+        if (!m_selectionShown)
+            emit dayChosen(calendar->selectedDate());
+    });
+    // The month arrows and the month and year pickers page the calendar without choosing a day; the day view
+    // would go on showing a day of another month. Paging chooses the same day number in the new month (or its
+    // last day), and the selection change announces it as a click would.
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, [this] {
+        const QDate selected = calendar->selectedDate();
+        const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+        if (selected.year() == first.year() && selected.month() == first.month())
+            return; // the page followed a chosen day
+        calendar->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
+    });
+}
+
+QDate PlannerPage::selectedDate() const { return calendar ? calendar->selectedDate() : QDate(); }
+
+void PlannerPage::setDayModels(QAbstractItemModel* diary, QAbstractItemModel* activities)
+{
+    // The rows' keys stay in the models, for the controller; the grids (and a screen reader) show the rows
+    // without them.
+    diaryGrid->setModel(ui::withoutColumn(diary, store::Diary::RowIdColumn, diaryGrid));
+    applyDiaryColumnWidths();
+    activityGrid->setModel(ui::withoutColumn(activities, store::Diary::ActivityRowIdColumn, activityGrid));
+    applyActivityColumnWidths();
+}
+
+void PlannerPage::fitDayColumns()
+{
+    // A model that had no statement yet had no columns to size.
+    if (activityGrid->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Stretch)
+        applyActivityColumnWidths();
+    applyDiaryColumnWidths();
+}
+
+namespace {
+
+int firstSelectedRow(const QTableView* grid)
+{
+    const QModelIndexList rows = grid && grid->selectionModel() ? grid->selectionModel()->selectedRows()
+                                                                : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+} // namespace
+
+int PlannerPage::selectedDiaryRow() const { return firstSelectedRow(diaryGrid); }
+
+int PlannerPage::selectedActivityRow() const { return firstSelectedRow(activityGrid); }
+
+void PlannerPage::showDay(const DayView& view)
+{
+    intakeValue->setText(view.intakeText);
+    budgetValue->setText(view.budgetText);
+    budgetSentence->setText(view.sentence);
+}
+
+void PlannerPage::showBudget(qint64 budget) { budgetValue->setText(QString::number(budget)); }
+
+void PlannerPage::showBar(const BudgetBar& bar)
+{
+    intakeBar->setRange(0, bar.maximum);
+    intakeBar->setValue(bar.value);
+    if (bar.colorName != m_barColor) {
+        m_barColor = bar.colorName;
+        intakeBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(m_barColor));
+    }
+}
+
+QImage PlannerPage::chartPicture() const
+{
+    const bool switchShown = chart3DBox->isVisible();
+    chart3DBox->hide();
+    const QImage picture = chartView->grab().toImage();
+    chart3DBox->setVisible(switchShown);
+    return picture;
+}
+
+void PlannerPage::showBalloonAtRemoveActivity(const QString& header, const QString& text, ui::BalloonHint::Icon icon,
+                                              int timeMs)
+{
+    ui::BalloonHint::show(removeActivityButton, header, text, icon, timeMs);
+}
+
+void PlannerPage::showBalloonAtDiaryMenu(const QString& header, const QString& text, ui::BalloonHint::Icon icon,
+                                         int timeMs)
+{
+    ui::BalloonHint::show(diaryMenuButton, header, text, icon, timeMs);
 }
 
 void PlannerPage::buildChart()

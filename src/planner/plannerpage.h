@@ -1,7 +1,12 @@
 #pragma once
 
+#include "ui/balloonhint.h"
 #include "ui/pagekit.h"
 
+#include <QDate>
+#include <QImage>
+
+class QAbstractItemModel;
 class QAction;
 class QCalendarWidget;
 class QCheckBox;
@@ -16,22 +21,19 @@ namespace zv::planner {
 
 class MonthChart;
 
+struct BudgetBar;
+struct DayView;
 struct EnergyChart;
 
 // The Planner page: the month calendar and the chosen day's diary rows with the budget on top, the month's
-// energy chart below. Its controller gives the controls their behaviour.
+// energy chart below. It tells what the user asks for through its signals and shows what its controller hands it;
+// the controller never reaches into its controls.
 class PlannerPage : public zv::ui::LazyPage {
     Q_OBJECT
 
 public:
     // The month chart's module is loaded from `moduleFolder` (ending with "/"; ui/moduleloader.h).
     explicit PlannerPage(const QString& moduleFolder, QWidget* parent = nullptr);
-
-    // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply whenever its
-    // model's columns are set: "Foods" takes what the others leave, they fit their contents.
-    void applyDiaryColumnWidths();
-    // The activity grid's ("activity", "min", "kcal"), likewise.
-    void applyActivityColumnWidths();
 
     // The chart's title line, drawn left-aligned above the plot.
     void setChartTitle(const QString& title);
@@ -47,10 +49,40 @@ public:
     // The 3D view draws each bar with a top and a side face; the flat view without.
     void setChart3D(bool on);
 
-private:
-    // Layout only: the controller that owns the page gives the controls their behaviour.
-    friend class PlannerController;
+    // The day the calendar has chosen.
+    QDate selectedDate() const;
+    // The diary's and the activities' rows the grids show; the grids hide the rowid column the removals need.
+    void setDayModels(QAbstractItemModel* diary, QAbstractItemModel* activities);
+    // The grids' columns after their models were given new statements: the rowid hidden, the widths as they should
+    // be.
+    void fitDayColumns();
+    // The first chosen row of each grid, or -1 when none is chosen.
+    int selectedDiaryRow() const;
+    int selectedActivityRow() const;
+    // The day's total, the budget and the sentence about them, and the bar of the total against what the day may
+    // eat.
+    void showDay(const DayView& view);
+    void showBudget(qint64 budget);
+    void showBar(const BudgetBar& bar);
+    // The chart as the page shows it, without the 3D switch that lies on it: a switch means nothing on paper.
+    QImage chartPicture() const;
+    // Balloons pointing at the activities' Remove and at the diary's menu.
+    void showBalloonAtRemoveActivity(const QString& header, const QString& text, ui::BalloonHint::Icon icon,
+                                     int timeMs);
+    void showBalloonAtDiaryMenu(const QString& header, const QString& text, ui::BalloonHint::Icon icon, int timeMs);
 
+signals:
+    // The user chose a day in the calendar: by a click, a key, or by paging to another month.
+    void dayChosen(const QDate& day);
+    void removeSelectedRequested();
+    void removeAllRequested();
+    void removeActivityRequested();
+    void exportRequested();
+    void printRequested();
+    void pdfRequested();
+    void chart3DToggled(bool on);
+
+private:
     QCalendarWidget* calendar = nullptr;
     QTableView* diaryGrid = nullptr;
     QLabel* budgetCaption = nullptr;
@@ -89,11 +121,22 @@ protected:
 
 private:
     void buildChart();
+    // Column widths of the diary grid ("Portion (gr)", "Foods", "kcal", "Date", "ID No."), to apply whenever its
+    // model's columns are set: "Foods" takes what the others leave, they fit their contents.
+    void applyDiaryColumnWidths();
+    // The activity grid's ("activity", "min", "kcal"), likewise.
+    void applyActivityColumnWidths();
+    // The calendar's signals turned into one dayChosen() per choice.
+    void wireCalendar();
 
     QString m_moduleFolder;
     MonthChart* m_chart = nullptr; // owned by its view, a child of the page
     QString m_chartTitle;
     bool m_chart3D = true;
+    // The calendar's selection change has just announced the day; the click that caused it does not again.
+    bool m_selectionShown = false;
+    // The bar's colour as its style sheet says: a style sheet is costly to apply, so only when the band changes.
+    QString m_barColor;
 };
 
 } // namespace zv::planner

@@ -20,4 +20,10 @@ IdealWeightPage::IdealWeightPage(QWidget* parent) : QWidget(parent)
     v->addStretch(1);
 }
 
+void IdealWeightPage::showIdealWeight(const QString& author, const QString& text)
+{
+    idealWeightPanel->setRightCaption(author);
+    idealWeightPanel->setText(text);
+}
+
 } // namespace zv::profile

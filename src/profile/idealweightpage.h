@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 namespace zv::ui {
@@ -15,10 +16,10 @@ class IdealWeightPage : public QWidget {
 public:
     explicit IdealWeightPage(QWidget* parent = nullptr);
 
-private:
-    // Layout only: the controller that owns the page gives the controls their behaviour.
-    friend class ProfileController;
+    // The panel's text and, on its right, the author of the formula it uses.
+    void showIdealWeight(const QString& author, const QString& text);
 
+private:
     ui::HeaderPanel* idealWeightPanel = nullptr;
 };
 

@@ -1,11 +1,18 @@
 #include "profile/mydatapage.h"
 
+#include "core/bodydata.h"
+#include "core/error.h"
+#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/translation.h"
+#include "core/weightunits.h"
 #include "profile/core/bodymetrics.h"
+#include "ui/balloonhint.h"
+#include "ui/guard.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 #include "ui/pictures.h"
+#include "ui/wiring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,6 +29,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zv::profile {
 namespace {
@@ -72,6 +82,97 @@ public:
 private:
     QCheckBox* m_box;
 };
+
+void setUnderlined(QLabel* link, bool underlined)
+{
+    // Leaving takes every style off the text, as a plain link shows.
+    QFont f = link->font();
+    f.setUnderline(underlined);
+    if (!underlined) {
+        f.setBold(false);
+        f.setItalic(false);
+        f.setStrikeOut(false);
+    }
+    link->setFont(f);
+}
+
+// A label that acts as a link: underlined while the pointer is over it, and a left click on it runs `click`, as
+// Enter or Space does while it has the focus.
+class LinkEvents : public QObject {
+public:
+    LinkEvents(QLabel* link, QObject* owner, std::function<void()> click)
+        : QObject(owner), m_link(link), m_click(std::move(click))
+    {
+        link->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_link) {
+            switch (event->type()) {
+            case QEvent::Enter:
+                setUnderlined(m_link, true);
+                break;
+            case QEvent::Leave:
+                setUnderlined(m_link, false);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                    && m_link->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    ui::guarded(m_link, m_click);
+                break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                    ui::guarded(m_link, m_click);
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_link;
+    std::function<void()> m_click;
+};
+
+QString digits(int value) { return QString::number(value); }
+
+// Puts a converted weight into its partner field, refusing one the field cannot hold whole (a field would
+// otherwise keep only its first digits: 1102.3 lb would read as 110.3). The conversion runs as the focus moves
+// on: it says what is wrong in a balloon at the field left, since a box there would stop a keyboard user at every
+// step, and a field that holds no number yet (empty, or the pound field's bare ".") leaves its partner as it is;
+// Save checks the fields.
+void putInto(ui::MaskedEdit* field, const QString& value, QWidget* left)
+{
+    const int wholeDigits = int(value.section(QLatin1Char('.'), 0, 0).size());
+    if (wholeDigits > field->integerPlaces()) {
+        ui::BalloonHint::show(left, _("Error"), _("The value %1 is too large for this field.").arg(value),
+                              ui::BalloonHint::Icon::Error, 3500);
+        return;
+    }
+    field->setValue(value);
+}
+
+bool holdsNumber(const ui::MaskedEdit* field) { return parseDotNumber(field->text().trimmed()).has_value(); }
+
+void poundsInto(ui::MaskedEdit* lbField, ui::MaskedEdit* kgField)
+{
+    if (holdsNumber(kgField))
+        putInto(lbField, kgToLbText(kgField->text()), kgField);
+}
+
+void kilogramsInto(ui::MaskedEdit* kgField, ui::MaskedEdit* lbField)
+{
+    if (holdsNumber(lbField))
+        putInto(kgField, lbToKgText(lbField->text()), lbField);
+}
 
 } // namespace
 
@@ -312,6 +413,128 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
     grid->setColumnStretch(0, 11);
     grid->setColumnStretch(1, 9);
     grid->setRowStretch(1, 1);
+
+    wireControls();
+}
+
+void MyDataPage::wireControls()
+{
+    connect(nameField, &QLineEdit::textChanged, this, &MyDataPage::nameChanged);
+    // Both buttons announce every change of the pair; only the one that became checked is the choice.
+    connect(femaleButton, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit genderChosen(true);
+    });
+    connect(maleButton, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit genderChosen(false);
+    });
+    connect(saveMyDataButton, &QPushButton::clicked, this, &MyDataPage::saveProfileRequested);
+    connect(saveSettingsButton, &QPushButton::clicked, this, &MyDataPage::saveSettingsRequested);
+    connect(lifestyleList, &QComboBox::activated, this, &MyDataPage::lifestyleChosen);
+    connect(themeList, &QComboBox::activated, this, &MyDataPage::colorStyleChosen);
+    new LinkEvents(bmiLink, this, [this] { emit bmiArticleRequested(); });
+    new LinkEvents(bmrLink, this, [this] { emit bmrArticleRequested(); });
+
+    // Leaving a weight field writes its value in the other unit into its partner.
+    const std::pair<ui::MaskedEdit*, ui::MaskedEdit*> kgAndLb[] = {{startWeightKgField, startWeightLbField},
+                                                                   {goalWeightKgField, goalWeightLbField},
+                                                                   {currentWeightKgField, currentWeightLbField}};
+    for (const auto& [kg, lb] : kgAndLb) {
+        ui::onFieldExit(kg, this, [kg = kg, lb = lb] { poundsInto(lb, kg); });
+        ui::onFieldExit(lb, this, [kg = kg, lb = lb] { kilogramsInto(kg, lb); });
+    }
+    for (QLineEdit* field :
+         {static_cast<QLineEdit*>(currentWeightKgField), static_cast<QLineEdit*>(currentWeightLbField)})
+        connect(field, &QLineEdit::textEdited, this, [this] { m_currentWeightTyped = true; });
+
+    connect(fatLevelField, &QLineEdit::textChanged, this, &MyDataPage::fatLevelEdited);
+    connect(drawPicturesBox, &QCheckBox::toggled, this, &MyDataPage::drawPicturesToggled);
+}
+
+void MyDataPage::showStoredProfile(const UserProfile& u)
+{
+    lifestyleList->setCurrentIndex(u.lifeStyle);
+    nameField->setText(u.name);
+    startWeightKgField->setValue(digits(u.startWeight));
+    goalWeightKgField->setValue(digits(u.goalWeight));
+    heightField->setValue(digits(u.height));
+    ageField->setValue(digits(u.age));
+    ownBudgetField->setValue(u.ownBudget ? digits(*u.ownBudget) : QString());
+}
+
+void MyDataPage::checkGender(bool female) { (female ? femaleButton : maleButton)->setChecked(true); }
+
+void MyDataPage::showGenderPicture(const QPixmap& picture) { genderPicture->setPixmap(picture); }
+
+void MyDataPage::showCurrentWeight(int kg)
+{
+    currentWeightKgField->setValue(digits(kg));
+    poundsInto(currentWeightLbField, currentWeightKgField);
+    m_currentWeightTyped = false;
+}
+
+void MyDataPage::fillPoundFields()
+{
+    poundsInto(startWeightLbField, startWeightKgField);
+    poundsInto(goalWeightLbField, goalWeightKgField);
+    poundsInto(currentWeightLbField, currentWeightKgField);
+}
+
+void MyDataPage::showSettings(const QString& fatLevel, bool drawPictures, bool startMaximized, int colorStyle)
+{
+    fatLevelField->setValue(fatLevel);
+    drawPicturesBox->setChecked(drawPictures);
+    startMaximizedBox->setChecked(startMaximized);
+    themeList->setCurrentIndex(colorStyle >= 0 && colorStyle < themeList->count() ? colorStyle : -1);
+}
+
+void MyDataPage::showBmi(const QString& panelText) { bmiPanel->setText(panelText); }
+
+void MyDataPage::showBmr(const QString& panelText, const QString& budgetSteps)
+{
+    bmrPanel->setText(panelText);
+    budgetStepsPanel->setText(budgetSteps);
+}
+
+ProfileInput MyDataPage::profileInput() const
+{
+    std::optional<bool> female;
+    if (femaleButton->isChecked() || maleButton->isChecked())
+        female = femaleButton->isChecked();
+    return {nameField->text(),         heightField->text(),          ageField->text(), startWeightKgField->text(),
+            goalWeightKgField->text(), currentWeightKgField->text(), female,           ownBudgetField->text()};
+}
+
+int MyDataPage::lifestyleIndex() const { return lifestyleList->currentIndex(); }
+
+QString MyDataPage::fatLevelText() const { return fatLevelField->text(); }
+
+bool MyDataPage::drawPicturesTicked() const { return drawPicturesBox->isChecked(); }
+
+bool MyDataPage::startMaximizedTicked() const { return startMaximizedBox->isChecked(); }
+
+void MyDataPage::showBalloonAt(Anchor anchor, const QString& header, const QString& text, ui::BalloonHint::Icon icon,
+                               int timeMs)
+{
+    QWidget* control = pictureFrame;
+    switch (anchor) {
+    case Anchor::Picture:
+        break;
+    case Anchor::Gender:
+        control = femaleButton;
+        break;
+    case Anchor::OwnBudget:
+        control = ownBudgetField;
+        break;
+    case Anchor::CurrentWeight:
+        control = currentWeightKgField;
+        break;
+    case Anchor::FatLevel:
+        control = fatLevelField;
+        break;
+    }
+    ui::BalloonHint::show(control, header, text, icon, timeMs);
 }
 
 void MyDataPage::loadPictures(const Paths& paths)

@@ -18,9 +18,9 @@ class MyDataPage;
 class ProfileStatusBar;
 
 // The behaviour of the My Data and Ideal Weight pages and of the status bar: loading the profile at start,
-// the gender choice, the kilogram and pound partner fields, the two Save buttons, and the body-metric panels.
-// It owns the two pages and the status bar (the frame places them) and publishes the stored profile and the
-// body metrics through the session.
+// the gender choice, the two Save buttons, and the body-metric panels. It owns the two pages and the status bar
+// (the frame places them), follows the pages' intents and tells them what to show, and publishes the stored
+// profile and the body metrics through the session.
 class ProfileController : public QObject, public ui::PageController {
     Q_OBJECT
 
@@ -40,26 +40,14 @@ public:
     void pageShown(QWidget* page) override;
 
 private:
-    void setColorStyleIndex(int index);
     void showMetrics();
-    void fillPoundFields();
-    void nameChanged();
-    // Both run on every change of the pair; only the button that became selected acts.
-    void femaleToggled();
-    void maleToggled();
-    // Leaving a weight field writes its value in the other unit into its partner.
-    void startWeightKgLeft();
-    void goalWeightKgLeft();
-    void currentWeightKgLeft();
-    void startWeightLbLeft();
-    void goalWeightLbLeft();
-    void currentWeightLbLeft();
+    void nameChanged(const QString& name);
     void saveMyData();
-    void colorStyleChosen();
+    void colorStyleChosen(int index);
     void saveSettings();
     void showBmi();
     void showBmr(int lifestyleIndex);
-    void lifestyleChosen();
+    void lifestyleChosen(int index);
     void selectGender(bool female);
     void showProgress(int start, int goal, double current);
     void showWeightCells(int start, int goal);
@@ -71,8 +59,6 @@ private:
     MyDataPage* m_myData;
     IdealWeightPage* m_idealWeight;
     ProfileStatusBar* m_statusBar;
-    // The user typed in a current weight field since it last showed the current weight: a Save states it.
-    bool m_currentWeightTyped = false;
     bool m_metricsShown = false;
 };
 

@@ -178,4 +178,15 @@ void ProfileStatusBar::setCellText(StatusCell cell, const QString& text)
     m_cells[int(cell)]->setText(text);
 }
 
+void ProfileStatusBar::showProgress(int start, int goal, double current)
+{
+    m_progress->setRange(start, goal);
+    m_progress->setPosition(current);
+}
+
+void ProfileStatusBar::showGender(const QString& name, const QPixmap& picture)
+{
+    m_animation->setFrames(name, framesFrom(picture));
+}
+
 } // namespace zv::profile

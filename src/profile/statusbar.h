@@ -85,6 +85,11 @@ public:
     QString cellText(StatusCell cell) const;
     // The text cells; the gender and progress cells have setters of their own.
     void setCellText(StatusCell cell, const QString& text);
+    // The weight on its way from the start to the goal.
+    void showProgress(int start, int goal, double current);
+    // The gender's animation, made from its picture; `name` is "female" or "male".
+    void showGender(const QString& name, const QPixmap& picture);
+    // The two cells with setters of their own, for reading what they show.
     WeightProgressCell* progressCell() const { return m_progress; }
     GenderAnimation* animationCell() const { return m_animation; }
 

@@ -186,6 +186,7 @@ private slots:
     void dayView_data();
     void dayView();
     void viewFollowsPageShowAndCalendarKeys();
+    void pageAnnouncesEachChosenDayOnce();
     void adds_data();
     void adds();
     void dateDialogClosedWithoutOkStoresNothing();
@@ -813,6 +814,49 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
     QCOMPARE(calendarOf(w)->selectedDate(), next);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("530"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
+}
+
+void TestPlannerPage::pageAnnouncesEachChosenDayOnce()
+{
+    // The page alone, without a controller: what it announces is all its controller hears of the calendar.
+    zv::planner::PlannerPage page(QStringLiteral(ZV_TEST_APPDIR));
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCalendarWidget* calendar = child<QCalendarWidget>(&page, "MonthCalendar1");
+    calendar->setSelectedDate(kDay);
+    QSignalSpy chosen(&page, &zv::planner::PlannerPage::dayChosen);
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(view);
+    const auto clickDay = [view](int day) {
+        // Only one cell of March 2024's page shows 20: the neighbour months show 26-29 and 1-13.
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                if (const QModelIndex i = view->model()->index(r, c); i.data().toInt() == day) {
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+                    return;
+                }
+        QFAIL("no cell shows the day");
+    };
+
+    // A click on a new day changes the selection and is a click as well: one announcement.
+    clickDay(20);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toDate(), QDate(2024, 3, 20));
+    // A click on the chosen day again is announced too (the view is read again), once.
+    QTest::qWait(1);
+    clickDay(20);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toDate(), QDate(2024, 3, 20));
+    // Paging to a month of fewer days chooses its last day, announced as a choice.
+    calendar->setCurrentPage(2024, 2);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toDate(), QDate(2024, 2, 20));
+    calendar->setSelectedDate(QDate(2024, 1, 31));
+    chosen.clear();
+    calendar->setCurrentPage(2024, 2);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toDate(), QDate(2024, 2, 29));
 }
 
 void TestPlannerPage::adds_data()
