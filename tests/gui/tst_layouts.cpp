@@ -73,7 +73,7 @@ std::unique_ptr<QWidget> makeWindow(const QString& which)
     if (which == QLatin1String("Form_DodajNamirnicu"))
         return std::make_unique<AddFoodDialog>();
     if (which == QLatin1String("Form_PickDate"))
-        return std::make_unique<PickDateDialog>();
+        return std::make_unique<zv::ui::PickDateDialog>();
     return nullptr;
 }
 
@@ -812,7 +812,7 @@ void TestLayouts::addFoodDialogHintsFollowTheFocus()
 
 void TestLayouts::pickDateDialog()
 {
-    PickDateDialog dialog;
+    zv::ui::PickDateDialog dialog;
     auto* calendar = dialog.findChild<QCalendarWidget*>(QStringLiteral("PlannerCalendar1"));
     QVERIFY(calendar);
     QCOMPARE(dialog.input(), QDate::currentDate());
@@ -823,7 +823,7 @@ void TestLayouts::pickDateDialog()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!dialog.isModal());
 
-    QSignalSpy ok(&dialog, &PickDateDialog::datePicked);
+    QSignalSpy ok(&dialog, &zv::ui::PickDateDialog::datePicked);
     settle(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
