@@ -54,7 +54,8 @@ void TestModuleLoader::modulesOfTheBuildMakeWhatTheyOffer()
     UpdaterModule* updater = loadModule<UpdaterModule>(kProgramFolder, &error);
     QVERIFY2(updater, qPrintable(error));
     std::unique_ptr<zv::update::UpdaterApi> made(updater->makeUpdater(&parent, nullptr));
-    QVERIFY(made);
+    // The program's interface, signals and all: the module's updater is one the update check can connect to.
+    QVERIFY(qobject_cast<zv::update::UpdaterApi*>(made.get()));
     QVERIFY(!made->isBusy());
 }
 
