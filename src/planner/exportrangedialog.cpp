@@ -1,5 +1,6 @@
 #include "planner/exportrangedialog.h"
 
+#include "core/dates.h"
 #include "core/translation.h"
 #include "ui/pagekit.h"
 
@@ -22,11 +23,11 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
         auto* field = new QDateEdit(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setCalendarPopup(true);
-        field->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
         return field;
     };
     fromField = dateField("ExportFrom");
     toField = dateField("ExportTo");
+    setDateLocale(QLocale::system());
 
     okButton = zv::ui::makeButton("ExportOk", N_("OK"), this);
     okButton->setDefault(true);
@@ -48,6 +49,14 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
 
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExportRangeDialog::setDateLocale(const QLocale& locale)
+{
+    for (QDateEdit* field : {fromField, toField}) {
+        field->setLocale(locale);
+        field->setDisplayFormat(dateFieldFormat(locale));
+    }
 }
 
 void ExportRangeDialog::setRange(const QDate& from, const QDate& to)

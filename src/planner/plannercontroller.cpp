@@ -3,6 +3,7 @@
 #include "core/inifile.h"
 #include "core/safewrite.h"
 #include "core/translation.h"
+#include "planner/chartdocumentobject.h"
 #include "planner/core/dayview.h"
 #include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
@@ -25,6 +26,7 @@
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -37,7 +39,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -54,12 +55,13 @@ QStringList diaryHeaders()
 
 QStringList activityHeaders()
 {
-    // English like the food grid's.
-    return {QStringLiteral("Activity"), QStringLiteral("min"), QStringLiteral("kcal")};
+    // The activities' grid is the program's own, not one of the catalog's: it speaks the interface language, like
+    // the weights' and the recent foods' grids.
+    return {_("Activity"), _("min"), _("kcal")};
 }
 
-// The chart's picture inside the printable month's document.
-const QString kChartResource = QStringLiteral("zv-chart://month.png");
+// Where the chart goes in the printable month's document.
+const QString kChartResource = QStringLiteral("zv-chart://month");
 
 } // namespace
 
@@ -178,7 +180,7 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
     if (!m_page->isBuilt())
         return;
     m_page->budgetValue->setText(QString::number(std::max<qint64>(metrics.budget, 0)));
-    setBar(m_dayTotal, allowance(metrics.budget, m_dayBurnt));
+    setBar(m_dayTotal, dayAllowance(metrics.budget, m_dayBurnt));
 }
 
 void PlannerController::setBar(qint64 total, qint64 budget)
@@ -233,7 +235,7 @@ void PlannerController::showDay()
     m_page->intakeValue->setText(view.intakeText);
     m_page->budgetValue->setText(view.budgetText);
     m_page->budgetSentence->setText(view.sentence);
-    setBar(totals.day, allowance(metrics.budget, totals.burnt));
+    setBar(totals.day, dayAllowance(metrics.budget, totals.burnt));
     showChart(date, totals);
 }
 
@@ -323,6 +325,7 @@ void PlannerController::exportDiary()
     if (!m_exportDialog) {
         m_exportDialog = new ExportRangeDialog(m_page->window());
         translateWindow(m_exportDialog);
+        m_exportDialog->setDateLocale(translation::uiLocale());
         ui::onSignal(m_exportDialog, &QDialog::accepted, this, m_exportDialog, [this] {
             const auto [from, to] = m_exportDialog->range();
             exportRange(from, to);
@@ -350,7 +353,8 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
                              _("The file \"%1\" cannot be written; nothing was saved.").arg(path));
         return;
     }
-    const QLocale locale = QLocale::system();
+    // The dates as the Planner writes them, in the interface language.
+    const QLocale locale = translation::uiLocale();
     if (rows == 0)
         ui::Dialogs::message(
             m_page, ui::Dialogs::Kind::Information,
@@ -375,19 +379,14 @@ QTextDocument* PlannerController::monthReport()
                     {QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
     }
     auto* doc = new QTextDocument;
-    // The chart as the page shows it (it is drawn for the calendar's month already), without the 3D switch that
-    // lies on it: a switch means nothing on paper.
-    const bool switchShown = m_page->chart3DBox->isVisible();
-    m_page->chart3DBox->hide();
-    const QImage chart = m_page->chartView->grab().toImage();
-    m_page->chart3DBox->setVisible(switchShown);
-    QString chartName;
-    if (!chart.isNull()) {
-        doc->addResource(QTextDocument::ImageResource, QUrl(kChartResource), chart);
-        chartName = kChartResource;
-    }
+    // The chart as the page shows it (it is drawn for the calendar's month already), drawn from its scene onto the
+    // page when the document is drawn: lines and text at the printer's resolution. The 3D switch that lies on it
+    // is a widget, not part of the scene, and stays off the paper.
+    auto* chart = qobject_cast<QGraphicsView*>(m_page->chartView);
     doc->setHtml(monthReportHtml(date, days, std::max<qint64>(m_session.metrics().budget, 0), translation::uiLocale(),
-                                 chartName));
+                                 chart ? kChartResource : QString()));
+    if (chart)
+        (new ChartDocumentObject(chart, doc))->replaceImage(kChartResource);
     return doc;
 }
 

@@ -54,6 +54,12 @@ void putInto(ui::MaskedEdit* field, const QString& value)
     field->setValue(value);
 }
 
+// An empty field of a mask with a point still holds the point (" . ").
+bool holdsNoDigit(const ui::MaskedEdit* field)
+{
+    return std::none_of(field->text().cbegin(), field->text().cend(), [](QChar c) { return c.isDigit(); });
+}
+
 } // namespace
 
 ProgressController::ProgressController(Session& session, QObject* parent)
@@ -76,7 +82,24 @@ void ProgressController::pageBuilt()
     p->dateField->setDate(m_clock());
     m_model = new WeightListModel(p->weightList);
     p->weightList->setModel(m_model);
-    p->weightList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    {
+        // The numbers share what the dates leave; a date keeps the room of the widest the language writes, measured
+        // on the twelve months rather than on every row of a long log.
+        QHeaderView* header = p->weightList->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Stretch);
+        const QLocale locale = translation::uiLocale();
+        const QFontMetrics metrics(p->weightList->font());
+        int widest = header->fontMetrics().horizontalAdvance(
+            m_model->headerData(WeightListModel::DateColumn, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(locale.toString(QDate(2028, month, 28), QLocale::ShortFormat)));
+        header->setSectionResizeMode(WeightListModel::DateColumn, QHeaderView::Fixed);
+        header->resizeSection(WeightListModel::DateColumn, widest + 16);
+    }
+    // The weight fields write decimals as the interface language does.
+    for (ui::MaskedEdit* field : {p->kgField, p->lbField})
+        field->setDecimalMark(translation::uiLocale().decimalPoint().front());
     if (ProgressChart* chart = p->chart())
         chart->setTexts(
             {_("Weight"), _("Trend"), _("Goal"), _("Projection"), _("Date"), _("kg"), translation::uiLocale()});
@@ -133,16 +156,16 @@ void ProgressController::pageShown(QWidget* page)
 
 void ProgressController::kgLeft()
 {
-    if (m_page->kgField->text().trimmed().isEmpty())
+    if (holdsNoDigit(m_page->kgField))
         return m_page->lbField->clearValue();
     putInto(m_page->lbField, kgToLbText(m_page->kgField->text()));
 }
 
 void ProgressController::lbLeft()
 {
-    if (m_page->lbField->text().trimmed().isEmpty())
+    if (holdsNoDigit(m_page->lbField))
         return;
-    putInto(m_page->kgField, lbToKgText(m_page->lbField->text()));
+    putInto(m_page->kgField, lbToKgTenthsText(m_page->lbField->text()));
 }
 
 void ProgressController::add()
@@ -317,10 +340,11 @@ void ProgressController::showSentences()
 
     std::optional<EnergyBalance> balance;
     if (m_session.planner) {
+        const QDate today = m_clock();
         QList<DiaryDay> days;
-        for (const auto& [date, kcal] : store::Diary(*m_session.planner).latestDayTotals(kBalanceDiaryDays))
-            days.append({date, double(kcal)});
-        balance = energyBalance(days, double(m_session.metrics().budget), m_entries);
+        for (const store::DayEnergy& day : store::Diary(*m_session.planner).latestDayTotals(kBalanceDiaryDays, today))
+            days.append({day.date, double(day.eaten), double(day.burnt)});
+        balance = energyBalance(days, double(m_session.metrics().budget), m_entries, today);
     }
     p->diaryText->setText(balance ? balanceSentence(*balance, locale) : QString());
 }

@@ -44,7 +44,8 @@ void ProgressPage::makeControls()
         dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         row->addWidget(dateField, 0, 1, 1, 3);
         row->addWidget(makeLabel("Label_WeightKg", QStringLiteral(N_("Weight:")), body), 1, 0);
-        kgField = ui::makeNumberField("WeightKg", QStringLiteral("!999;1;_"), body);
+        // Tenths of a kilogram, as the trend shows them.
+        kgField = ui::makeNumberField("WeightKg", QStringLiteral("!999.9;1;_"), body);
         row->addWidget(kgField, 1, 1);
         row->addWidget(makeLabel("LabelUnit_WeightKg", QStringLiteral(N_("kg")), body), 1, 2);
         row->addWidget(makeLabel("Label_WeightOr", QStringLiteral(N_("or")), body), 1, 3, Qt::AlignCenter);

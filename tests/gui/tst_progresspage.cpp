@@ -2,6 +2,7 @@
 // days, the log and its trend, the sentences, removal, the current weight following the newest entry, refusals,
 // and the question before a day's weight is replaced.
 #include "app/tform1.h"
+#include "core/translation.h"
 #include "profile/statusbar.h"
 #include "progress/progresscontroller.h"
 #include "session/session.h"
@@ -10,9 +11,11 @@
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
+#include "ui/maskededit.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QBrush>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -20,10 +23,13 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QXYSeries>
+
+#include <cmath>
 
 using namespace zvtest;
 using zv::store::WeightLog;
@@ -53,6 +59,12 @@ std::unique_ptr<Program> start(const QByteArray& ini = kProfile)
     p->w->findChild<zv::progress::ProgressController*>()->setClock([] { return kToday; });
     openPage(p->w, "ProgressPage");
     return p;
+}
+
+// The program in English or in Serbian.
+std::unique_ptr<Program> startIn(bool serbian)
+{
+    return start(serbian ? kProfile + "[Settings]\nLang=sr\nDB_Prefix=sr\n" : kProfile);
 }
 
 // One weight as a user adds it: the date picked, the kilograms typed, Add clicked.
@@ -234,8 +246,47 @@ private slots:
         // The edge of the range, typed in pounds with a comma and added with Enter in the field.
         typeInto(w, "WeightLb", QStringLiteral("44,1"), /*leave=*/false);
         QTest::keyClick(child<QWidget>(w, "WeightLb"), Qt::Key_Return);
-        QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 20"));
+        QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 20.0"));
         QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 20}}));
+    }
+
+    // The kilogram field takes tenths, with the interface language's decimal mark, and pounds convert to tenths:
+    // no typed point is lost, so no weight becomes ten times itself.
+    void kgFieldTakesTenths_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QChar>("mark");
+        QTest::newRow("English") << false << QChar(u'.');
+        QTest::newRow("Serbian") << true << QChar(u',');
+    }
+    void kgFieldTakesTenths()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QChar, mark);
+        const auto p = startIn(serbian);
+        TForm1* w = p->w;
+        auto* kg = child<zv::ui::MaskedEdit>(w, "WeightKg");
+        QCOMPARE(kg->decimalMark(), mark);
+        QCOMPARE(child<zv::ui::MaskedEdit>(w, "WeightLb")->decimalMark(), mark);
+
+        addWeight(w, kToday.addDays(-1), QStringLiteral("87") + mark + QStringLiteral("5"));
+        QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 87.5"));
+        QCOMPARE(textOf(w, "WeightLb"), QStringLiteral("192.9"));
+        QCOMPARE(balloonText(), QString());
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 87.5}}));
+        QCOMPARE(listRows(w).first().section(QLatin1Char('|'), 1, 1),
+                 QStringLiteral("87") + mark + QStringLiteral("5"));
+
+        // 190.5 lb is 86.41 kg: 86.4, not 86.
+        child<QDateEdit>(w, "WeightDate")->setDate(kToday);
+        typeInto(w, "WeightLb", QStringLiteral("190") + mark + QStringLiteral("5"));
+        QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 86.4"));
+        QTest::mouseClick(child<QPushButton>(w, "WeightAdd"), Qt::LeftButton);
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 87.5}, {kToday, 86.4}}));
+
+        // "35.2" is 35.2 kg, not 352.
+        addWeight(w, kToday.addDays(-2), QStringLiteral("35") + mark + QStringLiteral("2"));
+        QCOMPARE(stored(w).first(), (WeightRow{kToday.addDays(-2), 35.2}));
     }
 
     void sameDateAsksBeforeReplacing()
@@ -307,6 +358,107 @@ private slots:
                      .startsWith(QLatin1String("Your diary says you ate 200 kcal a day under your budget over the last "
                                                "10 days with entries; ")),
                  qPrintable(textOf(w, "ProgressDiaryText")));
+    }
+
+    // The diary's balance is the Planner's (eaten against the budget plus what the day burnt), and meals planned
+    // after today are no days with entries.
+    void diarySentenceCountsBurntAndOnlyDaysUpToToday_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QString>("start"); // %1 the kcal a day
+        QTest::newRow("English") << false
+                                 << QStringLiteral("Your diary says you ate %1 kcal a day under your budget over the "
+                                                   "last 14 days with entries; your weight trend says about ");
+        QTest::newRow("Serbian") << true
+                                 << QStringLiteral(u"Po vašem dnevniku, u poslednjih 14 dana sa unosima jeli ste %1 "
+                                                   u"kcal dnevno manje od budžeta; trend vaše težine kaže oko ");
+    }
+    void diarySentenceCountsBurntAndOnlyDaysUpToToday()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QString, start);
+        const auto p = startIn(serbian);
+        TForm1* w = p->w;
+        const WeightLog log(*w->session().planner);
+        for (int d = 13; d >= 0; --d)
+            log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
+        const zv::store::Diary diary(*w->session().planner);
+        const qint64 budget = w->session().metrics().budget;
+        for (int d = 0; d < 14; ++d) {
+            diary.insert({100, QStringLiteral("Bread"), budget - 679, kToday.addDays(-d), 18069});
+            diary.insertActivity({kToday.addDays(-d), QStringLiteral("Cycling"), 60, 500});
+        }
+        // A week of meals planned ahead, far over the budget.
+        for (int d = 1; d <= 7; ++d)
+            diary.insert({100, QStringLiteral("Cake"), budget + 3000, kToday.addDays(d), 18069});
+        openPage(w, "AdvOfficePage3");
+        openPage(w, "ProgressPage");
+        QVERIFY2(textOf(w, "ProgressDiaryText").startsWith(start.arg(zv::translation::uiLocale().toString(1179))),
+                 qPrintable(textOf(w, "ProgressDiaryText")));
+    }
+
+    // The goal's day is written out as the interface language writes a date in a sentence.
+    void goalDateInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("English") << false
+                                 << QStringLiteral("^At this pace you reach your goal of 80 kg around "
+                                                   "(\\d{1,2}) (January|February|March|April|May|June|July|August|"
+                                                   "September|October|November|December) (\\d{4})\\.$");
+        QTest::newRow("Serbian") << true
+                                 << QStringLiteral(u"^Ovim tempom dostižete svoj cilj od 80 kg oko (\\d{1,2})\\. "
+                                                   u"(januara|februara|marta|aprila|maja|juna|jula|avgusta|septembra|"
+                                                   u"oktobra|novembra|decembra) (\\d{4})\\.$");
+    }
+    void goalDateInTheInterfaceLanguage()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QString, pattern);
+        const auto p = startIn(serbian);
+        TForm1* w = p->w;
+        // Falling half a kilogram a week from 95 kg: the goal of 80 kg is months away.
+        const WeightLog log(*w->session().planner);
+        for (int d = 28; d >= 0; --d)
+            log.put({kToday.addDays(-d), 95.0 - 0.5 / 7 * (28 - d)});
+        openPage(w, "AdvOfficePage3");
+        openPage(w, "ProgressPage");
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(textOf(w, "ProgressGoalText"));
+        QVERIFY2(match.hasMatch(), qPrintable(textOf(w, "ProgressGoalText")));
+        QVERIFY(match.captured(3).toInt() >= kToday.year());
+    }
+
+    // The trend and the goal differ in lightness as well as in hue, and the goal is dashed, in every colour style.
+    void trendAndGoalStandApartInEveryStyle()
+    {
+        const auto p = start();
+        TForm1* w = p->w;
+        addWeight(w, kToday.addDays(-1), QStringLiteral("94"));
+        addWeight(w, kToday, QStringLiteral("93"));
+        auto* styles = child<QComboBox>(w, "ComboBox1");
+        QVERIFY(styles->count() >= 3);
+        QChart* chart = child<QChartView>(w, "ProgressChart")->chart();
+        const QBrush background = chart->backgroundBrush();
+        for (int style = 0; style < styles->count(); ++style) {
+            styles->setCurrentIndex(style);
+            emit styles->activated(style);
+            openPage(w, "ProgressPage");
+            const QPen trend = seriesOf<QLineSeries>(w, "ProgressTrend")->pen();
+            const QPen goal = seriesOf<QLineSeries>(w, "ProgressGoal")->pen();
+            const QPen projection = seriesOf<QLineSeries>(w, "ProgressProjection")->pen();
+            const int lightness = std::abs(trend.color().lightness() - goal.color().lightness());
+            QVERIFY2(lightness >= 60,
+                     qPrintable(QStringLiteral("style %1: lightness apart by %2").arg(style).arg(lightness)));
+            int hue = std::abs(trend.color().hslHue() - goal.color().hslHue());
+            hue = std::min(hue, 360 - hue);
+            QVERIFY2(hue >= 60, qPrintable(QStringLiteral("style %1: hue apart by %2").arg(style).arg(hue)));
+            QVERIFY(goal.style() != Qt::SolidLine && goal.style() != Qt::NoPen);
+            QCOMPARE(trend.style(), Qt::SolidLine);
+            // The goal's dashes are not the projection's.
+            QVERIFY(goal.dashPattern() != projection.dashPattern());
+            // The chart keeps its own background, which the colours were chosen against.
+            QCOMPARE(chart->backgroundBrush(), background);
+        }
     }
 
     void serbian()
