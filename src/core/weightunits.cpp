@@ -36,4 +36,9 @@ QString lbToKgText(const QString& lbText)
     return QString::number(roundHalfEven(lb * kgPerPound));
 }
 
+QString lbToKgTenthsText(const QString& lbText)
+{
+    return QString::number(roundTo(numberOrThrow(lbText) * kgPerPound, 1), 'f', 1);
+}
+
 } // namespace zv

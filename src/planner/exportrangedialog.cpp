@@ -1,5 +1,6 @@
 #include "planner/exportrangedialog.h"
 
+#include "core/dates.h"
 #include "core/translation.h"
 #include "ui/pagekit.h"
 
@@ -22,12 +23,12 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
         auto* field = new QDateEdit(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setCalendarPopup(true);
-        field->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
         zv::ui::tabLeavesDateField(field);
         return field;
     };
     fromField = dateField("ExportFrom");
     toField = dateField("ExportTo");
+    setDateLocale(QLocale::system());
 
     okButton = zv::ui::makeButton("ExportOk", N_("OK"), this);
     okButton->setDefault(true);
@@ -57,6 +58,14 @@ ExportRangeDialog::ExportRangeDialog(QWidget* parent) : QDialog(parent)
         const auto [from, to] = range();
         emit rangeChosen(from, to);
     });
+}
+
+void ExportRangeDialog::setDateLocale(const QLocale& locale)
+{
+    for (QDateEdit* field : {fromField, toField}) {
+        field->setLocale(locale);
+        field->setDisplayFormat(dateFieldFormat(locale));
+    }
 }
 
 void ExportRangeDialog::setRange(const QDate& from, const QDate& to)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QLocale>
 
 class QDateEdit;
 class QPushButton;
@@ -15,6 +16,8 @@ class ExportRangeDialog : public QDialog {
 public:
     explicit ExportRangeDialog(QWidget* parent = nullptr);
 
+    // The fields write their dates as `locale` does, month names included: the interface language's.
+    void setDateLocale(const QLocale& locale);
     // The dialog opens on this range.
     void setRange(const QDate& from, const QDate& to);
     // The chosen days in order, whichever way round they were typed.

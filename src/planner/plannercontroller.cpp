@@ -1,9 +1,11 @@
 #include "planner/plannercontroller.h"
 
 #include "core/clock.h"
+#include "core/energybalance.h"
 #include "core/inifile.h"
 #include "core/safewrite.h"
 #include "core/translation.h"
+#include "planner/chartdocumentobject.h"
 #include "planner/core/dayview.h"
 #include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
@@ -23,6 +25,7 @@
 #include "ui/wiring.h"
 
 #include <QBuffer>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -51,12 +54,13 @@ QStringList diaryHeaders()
 
 QStringList activityHeaders()
 {
-    // English like the food grid's.
-    return {QStringLiteral("Activity"), QStringLiteral("min"), QStringLiteral("kcal")};
+    // The activities' grid is the program's own, not one of the catalog's: it speaks the interface language, like
+    // the weights' and the recent foods' grids.
+    return {_("Activity"), _("min"), _("kcal")};
 }
 
-// The chart's picture inside the printable month's document.
-const QString kChartResource = QStringLiteral("zv-chart://month.png");
+// Where the chart goes in the printable month's document.
+const QString kChartResource = QStringLiteral("zv-chart://month");
 
 } // namespace
 
@@ -137,7 +141,7 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
     if (!m_page->isBuilt())
         return;
     m_page->showBudget(std::max<qint64>(metrics.budget, 0));
-    m_page->showBar(budgetBar(m_dayTotal, allowance(metrics.budget, m_dayBurnt)));
+    m_page->showBar(budgetBar(m_dayTotal, dayAllowance(metrics.budget, m_dayBurnt)));
 }
 
 // --- the day view ------------------------------------------------------------------------------------------
@@ -172,7 +176,7 @@ void PlannerController::showDay()
     m_dayTotal = totals.day;
     m_dayBurnt = totals.burnt;
     m_page->showDay(view);
-    m_page->showBar(budgetBar(totals.day, allowance(metrics.budget, totals.burnt)));
+    m_page->showBar(budgetBar(totals.day, dayAllowance(metrics.budget, totals.burnt)));
     showChart(date, totals);
 }
 
@@ -264,6 +268,7 @@ void PlannerController::exportDiary()
     if (!m_exportDialog) {
         m_exportDialog = new ExportRangeDialog(m_page->window());
         translateWindow(m_exportDialog);
+        m_exportDialog->setDateLocale(translation::uiLocale());
         connect(m_exportDialog, &ExportRangeDialog::rangeChosen, this, [this](const QDate& from, const QDate& to) {
             ui::guarded(m_exportDialog, [&] { exportRange(from, to); });
         });
@@ -306,7 +311,8 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
         ui::Dialogs::message(m_page, ui::Dialogs::Kind::Error, notWritten(path, result.cause));
         return;
     }
-    const QLocale locale = QLocale::system();
+    // The dates as the Planner writes them, in the interface language.
+    const QLocale locale = translation::uiLocale();
     if (rows == 0)
         ui::Dialogs::message(
             m_page, ui::Dialogs::Kind::Information,
@@ -331,15 +337,14 @@ QTextDocument* PlannerController::monthReport()
                     {QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
     }
     auto* doc = new QTextDocument;
-    // The chart as the page shows it: it is drawn for the calendar's month already.
-    const QImage chart = m_page->chartPicture();
-    QString chartName;
-    if (!chart.isNull()) {
-        doc->addResource(QTextDocument::ImageResource, QUrl(kChartResource), chart);
-        chartName = kChartResource;
-    }
+    // The chart as the page shows it (it is drawn for the calendar's month already), drawn from its scene onto the
+    // page when the document is drawn: lines and text at the printer's resolution. The 3D switch that lies on it
+    // is a widget, not part of the scene, and stays off the paper.
+    auto* chart = qobject_cast<QGraphicsView*>(m_page->chartWidget());
     doc->setHtml(monthReportHtml(date, days, std::max<qint64>(m_session.metrics().budget, 0), translation::uiLocale(),
-                                 chartName));
+                                 chart ? kChartResource : QString()));
+    if (chart)
+        (new ChartDocumentObject(chart, doc))->replaceImage(kChartResource);
     return doc;
 }
 

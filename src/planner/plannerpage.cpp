@@ -254,14 +254,7 @@ void PlannerPage::showBar(const BudgetBar& bar)
     }
 }
 
-QImage PlannerPage::chartPicture() const
-{
-    const bool switchShown = chart3DBox->isVisible();
-    chart3DBox->hide();
-    const QImage picture = chartView->grab().toImage();
-    chart3DBox->setVisible(switchShown);
-    return picture;
-}
+QWidget* PlannerPage::chartWidget() const { return chartView; }
 
 void PlannerPage::showBalloonAtRemoveActivity(const QString& header, const QString& text, ui::BalloonHint::Icon icon,
                                               int timeMs)

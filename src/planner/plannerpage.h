@@ -64,8 +64,8 @@ public:
     void showDay(const DayView& view);
     void showBudget(qint64 budget);
     void showBar(const BudgetBar& bar);
-    // The chart as the page shows it, without the 3D switch that lies on it: a switch means nothing on paper.
-    QImage chartPicture() const;
+    // The chart as the page shows it, for printing: a chart of the module's draws its scene onto paper.
+    QWidget* chartWidget() const;
     // Balloons pointing at the activities' Remove and at the diary's menu.
     void showBalloonAtRemoveActivity(const QString& header, const QString& text, ui::BalloonHint::Icon icon,
                                      int timeMs);

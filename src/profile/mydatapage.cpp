@@ -336,7 +336,11 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         fatRow->addWidget(fatTail, 1);
         v->addLayout(fatRow);
 
-        auto* legend = new QHBoxLayout;
+        // One picture and its meaning a line: side by side the two Serbian meanings would need more than the
+        // column has in a small window, and the page would scroll sideways.
+        auto* legend = new QGridLayout;
+        legend->setHorizontalSpacing(6);
+        legend->setVerticalSpacing(2);
         fatLowPicture = new QLabel(body);
         fatLowPicture->setObjectName(QStringLiteral("Image_FatLowLegend"));
         fatLowPicture->setFixedSize(24, 24);
@@ -345,12 +349,11 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
         fatHighPicture->setFixedSize(24, 24);
         fatLowPicture->setAccessibleName(QStringLiteral(N_("Picture of a low % of fats")));
         fatHighPicture->setAccessibleName(QStringLiteral(N_("Picture of a high % of fats")));
-        legend->addWidget(fatLowPicture);
-        legend->addWidget(label(N_("= a low % of fats"), body));
-        legend->addSpacing(12);
-        legend->addWidget(fatHighPicture);
-        legend->addWidget(label(N_("= a high % of fats"), body));
-        legend->addStretch(1);
+        legend->addWidget(fatLowPicture, 0, 0);
+        legend->addWidget(label(N_("= a low % of fats"), body), 0, 1);
+        legend->addWidget(fatHighPicture, 1, 0);
+        legend->addWidget(label(N_("= a high % of fats"), body), 1, 1);
+        legend->setColumnStretch(1, 1);
         v->addLayout(legend);
 
         auto* themeRow = new QHBoxLayout;

@@ -62,6 +62,8 @@ void ProgressController::pageBuilt()
     ProgressPage* p = m_page;
     translateWindow(p);
     p->setEntryDate(clock::today());
+    // Dates, decimal marks and the list's date column as the interface language writes them.
+    p->setInterfaceLocale(translation::uiLocale());
     p->setChartTexts(
         {_("Weight"), _("Trend"), _("Goal"), _("Projection"), _("Date"), _("kg"), translation::uiLocale()});
 
@@ -91,10 +93,8 @@ void ProgressController::pageShown(QWidget* page)
 // conversion runs as the focus moves on, and a box there would stop a keyboard user at every step.
 void ProgressController::kgLeft()
 {
-    if (m_page->kgText().trimmed().isEmpty())
-        return m_page->clearLb();
     if (!holdsNumber(m_page->kgText()))
-        return;
+        return m_page->clearLb();
     const QString lb = kgToLbText(m_page->kgText());
     if (!m_page->setLbText(lb))
         m_page->showBalloon(ProgressPage::BalloonAnchor::Lb, _("Error"),
@@ -106,7 +106,7 @@ void ProgressController::lbLeft()
 {
     if (!holdsNumber(m_page->lbText()))
         return;
-    const QString kg = lbToKgText(m_page->lbText());
+    const QString kg = lbToKgTenthsText(m_page->lbText());
     if (!m_page->setKgText(kg))
         m_page->showBalloon(ProgressPage::BalloonAnchor::Kg, _("Error"),
                             _("The value %1 is too large for this field.").arg(kg), ui::BalloonHint::Icon::Error,
@@ -279,10 +279,11 @@ void ProgressController::showSentences()
 
     std::optional<EnergyBalance> balance;
     if (const store::Database* db = m_session.diary().database()) {
+        const QDate today = clock::today();
         QList<DiaryDay> days;
-        for (const auto& [date, kcal] : store::Diary(*db).latestDayTotals(kBalanceDiaryDays))
-            days.append({date, double(kcal)});
-        balance = energyBalance(days, double(m_session.metrics().budget), m_entries);
+        for (const store::DayEnergy& day : store::Diary(*db).latestDayTotals(kBalanceDiaryDays, today))
+            days.append({day.date, double(day.eaten), double(day.burnt)});
+        balance = energyBalance(days, double(m_session.metrics().budget), m_entries, today);
     }
     m_page->showSentences(
         trendSentence(now.trend, rate, locale),

@@ -57,8 +57,9 @@ void ProgressPage::makeControls()
         row->addWidget(dateField, 0, 1, 1, 3);
         QLabel* kgLabel = makeLabel("Label_WeightKg", QStringLiteral(N_("&Weight:")), body);
         row->addWidget(kgLabel, 1, 0);
-        kgField = ui::makeNumberField("WeightKg", QStringLiteral("!999;1;_"), body);
+        kgField = ui::makeNumberField("WeightKg", QStringLiteral("!999.9;1;_"), body);
         kgLabel->setBuddy(kgField);
+        // Tenths of a kilogram, as the trend shows them.
         row->addWidget(kgField, 1, 1);
         row->addWidget(makeLabel("LabelUnit_WeightKg", QStringLiteral(N_("kg")), body), 1, 2);
         row->addWidget(makeLabel("Label_WeightOr", QStringLiteral(N_("or")), body), 1, 3, Qt::AlignCenter);
@@ -187,6 +188,25 @@ QList<QDate> ProgressPage::selectedDays() const
 QDate ProgressPage::entryDate() const { return dateField->date(); }
 
 void ProgressPage::setEntryDate(const QDate& date) { dateField->setDate(date); }
+
+void ProgressPage::setInterfaceLocale(const QLocale& locale)
+{
+    dateField->setLocale(locale);
+    for (ui::MaskedEdit* field : {kgField, lbField})
+        field->setDecimalMark(locale.decimalPoint().front());
+    // The numbers share what the dates leave; a date keeps the room of the widest the language writes, measured on
+    // the twelve months rather than on every row of a long log.
+    QHeaderView* header = weightList->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    const QFontMetrics metrics(weightList->font());
+    int widest = header->fontMetrics().horizontalAdvance(
+        weightModel->headerData(WeightListModel::DateColumn, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(locale.toString(QDate(2028, month, 28), QLocale::ShortFormat)));
+    header->setSectionResizeMode(WeightListModel::DateColumn, QHeaderView::Fixed);
+    header->resizeSection(WeightListModel::DateColumn, widest + 16);
+}
 
 QString ProgressPage::kgText() const { return kgField->text(); }
 

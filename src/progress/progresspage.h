@@ -46,6 +46,9 @@ public:
     // The entry row as typed, blanks included.
     QDate entryDate() const;
     void setEntryDate(const QDate& date);
+    // Dates and decimal marks as the interface language writes them; the list's date column keeps the room of
+    // the widest date the language writes.
+    void setInterfaceLocale(const QLocale& locale);
     QString kgText() const;
     QString lbText() const;
     // Puts a value into a unit's field; false, leaving the field as it was, when the value has more whole digits

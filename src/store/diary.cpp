@@ -186,18 +186,23 @@ QList<qint64> Diary::monthTotals(const QDate& anyDayOfMonth) const
     return eatenBetween(first, last);
 }
 
-QList<std::pair<QDate, qint64>> Diary::latestDayTotals(int count) const
+QList<DayEnergy> Diary::latestDayTotals(int count, const QDate& until) const
 {
-    QList<std::pair<QDate, qint64>> totals;
-    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, sum(kcal) FROM data GROUP BY date_row "
-                                                  "ORDER BY date_row DESC LIMIT ?1"),
-                                   {count}});
+    QList<DayEnergy> days;
+    if (!until.isValid())
+        return days;
+    for (Statement s = m_db.query(
+             {QStringLiteral("SELECT e.date_row, e.eaten, (SELECT coalesce(sum(a.kcal), 0) FROM activity a "
+                             "WHERE a.date_row = e.date_row) "
+                             "FROM (SELECT date_row, sum(kcal) AS eaten FROM data WHERE date_row <= ?2 "
+                             "GROUP BY date_row ORDER BY date_row DESC LIMIT ?1) e ORDER BY e.date_row DESC"),
+              {count, until}});
          !s.atEnd(); s.next()) {
         const QDate day = s.date(0);
         if (day.isValid())
-            totals.append({day, s.integer(1)});
+            days.append({day, s.integer(1), s.integer(2)});
     }
-    return totals;
+    return days;
 }
 
 QList<RecentFood> Diary::recentFoods(const QDate& today, int days, int limit) const

@@ -47,6 +47,14 @@ struct DiaryRowView {
     std::optional<qint64> ndbNo; // the official food's number; none for a local food, an activity or a weight
 };
 
+// What one day of the diary ate and what its activities burnt, in kcal.
+struct DayEnergy {
+    QDate date;
+    qint64 eaten = 0;
+    qint64 burnt = 0;
+    friend bool operator==(const DayEnergy&, const DayEnergy&) = default;
+};
+
 // One food of the diary's recent list: the latest add of that food and how often it was added lately. A food is
 // its ndb_no when it has one, else its name (a local or own food).
 struct RecentFood {
@@ -101,8 +109,9 @@ public:
     // total of day d, 0 for a day without rows; as many elements as the month has days (none for an invalid
     // date).
     QList<qint64> monthTotals(const QDate& anyDayOfMonth) const;
-    // The totals of the newest `count` days that have rows, newest first, from one grouped statement.
-    QList<std::pair<QDate, qint64>> latestDayTotals(int count) const;
+    // The newest `count` days up to `until` that have food rows, newest first, each with what it ate and what its
+    // activities burnt, from one grouped statement. Days after `until` (meals planned ahead) are left out.
+    QList<DayEnergy> latestDayTotals(int count, const QDate& until) const;
 
     // The day's activities for a QueryModel, in the order they were added, with the columns of ActivityRowsColumn.
     static SqlQuery activityRows(const QDate& date);

@@ -212,6 +212,15 @@ void MaskedEdit::clearByUser()
     userEdited();
 }
 
+void MaskedEdit::setDecimalMark(QChar mark)
+{
+    if (mark == m_decimalMark)
+        return;
+    m_decimalMark = mark;
+    updateGeometry();
+    update();
+}
+
 void MaskedEdit::copyValue()
 {
     const QString selected = selectedText().trimmed();
@@ -318,7 +327,7 @@ MaskedEdit::Cells MaskedEdit::cells() const
     const QFontMetrics metrics = fontMetrics();
     for (char c = '0'; c <= '9'; ++c)
         cells.digit = qMax(cells.digit, metrics.horizontalAdvance(QLatin1Char(c)));
-    cells.point = m_hasPoint ? metrics.horizontalAdvance(u'.') + 2 : 0;
+    cells.point = m_hasPoint ? metrics.horizontalAdvance(m_decimalMark) + 2 : 0;
     const int width = cells.digit * (m_intPlaces + m_decPlaces) + cells.point;
     // Right-aligned, one pixel kept free for the caret after the last place.
     cells.left = cells.area.right() - 1 - width;
@@ -362,7 +371,7 @@ void MaskedEdit::paintEvent(QPaintEvent*)
         }
         if (ch != u' ') {
             painter.setPen(pen);
-            painter.drawText(cell, Qt::AlignCenter, QString(ch));
+            painter.drawText(cell, Qt::AlignCenter, QString(point ? m_decimalMark : ch));
         } else if (editing) {
             painter.setPen(i >= selStart && i < selEnd ? pen : blankColour);
             painter.drawText(cell, Qt::AlignCenter, QString(m_blank));

@@ -35,6 +35,11 @@ public:
     void setValue(const QString& value);
     void clearValue();
 
+    // The mark the field shows at its point: "," in a language that writes decimals with a comma. Only the look
+    // changes; text() keeps "." at the point, as every reader of the field expects.
+    void setDecimalMark(QChar mark);
+    QChar decimalMark() const { return m_decimalMark; }
+
     int integerPlaces() const { return m_intPlaces; }
     int decimalPlaces() const { return m_decPlaces; }
     QChar blankChar() const { return m_blank; }
@@ -87,6 +92,7 @@ private:
     int m_decPlaces = 0;
     bool m_hasPoint = false;
     QChar m_blank = u'_';
+    QChar m_decimalMark = u'.';
     QString m_int;            // digits of the whole-number part, as typed
     QString m_dec;            // digits of the decimal part, as typed
     bool m_inDecimal = false; // typing goes into the decimal part

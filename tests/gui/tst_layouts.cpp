@@ -8,6 +8,9 @@
 #include "foods/core/foodgroups.h"
 #include "foods/foodspage.h"
 #include "planner/plannerpage.h"
+#include "session/session.h"
+#include "store/weightlog.h"
+#include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -312,6 +315,8 @@ private slots:
     void pagesFit();
     void dialogsShowWholeTexts_data();
     void dialogsShowWholeTexts();
+    void progressAndMyDataFitTheSmallestWindow_data();
+    void progressAndMyDataFitTheSmallestWindow();
 };
 
 void TestLayouts::init() { QApplication::setStyle(QStringLiteral("Fusion")); }
@@ -966,6 +971,79 @@ void TestLayouts::dialogsShowWholeTexts()
     const QStringList faults = layoutFaults(window.get());
     saveShot(window.get(), dialog + (longTexts ? QStringLiteral("-long") : QString()));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestLayouts::progressAndMyDataFitTheSmallestWindow_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Serbian") << true;
+}
+
+// In the narrowest window (a page of about 760 x 520) the weight list shows its dates and numbers whole, and My
+// Data reaches its Settings panel without scrolling sideways, in both languages.
+void TestLayouts::progressAndMyDataFitTheSmallestWindow()
+{
+    QFETCH(bool, serbian);
+    zvtest::ProgramFolder folder;
+    folder.writeIni(QByteArray("[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezina-cilj=80\n"
+                               "tezina-trenutna=95\nVisina=170\nAge=30\nLifeStyle=1\n")
+                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    zvtest::RunningProgram program = zvtest::startProgram(folder);
+    MainWindow* w = program.window.get();
+    // The widest dates of the year: two-digit days of the longest month names.
+    const zv::store::WeightLog log(*w->session().planner);
+    for (int d = 0; d < 8; ++d)
+        log.put({QDate(2026, 12, 28).addDays(-d), 90.5 - d * 0.3});
+    log.put({QDate(2026, 9, 30), 96.2});
+
+    // The window at its narrowest leaves a page of about 760 pixels (less with the longer Serbian tabs), 520 high.
+    const auto showAtSmallest = [&](const char* name) -> QWidget* {
+        zvtest::openPage(w, name);
+        QWidget* shown = w->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!shown)
+            return nullptr;
+        for (int i = 0; i < 3; ++i) {
+            w->resize(w->minimumWidth(), w->height() + 520 - shown->height());
+            QCoreApplication::processEvents();
+        }
+        return shown;
+    };
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    QWidget* progress = showAtSmallest("ProgressPage");
+    QVERIFY(progress);
+    QCOMPARE(progress->height(), 520);
+    QVERIFY2(progress->width() <= 772, qPrintable(QString::number(progress->width())));
+    auto* list = ctl<QTableView>(progress, "WeightList");
+    QCOMPARE(list->model()->rowCount(), 9);
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            const QString text = list->model()->index(r, c).data().toString();
+            // The text and the cell's margins of the style.
+            const int needed = list->fontMetrics().horizontalAdvance(text) + 8;
+            QVERIFY2(
+                needed <= list->columnWidth(c),
+                qPrintable(QStringLiteral("\"%1\" needs %2, has %3").arg(text).arg(needed).arg(list->columnWidth(c))));
+        }
+    }
+    saveShot(w, QStringLiteral("progress-760x520%1").arg(serbian ? "-sr" : ""));
+
+    QWidget* myData = showAtSmallest("AdvOfficePage3");
+    QVERIFY(myData);
+    QCOMPARE(myData->height(), 520);
+    auto* scroll = myData->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QCoreApplication::processEvents();
+    QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+             qPrintable(QStringLiteral("the page is %1 wide in a view of %2")
+                            .arg(scroll->widget()->width())
+                            .arg(scroll->viewport()->width())));
+    auto* settings = ctl<zv::ui::HeaderPanel>(myData, "acHeaderPanel_MojePostavke");
+    const QRect settingsRect(settings->mapTo(scroll->viewport(), QPoint(0, 0)), settings->size());
+    QVERIFY2(settingsRect.right() <= scroll->viewport()->width(), "the Settings panel is cut at the right");
+    saveShot(w, QStringLiteral("mydata-760x520%1").arg(serbian ? "-sr" : ""));
 }
 
 QTEST_MAIN(TestLayouts)

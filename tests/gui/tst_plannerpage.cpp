@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsObject>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -51,6 +52,7 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace zvtest;
@@ -131,6 +133,14 @@ QGraphicsObject* depthOf(QChart* chart)
         if (QGraphicsObject* o = i->toGraphicsObject(); o && o->objectName() == QLatin1String("Chart1_depth"))
             return o;
     return nullptr;
+}
+
+// The bars in the warning colour, by day (the set hands them out in no order).
+QList<int> sortedSelection(QBarSet* bars)
+{
+    QList<int> selected = bars->selectedBars();
+    std::sort(selected.begin(), selected.end());
+    return selected;
 }
 
 QChart* chartOf(MainWindow* w) { return child<QChartView>(w, "Chart1")->chart(); }
@@ -217,6 +227,16 @@ private slots:
     void activitiesNoAddMakesLeaveTheMonthShown();
     void exportKeepsTheWindowAnsweringAndCancels_data();
     void exportKeepsTheWindowAnsweringAndCancels();
+    void chartColourFollowsTheBudgetSentence_data();
+    void chartColourFollowsTheBudgetSentence();
+    void activityGridSpeaksTheInterfaceLanguage_data();
+    void activityGridSpeaksTheInterfaceLanguage();
+    void exportDatesInTheInterfaceLanguage_data();
+    void exportDatesInTheInterfaceLanguage();
+    void averageOfTheLoggedDaysAndALegend_data();
+    void averageOfTheLoggedDaysAndALegend();
+    void monthPdfDrawsTheChartAsVectors_data();
+    void monthPdfDrawsTheChartAsVectors();
 };
 
 void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
@@ -593,7 +613,7 @@ void TestPlannerPage::writeFailuresSayWhy()
     ProgramFolder folder;
     folder.writeIni(serbian ? QByteArray(kProfile1798 + "[Settings]\nLang=sr\nDB_Prefix=sr\n") : kProfile1798);
     RunningProgram p = startProgram(folder);
-    TForm1* w = p.window.get();
+    MainWindow* w = p.window.get();
     diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
     pickDay(w, kDay);
     const QString file = folder.file(place) + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv"));
@@ -1156,17 +1176,19 @@ void TestPlannerPage::chartAxisBudgetAndAverage()
     QCOMPARE(axis->max(), 2500.0);
     QCOMPARE(axis->tickCount(), 6);
 
-    // Only the day above the budget of 1798 is in the warning colour; one equal to it is not.
+    // The days that used up the budget of 1798 are in the warning colour, one equal to it too, as its sentence
+    // says "exceeded by 0"; the one below it is not.
     auto* bars = item<QBarSet>(chart, "Series1Bars");
-    QCOMPARE(bars->selectedBars(), QList<int>{0});
+    QCOMPARE(sortedSelection(bars), (QList<int>{0, 1}));
     QVERIFY(bars->selectedColor() != bars->color());
 
-    // The trailing 7-day average runs to the month's last day with a total.
+    // The trailing 7-day average of the days with entries runs to the month's last day with a total.
     const QList<QPointF> average = item<QLineSeries>(chart, "Series3")->points();
     QCOMPARE(average.size(), 4);
     QCOMPARE(average[0], QPointF(0, (6 * 700 + 1875) / 7.0));
     QCOMPARE(average[1], QPointF(1, (5 * 700 + 1875 + 1798) / 7.0));
-    QCOMPARE(average[3], QPointF(3, (3 * 700 + 1875 + 1798 + 0 + 1000) / 7.0));
+    // The 3rd has no entries: it is left out of the mean, not counted as 0 kcal.
+    QCOMPARE(average[3], QPointF(3, (3 * 700 + 1875 + 1798 + 1000) / 6.0));
 }
 
 void TestPlannerPage::valueLabelsStandAboveThe3DFaces()
@@ -1372,6 +1394,248 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     pickDay(w, kDay);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("265"));
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->rowCount(), 1);
+}
+
+void TestPlannerPage::chartColourFollowsTheBudgetSentence_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<QString>("sentence"); // of 15 March, %1 the date
+    const QString english = QStringLiteral(
+        "You have used up 2040 cals out of your budget of\n 2000 + 500 burnt; 460 cals left today (%1)");
+    const QString serbian = QStringLiteral(
+        u"Iskoristili ste 2040 kal. od svog budžeta od\n 2000 + 500 potrošeno; 460 kal. vam je ostalo za danas (%1)");
+    QTest::newRow("English, 3D") << false << true << english;
+    QTest::newRow("English, flat") << false << false << english;
+    QTest::newRow("Serbian, 3D") << true << true << serbian;
+    QTest::newRow("Serbian, flat") << true << false << serbian;
+}
+
+void TestPlannerPage::chartColourFollowsTheBudgetSentence()
+{
+    QFETCH(bool, serbian);
+    QFETCH(bool, threeD);
+    QFETCH(QString, sentence);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798 + "OwnBudget=2000\n"
+                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    // 13th: exactly the budget, which the sentence calls exceeded; 14th: over it with nothing burnt; 15th: over the
+    // budget but within it with what the day burnt; 16th: over the budget and what it burnt.
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2000, kDay.addDays(-2)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2040, kDay.addDays(-1)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2040, kDay));
+    diaryOf(w).insertActivity({kDay, kCycling, 60, 500});
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2400, kDay.addDays(1)));
+    diaryOf(w).insertActivity({kDay.addDays(1), kCycling, 40, 300});
+    showPlanner(w);
+    if (child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked() != threeD)
+        QTest::mouseClick(child<QCheckBox>(w, "HTMLCheckBox_3D"), Qt::LeftButton);
+    pickDay(w, kDay);
+
+    const QString date = zv::translation::uiLocale().toString(kDay, QLocale::ShortFormat);
+    QCOMPARE(textOf(w, "Label8"), sentence.arg(date));
+    auto* bars = item<QBarSet>(chartOf(w), "Series1Bars");
+    QVERIFY(bars);
+    QCOMPARE(sortedSelection(bars), (QList<int>{12, 13, 15}));
+    QGraphicsObject* depth = depthOf(chartOf(w));
+    QVERIFY(depth);
+    QCOMPARE(depth->isVisible(), threeD);
+    // Each day's own sentence says the same as its bar.
+    for (const int day : {13, 14, 16}) {
+        pickDay(w, QDate(2024, 3, day));
+        QVERIFY2(textOf(w, "Label8")
+                     .startsWith(serbian ? QStringLiteral("Danas ste premašili") : QStringLiteral("You have exceeded")),
+                 qPrintable(textOf(w, "Label8")));
+    }
+}
+
+void TestPlannerPage::activityGridSpeaksTheInterfaceLanguage_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QStringList>("activityHeaders");
+    QTest::newRow("English") << false
+                             << QStringList{QStringLiteral("Activity"), QStringLiteral("min"), QStringLiteral("kcal")};
+    QTest::newRow("Serbian") << true
+                             << QStringList{QStringLiteral("Aktivnost"), QStringLiteral("min"), QStringLiteral("kcal")};
+}
+
+// The activities' grid is the program's own and is translated; the food grid, bound to the catalog's columns,
+// keeps its English names. Neither shows the row's identity.
+void TestPlannerPage::activityGridSpeaksTheInterfaceLanguage()
+{
+    QFETCH(bool, serbian);
+    QFETCH(QStringList, activityHeaders);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    pickDay(w, kDay);
+
+    const auto shownHeaders = [](QTableView* grid) {
+        QStringList headers;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return headers;
+    };
+    QCOMPARE(shownHeaders(child<QTableView>(w, "ActivityGrid")), activityHeaders);
+    QCOMPARE(shownHeaders(child<QTableView>(w, "DBAdvGrid3")),
+             (QStringList{QStringLiteral("Portion (gr)"), QStringLiteral("Foods"), QStringLiteral("kcal"),
+                          QStringLiteral("Date"), QStringLiteral("ID No.")}));
+}
+
+void TestPlannerPage::exportDatesInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QString>("from");    // the field as it shows 1 March 2024
+    QTest::addColumn<QString>("to");      // 31 March 2024
+    QTest::addColumn<QString>("mayFrom"); // 1 May 2024 in the message of an empty range
+    QTest::addColumn<QString>("mayTo");
+    QTest::newRow("English") << false << QStringLiteral("1 Mar 2024") << QStringLiteral("31 Mar 2024")
+                             << QStringLiteral("1 May 2024") << QStringLiteral("31 May 2024");
+    QTest::newRow("Serbian") << true << QStringLiteral("1.3.2024.") << QStringLiteral("31.3.2024.")
+                             << QStringLiteral("1.5.24.") << QStringLiteral("31.5.24.");
+}
+
+// The export's fields and its message write dates as the Planner does, in the interface language.
+void TestPlannerPage::exportDatesInTheInterfaceLanguage()
+{
+    QFETCH(bool, serbian);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, mayFrom);
+    QFETCH(QString, mayTo);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    pickDay(w, kDay);
+    child<QAction>(w, "ExportDiary")->trigger();
+    QWidget* range = topLevel("ExportRangeDialog");
+    QVERIFY(range && range->isVisible());
+    QCOMPARE(child<QDateEdit>(range, "ExportFrom")->text(), from);
+    QCOMPARE(child<QDateEdit>(range, "ExportTo")->text(), to);
+
+    child<QDateEdit>(range, "ExportFrom")->setDate(QDate(2024, 5, 1));
+    child<QDateEdit>(range, "ExportTo")->setDate(QDate(2024, 5, 31));
+    Dialogs::setNextFileName(folder.file(QStringLiteral("may.csv")));
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
+    QVERIFY(Dialogs::lastShown());
+    const QString message = Dialogs::lastShown()->text;
+    QVERIFY2(message.contains(mayFrom) && message.contains(mayTo), qPrintable(message));
+}
+
+void TestPlannerPage::averageOfTheLoggedDaysAndALegend_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QStringList>("legend");
+    QTest::newRow("English") << false
+                             << QStringList{QStringLiteral("Eaten"), QStringLiteral("Over budget"),
+                                            QStringLiteral("Burnt"), QStringLiteral("Budget"),
+                                            QStringLiteral("7-day average")};
+    QTest::newRow("Serbian") << true
+                             << QStringList{QStringLiteral("Uneto"), QStringLiteral(u"Preko budžeta"),
+                                            QStringLiteral(u"Potrošeno"), QStringLiteral(u"Budžet"),
+                                            QStringLiteral("Prosek za 7 dana")};
+}
+
+// On 1 December with four logged days in its week, the average line stands at their mean, and the chart says what
+// each of its marks is.
+void TestPlannerPage::averageOfTheLoggedDaysAndALegend()
+{
+    QFETCH(bool, serbian);
+    QFETCH(QStringList, legend);
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    const QDate december(2026, 12, 1);
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1800, december.addDays(-5)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2100, december.addDays(-3)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1960, december.addDays(-1)));
+    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2000, december));
+    diaryOf(w).insertActivity({december, kCycling, 45, 357});
+    pickDay(w, december);
+
+    QChart* chart = chartOf(w);
+    const QList<QPointF> average = item<QLineSeries>(chart, "Series3")->points();
+    QCOMPARE(average.size(), 1);
+    QCOMPARE(average.first(), QPointF(0, 1965));
+
+    QGraphicsObject* legendItem = nullptr;
+    for (QGraphicsItem* i : chart->childItems())
+        if (QGraphicsObject* o = i->toGraphicsObject(); o && o->objectName() == QLatin1String("Chart1_legend"))
+            legendItem = o;
+    QVERIFY(legendItem);
+    QVERIFY(legendItem->isVisible());
+    QStringList names;
+    for (QGraphicsItem* i : legendItem->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(i))
+            names << text->text();
+    QCOMPARE(names, legend);
+    // It stands whole between the title and the plot, within the chart.
+    const QRectF legendRect = legendItem->mapRectToScene(legendItem->boundingRect());
+    QVERIFY2(chart->mapRectToScene(chart->rect()).contains(legendRect), "the legend leaves the chart");
+    QVERIFY(legendRect.bottom() <= chart->mapRectToScene(chart->plotArea()).top());
+}
+
+void TestPlannerPage::monthPdfDrawsTheChartAsVectors_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<QStringList>("chartTexts"); // the chart's own words, found as text on the page
+    QTest::newRow("English") << false
+                             << QStringList{QStringLiteral("Your Energy Breakdown for the current month (March)"),
+                                            QStringLiteral("7-day average")};
+    QTest::newRow("Serbian") << true
+                             << QStringList{QStringLiteral(u"Vaš energetski bilans za tekući mesec (mart)"),
+                                            QStringLiteral("Prosek za 7 dana")};
+}
+
+// The printed month's chart is drawn onto the page, as the table is: the PDF holds its words as text and no
+// picture at all, where a screen capture would be one low-resolution image.
+void TestPlannerPage::monthPdfDrawsTheChartAsVectors()
+{
+    QFETCH(bool, serbian);
+    QFETCH(QStringList, chartTexts);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    QVERIFY2(!pdftotext.isEmpty() && !pdfimages.isEmpty(),
+             "pdftotext and pdfimages are needed (scripts/packages.txt lists poppler-utils)");
+
+    ProgramFolder folder;
+    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 2261, kDay.addDays(1)));
+    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    pickDay(w, kDay);
+
+    const QString file = folder.file(QStringLiteral("month.pdf"));
+    Dialogs::setNextFileName(file);
+    child<QAction>(w, "SaveMonthPdf")->trigger();
+    QCOMPARE(currentBalloonHeader(), zv::_("Success"));
+
+    QProcess images;
+    images.start(pdfimages, {QStringLiteral("-list"), file});
+    QVERIFY(images.waitForFinished(30000));
+    QCOMPARE(images.exitCode(), 0);
+    // The list's two heading lines and no image under them.
+    const QStringList imageLines =
+        QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(imageLines.size() == 2, qPrintable(imageLines.join(QLatin1Char('\n'))));
+
+    QProcess text;
+    text.start(pdftotext, {file, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const QString& words : chartTexts)
+        QVERIFY2(out.contains(words), qPrintable(out));
 }
 
 QTEST_MAIN(TestPlannerPage)

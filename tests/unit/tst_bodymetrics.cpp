@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
+
 using namespace zv::profile;
 
 namespace {
@@ -42,6 +44,8 @@ private slots:
 
     void kgAndPounds_data();
     void kgAndPounds();
+    void poundsToTenthsOfAKilogram_data();
+    void poundsToTenthsOfAKilogram();
     void notANumber_data();
     void notANumber();
 
@@ -224,6 +228,30 @@ void TestBodyMetrics::kgAndPounds()
     QCOMPARE(kgToLbText(kg), lb);
     QCOMPARE(lbToKgText(lb), kgBack);
     QCOMPARE(lbToKgText(QStringLiteral(" ") + lb + QStringLiteral(" ")), kgBack);
+    // The weight log's kilograms hold tenths: back to the kilograms within the pound's rounding.
+    QVERIFY(std::abs(zv::lbToKgTenthsText(lb).toDouble() - kg.toDouble()) <= 0.05);
+}
+
+// The weight log's pounds convert to tenths of a kilogram, not to whole ones.
+void TestBodyMetrics::poundsToTenthsOfAKilogram_data()
+{
+    QTest::addColumn<QString>("lb");
+    QTest::addColumn<QString>("kg");
+    QTest::newRow("190.5") << "190.5"
+                           << "86.4";
+    QTest::newRow("44.1, the log's lowest") << "44.1"
+                                            << "20.0";
+    QTest::newRow("masked 192.9") << "192.9"
+                                  << "87.5";
+    QTest::newRow("blanks") << " 150. "
+                            << "68.0";
+}
+
+void TestBodyMetrics::poundsToTenthsOfAKilogram()
+{
+    QFETCH(QString, lb);
+    QFETCH(QString, kg);
+    QCOMPARE(zv::lbToKgTenthsText(lb), kg);
 }
 
 void TestBodyMetrics::notANumber_data()
@@ -251,7 +279,7 @@ void TestBodyMetrics::notANumber()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     const QString expected = QStringLiteral("'%1' is not a valid floating point value").arg(shown);
-    for (auto convert : {&kgToLbText, &lbToKgText}) {
+    for (auto convert : {&kgToLbText, &lbToKgText, &zv::lbToKgTenthsText}) {
         try {
             convert(text);
             QFAIL("no error raised");

@@ -2,6 +2,7 @@
 // the title with the month's name in the interface language.
 
 #include "core/translation.h"
+#include "planner/core/dayview.h"
 #include "planner/core/energychart.h"
 
 #include <QTest>
@@ -160,12 +161,13 @@ private slots:
                                               {1798, {9999, 700, 700, 700, 700, 700, 700}, {}});
         QCOMPARE(chart.budget, 1798);
         QVERIFY(chart.overBudget(0));
-        QVERIFY(!chart.overBudget(1)); // equal to the budget
+        QVERIFY(chart.overBudget(1)); // equal to the budget: the day's sentence says "exceeded by 0"
         QVERIFY(!chart.overBudget(2));
         QCOMPARE(chart.average.size(), 4); // up to day 4, the last with a total
         QCOMPARE(chart.average[0], (6 * 700 + 1875) / 7.0);
-        QCOMPARE(chart.average[2], (4 * 700 + 1875 + 1798) / 7.0);
-        QCOMPARE(chart.average[3], (3 * 700 + 1875 + 1798 + 1000) / 7.0);
+        // Day 3 has no entries: the windows that hold it average the six days that have.
+        QCOMPARE(chart.average[2], (4 * 700 + 1875 + 1798) / 6.0);
+        QCOMPARE(chart.average[3], (3 * 700 + 1875 + 1798 + 1000) / 6.0);
         QVERIFY(!chart.hasBurnt());
         QVERIFY(chart.burnt.isEmpty());
         QCOMPARE(chart.axisTop, 2500.0);
@@ -175,7 +177,7 @@ private slots:
         QList<qint64> burnt(31, 0);
         burnt[30] = 3000;
         const EnergyChart other = energyChart(march, totals, 1000, 1, QLocale::c(), {0, {700}, burnt});
-        QCOMPARE(other.average[0], (700 + 1875) / 7.0);
+        QCOMPARE(other.average[0], (700 + 1875) / 2.0);
         QVERIFY(!other.overBudget(0));
         QVERIFY(other.hasBurnt());
         QCOMPARE(other.burnt.size(), 31);
@@ -185,6 +187,62 @@ private slots:
 
         // A month without rows has no average line.
         QVERIFY(energyChart(march, {}, 1000, 1, QLocale::c(), {1000, {700, 700}, {}}).average.isEmpty());
+    }
+
+    // A bar is in the warning colour exactly when the day's budget sentence says the day exceeded its budget: what
+    // it ate against the budget plus what it burnt.
+    void overBudgetCountsWhatTheDayBurnt_data()
+    {
+        QTest::addColumn<qint64>("eaten");
+        QTest::addColumn<qint64>("burnt");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("over the budget, within it with the burnt") << qint64(2040) << qint64(500) << false;
+        QTest::newRow("over the budget and the burnt") << qint64(2600) << qint64(500) << true;
+        QTest::newRow("exactly the budget and the burnt") << qint64(2500) << qint64(500) << true;
+        QTest::newRow("over the budget, nothing burnt") << qint64(2040) << qint64(0) << true;
+        QTest::newRow("under the budget") << qint64(1999) << qint64(0) << false;
+        QTest::newRow("nothing eaten") << qint64(0) << qint64(300) << false;
+    }
+    void overBudgetCountsWhatTheDayBurnt()
+    {
+        QFETCH(qint64, eaten);
+        QFETCH(qint64, burnt);
+        QFETCH(bool, over);
+        const QDate day(2026, 12, 10);
+        QList<qint64> totals(31, 0);
+        totals[9] = eaten;
+        QList<qint64> burntPerDay(31, 0);
+        burntPerDay[9] = burnt;
+        // Another day burnt something, so the month has burnt bars whatever this day did.
+        burntPerDay[0] = 100;
+        const EnergyChart chart = energyChart(day, totals, 2000, 1, QLocale::c(), {2000, {}, burntPerDay});
+        QCOMPARE(chart.overBudget(9), over);
+        const bool sentenceOver = zv::planner::budgetSentence(eaten, 2000, day, QLocale::c(), burnt)
+                                      .startsWith(QLatin1String("You have exceeded"));
+        QCOMPARE(sentenceOver, over);
+    }
+
+    // The 7-day average is the mean of the days with entries among the seven, not of seven days with the empty
+    // ones counted as 0 kcal; a week without any entry has no average.
+    void averageOverTheDaysWithEntries()
+    {
+        // Four days logged around the 1st of December: 26, 28 and 30 November and 1 December.
+        const QDate december(2026, 12, 1);
+        QList<qint64> totals(31, 0);
+        totals[0] = 2000;
+        totals[12] = 1500; // the 13th, after a week and more without entries
+        const EnergyChart chart = energyChart(december, totals, 2000, 1, QLocale::c(),
+                                              {2000, {0, 1800, 0, 2100, 0, 1960}, {}});
+        QCOMPARE(chart.average.size(), 13);
+        QCOMPARE(chart.average[0], 1965.0);
+        QCOMPARE(chart.average[3], (2100 + 1960 + 2000) / 3.0); // 4 December: 28 November to 4 December
+        QCOMPARE(chart.average[6], 2000.0);                     // only the 1st in the week
+        QVERIFY(std::isnan(chart.average[7]));                  // 2 to 8 December: nothing logged
+        QCOMPARE(chart.average[12], 1500.0);
+        QCOMPARE(chart.highestValue(), 2020.0); // the 4th's average; the days without one count nothing
+        QCOMPARE(chart.eatenTitle, QStringLiteral("Eaten"));
+        QCOMPARE(chart.overTitle, QStringLiteral("Over budget"));
+        QCOMPARE(chart.budgetTitle, QStringLiteral("Budget"));
     }
 
     void invalidDateGivesAnEmptyChart()

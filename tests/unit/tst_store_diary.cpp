@@ -131,6 +131,25 @@ private slots:
         QCOMPARE(model.cellText(0, Diary::RowIdColumn).toLongLong(), bread);
     }
 
+    // The days the Progress page measures the diary by: days with foods up to today, not the meals planned ahead,
+    // each with what its activities burnt; a day with only an activity is no day with entries.
+    void latestDaysUpToADayWithWhatTheyBurnt()
+    {
+        const Diary diary(*m_db);
+        diary.insert({100, QStringLiteral("Bread"), 600, day.addDays(-2), 18069});
+        diary.insert({100, QStringLiteral("Bread"), 500, day, 18069});
+        diary.insert({100, QStringLiteral("Apple"), 52, day, 9003});
+        diary.insert({100, QStringLiteral("Bread"), 900, nextDay, 18069});
+        diary.insert({100, QStringLiteral("Bread"), 700, day.addDays(5), 18069});
+        diary.insertActivity({day, QStringLiteral("Cycling"), 45, 420});
+        diary.insertActivity({day, QStringLiteral("Walking"), 20, 80});
+        diary.insertActivity({day.addDays(-1), QStringLiteral("Swimming"), 30, 250});
+        using zv::store::DayEnergy;
+        QCOMPARE(diary.latestDayTotals(14, day), (QList<DayEnergy>{{day, 552, 500}, {day.addDays(-2), 600, 0}}));
+        QCOMPARE(diary.latestDayTotals(1, nextDay), (QList<DayEnergy>{{nextDay, 900, 0}}));
+        QCOMPARE(diary.latestDayTotals(14, day.addDays(-3)), QList<DayEnergy>());
+    }
+
     void monthTotalsGroupEachDayOfTheMonth_data()
     {
         QTest::addColumn<QDate>("anyDay");

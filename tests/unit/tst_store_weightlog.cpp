@@ -241,11 +241,11 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("planner.db"));
         makeVersion0Diary(file, 10); // five days, two rows each
         const Database db = openPlanner(file);
-        const auto totals = Diary(db).latestDayTotals(3);
+        const auto totals = Diary(db).latestDayTotals(3, QDate(2026, 12, 31));
         QCOMPARE(totals.size(), 3);
-        QCOMPARE(totals.at(0).first, QDate(2026, 1, 5));
-        QCOMPARE(totals.at(0).second, qint64(50 * 4 + 50 * 9));
-        QCOMPARE(totals.at(2).first, QDate(2026, 1, 3));
+        QCOMPARE(totals.at(0).date, QDate(2026, 1, 5));
+        QCOMPARE(totals.at(0).eaten, qint64(50 * 4 + 50 * 9));
+        QCOMPARE(totals.at(2).date, QDate(2026, 1, 3));
     }
 };
 

@@ -167,6 +167,28 @@ private slots:
                                 "with entries; your weight trend says about 720 kcal a day."));
     }
 
+    // The diary's balance is the Planner's: what each day ate against the budget plus what it burnt; and only the
+    // days up to today count, not the meals planned ahead.
+    void energyBalanceCountsBurntAndStopsAtToday()
+    {
+        const QDate today = kDay0.addDays(113);
+        QList<DiaryDay> diary;
+        for (int i = 0; i < 14; ++i)
+            diary.append({today.addDays(-i), 1620, 500});
+        // Planned ahead: three days far over the budget after today.
+        for (int i = 1; i <= 3; ++i)
+            diary.append({today.addDays(i), 4000, 0});
+        QList<WeightEntry> weights;
+        for (int d = 80; d <= 113; ++d)
+            weights.append({kDay0.addDays(d), 90 - 0.1 * (d - 80)});
+
+        const std::optional<EnergyBalance> b = zv::progress::energyBalance(diary, 2000, weights, today);
+        QVERIFY(b);
+        QCOMPARE(b->days, 14);
+        QCOMPARE(b->diaryKcalPerDay, 880.0); // 2000 + 500 - 1620
+        QVERIFY2(std::abs(b->trendKcalPerDay - 721.664) < 1e-3, qPrintable(QString::number(b->trendKcalPerDay)));
+    }
+
     void sentences_data()
     {
         QTest::addColumn<QString>("text");

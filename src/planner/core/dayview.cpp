@@ -51,14 +51,12 @@ BudgetBar budgetBar(qint64 total, qint64 budget)
     return bar;
 }
 
-qint64 allowance(qint64 budget, qint64 burnt) { return std::max<qint64>(budget, 0) + std::max<qint64>(burnt, 0); }
-
 QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLocale& locale, qint64 burnt)
 {
     const qint64 m = std::max<qint64>(budget, 0);
-    const qint64 all = allowance(budget, burnt);
+    const qint64 all = dayAllowance(budget, burnt);
     const QString blank = QStringLiteral(" ");
-    if (total >= all)
+    if (dayOverBudget(total, budget, burnt))
         return _("You have exceeded your budget for today by") + QStringLiteral("\n ") + QString::number(total - all)
             + blank + _("cals.");
     // An activity of 0 kcal is still an activity of the day, but adds nothing to say.
@@ -72,7 +70,7 @@ QString budgetSentence(qint64 total, qint64 budget, const QDate& date, const QLo
 DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale, qint64 burnt)
 {
     return {QString::number(total), QString::number(std::max<qint64>(budget, 0)),
-            budgetBar(total, allowance(budget, burnt)), budgetSentence(total, budget, date, locale, burnt)};
+            budgetBar(total, dayAllowance(budget, burnt)), budgetSentence(total, budget, date, locale, burnt)};
 }
 
 ActivitySelection activitySelection(const store::QueryModel& model, int row)

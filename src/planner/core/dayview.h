@@ -14,6 +14,7 @@
 //     chart <- energyChart(d, totals.month, metrics.dailyNeed(), 1.0, uiLocale,
 //                          {budget, totals.daysBefore, burnt})   (see energychart.h)
 
+#include "core/energybalance.h"
 #include "store/diary.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ struct BudgetBar {
     bool operator==(const BudgetBar&) const = default;
 };
 
-// `budget` is what the day may eat: the daily budget plus what the day burnt (allowance()).
+// `budget` is what the day may eat: the daily budget plus what the day burnt (dayAllowance() of core/energybalance.h).
 // The value is the total held to the budget, since a progress bar ignores a value beyond its maximum. A budget
 // of 0 or less (no profile yet) gives an empty bar, range 0-1 at 0: a 0-0 range would show a busy animation.
 BudgetBar budgetBar(qint64 total, qint64 budget);
@@ -67,9 +68,6 @@ BudgetBar budgetBar(qint64 total, qint64 budget);
 inline constexpr quint32 kBudgetGreen = 0xff3cb043u;
 inline constexpr quint32 kBudgetOrange = 0xffffa500u;
 inline constexpr quint32 kBudgetDeepOrange = 0xffff6a00u;
-
-// What a day may eat: the budget (never below 0) plus what its activities burnt.
-qint64 allowance(qint64 budget, qint64 burnt);
 
 // The budget sentence for the day's total against the budget, in two lines:
 //   total < budget:  "You have used up <total> cals out of your budget of\n <budget>; <left> cals left today (<date>)"
@@ -89,7 +87,7 @@ struct DayView {
     QString sentence;
 };
 
-// The bar measures the total against allowance(budget, burnt).
+// The bar measures the total against dayAllowance(budget, burnt).
 DayView dayView(qint64 total, qint64 budget, const QDate& date, const QLocale& locale = QLocale::system(),
                 qint64 burnt = 0);
 

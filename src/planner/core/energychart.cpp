@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zv::planner {
 
@@ -14,8 +15,9 @@ double EnergyChart::highestValue() const
     double highest = std::max(need, static_cast<double>(*std::max_element(bars.cbegin(), bars.cend())));
     if (!burnt.isEmpty())
         highest = std::max(highest, static_cast<double>(*std::max_element(burnt.cbegin(), burnt.cend())));
-    if (!average.isEmpty())
-        highest = std::max(highest, *std::max_element(average.cbegin(), average.cend()));
+    for (const double a : average)
+        if (!std::isnan(a))
+            highest = std::max(highest, a);
     return highest;
 }
 
@@ -49,6 +51,9 @@ EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotal
     EnergyChart chart;
     chart.burntTitle = _("Burnt");
     chart.averageTitle = _("7-day average");
+    chart.eatenTitle = _("Eaten");
+    chart.overTitle = _("Over budget");
+    chart.budgetTitle = _("Budget");
     chart.budget = std::max<qint64>(extras.budget, 0);
     chart.leftAxisTitle = _("Kcal");
     chart.footText = _("Date");
@@ -93,9 +98,15 @@ EnergyChart energyChart(const QDate& calendarDate, const QList<qint64>& dayTotal
     chart.average.reserve(lastRecorded);
     for (int d = 1; d <= lastRecorded; ++d) {
         qint64 sum = 0;
-        for (int k = d - 6; k <= d; ++k)
-            sum += totalAt(k);
-        chart.average.append(sum / 7.0);
+        int entered = 0;
+        for (int k = d - 6; k <= d; ++k) {
+            // A day without entries (a total of 0) is a day not logged, not a day of fasting.
+            if (const qint64 total = totalAt(k); total != 0) {
+                sum += total;
+                ++entered;
+            }
+        }
+        chart.average.append(entered > 0 ? double(sum) / entered : std::numeric_limits<double>::quiet_NaN());
     }
 
     const ValueAxis axis = valueAxis(chart.highestValue());

@@ -5,6 +5,8 @@
 // with the energy burnt in activities. The chart module draws it (bars in `Series1`, the need line in `Series2`,
 // the average in `Series3`, the labels on the bottom axis); nothing here knows a chart widget.
 
+#include "core/energybalance.h"
+
 #include <QDate>
 #include <QList>
 #include <QLocale>
@@ -28,19 +30,27 @@ struct EnergyChart {
     QStringList labels; // "1", "2", ... "n": the bottom axis' categories
     QList<qint64> bars; // the day totals in kcal, 0 for a day without rows
     double need = 0;    // the line's y at every day: Bmr x LifestyleFactor, not rounded
-    // The daily budget in kcal: a bar above it is drawn in the warning colour, one at or below it in green. A
-    // budget of 0 (no profile yet) marks no bar.
+    // The daily budget in kcal: a bar that has used up its day's allowance (the budget plus what the day burnt,
+    // dayOverBudget() of core/energybalance.h, the rule of the budget sentence) is drawn in the warning colour,
+    // the others in green. A budget of 0 (no profile yet) marks no bar.
     qint64 budget = 0;
-    // The trailing 7-day average of the day totals, element d - 1 for day d: the mean of day d and the six days
-    // before it, days without rows counting 0 (the days before the 1st come from the month before). It runs up
-    // to the month's last day with a total, so the line does not sink over the days still to come; empty for a
-    // month without rows.
+    // The trailing 7-day average of the day totals, element d - 1 for day d: the mean over the days with entries
+    // among day d and the six days before it (the days before the 1st come from the month before). A day without
+    // entries is not a day of 0 kcal: it is left out, so a week of four logged days averages those four. A day
+    // whose seven days hold no entry at all has no average (NaN, and no point on the line). The line runs up to
+    // the month's last day with a total, so it does not run on over the days still to come; empty for a month
+    // without rows.
     QList<double> average;
     // The kcal burnt in activities per day, element d - 1 for day d; drawn as a second bar beside each day's
     // bar. Empty, or all 0: no second bar, and the chart is drawn as without it.
     QList<qint64> burnt;
     QString burntTitle;   // "Burnt", the name of the second bar set
     QString averageTitle; // "7-day average", the name of the average line
+    // The chart's legend, what each mark is: "Eaten" (the bars), "Over budget" (a bar in the warning colour),
+    // "Burnt" (the second bars, while the month has any), "Budget" (the need line) and the average's title.
+    QString eatenTitle;
+    QString overTitle;
+    QString budgetTitle;
 
     // The left axis: from 0 to `axisTop`, a tick every `axisStep` (a round step: 1, 2, 2.5 or 5 x 10^n), with
     // room above the highest value for its label.
@@ -57,8 +67,11 @@ struct EnergyChart {
     {
         return std::any_of(burnt.cbegin(), burnt.cend(), [](qint64 kcal) { return kcal != 0; });
     }
-    // Whether day d's bar (index d - 1) is above the budget.
-    bool overBudget(int index) const { return budget > 0 && bars.value(index) > budget; }
+    // Whether day d's bar (index d - 1) has used up the day's allowance, as the day's budget sentence says.
+    bool overBudget(int index) const
+    {
+        return budget > 0 && dayOverBudget(bars.value(index), budget, burnt.value(index));
+    }
 };
 
 // A left axis for values up to `highest`: its top a whole number of round steps with room above `highest` for

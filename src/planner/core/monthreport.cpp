@@ -1,5 +1,6 @@
 #include "planner/core/monthreport.h"
 
+#include "core/energybalance.h"
 #include "core/numbers.h"
 #include "core/translation.h"
 
@@ -34,8 +35,8 @@ QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days
     qint64 burnt = 0;
     qint64 over = 0;
     for (const ReportDay& d : days) {
-        const qint64 allowance = budget + d.burnt;
-        const qint64 balance = d.eaten - allowance;
+        const qint64 allowance = dayAllowance(budget, d.burnt);
+        const qint64 balance = -dayBalance(d.eaten, budget, d.burnt);
         html += QStringLiteral("<tr>") + cell(locale.toString(d.date, QLocale::ShortFormat), false)
             + cell(QString::number(d.eaten)) + cell(QString::number(d.burnt)) + cell(QString::number(allowance))
             + cell(balance > 0 ? u'+' + QString::number(balance) : QString::number(balance)) + QStringLiteral("</tr>");

@@ -21,6 +21,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zv::planner {
 
@@ -184,6 +185,81 @@ private:
     bool m_3D = false;
 };
 
+// What each mark of the chart is, in one line under the title: a swatch and a name for the bars, the bars over the
+// budget, the burnt bars (while the month has any), the budget line and the average line.
+class LegendItem : public QGraphicsObject {
+public:
+    enum class Mark { Box, Line, DashedLine };
+    struct Entry {
+        QString name;
+        QColor colour;
+        Mark mark = Mark::Box;
+    };
+
+    LegendItem(QChart* chart, const QFont& font) : QGraphicsObject(chart), m_font(font)
+    {
+        setObjectName(QStringLiteral("Chart1_legend"));
+        setZValue(20);
+    }
+
+    void setEntries(const QList<Entry>& entries)
+    {
+        if (entries.size() == m_entries.size()
+            && std::equal(entries.cbegin(), entries.cend(), m_entries.cbegin(), [](const Entry& a, const Entry& b) {
+                   return a.name == b.name && a.colour == b.colour && a.mark == b.mark;
+               }))
+            return;
+        prepareGeometryChange();
+        m_entries = entries;
+        qDeleteAll(m_names);
+        m_names.clear();
+        const QFontMetricsF metrics(m_font);
+        qreal x = 0;
+        for (const Entry& e : m_entries) {
+            // The names are items of their own, so that what the legend says can be read from the scene.
+            auto* name = new QGraphicsSimpleTextItem(e.name, this);
+            name->setFont(m_font);
+            name->setBrush(kValueText);
+            name->setPos(x + kSwatch + 4, 0);
+            m_names.append(name);
+            x += kSwatch + 4 + metrics.horizontalAdvance(e.name) + kGap;
+        }
+        m_width = std::max<qreal>(0, x - kGap);
+        update();
+    }
+
+    static qreal height(const QFont& font) { return QFontMetricsF(font).height(); }
+
+    QRectF boundingRect() const override { return {0, 0, m_width, height(m_font)}; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const qreal h = height(m_font);
+        for (int i = 0; i < m_entries.size(); ++i) {
+            const Entry& e = m_entries.at(i);
+            const qreal x = m_names.at(i)->pos().x() - 4 - kSwatch;
+            const QRectF swatch(x, (h - kSwatch) / 2, kSwatch, kSwatch);
+            if (e.mark == Mark::Box) {
+                painter->setPen(QPen(Qt::gray, 1));
+                painter->setBrush(e.colour);
+                painter->drawRect(swatch);
+            } else {
+                painter->setPen(QPen(e.colour, 2, e.mark == Mark::DashedLine ? Qt::DashLine : Qt::SolidLine));
+                painter->drawLine(QPointF(swatch.left(), swatch.center().y()),
+                                  QPointF(swatch.right(), swatch.center().y()));
+            }
+        }
+    }
+
+private:
+    static constexpr qreal kSwatch = 10;
+    static constexpr qreal kGap = 12;
+    QFont m_font;
+    QList<Entry> m_entries;
+    QList<QGraphicsSimpleTextItem*> m_names;
+    qreal m_width = 0;
+};
+
 class MonthChartView : public QChartView, public MonthChart {
 public:
     explicit MonthChartView(QWidget* parent) : QChartView(new QChart, parent), m_chart(chart())
@@ -273,10 +349,14 @@ public:
             font.setBold(true);
             m_title->setFont(font);
             m_title->setBrush(kTitleTeal);
-            const int height = QFontMetrics(font).height();
+            QFont small = m_chart->titleFont();
+            small.setPointSizeF(small.pointSizeF() * 0.8);
+            m_legend = new LegendItem(m_chart, small);
+            // The title's line, and the legend's under it.
+            const int height = QFontMetrics(font).height() + int(std::ceil(LegendItem::height(small)));
             // Narrow margins leave the month's 31 day labels room to stand whole.
             m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-            m_chart->setMargins(QMargins(6, height + 10, 12, 4));
+            m_chart->setMargins(QMargins(6, height + 12, 12, 4));
         }
 
         setRenderHint(QPainter::Antialiasing);
@@ -350,7 +430,8 @@ public:
         QList<QPointF> average;
         average.reserve(data.average.size());
         for (int i = 0; i < data.average.size(); ++i)
-            average << QPointF(i, data.average.at(i));
+            if (!std::isnan(data.average.at(i))) // a week without entries has no average
+                average << QPointF(i, data.average.at(i));
         m_average->replace(average);
         if (m_energy->min() != 0 || m_energy->max() != data.axisTop)
             m_energy->setRange(0, data.axisTop);
@@ -365,6 +446,15 @@ public:
         m_average->setName(data.averageTitle);
         m_energy->setTitleText(data.leftAxisTitle);
         m_days->setTitleText(data.footText);
+        QList<LegendItem::Entry> legend{{data.eatenTitle, kBarLime, LegendItem::Mark::Box}};
+        if (data.budget > 0)
+            legend.append({data.overTitle, kBarOver, LegendItem::Mark::Box});
+        if (burnt)
+            legend.append({data.burntTitle, kBurntBlue, LegendItem::Mark::Box});
+        legend.append({data.budgetTitle, kLineOrange, LegendItem::Mark::Line});
+        if (!average.isEmpty())
+            legend.append({data.averageTitle, kAveragePurple, LegendItem::Mark::DashedLine});
+        m_legend->setEntries(legend);
         setTitle(data.title);
         m_depth->update();
         m_values->update();
@@ -434,6 +524,7 @@ private:
     {
         const QRectF inner = m_chart->rect();
         m_title->setPos(inner.left() + 10, inner.top() + 5);
+        m_legend->setPos(inner.left() + 10, inner.top() + 5 + m_title->boundingRect().height() + 2);
     }
 
     QChart* m_chart;
@@ -445,6 +536,7 @@ private:
     QBarCategoryAxis* m_days = nullptr; // day numbers, titled "Date"
     QValueAxis* m_energy = nullptr;     // titled "Kcal"
     QGraphicsSimpleTextItem* m_title = nullptr;
+    LegendItem* m_legend = nullptr;      // what each mark is, under the title
     QGraphicsObject* m_depth = nullptr;  // the bars' top and side faces of the 3D view
     ValueLabelsItem* m_values = nullptr; // each bar's value above it
 };

@@ -1,5 +1,6 @@
 #include "progress/core/progresstexts.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/translation.h"
 #include "store/weightlog.h"
@@ -37,7 +38,7 @@ QString goalSentence(const GoalOutlook& outlook, double goalKg, const QLocale& l
         break;
     }
     return _("At this pace you reach your goal of %1 kg around %2.")
-        .arg(formatGeneral(goalKg, 15, locale), locale.toString(outlook.date, QStringLiteral("d MMMM yyyy")));
+        .arg(formatGeneral(goalKg, 15, locale), longDate(outlook.date, locale));
 }
 
 QString balanceSentence(const EnergyBalance& balance, const QLocale& locale)

@@ -13,7 +13,8 @@ namespace zv::progress {
 QString trendSentence(double trendKg, double kgPerWeek, const QLocale& locale);
 
 // "At this pace you reach your goal of 70 kg around 12 March 2027.", or that the goal is reached, not come closer
-// to, or moved away from. The date is written in full in `locale`'s language.
+// to, or moved away from. The date is written in full in `locale`'s language (longDate(): "22. aprila 2027." in
+// Serbian, whose sentence ends with the date's period).
 QString goalSentence(const GoalOutlook& outlook, double goalKg, const QLocale& locale);
 
 // "Your diary says you ate 380 kcal a day under your budget over the last 14 days with entries; your weight trend

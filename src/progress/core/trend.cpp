@@ -1,5 +1,7 @@
 #include "progress/core/trend.h"
 
+#include "core/energybalance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,9 +83,11 @@ GoalOutlook goalOutlook(double trendKg, const QDate& trendDate, double kgPerWeek
 }
 
 std::optional<EnergyBalance> energyBalance(const QList<DiaryDay>& diary, double budget,
-                                           const QList<WeightEntry>& weights)
+                                           const QList<WeightEntry>& weights, const QDate& today)
 {
     QList<DiaryDay> days = diary;
+    if (today.isValid())
+        days.removeIf([&](const DiaryDay& d) { return d.date > today; });
     std::sort(days.begin(), days.end(), [](const DiaryDay& a, const DiaryDay& b) { return a.date > b.date; });
     if (days.size() > kBalanceDiaryDays)
         days.resize(kBalanceDiaryDays);
@@ -101,7 +105,7 @@ std::optional<EnergyBalance> energyBalance(const QList<DiaryDay>& diary, double 
     balance.days = int(days.size());
     double under = 0;
     for (const DiaryDay& d : days)
-        under += budget - d.kcal;
+        under += double(dayBalance(std::llround(d.kcal), std::llround(budget), std::llround(d.burnt)));
     balance.diaryKcalPerDay = under / double(days.size());
 
     const QList<TrendDay> trend = dailyTrend(weights, to);

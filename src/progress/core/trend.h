@@ -67,10 +67,10 @@ struct GoalOutlook {
 // weight: the side of the goal the user started on, so a goal passed counts as reached.
 GoalOutlook goalOutlook(double trendKg, const QDate& trendDate, double kgPerWeek, double goalKg, double firstKg);
 
-// The diary's and the trend's daily energy balance over the last 14 days with diary entries.
+// The diary's and the trend's daily energy balance over the last 14 days with diary entries up to today.
 struct EnergyBalance {
     int days = 0;               // diary days in the window (at most 14)
-    double diaryKcalPerDay = 0; // budget minus eaten, averaged: positive means under the budget
+    double diaryKcalPerDay = 0; // budget plus burnt minus eaten, averaged: positive means under the budget
     double trendKcalPerDay = 0; // the trend's fall over the window times kKcalPerKg, per day: positive means a deficit
 };
 inline constexpr int kBalanceDiaryDays = 14;
@@ -78,12 +78,15 @@ inline constexpr int kBalanceMinimumDays = 7;
 
 struct DiaryDay {
     QDate date;
-    double kcal = 0;
+    double kcal = 0;  // eaten
+    double burnt = 0; // by the day's activities
 };
 
 // Nothing unless the window holds at least kBalanceMinimumDays diary days and as many weighings. `diary` holds the
-// days with entries, in any order; `budget` is the daily budget in kcal.
+// days with entries, in any order; `budget` is the daily budget in kcal. A day is measured as the Planner measures
+// it (dayBalance() of core/energybalance.h): what it ate against the budget plus what it burnt. Days after `today`
+// (meals planned ahead) are left out; an invalid `today` leaves none out.
 std::optional<EnergyBalance> energyBalance(const QList<DiaryDay>& diary, double budget,
-                                           const QList<WeightEntry>& weights);
+                                           const QList<WeightEntry>& weights, const QDate& today = QDate());
 
 } // namespace zv::progress

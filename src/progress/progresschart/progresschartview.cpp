@@ -21,9 +21,12 @@ namespace zv::progress {
 
 namespace {
 
+// The trend and the goal are told apart by lightness as well as by hue, so that they stay apart for eyes that
+// confuse the hues: the trend a dark navy, the goal a light green and dashed. The chart keeps its own light
+// background in every colour style of the program, so these hold in all of them.
 const QColor kWeightGrey(0x70, 0x80, 0x90);
-const QColor kTrendTeal(0x00, 0x80, 0x80);
-const QColor kGoalGreen(0x2E, 0x8B, 0x57);
+const QColor kTrendNavy(0x14, 0x30, 0x6B);
+const QColor kGoalGreen(0x6C, 0xC0, 0x70);
 const QColor kProjectionOrange(0xFF, 0x8C, 0x00);
 
 constexpr int kWeightMarker = 6;
@@ -68,10 +71,15 @@ public:
         m_weights->setLightMarker(weightMarker());
         m_trend = new QLineSeries(m_chart);
         m_trend->setObjectName(QStringLiteral("ProgressTrend"));
-        m_trend->setPen(QPen(kTrendTeal, 2));
+        m_trend->setPen(QPen(kTrendNavy, 2.5));
         m_goal = new QLineSeries(m_chart);
         m_goal->setObjectName(QStringLiteral("ProgressGoal"));
-        m_goal->setPen(QPen(kGoalGreen, 1.5));
+        {
+            // Long dashes, unlike the projection's short ones.
+            QPen goal(kGoalGreen, 2);
+            goal.setDashPattern({6, 3});
+            m_goal->setPen(goal);
+        }
         m_projection = new QLineSeries(m_chart);
         m_projection->setObjectName(QStringLiteral("ProgressProjection"));
         m_projection->setPen(QPen(kProjectionOrange, 2, Qt::DashLine));
