@@ -114,7 +114,7 @@ private slots:
     void addForToday()
     {
         const zv::DiaryEntryMessage entry{150, QStringLiteral("Apple, raw"), 78, 9003};
-        QBENCHMARK { m_planner->addToDiary(entry, zv::AddDay::Today); }
+        QBENCHMARK { m_session->diary().addFood(entry, zv::AddDay::Today); }
         QVERIFY(Diary(*m_session->diary().database()).dayTotal(zv::clock::today()) > 0);
     }
 

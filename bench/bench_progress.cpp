@@ -39,14 +39,15 @@ using zv::store::Database;
 namespace {
 
 // The chart's drawing surface.
-QWidget* chartSurface(zv::progress::ProgressPage* page)
+QWidget* chartSurface(QWidget* pageWidget)
 {
+    auto* page = qobject_cast<zv::progress::ProgressPage*>(pageWidget);
     auto* view = page->chart() ? qobject_cast<QAbstractScrollArea*>(page->chart()->view()) : nullptr;
     return view ? view->viewport() : nullptr;
 }
 
 // Shows the page in a window of its own and runs the events until the chart has been painted.
-bool showDrawn(zv::progress::ProgressPage* page, bench::PaintCounter& counter)
+bool showDrawn(QWidget* page, bench::PaintCounter& counter)
 {
     page->show();
     QWidget* surface = chartSurface(page);
@@ -166,14 +167,11 @@ private slots:
                     .has_value());
     }
 
-    // The Planner's add of one diary row, for comparison: the same kind of synced single-row write.
+    // The diary's add of one row, for comparison: the same kind of synced single-row write.
     void diaryAdd()
     {
-        zv::planner::PlannerController planner(*m_session);
-        const std::unique_ptr<QWidget> page(planner.page());
-        planner.openDiary();
         const zv::DiaryEntryMessage apple{150, QStringLiteral("Apple, raw"), 78, 9003};
-        QBENCHMARK { planner.addToDiary(apple, zv::AddDay::Today); }
+        QBENCHMARK { m_session->diary().addFood(apple, zv::AddDay::Today); }
     }
 
     void cleanupTestCase() { m_session.reset(); }
