@@ -46,9 +46,12 @@ void TestSafeWrite::aRefusedWriteSaysWhyAndLeavesNothing_data()
 {
     QTest::addColumn<QString>("name"); // under the temporary folder; "file" is a file there
     QTest::addColumn<QString>("cause");
-    QTest::newRow("missing folder") << "missing/out.csv" << "the folder does not exist";
-    QTest::newRow("a file as the folder") << "file/out.csv" << "a part of the path is a file, not a folder";
-    QTest::newRow("a folder of the name") << "folder" << "a folder has this name";
+    QTest::newRow("missing folder") << "missing/out.csv"
+                                    << "the folder does not exist";
+    QTest::newRow("a file as the folder") << "file/out.csv"
+                                          << "a part of the path is a file, not a folder";
+    QTest::newRow("a folder of the name") << "folder"
+                                          << "a folder has this name";
 }
 
 void TestSafeWrite::aRefusedWriteSaysWhyAndLeavesNothing()

@@ -46,14 +46,14 @@ void TestUserFiles::installedUnderLocalTheCatalogIsTheUsersOwn()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const QString prefix = home.filePath(QStringLiteral(".local"));
-    const zv::Paths paths = zv::Paths::installed(prefix + QStringLiteral("/bin"), home.filePath(QStringLiteral(".config")),
-                                                 prefix + QStringLiteral("/share"));
+    const zv::Paths paths = zv::Paths::installed(
+        prefix + QStringLiteral("/bin"), home.filePath(QStringLiteral(".config")), prefix + QStringLiteral("/share"));
     // What `cmake --install --prefix ~/.local` leaves: the data folder open to everyone, the shipped catalog in it.
     QVERIFY(QDir().mkpath(paths.dataDir()));
     QVERIFY(QFile::setPermissions(paths.dataDir(), Everyone));
     QVERIFY(QFile::copy(QStringLiteral(ZV_TEST_APPDIR "exercise.db"), paths.shippedCatalog()));
-    QVERIFY(QFile::setPermissions(paths.shippedCatalog(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                              | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(paths.shippedCatalog(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray shipped = contents(paths.shippedCatalog());
     const QString password =
         zv::Installation::loadFile(QStringLiteral(ZV_TEST_APPDIR "installation.ini")).catalogPassword;
@@ -62,7 +62,8 @@ void TestUserFiles::installedUnderLocalTheCatalogIsTheUsersOwn()
 
     QCOMPARE(QFileInfo(paths.userDataDir()).canonicalFilePath(), QFileInfo(paths.dataDir()).canonicalFilePath());
     QVERIFY(QFileInfo(paths.userCatalog()).isFile());
-    QVERIFY2(QFileInfo(paths.userCatalog()).canonicalFilePath() != QFileInfo(paths.shippedCatalog()).canonicalFilePath(),
+    QVERIFY2(QFileInfo(paths.userCatalog()).canonicalFilePath()
+                 != QFileInfo(paths.shippedCatalog()).canonicalFilePath(),
              qPrintable(paths.userCatalog()));
     // An own activity goes into the user's catalog; the shipped one, which the next install replaces, stays as it was.
     {
