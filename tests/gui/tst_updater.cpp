@@ -569,8 +569,8 @@ void TestUpdater::offersThatCannotBeUsedAreRefusedBeforeADownload()
     QFETCH(QString, expected);
     TestServer server;
     server.route("/zelvora.inf", {.body = infoFileWith(Updater::ProgramVersion + 1, offer)});
-    for (const QByteArray& path : {"/planner.db", "/bin/zelvora", "/zv.ini", "/zelvora-14788.sh", "/z.deb",
-                                   "/zelvora-14788.tar.gz", "/.bashrc", "/z.tar.gz"})
+    for (const char* path : {"/planner.db", "/bin/zelvora", "/zv.ini", "/zelvora-14788.sh", "/z.deb",
+                             "/zelvora-14788.tar.gz", "/.bashrc", "/z.tar.gz"})
         server.route(path, {.body = installed ? Package : Archive});
     Rig rig(server.url("/zelvora.inf"));
     rig.check->setInstallKind(installed ? zv::update::InstallKind::Installed : zv::update::InstallKind::ProgramFolder);
