@@ -25,8 +25,8 @@
 #include "ui/wiring.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QGraphicsView>
-#include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -298,9 +298,10 @@ void PlannerController::exportRange(const QDate& from, const QDate& to)
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     const CsvExport result = writeDiaryCsv(diary, from, to, path, [&](const QDate& reached) {
-        // A modal box's setValue() lets the window's events run.
         if (reached.isValid())
             progress.setValue(int(std::clamp<qint64>(from.daysTo(reached), 0, progress.maximum())));
+        // The window paints and answers meanwhile; the box keeps its clicks to itself.
+        QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
     progress.close();

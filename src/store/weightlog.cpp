@@ -87,9 +87,10 @@ std::optional<WeightRow> WeightLog::newest(const QDate& notAfter) const
 std::optional<double> WeightLog::weightOn(const QDate& date) const
 {
     std::optional<ReadRow> found;
-    for (Statement s =
-             m_db.query({QStringLiteral("SELECT date_row, kg FROM weight WHERE ") + kDayRows, dayBounds(date)});
-         !s.atEnd(); s.next()) {
+    // In the order stored, as entries() reads them.
+    const QString sql = QStringLiteral("SELECT date_row, kg FROM weight WHERE ") + kDayRows
+        + QStringLiteral(" ORDER BY rowid");
+    for (Statement s = m_db.query({sql, dayBounds(date)}); !s.atEnd(); s.next()) {
         const std::optional<double> kg = s.number(1);
         if (!kg || !isWeight(*kg))
             continue;

@@ -528,6 +528,7 @@ void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels()
     child<QDateEdit>(range, "ExportFrom")->setDate(kDay);
     child<QDateEdit>(range, "ExportTo")->setDate(kDay.addDays(200));
     Dialogs::setNextFileName(file);
+    Dialogs::setNextAnswer(Dialogs::Result::Yes); // replace the file that is there
     // Runs only when the window's events run, which is during the export or after it.
     bool exporting = false;
     bool progressShown = false;
@@ -553,7 +554,10 @@ void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels()
         QCOMPARE(bytes.count("\r\n"), 12001);
         QCOMPARE(currentBalloonHeader(), zv::_("Success"));
     }
-    QVERIFY(!Dialogs::lastShown());
+    // The one box was the question before replacing the file.
+    QVERIFY(Dialogs::lastShown());
+    QVERIFY2(Dialogs::lastShown()->text.contains(QLatin1String("already exists")),
+             qPrintable(Dialogs::lastShown()->text));
 }
 
 void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()

@@ -405,16 +405,16 @@ private slots:
                  qPrintable(panelText(w, "acHeaderPanel_BMI")));
     }
 
-    // My Data takes current weights the log does not (up to 999 kg): such a save is no weighing of today.
+    // My Data takes current weights the log does not (from 0 kg): such a save is no weighing of today.
     void myDataSaveOfANonWeightStaysOutOfTheLog()
     {
         const auto p = start();
         MainWindow* w = p->w;
         addWeight(w, kToday.addDays(-3), QStringLiteral("96"));
         openPage(w, "AdvOfficePage3");
-        typeInto(w, "MaskEdit3", QStringLiteral("500"));
+        typeInto(w, "MaskEdit3", QStringLiteral("10"));
         QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
-        QCOMPARE(w->session().profile().currentWeight, 500);
+        QCOMPARE(w->session().profile().currentWeight, 10);
         openPage(w, "ProgressPage");
         QCOMPARE(w->session().diary().database()->query({QStringLiteral("SELECT count(*) FROM weight"), {}}).integer(0),
                  qint64(1));

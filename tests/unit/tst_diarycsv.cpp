@@ -193,8 +193,9 @@ private slots:
         // A report every so many rows, each with the day the rows have reached, in order.
         QCOMPARE(qint64(reports.size()), 40400 / zv::planner::kCsvProgressRows);
         QVERIFY(std::is_sorted(reports.cbegin(), reports.cend()));
+        // 101 rows a day: row 4,096 is of day 40, row 36,864 (the ninth report) of day 364.
         QCOMPARE(reports.first(), first.addDays(40));
-        QVERIFY(reports.last() > first.addDays(390));
+        QCOMPARE(reports.last(), first.addDays(364));
     }
 };
 
