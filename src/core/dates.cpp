@@ -7,9 +7,9 @@ namespace {
 bool isSerbian(const QLocale& locale) { return locale.language() == QLocale::Serbian; }
 
 // The months in the genitive, as a date names them; Latin script, as the program's Serbian texts.
-const char16_t* const kSerbianGenitiveMonths[12] = {u"januara", u"februara", u"marta",     u"aprila",
-                                                    u"maja",    u"juna",     u"jula",      u"avgusta",
-                                                    u"septembra", u"oktobra", u"novembra", u"decembra"};
+const char16_t* const kSerbianGenitiveMonths[12] = {u"januara",   u"februara", u"marta",    u"aprila",
+                                                    u"maja",      u"juna",     u"jula",     u"avgusta",
+                                                    u"septembra", u"oktobra",  u"novembra", u"decembra"};
 
 } // namespace
 

@@ -59,7 +59,7 @@ QSizeF ChartDocumentObject::intrinsicSize(QTextDocument* document, int, const QT
     if (area.isEmpty())
         return {};
     const qreal width = format.doubleProperty(kWidthProperty) > 0 ? format.doubleProperty(kWidthProperty)
-                                                                   : area.width();
+                                                                  : area.width();
     QSizeF size(width, width * area.height() / area.width());
     // As an image of that many pixels: larger on a device of finer pixels.
     if (const QPaintDevice* device = document->documentLayout()->paintDevice())

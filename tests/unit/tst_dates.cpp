@@ -21,9 +21,11 @@ private slots:
         const char16_t* const months[] = {u"januara", u"februara", u"marta",     u"aprila",  u"maja",     u"juna",
                                           u"jula",    u"avgusta",  u"septembra", u"oktobra", u"novembra", u"decembra"};
         for (int m = 1; m <= 12; ++m)
-            QTest::addRow("Serbian %d", m) << kSerbian << QDate(2027, m, m + 9)
-                                           << QStringLiteral("%1. %2 2027.").arg(m + 9).arg(QString::fromUtf16(months[m - 1]));
-        QTest::newRow("Serbian, first of the month") << kSerbian << QDate(2026, 12, 1) << QStringLiteral("1. decembra 2026.");
+            QTest::addRow("Serbian %d", m)
+                << kSerbian << QDate(2027, m, m + 9)
+                << QStringLiteral("%1. %2 2027.").arg(m + 9).arg(QString::fromUtf16(months[m - 1]));
+        QTest::newRow("Serbian, first of the month")
+            << kSerbian << QDate(2026, 12, 1) << QStringLiteral("1. decembra 2026.");
         QTest::newRow("invalid") << kSerbian << QDate() << QString();
     }
     void longDate()
@@ -40,8 +42,8 @@ private slots:
         QTest::addColumn<QString>("shown"); // 1 December 2026 in the field
         QTest::newRow("C") << QLocale::c() << QStringLiteral("1 Dec 2026");
         QTest::newRow("Serbian") << kSerbian << QStringLiteral("1.12.2026.");
-        QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                                << QStringLiteral("12/1/2026");
+        QTest::newRow("English, United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("12/1/2026");
     }
     void dateFieldFormat()
     {
