@@ -157,7 +157,8 @@ private slots:
         QCOMPARE(diary.service.removeWeights({QDate(2023, 1, 1)}), 0);
         QCOMPARE(weights.size(), 3);
         QCOMPARE(days.size(), 0);
-        QCOMPARE(zv::store::WeightLog(diary.db()).entries(), (QList<zv::store::WeightRow>{{QDate(2024, 5, 2), 80.1}}));
+        QCOMPARE(zv::store::WeightLog(diary.db()).entries(QDate(2024, 5, 2)).rows,
+                 (QList<zv::store::WeightRow>{{QDate(2024, 5, 2), 80.1}}));
     }
 
     void aDiaryMissingAtStartIsOpenedAtTheFirstChange()

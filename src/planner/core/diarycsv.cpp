@@ -157,10 +157,10 @@ CsvExport writeDiaryCsv(const store::Diary& diary, const QDate& from, const QDat
         },
         [&] { return failed || cancelled; });
     if (cancelled)
-        return {CsvExport::End::Cancelled, rows};
+        return {CsvExport::End::Cancelled, rows, QString()};
     if (failed || !out.write(csv.bytes()) || !out.commit())
         return {CsvExport::End::NotWritten, rows, out.cause()};
-    return {CsvExport::End::Written, rows};
+    return {CsvExport::End::Written, rows, QString()};
 }
 
 } // namespace zv::planner
