@@ -71,18 +71,14 @@ private slots:
         QCOMPARE(int(zv::progress::direction(*r)), direction);
     }
 
-    // Each entry gets the trend of its own day, whatever the order it comes in; a day later than the log carries
-    // the trend over.
-    void trendAtEntriesAndCarriedOver()
+    // Entries in any order give each day its trend; a day later than the log carries the trend over.
+    void trendOfEntriesInAnyOrderCarriedOver()
     {
         const QList<WeightEntry> entries{{kDay0.addDays(10), 78}, {kDay0, 80}, {kDay0.addDays(3), 79}};
-        const QList<double> trends = trendAtEntries(entries);
-        QCOMPARE(trends.size(), 3);
-        QVERIFY(std::abs(trends[0] - 79.71) < 1e-9);
-        QCOMPARE(trends[1], 80.0);
-        QVERIFY(std::abs(trends[2] - 79.9) < 1e-9);
-
         const QList<TrendDay> days = dailyTrend(entries, kDay0.addDays(20));
+        QCOMPARE(days.at(0).trend, 80.0);
+        QVERIFY(std::abs(days.at(3).trend - 79.9) < 1e-9);
+        QVERIFY(std::abs(days.at(10).trend - 79.71) < 1e-9);
         QCOMPARE(days.size(), 21);
         QVERIFY(std::abs(days.last().trend - 79.71) < 1e-9);
         QVERIFY(dailyTrend({}).isEmpty());
