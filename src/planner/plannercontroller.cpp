@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QProgressDialog>
 #include <QTextDocument>
 #include <QUrl>
 

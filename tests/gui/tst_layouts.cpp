@@ -992,7 +992,7 @@ void TestLayouts::progressAndMyDataFitTheSmallestWindow()
     zvtest::RunningProgram program = zvtest::startProgram(folder);
     MainWindow* w = program.window.get();
     // The widest dates of the year: two-digit days of the longest month names.
-    const zv::store::WeightLog log(*w->session().planner);
+    const zv::store::WeightLog log(*w->session().diary().database());
     for (int d = 0; d < 8; ++d)
         log.put({QDate(2026, 12, 28).addDays(-d), 90.5 - d * 0.3});
     log.put({QDate(2026, 9, 30), 96.2});

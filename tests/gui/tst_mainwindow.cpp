@@ -94,7 +94,9 @@ void TestMainWindow::firstStartShowsDefaultsAndGreeting()
     MainWindow* w = p.window.get();
 
     QCOMPARE(w->windowTitle(), QStringLiteral("Zelvora 1.4 - Planner"));
-    QCOMPARE(w->size(), QSize(924, 656));
+    // 924 × 656, or no larger than the screen (the offscreen one is 800 × 600), never below the least size.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(w->size(), QSize(924, 656).boundedTo(screen.expandedTo(QSize(800, 500))));
     QCOMPARE(w->minimumSize(), QSize(800, 500));
     QVERIFY(!w->isMaximized());
     QVERIFY(!Dialogs::lastShown()); // no error at a clean first start

@@ -405,8 +405,9 @@ private slots:
                  qPrintable(panelText(w, "acHeaderPanel_BMI")));
     }
 
-    // My Data takes current weights the log does not (from 0 kg): such a save is no weighing of today.
-    void myDataSaveOfANonWeightStaysOutOfTheLog()
+    // My Data takes current weights the log does not (from 0 kg): with a diary, such a save is refused at the
+    // field, and nothing is stored.
+    void myDataSaveOfANonWeightIsRefused()
     {
         const auto p = start();
         MainWindow* w = p->w;
@@ -414,301 +415,296 @@ private slots:
         openPage(w, "AdvOfficePage3");
         typeInto(w, "MaskEdit3", QStringLiteral("10"));
         QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
-        QCOMPARE(w->session().profile().currentWeight, 10);
+        QCOMPARE(balloonText(), QStringLiteral("Enter a weight from 20 to 400 kg."));
+        QCOMPARE(w->session().profile().currentWeight, 96.0);
+        QCOMPARE(stored(w).size(), 1);
+    }
+
+    // The kilogram field takes tenths, with the interface language's decimal mark, and pounds convert to tenths:
+    // no typed point is lost, so no weight becomes ten times itself.
+    void kgFieldTakesTenths_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QChar>("mark");
+        QTest::newRow("English") << false << QChar(u'.');
+        QTest::newRow("Serbian") << true << QChar(u',');
+    }
+    void kgFieldTakesTenths()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QChar, mark);
+        const auto p = startIn(serbian);
+        MainWindow* w = p->w;
+        auto* kg = child<zv::ui::MaskedEdit>(w, "WeightKg");
+        QCOMPARE(kg->decimalMark(), mark);
+        QCOMPARE(child<zv::ui::MaskedEdit>(w, "WeightLb")->decimalMark(), mark);
+
+        addWeight(w, kToday.addDays(-1), QStringLiteral("87") + mark + QStringLiteral("5"));
+        QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 87.5"));
+        QCOMPARE(textOf(w, "WeightLb"), QStringLiteral("192.9"));
+        QCOMPARE(balloonText(), QString());
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 87.5}}));
+        QCOMPARE(listRows(w).first().section(QLatin1Char('|'), 1, 1),
+                 QStringLiteral("87") + mark + QStringLiteral("5"));
+
+        // 190.5 lb is 86.41 kg: 86.4, not 86.
+        child<QDateEdit>(w, "WeightDate")->setDate(kToday);
+        typeInto(w, "WeightLb", QStringLiteral("190") + mark + QStringLiteral("5"));
+        QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 86.4"));
+        QTest::mouseClick(child<QPushButton>(w, "WeightAdd"), Qt::LeftButton);
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 87.5}, {kToday, 86.4}}));
+
+        // "35.2" is 35.2 kg, not 352.
+        addWeight(w, kToday.addDays(-2), QStringLiteral("35") + mark + QStringLiteral("2"));
+        QCOMPARE(stored(w).first(), (WeightRow{kToday.addDays(-2), 35.2}));
+    }
+
+    void sameDateAsksBeforeReplacing()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        addWeight(w, kToday, QStringLiteral("90"));
+        Dialogs::setNextAnswer(Dialogs::Result::No);
+        addWeight(w, kToday, QStringLiteral("89"));
+        QCOMPARE(Dialogs::lastShown()->text,
+                 QStringLiteral("There is already a weight of 90.0 kg for %1. Replace it with 89.0 kg?")
+                     .arg(QLocale().toString(kToday, QLocale::ShortFormat)));
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 90}}));
+        QCOMPARE(w->session().profile().currentWeight, 90.0);
+        Dialogs::setNextAnswer(Dialogs::Result::Yes);
+        addWeight(w, kToday, QStringLiteral("89"));
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 89}}));
+        QCOMPARE(w->session().profile().currentWeight, 89.0);
+        QCOMPARE(listRows(w).size(), 1);
+    }
+
+    void myDataSaveIsTodaysWeighing()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        addWeight(w, kToday.addDays(-3), QStringLiteral("96"));
+        openPage(w, "AdvOfficePage3");
+        typeInto(w, "MaskEdit3", QStringLiteral("88"));
+        QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+        QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-3), 96}, {kToday, 88}}));
+        // A Save that leaves the current weight as it is stores nothing.
+        typeInto(w, "MaskEdit2", QStringLiteral("75"));
+        QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+        QCOMPARE(stored(w).size(), 2);
         openPage(w, "ProgressPage");
-        QCOMPARE(w->session().diary().database()->query({QStringLiteral("SELECT count(*) FROM weight"), {}}).integer(0),
-                 qint64(1));
-        QVERIFY(!child<QLabel>(w, "ProgressLeftOutText")->isVisible());
-        // The kilogram field takes tenths, with the interface language's decimal mark, and pounds convert to tenths:
-        // no typed point is lost, so no weight becomes ten times itself.
-        void kgFieldTakesTenths_data()
-        {
-            QTest::addColumn<bool>("serbian");
-            QTest::addColumn<QChar>("mark");
-            QTest::newRow("English") << false << QChar(u'.');
-            QTest::newRow("Serbian") << true << QChar(u',');
+        QCOMPARE(listRows(w).first().section(QLatin1Char('|'), 1, 1), QStringLiteral("88.0"));
+        QVERIFY(textOf(w, "ProgressGoalText").contains(QLatin1String("75 kg")));
+    }
+
+    void diarySentenceFollowsTheDiary()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        const WeightLog log(*w->session().diary().database());
+        for (int d = 13; d >= 0; --d)
+            log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
+        openPage(w, "AdvOfficePage3");
+        openPage(w, "ProgressPage");
+        QCOMPARE(textOf(w, "ProgressDiaryText"), QString()); // no diary yet
+
+        // Written on another page while this one is hidden: the next showing reads it.
+        openPage(w, "AdvOfficePage7");
+        const zv::store::Diary diary(*w->session().diary().database());
+        const qint64 budget = w->session().metrics().budget;
+        for (int d = 0; d < 10; ++d)
+            diary.insert({100, QStringLiteral("Bread"), budget - 500, kToday.addDays(-d), 18069});
+        openPage(w, "ProgressPage");
+        QVERIFY2(textOf(w, "ProgressDiaryText")
+                     .startsWith(QLatin1String("Your diary says you ate 500 kcal a day under your budget over the last "
+                                               "10 days with entries; your weight trend says about ")),
+                 qPrintable(textOf(w, "ProgressDiaryText")));
+
+        // An own budget 300 kcal under the computed one is the budget the diary is measured against.
+        openPage(w, "AdvOfficePage3");
+        typeInto(w, "OwnBudget", QString::number(budget - 300));
+        QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
+        openPage(w, "ProgressPage");
+        QVERIFY2(textOf(w, "ProgressDiaryText")
+                     .startsWith(QLatin1String("Your diary says you ate 200 kcal a day under your budget over the last "
+                                               "10 days with entries; ")),
+                 qPrintable(textOf(w, "ProgressDiaryText")));
+    }
+
+    // The diary's balance is the Planner's (eaten against the budget plus what the day burnt), and meals planned
+    // after today are no days with entries.
+    void diarySentenceCountsBurntAndOnlyDaysUpToToday_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QString>("start"); // %1 the kcal a day
+        QTest::newRow("English") << false
+                                 << QStringLiteral("Your diary says you ate %1 kcal a day under your budget over the "
+                                                   "last 14 days with entries; your weight trend says about ");
+        QTest::newRow("Serbian") << true
+                                 << QStringLiteral(u"Po vašem dnevniku, u poslednjih 14 dana sa unosima jeli ste %1 "
+                                                   u"kcal dnevno manje od budžeta; trend vaše težine kaže oko ");
+    }
+    void diarySentenceCountsBurntAndOnlyDaysUpToToday()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QString, start);
+        const auto p = startIn(serbian);
+        MainWindow* w = p->w;
+        const WeightLog log(*w->session().diary().database());
+        for (int d = 13; d >= 0; --d)
+            log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
+        const zv::store::Diary diary(*w->session().diary().database());
+        const qint64 budget = w->session().metrics().budget;
+        for (int d = 0; d < 14; ++d) {
+            diary.insert({100, QStringLiteral("Bread"), budget - 679, kToday.addDays(-d), 18069});
+            diary.insertActivity({kToday.addDays(-d), QStringLiteral("Cycling"), 60, 500});
         }
-        void kgFieldTakesTenths()
-        {
-            QFETCH(bool, serbian);
-            QFETCH(QChar, mark);
-            const auto p = startIn(serbian);
-            MainWindow* w = p->w;
-            auto* kg = child<zv::ui::MaskedEdit>(w, "WeightKg");
-            QCOMPARE(kg->decimalMark(), mark);
-            QCOMPARE(child<zv::ui::MaskedEdit>(w, "WeightLb")->decimalMark(), mark);
+        // A week of meals planned ahead, far over the budget.
+        for (int d = 1; d <= 7; ++d)
+            diary.insert({100, QStringLiteral("Cake"), budget + 3000, kToday.addDays(d), 18069});
+        openPage(w, "AdvOfficePage3");
+        openPage(w, "ProgressPage");
+        QVERIFY2(textOf(w, "ProgressDiaryText").startsWith(start.arg(zv::translation::uiLocale().toString(1179))),
+                 qPrintable(textOf(w, "ProgressDiaryText")));
+    }
 
-            addWeight(w, kToday.addDays(-1), QStringLiteral("87") + mark + QStringLiteral("5"));
-            QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 87.5"));
-            QCOMPARE(textOf(w, "WeightLb"), QStringLiteral("192.9"));
-            QCOMPARE(balloonText(), QString());
-            QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 87.5}}));
-            QCOMPARE(listRows(w).first().section(QLatin1Char('|'), 1, 1),
-                     QStringLiteral("87") + mark + QStringLiteral("5"));
+    // The goal's day is written out as the interface language writes a date in a sentence.
+    void goalDateInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<bool>("serbian");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("English") << false
+                                 << QStringLiteral("^At this pace you reach your goal of 80 kg around "
+                                                   "(\\d{1,2}) (January|February|March|April|May|June|July|August|"
+                                                   "September|October|November|December) (\\d{4})\\.$");
+        QTest::newRow("Serbian") << true
+                                 << QStringLiteral(u"^Ovim tempom dostižete svoj cilj od 80 kg oko (\\d{1,2})\\. "
+                                                   u"(januara|februara|marta|aprila|maja|juna|jula|avgusta|septembra|"
+                                                   u"oktobra|novembra|decembra) (\\d{4})\\.$");
+    }
+    void goalDateInTheInterfaceLanguage()
+    {
+        QFETCH(bool, serbian);
+        QFETCH(QString, pattern);
+        const auto p = startIn(serbian);
+        MainWindow* w = p->w;
+        // Falling half a kilogram a week from 95 kg: the goal of 80 kg is months away.
+        const WeightLog log(*w->session().diary().database());
+        for (int d = 28; d >= 0; --d)
+            log.put({kToday.addDays(-d), 95.0 - 0.5 / 7 * (28 - d)});
+        openPage(w, "AdvOfficePage3");
+        openPage(w, "ProgressPage");
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(textOf(w, "ProgressGoalText"));
+        QVERIFY2(match.hasMatch(), qPrintable(textOf(w, "ProgressGoalText")));
+        QVERIFY(match.captured(3).toInt() >= kToday.year());
+    }
 
-            // 190.5 lb is 86.41 kg: 86.4, not 86.
-            child<QDateEdit>(w, "WeightDate")->setDate(kToday);
-            typeInto(w, "WeightLb", QStringLiteral("190") + mark + QStringLiteral("5"));
-            QCOMPARE(textOf(w, "WeightKg"), QStringLiteral(" 86.4"));
-            QTest::mouseClick(child<QPushButton>(w, "WeightAdd"), Qt::LeftButton);
-            QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-1), 87.5}, {kToday, 86.4}}));
-
-            // "35.2" is 35.2 kg, not 352.
-            addWeight(w, kToday.addDays(-2), QStringLiteral("35") + mark + QStringLiteral("2"));
-            QCOMPARE(stored(w).first(), (WeightRow{kToday.addDays(-2), 35.2}));
-        }
-
-        void sameDateAsksBeforeReplacing()
-        {
-            const auto p = start();
-            MainWindow* w = p->w;
-            addWeight(w, kToday, QStringLiteral("90"));
-            Dialogs::setNextAnswer(Dialogs::Result::No);
-            addWeight(w, kToday, QStringLiteral("89"));
-            QCOMPARE(Dialogs::lastShown()->text,
-                     QStringLiteral("There is already a weight of 90.0 kg for %1. Replace it with 89.0 kg?")
-                         .arg(QLocale().toString(kToday, QLocale::ShortFormat)));
-            QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 90}}));
-            QCOMPARE(w->session().profile().currentWeight, 90.0);
-            Dialogs::setNextAnswer(Dialogs::Result::Yes);
-            addWeight(w, kToday, QStringLiteral("89"));
-            QCOMPARE(stored(w), (QList<WeightRow>{{kToday, 89}}));
-            QCOMPARE(w->session().profile().currentWeight, 89.0);
-            QCOMPARE(listRows(w).size(), 1);
-        }
-
-        void myDataSaveIsTodaysWeighing()
-        {
-            const auto p = start();
-            MainWindow* w = p->w;
-            addWeight(w, kToday.addDays(-3), QStringLiteral("96"));
-            openPage(w, "AdvOfficePage3");
-            typeInto(w, "MaskEdit3", QStringLiteral("88"));
-            QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
-            QCOMPARE(stored(w), (QList<WeightRow>{{kToday.addDays(-3), 96}, {kToday, 88}}));
-            // A Save that leaves the current weight as it is stores nothing.
-            typeInto(w, "MaskEdit2", QStringLiteral("75"));
-            QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
-            QCOMPARE(stored(w).size(), 2);
+    // The trend and the goal differ in lightness as well as in hue, and the goal is dashed, in every colour style.
+    void trendAndGoalStandApartInEveryStyle()
+    {
+        const auto p = start();
+        MainWindow* w = p->w;
+        addWeight(w, kToday.addDays(-1), QStringLiteral("94"));
+        addWeight(w, kToday, QStringLiteral("93"));
+        auto* styles = child<QComboBox>(w, "ComboBox1");
+        QVERIFY(styles->count() >= 3);
+        QChart* chart = child<QChartView>(w, "ProgressChart")->chart();
+        const QBrush background = chart->backgroundBrush();
+        for (int style = 0; style < styles->count(); ++style) {
+            styles->setCurrentIndex(style);
+            emit styles->activated(style);
             openPage(w, "ProgressPage");
-            QCOMPARE(listRows(w).first().section(QLatin1Char('|'), 1, 1), QStringLiteral("88.0"));
-            QVERIFY(textOf(w, "ProgressGoalText").contains(QLatin1String("75 kg")));
+            const QPen trend = seriesOf<QLineSeries>(w, "ProgressTrend")->pen();
+            const QPen goal = seriesOf<QLineSeries>(w, "ProgressGoal")->pen();
+            const QPen projection = seriesOf<QLineSeries>(w, "ProgressProjection")->pen();
+            const int lightness = std::abs(trend.color().lightness() - goal.color().lightness());
+            QVERIFY2(lightness >= 60,
+                     qPrintable(QStringLiteral("style %1: lightness apart by %2").arg(style).arg(lightness)));
+            int hue = std::abs(trend.color().hslHue() - goal.color().hslHue());
+            hue = std::min(hue, 360 - hue);
+            QVERIFY2(hue >= 60, qPrintable(QStringLiteral("style %1: hue apart by %2").arg(style).arg(hue)));
+            QVERIFY(goal.style() != Qt::SolidLine && goal.style() != Qt::NoPen);
+            QCOMPARE(trend.style(), Qt::SolidLine);
+            // The goal's dashes are not the projection's.
+            QVERIFY(goal.dashPattern() != projection.dashPattern());
+            // The chart keeps its own background, which the colours were chosen against.
+            QCOMPARE(chart->backgroundBrush(), background);
         }
+    }
 
-        void diarySentenceFollowsTheDiary()
-        {
-            const auto p = start();
-            MainWindow* w = p->w;
-            const WeightLog log(*w->session().diary().database());
-            for (int d = 13; d >= 0; --d)
-                log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
-            openPage(w, "AdvOfficePage3");
-            openPage(w, "ProgressPage");
-            QCOMPARE(textOf(w, "ProgressDiaryText"), QString()); // no diary yet
+    void serbian()
+    {
+        const auto p = start(kProfile + "[Settings]\nLang=sr\nDB_Prefix=sr\n");
+        MainWindow* w = p->w;
+        QTabWidget* pager = w->pager();
+        QCOMPARE(pager->tabText(pager->indexOf(child<QWidget>(w, "ProgressPage"))), QStringLiteral("Napredak"));
+        addWeight(w, kToday.addDays(-1), QStringLiteral("94"));
+        addWeight(w, kToday, QStringLiteral("93"));
+        QVERIFY2(textOf(w, "ProgressTrendText").startsWith(QStringLiteral("Vaš trend: 93,9 kg")),
+                 qPrintable(textOf(w, "ProgressTrendText")));
+        // The list speaks the interface language too: its dates and decimal comma.
+        const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
+        QCOMPARE(listRows(w).first(),
+                 serbian.toString(kToday, QLocale::ShortFormat) + QStringLiteral("|93,0|205,0|93,9"));
+        // What was left out of the log, said in the interface language.
+        storeRaw(w, {{iso(kToday.addDays(-2)), QStringLiteral("abc")}});
+        QCOMPARE(textOf(w, "ProgressLeftOutText"),
+                 QStringLiteral("Izostavljeni sačuvani redovi: 1 (nisu težina od 20 do 400 kg za dan od 1900. do "
+                                "danas, ili su druga težina istog dana)."));
+    }
 
-            // Written on another page while this one is hidden: the next showing reads it.
-            openPage(w, "AdvOfficePage7");
-            const zv::store::Diary diary(*w->session().diary().database());
-            const qint64 budget = w->session().metrics().budget;
-            for (int d = 0; d < 10; ++d)
-                diary.insert({100, QStringLiteral("Bread"), budget - 500, kToday.addDays(-d), 18069});
-            openPage(w, "ProgressPage");
-            QVERIFY2(
-                textOf(w, "ProgressDiaryText")
-                    .startsWith(QLatin1String("Your diary says you ate 500 kcal a day under your budget over the last "
-                                              "10 days with entries; your weight trend says about ")),
-                qPrintable(textOf(w, "ProgressDiaryText")));
+    // The page alone turns keys into what the user asks for: Enter in the entry row adds, saying whether the
+    // pounds being typed are to be carried over first; Delete in the list removes the selected rows' days.
+    void keysBecomeIntents_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<bool>>("adds");
+        QTest::addColumn<QList<QDate>>("removes");
+        const QList<QDate> none;
+        QTest::newRow("Enter in the date") << "WeightDate" << int(Qt::Key_Return) << QList<bool>{false} << none;
+        QTest::newRow("Enter in kg") << "WeightKg" << int(Qt::Key_Enter) << QList<bool>{false} << none;
+        QTest::newRow("Enter in lb") << "WeightLb" << int(Qt::Key_Return) << QList<bool>{true} << none;
+        QTest::newRow("Delete in the list")
+            << "WeightList" << int(Qt::Key_Delete) << QList<bool>{} << QList<QDate>{kToday, kToday.addDays(-7)};
+        QTest::newRow("Delete in kg") << "WeightKg" << int(Qt::Key_Delete) << QList<bool>{} << none;
+    }
 
-            // An own budget 300 kcal under the computed one is the budget the diary is measured against.
-            openPage(w, "AdvOfficePage3");
-            typeInto(w, "OwnBudget", QString::number(budget - 300));
-            QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
-            openPage(w, "ProgressPage");
-            QVERIFY2(
-                textOf(w, "ProgressDiaryText")
-                    .startsWith(QLatin1String("Your diary says you ate 200 kcal a day under your budget over the last "
-                                              "10 days with entries; ")),
-                qPrintable(textOf(w, "ProgressDiaryText")));
-        }
+    void keysBecomeIntents()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QList<bool>, adds);
+        QFETCH(QList<QDate>, removes);
+        zv::progress::ProgressPage page{QString()}; // no chart module: its note stands in
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.setRows({{kToday, 90, 90}, {kToday.addDays(-3), 91, 91}, {kToday.addDays(-7), 92, 92}});
+        auto* list = child<QTableView>(&page, "WeightList");
+        // The first and the third row: the days come from the rows picked, not from their neighbours.
+        list->selectionModel()->select(list->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(child<QPushButton>(&page, "WeightRemove")->isEnabled());
+        QSignalSpy added(&page, &zv::progress::ProgressPage::addRequested);
+        QSignalSpy removed(&page, &zv::progress::ProgressPage::removeRequested);
+        auto* target = child<QWidget>(&page, qPrintable(control));
+        page.activateWindow();
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key(key));
+        QList<bool> addsSeen;
+        for (const QList<QVariant>& args : added)
+            addsSeen.append(args.at(0).toBool());
+        QCOMPARE(addsSeen, adds);
+        QCOMPARE(removed.size(), removes.isEmpty() ? 0 : 1);
+        if (!removes.isEmpty())
+            QCOMPARE(removed.first().at(0).value<QList<QDate>>(), removes);
+        // New rows leave nothing selected to remove.
+        page.setRows({{kToday, 90, 90}});
+        QVERIFY(!child<QPushButton>(&page, "WeightRemove")->isEnabled());
+    }
+};
 
-        // The diary's balance is the Planner's (eaten against the budget plus what the day burnt), and meals planned
-        // after today are no days with entries.
-        void diarySentenceCountsBurntAndOnlyDaysUpToToday_data()
-        {
-            QTest::addColumn<bool>("serbian");
-            QTest::addColumn<QString>("start"); // %1 the kcal a day
-            QTest::newRow("English") << false
-                                     << QStringLiteral(
-                                            "Your diary says you ate %1 kcal a day under your budget over the "
-                                            "last 14 days with entries; your weight trend says about ");
-            QTest::newRow("Serbian") << true
-                                     << QStringLiteral(
-                                            u"Po vašem dnevniku, u poslednjih 14 dana sa unosima jeli ste %1 "
-                                            u"kcal dnevno manje od budžeta; trend vaše težine kaže oko ");
-        }
-        void diarySentenceCountsBurntAndOnlyDaysUpToToday()
-        {
-            QFETCH(bool, serbian);
-            QFETCH(QString, start);
-            const auto p = startIn(serbian);
-            MainWindow* w = p->w;
-            const WeightLog log(*w->session().diary().database());
-            for (int d = 13; d >= 0; --d)
-                log.put({kToday.addDays(-d), 95.0 - 0.1 * (13 - d)});
-            const zv::store::Diary diary(*w->session().diary().database());
-            const qint64 budget = w->session().metrics().budget;
-            for (int d = 0; d < 14; ++d) {
-                diary.insert({100, QStringLiteral("Bread"), budget - 679, kToday.addDays(-d), 18069});
-                diary.insertActivity({kToday.addDays(-d), QStringLiteral("Cycling"), 60, 500});
-            }
-            // A week of meals planned ahead, far over the budget.
-            for (int d = 1; d <= 7; ++d)
-                diary.insert({100, QStringLiteral("Cake"), budget + 3000, kToday.addDays(d), 18069});
-            openPage(w, "AdvOfficePage3");
-            openPage(w, "ProgressPage");
-            QVERIFY2(textOf(w, "ProgressDiaryText").startsWith(start.arg(zv::translation::uiLocale().toString(1179))),
-                     qPrintable(textOf(w, "ProgressDiaryText")));
-        }
-
-        // The goal's day is written out as the interface language writes a date in a sentence.
-        void goalDateInTheInterfaceLanguage_data()
-        {
-            QTest::addColumn<bool>("serbian");
-            QTest::addColumn<QString>("pattern");
-            QTest::newRow("English") << false
-                                     << QStringLiteral("^At this pace you reach your goal of 80 kg around "
-                                                       "(\\d{1,2}) (January|February|March|April|May|June|July|August|"
-                                                       "September|October|November|December) (\\d{4})\\.$");
-            QTest::newRow("Serbian") << true
-                                     << QStringLiteral(
-                                            u"^Ovim tempom dostižete svoj cilj od 80 kg oko (\\d{1,2})\\. "
-                                            u"(januara|februara|marta|aprila|maja|juna|jula|avgusta|septembra|"
-                                            u"oktobra|novembra|decembra) (\\d{4})\\.$");
-        }
-        void goalDateInTheInterfaceLanguage()
-        {
-            QFETCH(bool, serbian);
-            QFETCH(QString, pattern);
-            const auto p = startIn(serbian);
-            MainWindow* w = p->w;
-            // Falling half a kilogram a week from 95 kg: the goal of 80 kg is months away.
-            const WeightLog log(*w->session().diary().database());
-            for (int d = 28; d >= 0; --d)
-                log.put({kToday.addDays(-d), 95.0 - 0.5 / 7 * (28 - d)});
-            openPage(w, "AdvOfficePage3");
-            openPage(w, "ProgressPage");
-            const QRegularExpressionMatch match = QRegularExpression(pattern).match(textOf(w, "ProgressGoalText"));
-            QVERIFY2(match.hasMatch(), qPrintable(textOf(w, "ProgressGoalText")));
-            QVERIFY(match.captured(3).toInt() >= kToday.year());
-        }
-
-        // The trend and the goal differ in lightness as well as in hue, and the goal is dashed, in every colour style.
-        void trendAndGoalStandApartInEveryStyle()
-        {
-            const auto p = start();
-            MainWindow* w = p->w;
-            addWeight(w, kToday.addDays(-1), QStringLiteral("94"));
-            addWeight(w, kToday, QStringLiteral("93"));
-            auto* styles = child<QComboBox>(w, "ComboBox1");
-            QVERIFY(styles->count() >= 3);
-            QChart* chart = child<QChartView>(w, "ProgressChart")->chart();
-            const QBrush background = chart->backgroundBrush();
-            for (int style = 0; style < styles->count(); ++style) {
-                styles->setCurrentIndex(style);
-                emit styles->activated(style);
-                openPage(w, "ProgressPage");
-                const QPen trend = seriesOf<QLineSeries>(w, "ProgressTrend")->pen();
-                const QPen goal = seriesOf<QLineSeries>(w, "ProgressGoal")->pen();
-                const QPen projection = seriesOf<QLineSeries>(w, "ProgressProjection")->pen();
-                const int lightness = std::abs(trend.color().lightness() - goal.color().lightness());
-                QVERIFY2(lightness >= 60,
-                         qPrintable(QStringLiteral("style %1: lightness apart by %2").arg(style).arg(lightness)));
-                int hue = std::abs(trend.color().hslHue() - goal.color().hslHue());
-                hue = std::min(hue, 360 - hue);
-                QVERIFY2(hue >= 60, qPrintable(QStringLiteral("style %1: hue apart by %2").arg(style).arg(hue)));
-                QVERIFY(goal.style() != Qt::SolidLine && goal.style() != Qt::NoPen);
-                QCOMPARE(trend.style(), Qt::SolidLine);
-                // The goal's dashes are not the projection's.
-                QVERIFY(goal.dashPattern() != projection.dashPattern());
-                // The chart keeps its own background, which the colours were chosen against.
-                QCOMPARE(chart->backgroundBrush(), background);
-            }
-        }
-
-        void serbian()
-        {
-            const auto p = start(kProfile + "[Settings]\nLang=sr\nDB_Prefix=sr\n");
-            MainWindow* w = p->w;
-            QTabWidget* pager = w->pager();
-            QCOMPARE(pager->tabText(pager->indexOf(child<QWidget>(w, "ProgressPage"))), QStringLiteral("Napredak"));
-            addWeight(w, kToday.addDays(-1), QStringLiteral("94"));
-            addWeight(w, kToday, QStringLiteral("93"));
-            QVERIFY2(textOf(w, "ProgressTrendText").startsWith(QStringLiteral("Vaš trend: 93,9 kg")),
-                     qPrintable(textOf(w, "ProgressTrendText")));
-            // The list speaks the interface language too: its dates and decimal comma.
-            const QLocale serbian(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
-            QCOMPARE(listRows(w).first(),
-                     serbian.toString(kToday, QLocale::ShortFormat) + QStringLiteral("|93,0|205,0|93,9"));
-            // What was left out of the log, said in the interface language.
-            storeRaw(w, {{iso(kToday.addDays(-2)), QStringLiteral("abc")}});
-            QCOMPARE(textOf(w, "ProgressLeftOutText"),
-                     QStringLiteral("Izostavljeni sačuvani redovi: 1 (nisu težina od 20 do 400 kg za dan od 1900. do "
-                                    "danas, ili su druga težina istog dana)."));
-        }
-
-        // The page alone turns keys into what the user asks for: Enter in the entry row adds, saying whether the
-        // pounds being typed are to be carried over first; Delete in the list removes the selected rows' days.
-        void keysBecomeIntents_data()
-        {
-            QTest::addColumn<QString>("control");
-            QTest::addColumn<int>("key");
-            QTest::addColumn<QList<bool>>("adds");
-            QTest::addColumn<QList<QDate>>("removes");
-            const QList<QDate> none;
-            QTest::newRow("Enter in the date") << "WeightDate" << int(Qt::Key_Return) << QList<bool>{false} << none;
-            QTest::newRow("Enter in kg") << "WeightKg" << int(Qt::Key_Enter) << QList<bool>{false} << none;
-            QTest::newRow("Enter in lb") << "WeightLb" << int(Qt::Key_Return) << QList<bool>{true} << none;
-            QTest::newRow("Delete in the list")
-                << "WeightList" << int(Qt::Key_Delete) << QList<bool>{} << QList<QDate>{kToday, kToday.addDays(-7)};
-            QTest::newRow("Delete in kg") << "WeightKg" << int(Qt::Key_Delete) << QList<bool>{} << none;
-        }
-
-        void keysBecomeIntents()
-        {
-            QFETCH(QString, control);
-            QFETCH(int, key);
-            QFETCH(QList<bool>, adds);
-            QFETCH(QList<QDate>, removes);
-            zv::progress::ProgressPage page{QString()}; // no chart module: its note stands in
-            page.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&page));
-            page.setRows({{kToday, 90, 90}, {kToday.addDays(-3), 91, 91}, {kToday.addDays(-7), 92, 92}});
-            auto* list = child<QTableView>(&page, "WeightList");
-            // The first and the third row: the days come from the rows picked, not from their neighbours.
-            list->selectionModel()->select(list->model()->index(0, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            list->selectionModel()->select(list->model()->index(2, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            QVERIFY(child<QPushButton>(&page, "WeightRemove")->isEnabled());
-            QSignalSpy added(&page, &zv::progress::ProgressPage::addRequested);
-            QSignalSpy removed(&page, &zv::progress::ProgressPage::removeRequested);
-            auto* target = child<QWidget>(&page, qPrintable(control));
-            page.activateWindow();
-            target->setFocus(Qt::OtherFocusReason);
-            QTRY_VERIFY(target->hasFocus());
-            QTest::keyClick(target, Qt::Key(key));
-            QList<bool> addsSeen;
-            for (const QList<QVariant>& args : added)
-                addsSeen.append(args.at(0).toBool());
-            QCOMPARE(addsSeen, adds);
-            QCOMPARE(removed.size(), removes.isEmpty() ? 0 : 1);
-            if (!removes.isEmpty())
-                QCOMPARE(removed.first().at(0).value<QList<QDate>>(), removes);
-            // New rows leave nothing selected to remove.
-            page.setRows({{kToday, 90, 90}});
-            QVERIFY(!child<QPushButton>(&page, "WeightRemove")->isEnabled());
-        }
-    };
-
-    QTEST_MAIN(TestProgressPage)
+QTEST_MAIN(TestProgressPage)
 #include "tst_progresspage.moc"
