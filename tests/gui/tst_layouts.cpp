@@ -4,6 +4,7 @@
 
 #include "activities/activitiespage.h"
 #include "activities/addactivitydialog.h"
+#include "core/clock.h"
 #include "foods/addfooddialog.h"
 #include "foods/core/foodgroups.h"
 #include "foods/foodspage.h"
@@ -225,7 +226,8 @@ QStringList layoutFaults(QWidget* root)
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // The text and the icon with a little padding; the style's wish for wide buttons is no need.
-            const int needed = button->fontMetrics().horizontalAdvance(button->text())
+            // A mnemonic's "&" is not drawn: the letter after it is underlined.
+            const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width()
                 + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
             if (button->width() < needed || button->height() < button->fontMetrics().height() + 4)
                 faults << QStringLiteral("%1 \"%2\" is cut (%3 < %4)")
@@ -551,7 +553,14 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     QCOMPARE(ctl<QPushButton>(&planner, "AdvGlowButton10")->menu()->actions(),
              (QList<QAction*>{ctl<QAction>(&planner, "Removeselected1"), ctl<QAction>(&planner, "Removeall1")}));
     QVERIFY(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")->isChecked());
-    QVERIFY(ctl<QChartView>(&planner, "Chart1")->isAncestorOf(ctl<QCheckBox>(&planner, "HTMLCheckBox_3D")));
+    {
+        // The switch lies over the chart's corner, a control of the page itself (the accessibility tree finds it).
+        auto* chart = ctl<QChartView>(&planner, "Chart1");
+        auto* box = ctl<QCheckBox>(&planner, "HTMLCheckBox_3D");
+        QVERIFY(!chart->isAncestorOf(box));
+        QVERIFY(QRect(chart->mapTo(&planner, QPoint(0, 0)), chart->size())
+                    .contains(QRect(box->mapTo(&planner, QPoint(0, 0)), box->size()).center()));
+    }
     QCOMPARE(ctl<QChartView>(&planner, "Chart1")->rubberBand(), QChartView::RectangleRubberBand);
     QCOMPARE(ctl<QChartView>(&planner, "Chart1")->chart()->series(),
              (QList<QAbstractSeries*>{ctl<QBarSeries>(ctl<QChartView>(&planner, "Chart1")->chart(), "Series1"),
@@ -991,6 +1000,8 @@ void TestLayouts::progressAndMyDataFitTheSmallestWindow()
                     + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
     zvtest::RunningProgram program = zvtest::startProgram(folder);
     MainWindow* w = program.window.get();
+    // The log takes no day after today: today is the last of the weighings.
+    const zv::clock::FixedToday today(QDate(2026, 12, 28));
     // The widest dates of the year: two-digit days of the longest month names.
     const zv::store::WeightLog log(*w->session().diary().database());
     for (int d = 0; d < 8; ++d)
