@@ -306,7 +306,11 @@ void Database::checkpoint() const
         d->checkpoint();
 }
 
-struct Statement::Impl {
+struct detail::StatementState {
+    StatementState() = default;
+    StatementState(const StatementState&) = delete;
+    StatementState& operator=(const StatementState&) = delete;
+
     sqlite3_stmt* stmt = nullptr;
     QString fileName;
     QString readOnlyReason; // the database's notice: why a write is refused
@@ -317,7 +321,7 @@ struct Statement::Impl {
     std::shared_ptr<StatementPool> pool; // where it goes back to, by its text
     QString sql;
 
-    ~Impl()
+    ~StatementState()
     {
         if (stmt && pool && pool->db && pool->idle.size() < StatementPool::kMostKept && !pool->idle.contains(sql)) {
             // Reset, it holds no read open; its values are let go, so none is kept alive in it.
@@ -362,7 +366,7 @@ Statement Database::prepare(const QString& sql) const
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("No database is open for the statement: %1").arg(sql));
-    auto impl = std::make_unique<Statement::Impl>();
+    auto impl = std::make_unique<detail::StatementState>();
     impl->fileName = fileName();
     impl->readOnlyReason = notice();
     impl->keyed = d->keyed();
@@ -459,7 +463,7 @@ void Transaction::commit()
 // ---------------------------------------------------------------------------------------------------------------
 // Statement
 
-Statement::Statement(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
+Statement::Statement(std::unique_ptr<detail::StatementState> state) : d(std::move(state)) { }
 
 Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;

@@ -26,6 +26,11 @@ public:
 class Statement;
 struct Schema;
 
+namespace detail {
+// What a prepared statement holds; defined where the engine is, so no engine header reaches the callers.
+struct StatementState;
+} // namespace detail
+
 // What an engine error is reported as: `code` is SQLite's (extended) result code, `engineMessage` the engine's own
 // words, `folderWritable` whether this process may make files in the database's folder, where the engine keeps its
 // work files (the write-ahead log and its index, a rollback journal), and `keyed` whether the file was opened with a
@@ -94,7 +99,6 @@ public:
     sqlite3* handle() const;
 
 private:
-    friend class Statement;
     Database();
     // Opens the file at the path as options say, makes it when it is missing and `createMissing`, and brings its
     // layout in line with the schema.
@@ -181,11 +185,11 @@ public:
     qint64 integer(const QString& name) const;
     double real(const QString& name) const;
 
+    // Made by Database::prepare(); the state's type is known only inside the store, so nobody else can make one.
+    explicit Statement(std::unique_ptr<detail::StatementState> state);
+
 private:
-    friend class Database;
-    struct Impl;
-    explicit Statement(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<detail::StatementState> d;
 };
 
 template <class Work> auto Database::change(Work&& work) const
