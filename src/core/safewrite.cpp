@@ -60,38 +60,12 @@ QString writeFailureCause(int error)
 
 bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* cause, NewFileAccess access)
 {
-    const QFileInfo target(path);
-    const bool existed = target.exists();
-    // QSaveFile refuses a folder by itself, without a system error to tell the user.
-    if (target.isDir()) {
-        if (cause)
-            *cause = writeFailureCause(EISDIR);
-        return false;
-    }
-    // QSaveFile's commit() ignores errors of its final flush and sync (a disk that fills up half-way would be
-    // committed truncated), so every count is checked and both are done here first. The system's error number is
-    // read right after the step that failed, before anything else can change it.
-    QSaveFile out(path);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly)) {
-        tellCause(cause, errno, out);
-        return false;
-    }
-    if (!existed && access == NewFileAccess::OwnerOnly)
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    errno = 0;
-    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
-        tellCause(cause, errno, out);
-        out.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (!out.commit()) {
-        tellCause(cause, errno, out);
-        return false;
-    }
-    syncDirectoryOf(path);
-    return true;
+    FileReplacement out(path);
+    if (out.open(access) && out.write(bytes) && out.commit())
+        return true;
+    if (cause)
+        *cause = out.cause();
+    return false;
 }
 
 void FileReplacement::fail()
@@ -101,12 +75,24 @@ void FileReplacement::fail()
     m_failed = true;
 }
 
-bool FileReplacement::open()
+bool FileReplacement::open(NewFileAccess access)
 {
+    const QFileInfo target(m_file.fileName());
+    // QSaveFile refuses a folder by itself, without a system error to tell the user.
+    if (target.isDir()) {
+        m_cause = writeFailureCause(EISDIR);
+        m_failed = true;
+        return false;
+    }
+    const bool existed = target.exists();
     errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (!m_file.open(QIODevice::WriteOnly)) {
         fail();
-    return !m_failed;
+        return false;
+    }
+    if (!existed && access == NewFileAccess::OwnerOnly)
+        m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 bool FileReplacement::write(QByteArrayView bytes)
@@ -121,7 +107,9 @@ bool FileReplacement::write(QByteArrayView bytes)
 
 bool FileReplacement::commit()
 {
-    // As replaceFileWhole: the final flush and sync are checked here, which QSaveFile's commit() does not.
+    // QSaveFile's commit() ignores errors of its final flush and sync (a disk that fills up half-way would be
+    // committed truncated), so both are done and checked here first. The system's error number is read right
+    // after the step that failed, before anything else can change it.
     errno = 0;
     if (m_failed || !m_file.isOpen() || !m_file.flush() || ::fsync(m_file.handle()) != 0) {
         if (!m_failed)

@@ -33,7 +33,8 @@ class FileReplacement {
 public:
     explicit FileReplacement(const QString& path) : m_file(path) { }
 
-    bool open();
+    // A file made new gets `access`; one that exists keeps its permissions.
+    bool open(NewFileAccess access = NewFileAccess::AsUsual);
     // False when this or an earlier piece could not be written.
     bool write(QByteArrayView bytes);
     bool commit();
