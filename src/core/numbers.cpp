@@ -124,4 +124,6 @@ std::optional<double> parseDotNumber(const QString& text)
     return value;
 }
 
+bool holdsDotNumber(const QString& fieldText) { return parseDotNumber(fieldText.trimmed()).has_value(); }
+
 } // namespace zv

@@ -39,5 +39,8 @@ int requireWholeNumber(const QString& fieldText);
 // them, whatever the system's separator: an optional sign, digits with at most one ".", an optional exponent,
 // nothing else (so blanks between digits, or only the "." of a field, are no number). Non-finite gives nothing.
 std::optional<double> parseDotNumber(const QString& text);
+// Whether a field's text, blanks around it aside, holds such a number: an empty or unfinished field (the pound
+// field's bare ".") holds nothing to convert yet.
+bool holdsDotNumber(const QString& fieldText);
 
 } // namespace zv

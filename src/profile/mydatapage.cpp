@@ -151,26 +151,20 @@ QString digits(int value) { return QString::number(value); }
 // Save checks the fields.
 void putInto(ui::MaskedEdit* field, const QString& value, QWidget* left)
 {
-    const int wholeDigits = int(value.section(QLatin1Char('.'), 0, 0).size());
-    if (wholeDigits > field->integerPlaces()) {
+    if (!field->setValueIfWhole(value))
         ui::BalloonHint::show(left, _("Error"), _("The value %1 is too large for this field.").arg(value),
                               ui::BalloonHint::Icon::Error, 3500);
-        return;
-    }
-    field->setValue(value);
 }
-
-bool holdsNumber(const ui::MaskedEdit* field) { return parseDotNumber(field->text().trimmed()).has_value(); }
 
 void poundsInto(ui::MaskedEdit* lbField, ui::MaskedEdit* kgField)
 {
-    if (holdsNumber(kgField))
+    if (holdsDotNumber(kgField->text()))
         putInto(lbField, kgToLbText(kgField->text()), kgField);
 }
 
 void kilogramsInto(ui::MaskedEdit* kgField, ui::MaskedEdit* lbField)
 {
-    if (holdsNumber(lbField))
+    if (holdsDotNumber(lbField->text()))
         putInto(kgField, lbToKgText(lbField->text()), lbField);
 }
 

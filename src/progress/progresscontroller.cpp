@@ -33,9 +33,6 @@ using store::kHighestKg;
 using store::kLowestKg;
 constexpr int kBalloonMs = 3500;
 
-// A field left empty or unfinished (the pound field's bare ".") holds nothing to convert yet; Add checks it.
-bool holdsNumber(const QString& text) { return parseDotNumber(text.trimmed()).has_value(); }
-
 } // namespace
 
 ProgressController::ProgressController(Session& session, QObject* parent)
@@ -93,7 +90,7 @@ void ProgressController::pageShown(QWidget* page)
 // conversion runs as the focus moves on, and a box there would stop a keyboard user at every step.
 void ProgressController::kgLeft()
 {
-    if (!holdsNumber(m_page->kgText()))
+    if (!holdsDotNumber(m_page->kgText()))
         return m_page->clearLb();
     const QString lb = kgToLbText(m_page->kgText());
     if (!m_page->setLbText(lb))
@@ -104,7 +101,7 @@ void ProgressController::kgLeft()
 
 void ProgressController::lbLeft()
 {
-    if (!holdsNumber(m_page->lbText()))
+    if (!holdsDotNumber(m_page->lbText()))
         return;
     const QString kg = lbToKgTenthsText(m_page->lbText());
     if (!m_page->setKgText(kg))

@@ -212,21 +212,9 @@ QString ProgressPage::kgText() const { return kgField->text(); }
 
 QString ProgressPage::lbText() const { return lbField->text(); }
 
-namespace {
+bool ProgressPage::setKgText(const QString& kg) { return kgField->setValueIfWhole(kg); }
 
-bool putInto(ui::MaskedEdit* field, const QString& value)
-{
-    if (int(value.section(QLatin1Char('.'), 0, 0).size()) > field->integerPlaces())
-        return false;
-    field->setValue(value);
-    return true;
-}
-
-} // namespace
-
-bool ProgressPage::setKgText(const QString& kg) { return putInto(kgField, kg); }
-
-bool ProgressPage::setLbText(const QString& lb) { return putInto(lbField, lb); }
+bool ProgressPage::setLbText(const QString& lb) { return lbField->setValueIfWhole(lb); }
 
 void ProgressPage::clearLb() { lbField->clearValue(); }
 

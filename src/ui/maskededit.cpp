@@ -96,6 +96,14 @@ void MaskedEdit::setValue(const QString& value)
 
 void MaskedEdit::clearValue() { setValue(QString()); }
 
+bool MaskedEdit::setValueIfWhole(const QString& value)
+{
+    if (int(value.section(QLatin1Char('.'), 0, 0).size()) > m_intPlaces)
+        return false;
+    setValue(value);
+    return true;
+}
+
 void MaskedEdit::showValue()
 {
     const QString text = formatted();

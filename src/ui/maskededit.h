@@ -34,6 +34,9 @@ public:
     // ignored, "," counts as the decimal point, and decimals of a mask without a point are dropped.
     void setValue(const QString& value);
     void clearValue();
+    // setValue() for a value whose whole-number part fits the places, so a converted weight is never cut to its
+    // first digits (1102.3 lb read as 110.3); false, and the field unchanged, for one that does not.
+    bool setValueIfWhole(const QString& value);
 
     // The mark the field shows at its point: "," in a language that writes decimals with a comma. Only the look
     // changes; text() keeps "." at the point, as every reader of the field expects.

@@ -18,6 +18,8 @@ private slots:
     void typing();
     void setValue_data();
     void setValue();
+    void setValueIfWhole_data();
+    void setValueIfWhole();
     void paste_data();
     void paste();
     void selectionIsReplacedOrCleared();
@@ -238,6 +240,37 @@ void TestMaskedEdit::setValue()
     QCOMPARE(edit.text(), expected);
     edit.clearValue();
     QCOMPARE(edit.text().trimmed(), edit.decimalPlaces() ? QStringLiteral(".") : QString());
+}
+
+void TestMaskedEdit::setValueIfWhole_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("expected"); // the text after the call
+
+    QTest::newRow("fits") << "!999.9;1;_"
+                          << "220.5" << true << "220.5";
+    // A converted weight cut to its first digits would read as another weight.
+    QTest::newRow("one whole digit too many") << "!999.9;1;_"
+                                              << "1102.3" << false << " 77. ";
+    QTest::newRow("decimals are no reason to refuse") << "!999;1;_"
+                                                      << "5.5" << true << "  5";
+    QTest::newRow("empty") << "!999;1;_"
+                           << "" << true << "   ";
+}
+
+void TestMaskedEdit::setValueIfWhole()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    QFETCH(QString, expected);
+
+    MaskedEdit edit(mask);
+    edit.setValue(QStringLiteral("77"));
+    QCOMPARE(edit.setValueIfWhole(value), taken);
+    QCOMPARE(edit.text(), expected);
 }
 
 void TestMaskedEdit::paste_data()
