@@ -10,7 +10,6 @@
 #include "profile/mydatapage.h"
 #include "profile/statusbar.h"
 #include "session/session.h"
-#include "store/weightlog.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -186,9 +185,8 @@ void ProfileController::saveMyData()
     std::optional<double> stated;
     if (m_myData->currentWeightTyped()) {
         stated = u.currentWeight;
-        if (m_session.diary().database() && (*stated < store::kLowestKg || *stated > store::kHighestKg)) {
-            m_myData->showBalloonAt(MyDataPage::Anchor::CurrentWeight, refusalTitle(ProfileField::CurrentWeight),
-                                    _("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg),
+        if (const QString why = m_session.currentWeight().refusal(*stated); !why.isEmpty()) {
+            m_myData->showBalloonAt(MyDataPage::Anchor::CurrentWeight, refusalTitle(ProfileField::CurrentWeight), why,
                                     ui::BalloonHint::Icon::Error, kProfileBalloonMs);
             return;
         }

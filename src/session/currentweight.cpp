@@ -43,12 +43,20 @@ void CurrentWeight::logChanged()
     }
 }
 
+QString CurrentWeight::refusal(double kg) const
+{
+    // A weight the log would not take would be stored and then passed over: refuse it where it was typed. Without
+    // a diary the settings file keeps any weight its field can hold.
+    if (!m_diary.database() || store::WeightLog::isWeight(kg))
+        return {};
+    return _("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg);
+}
+
 void CurrentWeight::set(double kg)
 {
     if (m_diary.database()) {
-        // A weight the log would not take would be stored and then passed over: refuse it where it was typed.
-        if (kg < store::kLowestKg || kg > store::kHighestKg)
-            throw Error(_("Enter a weight from %1 to %2 kg.").arg(store::kLowestKg).arg(store::kHighestKg));
+        if (const QString why = refusal(kg); !why.isEmpty())
+            throw Error(why);
         // The log announces it, and logChanged() writes the settings file.
         m_diary.putWeight({clock::today(), kg});
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace zv {
 
@@ -28,6 +29,9 @@ public:
     // file's number. Without a diary to log it in, the settings file alone keeps it. Throws with the message for
     // the user when it cannot be stored.
     void set(double kg);
+    // Why set() would refuse `kg`, for the user; empty when it would take it. Asked before anything else is
+    // written, so that a refused weight leaves the rest of a form unsaved too.
+    QString refusal(double kg) const;
 
 signals:
     // Once for each change of the value, whoever made it.
