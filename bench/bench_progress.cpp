@@ -8,8 +8,6 @@
 // event loop. Each measurement runs the events until it is drawn and checks the chart's paint.
 
 #include "openingtime.h"
-#include "planner/plannercontroller.h"
-#include "planner/plannerpage.h"
 #include "progress/progresschart.h"
 #include "progress/progresscontroller.h"
 #include "progress/progresspage.h"
