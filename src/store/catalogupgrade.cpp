@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "core/translation.h"
 #include "store/database.h"
+#include "store/dishes.h"
+#include "store/schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -166,10 +168,14 @@ UserCatalogUpdate updateUserCatalog(const QString& shipped, const QString& user,
             copyFile(shipped, fresh);
             {
                 const Database current = Database::open({user, password, /*readOnly=*/true, /*create=*/false});
+                // The shipped file is at this program's layout already; a shipped file of an older layout is
+                // brought to it in the same transaction as the rows.
                 const Database next = Database::open({fresh, password, /*readOnly=*/false, /*create=*/false});
                 Transaction transaction(next);
+                upgradeSchema(next, catalogSchema());
                 for (const QString& table : userRowTables(current))
                     carryUserRows(current, next, table);
+                carryDishes(current, next);
                 transaction.commit();
             }
             removeFile(backup);

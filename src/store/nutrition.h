@@ -39,6 +39,7 @@ struct NutrientValues {
 
     const std::optional<double>& operator[](Nutrient n) const { return values[static_cast<std::size_t>(n)]; }
     std::optional<double>& operator[](Nutrient n) { return values[static_cast<std::size_t>(n)]; }
+    bool operator==(const NutrientValues&) const = default;
 };
 
 // The ten nutrients of food `ndbNo`, read by one statement. A food that is not in the database gives ten nones.

@@ -2,6 +2,7 @@
 
 #include "core/translation.h"
 #include "store/database.h"
+#include "store/dishes.h"
 #include "store/tableprefix.h"
 
 namespace zv::store {
@@ -46,7 +47,8 @@ const Schema& diarySchema()
 
 const Schema& catalogSchema()
 {
-    static const Schema schema{{}, {}};
+    // The generator makes version 0; the steps are the user's additions since.
+    static const Schema schema{{}, {createDishTables}};
     return schema;
 }
 

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "store/catalogupgrade.h"
 #include "store/database.h"
+#include "store/dishes.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -98,6 +99,7 @@ private slots:
     void sameVersionChangesNothing_data();
     void sameVersionChangesNothing();
     void everyOwnRowSurvivesANewerCatalog();
+    void dishesSurviveANewerCatalog();
     void aFailedCopyLeavesTheOldFileInUse_data();
     void aFailedCopyLeavesTheOldFileInUse();
     void anUpdateStoppedBetweenItsRenamesIsPutBack();
@@ -186,6 +188,34 @@ void TestCatalogUpgrade::everyOwnRowSurvivesANewerCatalog()
              1);
     QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM en_unos_podkategorije WHERE ime = 'Butter'")), 1);
     QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM en_unos_podkategorije WHERE custom = 0")), 2);
+}
+
+void TestCatalogUpgrade::dishesSurviveANewerCatalog()
+{
+    using zv::store::Dishes;
+    using zv::store::DishIngredientRow;
+    using zv::store::StoredDish;
+    makeCatalog(m_user, 1, OldRows);
+    StoredDish stew{0, QStringLiteral("Stew"), 900.0, 3.0, {}, 0b10, {}};
+    stew.per100g.values[0] = 88.5;
+    stew.ingredients = {{DishIngredientRow::Kind::Official, 11529, std::nullopt, QStringLiteral("Tomatoes, red"), 400},
+                        {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt, QStringLiteral("My smoothie"), 200}};
+    StoredDish lunch{0, QStringLiteral("Ručak"), std::nullopt, std::nullopt, {}, 0, {}};
+    {
+        const Database db = Database::open({m_user, Key, false, false, &zv::store::catalogSchema()});
+        stew.id = Dishes(db, QStringLiteral("en")).save(stew);
+        lunch.ingredients = {{DishIngredientRow::Kind::Dish, std::nullopt, stew.id, QStringLiteral("Stew"), 150}};
+        lunch.id = Dishes(db, QStringLiteral("sr")).save(lunch);
+    }
+    // A shipped catalog of the first layout, as an older generator made it: the upgrade brings it up too.
+    makeCatalog(m_shipped, 2, NewRows);
+    QCOMPARE(zv::store::updateUserCatalog(m_shipped, m_user, Key), UserCatalogUpdate::Upgraded);
+
+    const Database db = Database::open({m_user, Key, true, false});
+    QCOMPARE(zv::store::schemaVersion(db), zv::store::catalogSchema().version());
+    QCOMPARE(Dishes(db, QStringLiteral("en")).dish(stew.id), std::optional<StoredDish>(stew));
+    QCOMPARE(Dishes(db, QStringLiteral("sr")).dish(lunch.id), std::optional<StoredDish>(lunch));
+    QCOMPARE(Dishes(db, QStringLiteral("sr")).dishesIn(lunch.id), QList<qint64>{stew.id});
 }
 
 void TestCatalogUpgrade::aFailedCopyLeavesTheOldFileInUse_data()

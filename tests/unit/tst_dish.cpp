@@ -64,13 +64,12 @@ private slots:
         QTest::addColumn<double>("protein");
 
         // (52 x 2 + 61 x 1) x 100 / 250 = 66 kcal; protein (0.52 + 3.47) x 100 / 250.
-        QTest::newRow("cooked lighter") << 200.0 << 100.0 << std::optional<double>(250) << 250.0 << 66.0
-                                        << 1.596;
-        QTest::newRow("no cooked weight: the sum") << 200.0 << 100.0 << std::optional<double>() << 300.0 << 55.0
-                                                   << 3.99 / 3;
+        QTest::newRow("cooked lighter") << 200.0 << 100.0 << std::optional<double>(250) << 250.0 << 66.0 << 1.596;
+        QTest::newRow("no cooked weight: the sum")
+            << 200.0 << 100.0 << std::optional<double>() << 300.0 << 55.0 << 3.99 / 3;
         QTest::newRow("cooked heavier") << 100.0 << 100.0 << std::optional<double>(400) << 400.0 << 28.25 << 0.9325;
-        QTest::newRow("a cooked weight of 0 is none") << 100.0 << 0.0 << std::optional<double>(0) << 100.0 << 52.0
-                                                      << 0.26;
+        QTest::newRow("a cooked weight of 0 is none")
+            << 100.0 << 0.0 << std::optional<double>(0) << 100.0 << 52.0 << 0.26;
     }
 
     void values()

@@ -1,0 +1,188 @@
+#include "store/dishes.h"
+
+#include "store/database.h"
+#include "store/tableprefix.h"
+
+#include <QStringList>
+
+namespace zv::store {
+
+namespace {
+
+// The value columns in the order of Nutrient, per 100 g of the finished dish.
+const QStringList& valueColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("kcal"),    QStringLiteral("fat"),          QStringLiteral("saturated_fat"),
+        QStringLiteral("cholesterol"), QStringLiteral("protein"),  QStringLiteral("sodium"),
+        QStringLiteral("carbohydrate"), QStringLiteral("fiber"),   QStringLiteral("sugars"),
+        QStringLiteral("calcium")};
+    return columns;
+}
+
+QVariant nullable(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
+QVariant nullable(const std::optional<qint64>& value) { return value ? QVariant(*value) : QVariant(); }
+
+StoredDish dishOf(const Statement& row)
+{
+    StoredDish dish;
+    dish.id = row.integer(0);
+    dish.name = row.text(1);
+    dish.cookedGrams = row.number(2);
+    dish.servings = row.number(3);
+    dish.leastAmounts = static_cast<quint32>(row.integer(4));
+    for (int i = 0; i < kNutrientCount; ++i)
+        dish.per100g.values[static_cast<std::size_t>(i)] = row.number(5 + i);
+    return dish;
+}
+
+QString dishColumns()
+{
+    return QStringLiteral("id, name, cooked_g, servings, least_amounts, ") + valueColumns().join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void createDishTables(const Database& db)
+{
+    QStringList values;
+    for (const QString& column : valueColumns())
+        values.append(column + QStringLiteral(" REAL"));
+    // The language is a column rather than a prefix of the table: the layout's step makes the tables once for
+    // every language the file holds.
+    db.exec(QStringLiteral("CREATE TABLE dish (id INTEGER PRIMARY KEY, lang TEXT NOT NULL, name TEXT NOT NULL, "
+                           "cooked_g REAL, servings REAL, least_amounts INTEGER NOT NULL DEFAULT 0, %1)")
+                .arg(values.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX dish_name ON dish (lang, name COLLATE NOCASE)"));
+    db.exec(QStringLiteral("CREATE TABLE dish_ingredient (dish_id INTEGER NOT NULL, position INTEGER NOT NULL, "
+                           "kind INTEGER NOT NULL, ndb_no INTEGER, ingredient_dish INTEGER, name TEXT NOT NULL, "
+                           "grams REAL NOT NULL, PRIMARY KEY (dish_id, position))"));
+}
+
+void carryDishes(const Database& from, const Database& to)
+{
+    auto hasDishes = from.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'dish'"));
+    if (hasDishes.exec().atEnd())
+        return;
+    for (const QString& table : {QStringLiteral("dish"), QStringLiteral("dish_ingredient")}) {
+        auto rows = from.prepare(QStringLiteral("SELECT * FROM %1").arg(table));
+        rows.exec();
+        if (rows.atEnd())
+            continue;
+        QStringList columns;
+        QStringList params;
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            columns.append(rows.columnName(c));
+            params.append(QStringLiteral("?%1").arg(c + 1));
+        }
+        auto insert = to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        for (; !rows.atEnd(); rows.next()) {
+            QVariantList values;
+            for (int c = 0; c < rows.columnCount(); ++c)
+                values.append(rows.value(c));
+            insert.bindAll(values).exec();
+        }
+    }
+}
+
+Dishes::Dishes(const Database& db, const QString& prefix) : m_db(db), m_prefix(safeTablePrefix(prefix)) { }
+
+QList<StoredDish> Dishes::all() const
+{
+    QList<StoredDish> dishes;
+    auto rows = m_db.prepare(QStringLiteral("SELECT %1 FROM dish WHERE lang = ?1 ORDER BY id").arg(dishColumns()));
+    for (rows.bind(1, m_prefix).exec(); !rows.atEnd(); rows.next())
+        dishes.append(dishOf(rows));
+    return dishes;
+}
+
+std::optional<StoredDish> Dishes::dish(qint64 id) const
+{
+    auto row = m_db.prepare(QStringLiteral("SELECT %1 FROM dish WHERE id = ?1 AND lang = ?2").arg(dishColumns()));
+    row.bind(1, id).bind(2, m_prefix).exec();
+    if (row.atEnd())
+        return std::nullopt;
+    StoredDish dish = dishOf(row);
+    auto parts = m_db.prepare(QStringLiteral("SELECT kind, ndb_no, ingredient_dish, name, grams FROM dish_ingredient "
+                                             "WHERE dish_id = ?1 ORDER BY position"));
+    for (parts.bind(1, id).exec(); !parts.atEnd(); parts.next()) {
+        DishIngredientRow part;
+        part.kind = static_cast<DishIngredientRow::Kind>(parts.integer(0));
+        if (!parts.isNull(1))
+            part.ndbNo = parts.integer(1);
+        if (!parts.isNull(2))
+            part.dishId = parts.integer(2);
+        part.name = parts.text(3);
+        part.grams = parts.real(4);
+        dish.ingredients.append(part);
+    }
+    return dish;
+}
+
+std::optional<qint64> Dishes::idByName(const QString& name) const
+{
+    auto row = m_db.prepare(QStringLiteral("SELECT id FROM dish WHERE lang = ?1 AND name = ?2 COLLATE NOCASE"));
+    row.bind(1, m_prefix).bind(2, name.trimmed()).exec();
+    return row.atEnd() ? std::nullopt : std::optional<qint64>(row.integer(0));
+}
+
+QList<qint64> Dishes::dishesIn(qint64 id) const
+{
+    QList<qint64> ids;
+    auto rows = m_db.prepare(QStringLiteral("SELECT ingredient_dish FROM dish_ingredient "
+                                            "WHERE dish_id = ?1 AND ingredient_dish IS NOT NULL"));
+    for (rows.bind(1, id).exec(); !rows.atEnd(); rows.next())
+        ids.append(rows.integer(0));
+    return ids;
+}
+
+qint64 Dishes::save(const StoredDish& dish) const
+{
+    Transaction transaction(m_db);
+    QVariantList values{m_prefix, dish.name.trimmed(), nullable(dish.cookedGrams), nullable(dish.servings),
+                        qint64(dish.leastAmounts)};
+    for (const std::optional<double>& value : dish.per100g.values)
+        values.append(nullable(value));
+    QStringList params;
+    for (int i = 1; i <= values.size(); ++i)
+        params.append(QStringLiteral("?%1").arg(i));
+    const QString columns = QStringLiteral("lang, name, cooked_g, servings, least_amounts, ")
+                            + valueColumns().join(QStringLiteral(", "));
+    qint64 id = dish.id;
+    if (id == 0) {
+        m_db.exec(QStringLiteral("INSERT INTO dish (%1) VALUES (%2)").arg(columns, params.join(QStringLiteral(", "))),
+                  values);
+        id = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
+    } else {
+        values.append(id);
+        m_db.exec(QStringLiteral("UPDATE dish SET (%1) = (%2) WHERE id = ?%3")
+                      .arg(columns, params.join(QStringLiteral(", ")))
+                      .arg(values.size()),
+                  values);
+        if (m_db.changes() != 1)
+            throw DatabaseError(QStringLiteral("No dish %1 to replace").arg(id));
+        m_db.exec(QStringLiteral("DELETE FROM dish_ingredient WHERE dish_id = ?1"), {id});
+    }
+    auto insert = m_db.prepare(QStringLiteral("INSERT INTO dish_ingredient (dish_id, position, kind, ndb_no, "
+                                              "ingredient_dish, name, grams) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+    for (int position = 0; position < dish.ingredients.size(); ++position) {
+        const DishIngredientRow& part = dish.ingredients[position];
+        insert
+            .bindAll({id, position, int(part.kind), nullable(part.ndbNo), nullable(part.dishId), part.name,
+                      part.grams})
+            .exec();
+    }
+    transaction.commit();
+    return id;
+}
+
+void Dishes::remove(qint64 id) const
+{
+    Transaction transaction(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM dish_ingredient WHERE dish_id = ?1"), {id});
+    m_db.exec(QStringLiteral("DELETE FROM dish WHERE id = ?1 AND lang = ?2"), {id, m_prefix});
+    transaction.commit();
+}
+
+} // namespace zv::store

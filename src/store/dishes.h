@@ -1,0 +1,75 @@
+#pragma once
+
+#include "store/nutrition.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zv::store {
+
+class Database;
+
+// One ingredient of a stored dish. It keeps what finds its food again rather than a copy of its values: an official
+// food by its number, a local or own food by its name, another dish by its id, so that a corrected food corrects
+// the dish, and a food that is gone can be named.
+struct DishIngredientRow {
+    enum class Kind { Official = 0, Local = 1, Own = 2, Dish = 3 };
+    Kind kind = Kind::Official;
+    std::optional<qint64> ndbNo;  // an official food's number
+    std::optional<qint64> dishId; // a dish's id
+    QString name;                 // as the user saw it: the official description, the food's or the dish's name
+    double grams = 0;
+
+    bool operator==(const DishIngredientRow&) const = default;
+};
+
+// A dish of the user's catalog. The values are those last computed from the ingredients, per 100 g of the finished
+// dish, kept so that the dish still shows them when a food it uses is gone; `leastAmounts` has bit i set when
+// value i (in the order of Nutrient) was a least amount, an ingredient lacking it.
+struct StoredDish {
+    qint64 id = 0; // 0: not stored yet
+    QString name;
+    std::optional<double> cookedGrams; // none: the sum of the ingredients
+    std::optional<double> servings;
+    NutrientValues per100g;
+    quint32 leastAmounts = 0;
+    QList<DishIngredientRow> ingredients; // in the order the user gave them
+
+    bool operator==(const StoredDish&) const = default;
+};
+
+// The dishes of one language's catalog (the table prefix, through safeTablePrefix) in exercise.db. Reads and
+// saves throw DatabaseError; a save or removal is one transaction, so a dish is stored whole or not at all.
+class Dishes {
+public:
+    Dishes(const Database& db, const QString& prefix);
+
+    // Every dish with its values, without ingredients, in id order: the list orders names as the language does.
+    QList<StoredDish> all() const;
+    // One dish with its ingredients; none when there is no such dish.
+    std::optional<StoredDish> dish(qint64 id) const;
+    // The id of the dish with that name, compared without regard to case; none when there is none.
+    std::optional<qint64> idByName(const QString& name) const;
+    // The dishes a dish lists as ingredients (for the rule that no dish contains itself).
+    QList<qint64> dishesIn(qint64 id) const;
+
+    // Stores a new dish (id 0) or replaces one with its ingredients; returns its id. A name another dish has
+    // fails: the editor checks it first.
+    qint64 save(const StoredDish& dish) const;
+    // Removes a dish. Dishes that use it keep their values and name it as a missing ingredient.
+    void remove(qint64 id) const;
+
+private:
+    const Database& m_db;
+    QString m_prefix;
+};
+
+// The catalog layout's step that makes the dish tables (catalogSchema() runs it).
+void createDishTables(const Database& db);
+// Copies every dish of `from` into `to` (a fresh catalog with no dishes), keeping their ids; nothing when `from`
+// has none or predates dishes. For the catalog upgrade, inside its transaction.
+void carryDishes(const Database& from, const Database& to);
+
+} // namespace zv::store
