@@ -64,7 +64,8 @@ std::optional<DishRefusal> checkDish(const DishDraft& draft, const std::function
             return DishRefusal{DishField::IngredientGrams,
                                _("Enter more than 0 and at most 99999 g of \"%1\".").arg(ingredient.name)};
     if (draft.cookedGrams && !isDishWeight(*draft.cookedGrams))
-        return DishRefusal{DishField::CookedWeight, _("Enter the finished dish's weight: more than 0 and at most 99999 g.")};
+        return DishRefusal{DishField::CookedWeight,
+                           _("Enter the finished dish's weight: more than 0 and at most 99999 g.")};
     if (draft.servings && !(std::isfinite(*draft.servings) && *draft.servings > 0))
         return DishRefusal{DishField::Servings, _("Enter a number of servings above 0.")};
     return std::nullopt;
