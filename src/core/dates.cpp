@@ -33,4 +33,18 @@ QString dateFieldFormat(const QLocale& locale)
     return format;
 }
 
+namespace {
+bool writesOrdinalPeriods(const QLocale& locale) { return locale.language() == QLocale::Serbian; }
+} // namespace
+
+QString axisDayFormat(const QLocale& locale)
+{
+    return writesOrdinalPeriods(locale) ? QStringLiteral("d. MMM") : QStringLiteral("d MMM");
+}
+
+QString axisMonthFormat(const QLocale& locale)
+{
+    return writesOrdinalPeriods(locale) ? QStringLiteral("MMM yyyy.") : QStringLiteral("MMM yyyy");
+}
+
 } // namespace zv

@@ -17,4 +17,9 @@ QString longDate(const QDate& date, const QLocale& locale);
 // never has to guess a century ("d.M.yyyy." in Serbian, "d MMM yyyy" in the C locale).
 QString dateFieldFormat(const QLocale& locale);
 
+// The labels of a chart's date axis, as QDateTime formats: a day of a short span ("1 Dec"; Serbian "1. dec", the
+// day an ordinal with its period) and a month of a long one ("Dec 2026"; Serbian "dec 2026.", the year with its).
+QString axisDayFormat(const QLocale& locale);
+QString axisMonthFormat(const QLocale& locale);
+
 } // namespace zv

@@ -51,6 +51,23 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(locale.toString(QDate(2026, 12, 1), zv::dateFieldFormat(locale)), shown);
     }
+
+    void axisFormats_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("day");   // 1 December 2026 on a short span
+        QTest::addColumn<QString>("month"); // on a long one
+        QTest::newRow("C") << QLocale::c() << QStringLiteral("1 Dec") << QStringLiteral("Dec 2026");
+        QTest::newRow("Serbian") << kSerbian << QStringLiteral("1. dec") << QStringLiteral("dec 2026.");
+    }
+    void axisFormats()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QCOMPARE(locale.toString(QDate(2026, 12, 1), zv::axisDayFormat(locale)), day);
+        QCOMPARE(locale.toString(QDate(2026, 12, 1), zv::axisMonthFormat(locale)), month);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDates)

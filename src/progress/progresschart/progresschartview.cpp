@@ -1,6 +1,7 @@
 // The Progress page's chart, drawn with Qt Charts. Built as a module of its own, loaded when the page is first
 // opened, so that a start does not pay for loading Qt Charts (see ui/moduleloader.h).
 
+#include "core/dates.h"
 #include "progress/core/daystarts.h"
 #include "progress/progresschart.h"
 
@@ -121,7 +122,8 @@ public:
     {
         // The axes first: each change of a range places every point again.
         const qint64 span = data.from.daysTo(data.to);
-        m_days->setFormat(span > 200 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
+        const QLocale locale = m_chart->locale();
+        m_days->setFormat(span > 200 ? axisMonthFormat(locale) : axisDayFormat(locale));
         m_days->setRange(data.from.startOfDay(), data.to.startOfDay());
         // A little room above and below the points.
         const double low = std::floor(data.lowKg - 1);
