@@ -22,6 +22,7 @@
 #include "ui/pagecontroller.h"
 #include "ui/pictures.h"
 #include "ui/system.h"
+#include "ui/tabaccessibility.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -49,6 +50,7 @@ MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     zv::ui::installFocusRing();
     zv::ui::installKeyboardMenus();
+    zv::ui::installTabAccessibility();
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();

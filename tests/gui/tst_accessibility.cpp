@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace zvtest;
 using zv::ui::BalloonHint;
@@ -169,16 +171,90 @@ void replaceTyped(const QString& text)
     typeKeys(text);
 }
 
-// Presses Tab until the focus reaches `name` (under `root`), at most `limit` times.
-bool tabTo(QWidget* root, const char* name, int limit = 80)
+// Presses Tab until the focus is on a control that `reached` accepts, at most `limit` times.
+bool tabUntil(QWidget* root, const std::function<bool(QWidget*)>& reached, int limit = 80)
 {
     for (int i = 0; i < limit; ++i) {
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->objectName() == QLatin1String(name) && root->isAncestorOf(focus))
+        if (focus && reached(focus))
             return true;
         QTest::keyClick(focus ? focus : root, Qt::Key_Tab);
     }
     return false;
+}
+
+// Presses Tab until the focus reaches `name` (under `root`).
+bool tabTo(QWidget* root, const char* name)
+{
+    return tabUntil(root, [root, name](QWidget* focus) {
+        return focus->objectName() == QLatin1String(name) && root->isAncestorOf(focus);
+    });
+}
+
+// Presses Tab until the focus reaches `control`.
+bool tabTo(QWidget* root, QWidget* control)
+{
+    return tabUntil(root, [control](QWidget* focus) { return focus == control; });
+}
+
+// Space on the focused button opens its menu; the menu, opened from the keyboard, marks its first command, and
+// Enter takes it.
+void chooseFirstFromMenu(QMenu* menu)
+{
+    QVERIFY(menu);
+    // The menu runs its own event loop once open: the keys of the user's next step wait in a timer.
+    auto marked = std::make_shared<std::optional<bool>>();
+    QTimer::singleShot(0, menu, [menu, marked] {
+        *marked = menu->isVisible() && menu->activeAction() != nullptr;
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    pressKey(Qt::Key_Space);
+    QTRY_VERIFY(marked->has_value() && !menu->isVisible());
+    QVERIFY2(**marked, "the menu opened from the keyboard marked no command");
+}
+
+// The offscreen platform makes every window it shows, a popup menu too, the active one, and gives the
+// activation back to no window when the menu closes; a desktop's window manager never moves it to a menu.
+// The window takes it back, as on a desktop, and the test waits until the application sees it so: the
+// window's own "active" already holds while the closed menu, its transient child, has the activation.
+bool takeBackFromMenu(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// The program for one test: a folder of its own with a profile in `language` (and any further settings), and
+// the program started from it.
+class StartedProgram {
+public:
+    explicit StartedProgram(const QByteArray& language, const QByteArray& moreSettings = {})
+    {
+        m_folder.writeIni(iniFor(language) + moreSettings);
+        m_program = startProgram(m_folder);
+    }
+
+    MainWindow* window() const { return m_program.window.get(); }
+    const ProgramFolder& folder() const { return m_folder; }
+
+    // The window in front and active, as a user at the keyboard has it: keys go to the active window only.
+    [[nodiscard]] bool activate() const
+    {
+        window()->activateWindow();
+        return QTest::qWaitForWindowActive(window());
+    }
+
+private:
+    ProgramFolder m_folder;
+    RunningProgram m_program;
+};
+
+// Brings each page to the front in turn and hands it to `visit`.
+void forEachPage(MainWindow* w, const std::function<void(const char* name, QWidget* page)>& visit)
+{
+    for (const char* name : kPages) {
+        openPage(w, name);
+        visit(name, w->pager()->currentWidget());
+    }
 }
 
 } // namespace
@@ -203,6 +279,7 @@ private slots:
     void keyboardOnly_data();
     void keyboardOnly();
     void pagesSwitchFromAnywhere();
+    void pageTabsTellTheShownPage();
     void focusIsSeenInEveryStyle_data();
     void focusIsSeenInEveryStyle();
     void categoryColumnIsReadable_data();
@@ -222,17 +299,13 @@ void TestAccessibility::everyControlHasAName_data()
 void TestAccessibility::everyControlHasAName()
 {
     QFETCH(QByteArray, language);
-    ProgramFolder folder;
-    folder.writeIni(iniFor(language));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    StartedProgram started(language);
+    MainWindow* w = started.window();
 
     QStringList unnamed;
     QStringList internal;
-    for (const char* page : kPages) {
-        openPage(w, page);
-        findUnnamed(QAccessible::queryAccessibleInterface(w), unnamed, internal);
-    }
+    forEachPage(
+        w, [&](const char*, QWidget*) { findUnnamed(QAccessible::queryAccessibleInterface(w), unnamed, internal); });
     // The dialogs: the export range, the own activity (and in Serbian the own food).
     openPage(w, "AdvOfficePage7");
     child<QAction>(w, "ExportDiary")->trigger();
@@ -290,10 +363,8 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids_data()
 void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
 {
     QFETCH(QByteArray, page);
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    StartedProgram started("en");
+    MainWindow* w = started.window();
     // Rows in every grid: a grid with rows is where Tab used to stay.
     zv::store::Diary diary(*w->session().diary().database());
     const QDate today = QDate::currentDate();
@@ -302,8 +373,7 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
     zv::store::WeightLog(*w->session().diary().database()).put({today, 75});
     openPage(w, page.constData());
     QWidget* shown = child<QWidget>(w, page.constData());
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(started.activate());
 
     const QList<QWidget*> stops = tabStops(shown);
     // A page of text only (Ideal Weight) has no stop, not even a container's: Tab passes it by.
@@ -342,12 +412,9 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
 
 void TestAccessibility::treesPickWithTheKeyboard()
 {
-    ProgramFolder folder;
-    folder.writeIni(iniFor("sr"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("sr");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
 
     // The activity tree: a node the arrows make current is picked, as a click picks it.
     auto* tree = child<QTreeWidget>(w, "TreeView1");
@@ -383,16 +450,10 @@ void TestAccessibility::keyboardOnly_data()
 
 void TestAccessibility::keyboardOnly()
 {
-    // Not yet passing: under the offscreen platform the focus is on no control after the add's step, so
-    // Ctrl+PageDown never reaches the Planner. Kept whole so that the walk is mended, not rewritten.
-    QSKIP("the keyboard-only walk loses the focus after the add; being mended");
     QFETCH(QByteArray, language);
-    ProgramFolder folder;
-    folder.writeIni(iniFor(language));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started(language);
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     const QDate today = QDate::currentDate();
     zv::store::Diary diary(*w->session().diary().database());
 
@@ -422,21 +483,12 @@ void TestAccessibility::keyboardOnly()
     QVERIFY2(!panelText(w, "acHeaderPanel_UneliSte").isEmpty(), "no portion result after Enter");
     QVERIFY(tabTo(foodsPage, "AdvGlowButton_AddToPlanner"));
     auto* addButton = child<QPushButton>(w, "AdvGlowButton_AddToPlanner");
-    QMenu* menu = addButton->menu();
-    QTimer::singleShot(0, menu, [menu] {
-        // The menu opened from the keyboard marks its first command: Enter takes it.
-        QVERIFY(menu->activeAction());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    pressKey(Qt::Key_Space);
+    chooseFirstFromMenu(addButton->menu());
     QTRY_VERIFY(diary.dayTotal(today) > 0);
     QVERIFY(!Dialogs::lastShown());
-    // The offscreen platform makes the "Success" balloon the active window and gives the focus back to no
-    // control when the menu closes; a desktop leaves the window active and the focus on the button.
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    if (!QApplication::focusWidget())
-        addButton->setFocus(Qt::PopupFocusReason);
+    // The menu closed: the window is active again and the focus back on the button that opened it.
+    QVERIFY(takeBackFromMenu(w));
+    QCOMPARE(QApplication::focusWidget(), addButton);
 
     // Planner: Ctrl+PageDown to it, the calendar's arrows move the day.
     pressKey(Qt::Key_PageDown, Qt::ControlModifier);
@@ -449,10 +501,11 @@ void TestAccessibility::keyboardOnly()
     pressKey(Qt::Key_Right);
     QCOMPARE(calendar->selectedDate(), today);
 
-    // Progress: to the page by the tab bar's Down key, a weight typed, Enter adds it.
-    w->pager()->tabBar()->setFocus(Qt::TabFocusReason);
-    while (w->pager()->currentWidget()->objectName() != QLatin1String("ProgressPage"))
+    // Progress: Tab to the page tabs, Down along them to the page, a weight typed, Enter adds it.
+    QVERIFY(tabTo(w, w->pager()->tabBar()));
+    for (int i = 0; i < w->pager()->count() && w->pager()->currentWidget()->objectName() != "ProgressPage"; ++i)
         pressKey(Qt::Key_Down);
+    QCOMPARE(w->pager()->currentWidget()->objectName(), QStringLiteral("ProgressPage"));
     QWidget* progress = w->pager()->currentWidget();
     QVERIFY(tabTo(progress, "WeightKg"));
     replaceTyped(QStringLiteral("74"));
@@ -460,22 +513,20 @@ void TestAccessibility::keyboardOnly()
     QVERIFY(!Dialogs::lastShown());
     QCOMPARE(zv::store::WeightLog(*w->session().diary().database()).weightOn(today), std::optional<double>(74));
 
-    // Planner again: the diary's menu from the keyboard, export, the range dialog's OK by Enter.
-    w->pager()->setCurrentWidget(planner);
+    // Planner again, Ctrl+PageUp back to it: the diary's menu from the keyboard, export, the range dialog's OK
+    // by Enter.
+    while (w->pager()->currentWidget() != planner && w->pager()->currentIndex() > 0)
+        pressKey(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(w->pager()->currentWidget(), planner);
     QVERIFY(tabTo(planner, "DiaryMenuButton"));
-    const QString file = folder.file(QStringLiteral("diary.csv"));
+    const QString file = started.folder().file(QStringLiteral("diary.csv"));
     Dialogs::setNextFileName(file);
-    QMenu* diaryMenu = child<QToolButton>(planner, "DiaryMenuButton")->menu();
-    QTimer::singleShot(0, diaryMenu, [diaryMenu] {
-        QVERIFY(diaryMenu->activeAction());
-        QTest::keyClick(diaryMenu, Qt::Key_Return);
-    });
-    pressKey(Qt::Key_Space);
+    chooseFirstFromMenu(child<QToolButton>(planner, "DiaryMenuButton")->menu());
     QTRY_VERIFY(topLevel("ExportRangeDialog") && topLevel("ExportRangeDialog")->isVisible());
     QWidget* range = topLevel("ExportRangeDialog");
-    range->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(range));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::activeWindow(), range);
+    QVERIFY(range->isAncestorOf(QApplication::focusWidget()));
+    pressKey(Qt::Key_Return);
     QTRY_VERIFY(QFile::exists(file));
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -486,12 +537,9 @@ void TestAccessibility::keyboardOnly()
 
 void TestAccessibility::pagesSwitchFromAnywhere()
 {
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("en");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     // From inside the tree, Ctrl+PageDown and Ctrl+Tab go on, Ctrl+PageUp and Ctrl+Shift+Tab back.
     child<QTreeWidget>(w, "TreeView1")->setFocus(Qt::TabFocusReason);
     pressKey(Qt::Key_PageDown, Qt::ControlModifier);
@@ -510,6 +558,54 @@ void TestAccessibility::pagesSwitchFromAnywhere()
     QCOMPARE(w->pager()->currentIndex(), 0);
 }
 
+void TestAccessibility::pageTabsTellTheShownPage()
+{
+    StartedProgram started("sr");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
+    QTabBar* tabs = w->pager()->tabBar();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs);
+    QVERIFY(bar);
+    QCOMPARE(bar->childCount(), tabs->count());
+    const auto selectedTabs = [bar] {
+        QList<int> selected;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->state().selected)
+                selected << i;
+        }
+        return selected;
+    };
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* tab = bar->child(i);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QVERIFY(tab->state().selectable);
+        QCOMPARE(tab->text(QAccessible::Name), tabs->tabText(i).remove(QLatin1Char('&')));
+        QCOMPARE(bar->indexOfChild(tab), i);
+    }
+    QCOMPARE(selectedTabs(), QList<int>{tabs->currentIndex()});
+
+    // Down on the tab bar shows the next page: its tab is the selected one now, and the focused one.
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Down);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(selectedTabs(), QList<int>{1});
+    QVERIFY(bar->child(1)->state().checked);
+    QVERIFY(!bar->child(0)->state().checked);
+    QVERIFY(bar->child(1)->state().focused);
+    QCOMPARE(bar->focusChild(), bar->child(1));
+    // Away from the tab bar, the shown page's tab stays selected but is not the focus.
+    child<QWidget>(w, "Edit_Porcija")->setFocus(Qt::TabFocusReason);
+    QVERIFY(bar->child(1)->state().selected);
+    QVERIFY(!bar->child(1)->state().focused);
+
+    // A reader's "press" on a tab shows its page.
+    QAccessibleActionInterface* press = bar->child(3)->actionInterface();
+    QVERIFY(press);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tabs->currentIndex(), 3);
+    QCOMPARE(selectedTabs(), QList<int>{3});
+}
+
 void TestAccessibility::focusIsSeenInEveryStyle_data()
 {
     QTest::addColumn<int>("style");
@@ -521,16 +617,11 @@ void TestAccessibility::focusIsSeenInEveryStyle_data()
 void TestAccessibility::focusIsSeenInEveryStyle()
 {
     QFETCH(int, style);
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en") + "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("en", "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     QStringList unseen;
-    for (const char* page : kPages) {
-        openPage(w, page);
-        QWidget* shown = w->pager()->currentWidget();
+    forEachPage(w, [&](const char* page, QWidget* shown) {
         QList<QWidget*> controls = tabStops(shown);
         for (QToolButton* b : w->findChildren<QToolButton*>()) {
             if (b->isVisible() && !shown->isAncestorOf(b) && (b->focusPolicy() & Qt::TabFocus))
@@ -548,7 +639,7 @@ void TestAccessibility::focusIsSeenInEveryStyle()
             if (before == after)
                 unseen << QStringLiteral("%1 on %2").arg(nameOf(control), QLatin1String(page));
         }
-    }
+    });
     QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("focus not seen: ") + unseen.join(QStringLiteral(", "))));
 }
 
@@ -557,10 +648,8 @@ void TestAccessibility::categoryColumnIsReadable_data() { focusIsSeenInEveryStyl
 void TestAccessibility::categoryColumnIsReadable()
 {
     QFETCH(int, style);
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en") + "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    StartedProgram started("en", "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
+    MainWindow* w = started.window();
     openPage(w, "AdvOfficePage2");
     auto* grid = child<QTableView>(w, "DBAdvGrid1");
     QVERIFY(grid->model() && grid->model()->rowCount() > 2);
@@ -608,12 +697,9 @@ void TestAccessibility::categoryColumnIsReadable()
 void TestAccessibility::movingTheFocusOpensNoBox()
 {
     // Through the Progress page's empty pound field and My Data's weight fields emptied, by Tab alone.
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("en");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     openPage(w, "ProgressPage");
     QWidget* progress = w->pager()->currentWidget();
     QVERIFY(tabTo(progress, "WeightLb"));
@@ -637,12 +723,9 @@ void TestAccessibility::mnemonicsAreUniquePerPage_data() { everyControlHasAName_
 void TestAccessibility::mnemonicsAreUniquePerPage()
 {
     QFETCH(QByteArray, language);
-    ProgramFolder folder;
-    folder.writeIni(iniFor(language));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started(language);
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     // The main controls of each page, by their Alt+letter (through their label for a field).
     const QHash<QByteArray, QStringList> marked{
         {"AdvOfficePage1",
