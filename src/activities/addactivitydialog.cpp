@@ -39,7 +39,7 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
     setObjectName(QStringLiteral("Form_DodajAktivnost"));
     setWindowTitle(N_("Add an activity"));
 
-    nameGroup = new QGroupBox(N_("The type of the activity"), this);
+    nameGroup = new QGroupBox(N_("&The type of the activity"), this);
     nameGroup->setObjectName(QStringLiteral("GroupBox1"));
     nameField = new QLineEdit(nameGroup);
     nameField->setObjectName(QStringLiteral("ImeAktivnosti"));
@@ -47,7 +47,7 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
     auto* nameLayout = new QVBoxLayout(nameGroup);
     nameLayout->addWidget(nameField);
 
-    coefficientGroup = new QGroupBox(N_("The activity coefficient"), this);
+    coefficientGroup = new QGroupBox(N_("The activity &coefficient"), this);
     coefficientGroup->setObjectName(QStringLiteral("GroupBox2"));
     coefficientField = zv::ui::makeNumberField("Koeficijent", QStringLiteral("!99.999;1;_"), coefficientGroup);
     helpButton = makeButton("AdvGlowButton_Help", QStringLiteral("?"), coefficientGroup);
@@ -80,7 +80,7 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
     coefficientLayout->setColumnStretch(2, 1);
     coefficientLayout->addWidget(coefficientNote, 1, 0, 1, 3);
 
-    addButton = makeButton("AdvGlowButton2", N_("Add an activity"), this);
+    addButton = makeButton("AdvGlowButton2", N_("&Add an activity"), this);
     addButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

@@ -101,7 +101,7 @@ void MainWindow::buildFrame()
         toolbar->addWidget(b);
         return b;
     };
-    m_languageButton = toolButton("LanguageButton", N_("Language"), "tb-language");
+    m_languageButton = toolButton("LanguageButton", N_("Lan&guage"), "tb-language");
     m_languageMenu = new QMenu(m_languageButton);
     m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
     m_englishAction = m_languageMenu->addAction(QStringLiteral(N_("English [en_US]")));
@@ -116,11 +116,11 @@ void MainWindow::buildFrame()
     m_languageButton->setMenu(m_languageMenu);
     m_languageButton->setPopupMode(QToolButton::InstantPopup);
     toolbar->addSeparator();
-    m_updateButton = toolButton("AdvToolBarButton4", N_("Update"), "tb-update");
-    m_webSiteButton = toolButton("AdvToolBarButton3", N_("Web site"), "tb-web");
-    m_aboutButton = toolButton("AdvToolBarButton1", N_("About"), "tb-about");
+    m_updateButton = toolButton("AdvToolBarButton4", N_("Updat&e"), "tb-update");
+    m_webSiteButton = toolButton("AdvToolBarButton3", N_("We&b site"), "tb-web");
+    m_aboutButton = toolButton("AdvToolBarButton1", N_("Ab&out"), "tb-about");
     toolbar->addSeparator();
-    m_closeButton = toolButton("AdvToolBarButton2", N_("Close"), "tb-close");
+    m_closeButton = toolButton("AdvToolBarButton2", N_("C&lose"), "tb-close");
 
     // --- one controller per feature; the frame places their pages ---
     m_controllers = {

@@ -31,10 +31,7 @@ public:
 
     bool isValid() const override { return m_bar && m_index < m_bar->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_bar && m_bar->window() ? m_bar->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return m_bar && m_bar->window() ? m_bar->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_bar.data()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }

@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -255,6 +256,68 @@ void forEachPage(MainWindow* w, const std::function<void(const char* name, QWidg
         openPage(w, name);
         visit(name, w->pager()->currentWidget());
     }
+}
+
+// The Alt+letter a text marks with "&", in lower case; none for a text without a mark.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        if (text.at(i) == QLatin1Char('&'))
+            ++i;
+    }
+    return QChar();
+}
+
+// The key of a Latin letter or digit, for pressing an Alt+letter.
+Qt::Key letterKey(QChar letter) { return Qt::Key(letter.toUpper().unicode()); }
+
+// The marks shown under some widgets: each letter with the controls it reaches (a field through its label, a
+// group's first field through the group's title), and each control's letter.
+struct Marks {
+    QHash<QChar, QStringList> owners;
+    QHash<QString, QChar> letters;
+};
+
+Marks marksUnder(const QList<QWidget*>& roots)
+{
+    Marks marks;
+    for (QWidget* root : roots) {
+        for (QWidget* c : root->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(root))
+                continue;
+            QString text;
+            QString target = c->objectName();
+            if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+                text = button->text();
+            } else if (auto* group = qobject_cast<QGroupBox*>(c)) {
+                text = group->title();
+            } else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy()) {
+                text = label->text();
+                target = label->buddy()->objectName();
+            }
+            const QChar letter = mnemonicOf(text);
+            if (letter.isNull())
+                continue;
+            marks.owners[letter] << target;
+            marks.letters.insert(target, letter);
+        }
+    }
+    return marks;
+}
+
+// No letter reaches two controls, and each of `required` has one.
+void checkMarks(const Marks& marks, const QStringList& required, const QString& where)
+{
+    for (auto o = marks.owners.cbegin(); o != marks.owners.cend(); ++o)
+        QVERIFY2(
+            o.value().size() == 1,
+            qPrintable(
+                QStringLiteral("%1: Alt+%2 on %3").arg(where, QString(o.key()), o.value().join(QStringLiteral(", ")))));
+    for (const QString& name : required)
+        QVERIFY2(marks.letters.contains(name),
+                 qPrintable(QStringLiteral("%1 has no Alt+letter on %2").arg(name, where)));
 }
 
 } // namespace
@@ -726,63 +789,54 @@ void TestAccessibility::mnemonicsAreUniquePerPage()
     StartedProgram started(language);
     MainWindow* w = started.window();
     QVERIFY(started.activate());
+    // The tool bar's buttons answer their Alt+letter on every page: each page's marks and the tool bar's are one
+    // set, in which no letter stands twice.
+    const QStringList toolBar{"LanguageButton", "AdvToolBarButton4", "AdvToolBarButton3", "AdvToolBarButton1",
+                              "AdvToolBarButton2"};
     // The main controls of each page, by their Alt+letter (through their label for a field).
     const QHash<QByteArray, QStringList> marked{
         {"AdvOfficePage1",
-         {"Edit_Vasa_Tezina", "Edit_Trajanje_Aktivnosti", "Button_SracunajAktivnost", "AddActivityToDiary"}},
+         {"Edit_Vasa_Tezina", "Edit_Trajanje_Aktivnosti", "Button_SracunajAktivnost", "AddActivityToDiary",
+          "AdvGlowButton1", "AdvGlowButton2", "AdvGlowButton3", "AdvGlowButton4"}},
         {"AdvOfficePage2",
          {"AdvComboBox1", "JvDBFindEdit1", "Edit_Porcija", "Button_SracunajNamirnicu", "AdvGlowButton_AddToPlanner"}},
         {"AdvOfficePage7", {"AdvGlowButton10", "RemoveActivity", "DiaryMenuButton", "HTMLCheckBox_3D"}},
+        {"AdvOfficePage4", {}},
         {"AdvOfficePage3",
          {"Edit1", "MaskEdit6", "MaskEdit5", "MaskEdit1", "MaskEdit2", "MaskEdit3", "OwnBudget", "RadioButton_Zena",
           "RadioButton_Muskarac", "Button_MojiPodaciPrimeni", "Button_MojePostavkeZapamti", "ComboBox1", "ComboBoxEx1",
           "MaskEdit4"}},
         {"ProgressPage", {"WeightDate", "WeightKg", "WeightAdd", "WeightRemove", "ProgressRange"}},
     };
-    const auto letterOf = [](const QString& text) -> QChar {
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
-                return text.at(i + 1).toLower();
-        }
-        return QChar();
-    };
+    auto* toolBarWidget = child<QWidget>(w, "AdvToolBar1");
     for (auto it = marked.cbegin(); it != marked.cend(); ++it) {
         openPage(w, it.key().constData());
-        QWidget* page = w->pager()->currentWidget();
-        // Every mark on the page, of buttons and of labels with a field.
-        QHash<QChar, QStringList> owners;
-        QHash<QString, QChar> letters;
-        for (QWidget* c : page->findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(page))
-                continue;
-            QString text;
-            QWidget* target = c;
-            if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-                text = button->text();
-            } else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy()) {
-                text = label->text();
-                target = label->buddy();
-            }
-            const QChar letter = letterOf(text);
-            if (letter.isNull())
-                continue;
-            owners[letter] << target->objectName();
-            letters.insert(target->objectName(), letter);
-        }
-        for (auto o = owners.cbegin(); o != owners.cend(); ++o)
-            QVERIFY2(
-                o.value().size() == 1,
-                qPrintable(QStringLiteral("%1: Alt+%2 on %3")
-                               .arg(QLatin1String(it.key()), QString(o.key()), o.value().join(QStringLiteral(", ")))));
-        for (const QString& name : it.value())
-            QVERIFY2(letters.contains(name),
-                     qPrintable(QStringLiteral("%1 has no Alt+letter on %2").arg(name, QLatin1String(it.key()))));
+        const QString where = QLatin1String(it.key());
+        const Marks marks = marksUnder({w->pager()->currentWidget(), toolBarWidget});
+        checkMarks(marks, it.value() + toolBar, where);
+        if (QTest::currentTestFailed())
+            return;
     }
+
+    // The own-activity dialog: its fields through their groups' titles, and its button.
+    openPage(w, "AdvOfficePage1");
+    // Alt+letter of the custom activities' Add opens the dialog.
+    auto* addOwn = child<QPushButton>(w, "AdvGlowButton1");
+    QTest::keyClick(w, letterKey(mnemonicOf(addOwn->text())), Qt::AltModifier);
+    QTRY_VERIFY(topLevel("Form_DodajAktivnost") && topLevel("Form_DodajAktivnost")->isVisible());
+    QWidget* dialog = topLevel("Form_DodajAktivnost");
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    checkMarks(marksUnder({dialog}), {"GroupBox1", "GroupBox2", "AdvGlowButton2"}, QStringLiteral("the dialog"));
+    // Alt+letter of a group's title takes the focus to its field.
+    QTest::keyClick(dialog, letterKey(mnemonicOf(child<QGroupBox>(dialog, "GroupBox2")->title())), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(dialog, "Koeficijent"));
+    dialog->close();
+
     // Alt+letter of the portion's label takes the focus to the portion.
+    QVERIFY(started.activate());
     openPage(w, "AdvOfficePage2");
     QWidget* portion = child<QWidget>(w, "Edit_Porcija");
-    const QChar letter = letterOf(child<QLabel>(w, "LabelCap_Porcija")->text());
-    QTest::keyClick(w, Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::AltModifier);
+    QTest::keyClick(w, letterKey(mnemonicOf(child<QLabel>(w, "LabelCap_Porcija")->text())), Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), portion);
 }
 
