@@ -3,6 +3,7 @@
 #include "activities/core/customactivity.h"
 #include "core/translation.h"
 #include "ui/balloonhint.h"
+#include "ui/contrast.h"
 #include "ui/maskededit.h"
 #include "ui/pagekit.h"
 #include "ui/wiring.h"
@@ -65,8 +66,10 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
         QFont font = coefficientNote->font();
         font.setItalic(true);
         coefficientNote->setFont(font);
+        // Quieter than the text around it, and still readable.
         QPalette palette = coefficientNote->palette();
-        palette.setColor(QPalette::WindowText, Qt::gray);
+        palette.setColor(QPalette::WindowText,
+                         zv::ui::readableGrey(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
         coefficientNote->setPalette(palette);
         // The note comes and goes with the focus; its place stays reserved so the dialog does not jump.
         QSizePolicy policy = coefficientNote->sizePolicy();

@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "store/schema.h"
 #include "store/tableprefix.h"
+#include "ui/contrast.h"
 #include "ui/dialogs.h"
 #include "ui/focusring.h"
 #include "ui/guard.h"
@@ -51,6 +52,11 @@ MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
     zv::ui::installFocusRing();
     zv::ui::installKeyboardMenus();
     zv::ui::installTabAccessibility();
+    {
+        QPalette palette = QApplication::palette();
+        zv::ui::makePlaceholderReadable(palette);
+        QApplication::setPalette(palette);
+    }
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();

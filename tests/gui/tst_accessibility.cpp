@@ -150,6 +150,34 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The contrast of a picture of text: its most common colour is the background, the pixel furthest from it the
+// text's colour.
+double inkContrast(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(background)));
+    return best;
+}
+
+// What `widget` shows, painted with `under` behind it, which draws the background it stands on.
+QImage shownArea(QWidget* widget, QWidget* under)
+{
+    return under->grab(QRect(widget->mapTo(under, QPoint(0, 0)), widget->size())).toImage();
+}
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -347,6 +375,8 @@ private slots:
     void focusIsSeenInEveryStyle();
     void categoryColumnIsReadable_data();
     void categoryColumnIsReadable();
+    void greyTextsAreReadable_data();
+    void greyTextsAreReadable();
     void movingTheFocusOpensNoBox();
     void mnemonicsAreUniquePerPage_data();
     void mnemonicsAreUniquePerPage();
@@ -755,6 +785,48 @@ void TestAccessibility::categoryColumnIsReadable()
                                     .arg(ratio, 0, 'f', 2)));
         }
     }
+}
+
+void TestAccessibility::greyTextsAreReadable_data() { focusIsSeenInEveryStyle_data(); }
+
+void TestAccessibility::greyTextsAreReadable()
+{
+    QFETCH(int, style);
+    StartedProgram started("en", "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
+    const auto readable = [](double ratio, const QString& what) {
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 at %2:1").arg(what).arg(ratio, 0, 'f', 2)));
+    };
+
+    // The grey hint in an empty field, on the field's colour, as it is drawn (a style's hint colour may be the
+    // text's, half transparent).
+    const QPalette palette = QApplication::palette();
+    const QColor hint = palette.color(QPalette::PlaceholderText);
+    const QColor field = palette.color(QPalette::Base);
+    const auto over = [a = hint.alphaF()](float top, float below) { return top * a + below * (1 - a); };
+    const QColor drawn = QColor::fromRgbF(over(hint.redF(), field.redF()), over(hint.greenF(), field.greenF()),
+                                          over(hint.blueF(), field.blueF()));
+    readable(contrast(drawn, field), QStringLiteral("placeholder text"));
+
+    // The own-activity dialog's note under the coefficient, shown while the field has the focus.
+    openPage(w, "AdvOfficePage1");
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+    QWidget* dialog = topLevel("Form_DodajAktivnost");
+    QVERIFY(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    child<QWidget>(dialog, "Koeficijent")->setFocus(Qt::TabFocusReason);
+    auto* note = child<QLabel>(dialog, "Label2");
+    QTRY_VERIFY(note->isVisible());
+    readable(inkContrast(shownArea(note, dialog)), QStringLiteral("the coefficient's note"));
+    dialog->close();
+
+    // A header panel's text greyed while the panel is disabled, on the panel's card.
+    auto* panel = child<zv::ui::HeaderPanel>(w, "acHeaderPanel_Hint");
+    panel->setText(QStringLiteral("Text [b]greyed[/b] while the panel is disabled"));
+    panel->setEnabled(false);
+    QApplication::processEvents();
+    readable(inkContrast(shownArea(panel->textLabel(), panel)), QStringLiteral("a disabled panel's text"));
 }
 
 void TestAccessibility::movingTheFocusOpensNoBox()
