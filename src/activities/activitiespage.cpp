@@ -75,7 +75,7 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
 
     resultPanel = makeHeaderPanel("acHeaderPanel_UtrosiliSte", N_("You have burnt..."), column);
     reserveTextLines(resultPanel, 4);
-    addToDiaryButton = makeButton("AddActivityToDiary", N_("&Add to the diary"), column);
+    addToDiaryButton = makeButton("AddActivityToDiary", N_("Add &to the diary"), column);
     addToDiaryMenu = new QMenu(addToDiaryButton);
     addToDiaryMenu->setObjectName(QStringLiteral("PopupMenu_AddActivityToDiary"));
     addForTodayAction = addToDiaryMenu->addAction(N_("Add for Today"));
@@ -93,7 +93,8 @@ ActivitiesPage::ActivitiesPage(QWidget* parent) : QWidget(parent)
         ui::CustomEntryButtons b;
         ownActivitiesPanel = ui::makeCustomEntriesPanel(
             "acHeaderPanel_AkcijeAktivnosti", N_("Custom activities"),
-            {"AdvGlowButton1", "AdvGlowButton2", "AdvGlowButton3", "AdvGlowButton4"}, column, &b);
+            {"AdvGlowButton1", "AdvGlowButton2", "AdvGlowButton3", "AdvGlowButton4"}, column, &b,
+            {N_("&Add"), N_("Re&move"), N_("E&xport"), N_("&Import")});
         addOwnActivityButton = b.add;
         removeOwnActivityButton = b.remove;
         exportButton = b.exportButton;

@@ -3,6 +3,7 @@
 #include "activities/core/customactivity.h"
 #include "core/translation.h"
 #include "ui/balloonhint.h"
+#include "ui/contrast.h"
 #include "ui/maskededit.h"
 #include "ui/pagekit.h"
 #include "ui/wiring.h"
@@ -39,7 +40,7 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
     setObjectName(QStringLiteral("Form_DodajAktivnost"));
     setWindowTitle(N_("Add an activity"));
 
-    nameGroup = new QGroupBox(N_("The type of the activity"), this);
+    nameGroup = new QGroupBox(N_("&The type of the activity"), this);
     nameGroup->setObjectName(QStringLiteral("GroupBox1"));
     nameField = new QLineEdit(nameGroup);
     nameField->setObjectName(QStringLiteral("ImeAktivnosti"));
@@ -47,7 +48,7 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
     auto* nameLayout = new QVBoxLayout(nameGroup);
     nameLayout->addWidget(nameField);
 
-    coefficientGroup = new QGroupBox(N_("The activity coefficient"), this);
+    coefficientGroup = new QGroupBox(N_("The activity &coefficient"), this);
     coefficientGroup->setObjectName(QStringLiteral("GroupBox2"));
     coefficientField = zv::ui::makeNumberField("Koeficijent", QStringLiteral("!99.999;1;_"), coefficientGroup);
     helpButton = makeButton("AdvGlowButton_Help", QStringLiteral("?"), coefficientGroup);
@@ -65,8 +66,10 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
         QFont font = coefficientNote->font();
         font.setItalic(true);
         coefficientNote->setFont(font);
+        // Quieter than the text around it, and still readable.
         QPalette palette = coefficientNote->palette();
-        palette.setColor(QPalette::WindowText, Qt::gray);
+        palette.setColor(QPalette::WindowText,
+                         zv::ui::readableGrey(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
         coefficientNote->setPalette(palette);
         // The note comes and goes with the focus; its place stays reserved so the dialog does not jump.
         QSizePolicy policy = coefficientNote->sizePolicy();
@@ -80,7 +83,7 @@ AddActivityDialog::AddActivityDialog(QWidget* parent) : KeyPreviewDialog(parent)
     coefficientLayout->setColumnStretch(2, 1);
     coefficientLayout->addWidget(coefficientNote, 1, 0, 1, 3);
 
-    addButton = makeButton("AdvGlowButton2", N_("Add an activity"), this);
+    addButton = makeButton("AdvGlowButton2", N_("&Add an activity"), this);
     addButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "store/schema.h"
 #include "store/tableprefix.h"
+#include "ui/contrast.h"
 #include "ui/dialogs.h"
 #include "ui/focusring.h"
 #include "ui/guard.h"
@@ -22,6 +23,7 @@
 #include "ui/pagecontroller.h"
 #include "ui/pictures.h"
 #include "ui/system.h"
+#include "ui/tabaccessibility.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
 
@@ -49,6 +51,12 @@ MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     zv::ui::installFocusRing();
     zv::ui::installKeyboardMenus();
+    zv::ui::installTabAccessibility();
+    {
+        QPalette palette = QApplication::palette();
+        zv::ui::makePlaceholderReadable(palette);
+        QApplication::setPalette(palette);
+    }
     buildFrame();
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
@@ -99,7 +107,7 @@ void MainWindow::buildFrame()
         toolbar->addWidget(b);
         return b;
     };
-    m_languageButton = toolButton("LanguageButton", N_("Language"), "tb-language");
+    m_languageButton = toolButton("LanguageButton", N_("Lan&guage"), "tb-language");
     m_languageMenu = new QMenu(m_languageButton);
     m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
     m_englishAction = m_languageMenu->addAction(QStringLiteral(N_("English [en_US]")));
@@ -114,11 +122,11 @@ void MainWindow::buildFrame()
     m_languageButton->setMenu(m_languageMenu);
     m_languageButton->setPopupMode(QToolButton::InstantPopup);
     toolbar->addSeparator();
-    m_updateButton = toolButton("AdvToolBarButton4", N_("Update"), "tb-update");
-    m_webSiteButton = toolButton("AdvToolBarButton3", N_("Web site"), "tb-web");
-    m_aboutButton = toolButton("AdvToolBarButton1", N_("About"), "tb-about");
+    m_updateButton = toolButton("AdvToolBarButton4", N_("Updat&e"), "tb-update");
+    m_webSiteButton = toolButton("AdvToolBarButton3", N_("We&b site"), "tb-web");
+    m_aboutButton = toolButton("AdvToolBarButton1", N_("Ab&out"), "tb-about");
     toolbar->addSeparator();
-    m_closeButton = toolButton("AdvToolBarButton2", N_("Close"), "tb-close");
+    m_closeButton = toolButton("AdvToolBarButton2", N_("C&lose"), "tb-close");
 
     // --- one controller per feature; the frame places their pages ---
     m_controllers = {

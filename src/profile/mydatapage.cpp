@@ -272,7 +272,7 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
             form->addWidget(*lb[i], row, 3);
         }
         ownBudgetField = maskedEdit("OwnBudget", "!9999;1;_", 60, body);
-        form->addWidget(label(N_("My own daily &budget:"), body, ownBudgetField), row, 0);
+        form->addWidget(label(N_("My own dail&y budget:"), body, ownBudgetField), row, 0);
         form->addWidget(ownBudgetField, row, 1);
         form->addWidget(label(N_("kcal"), body), row, 2);
         auto* ownBudgetHint = label(N_("empty: the computed budget"), body);
@@ -323,7 +323,7 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
 
         auto* fatRow = new QHBoxLayout;
         fatLevelField = maskedEdit("MaskEdit4", "!99;1;_", 36, body);
-        fatRow->addWidget(label(N_("I consider everything ab&ove"), body, fatLevelField));
+        fatRow->addWidget(label(N_("I conside&r everything above"), body, fatLevelField));
         fatRow->addWidget(fatLevelField);
         auto* fatTail = label(N_("as a high % of fats."), body);
         fatTail->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include "ui/headerpanel.h"
 
+#include "ui/contrast.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -59,6 +61,8 @@ double contrast(const QColor& a, const QColor& b)
 }
 
 const QColor LightTitle(Qt::white);
+// The light inner area that carries the body's text, laid over the panel's gradient.
+const QColor CardInside(255, 255, 255, 232);
 const QColor DarkTitle(0x1E, 0x1E, 0x1E);
 constexpr int SheenFactor = 112;
 
@@ -339,7 +343,13 @@ void HeaderPanel::updateColours()
     QPalette body = m_bodyWidget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
         body.setColor(group, QPalette::WindowText, BodyText);
-    body.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    // A disabled text is greyed, and still read on the card where its gradient is darkest.
+    const QColor cardFrom = laidOver(CardInside, m_from);
+    const QColor cardTo = laidOver(CardInside, m_to);
+    // (A rich text label draws its disabled text in the Text role, a plain one in WindowText.)
+    const QColor greyed = readableGrey(luminance(cardFrom) < luminance(cardTo) ? cardFrom : cardTo, BodyText);
+    body.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+    body.setColor(QPalette::Disabled, QPalette::Text, greyed);
     m_bodyWidget->setPalette(body);
 }
 
@@ -371,7 +381,7 @@ void HeaderPanel::paintEvent(QPaintEvent*)
     // out to the painting threads, which cost more than the rest of the panel's painting.
     const QRect card = body.adjusted(CardInset, CardInset, -CardInset, -CardInset);
     if (card.width() > 2 * CardCorner && card.height() > 2 * CardCorner) {
-        const QColor inside(255, 255, 255, 232);
+        const QColor& inside = CardInside;
         QColor edge = m_border;
         edge.setAlpha(150);
         const auto laidOnBody = [&](const QColor& colour) {

@@ -171,13 +171,16 @@ zv::ui::HeaderPanel* makeHeaderPanel(const char* objectName, const QString& capt
 
 HeaderPanel* makeCustomEntriesPanel(const char* objectName, const QString& caption,
                                     const std::array<const char*, 4>& buttonNames, QWidget* parent,
-                                    CustomEntryButtons* buttons)
+                                    CustomEntryButtons* buttons, const std::array<const char*, 4>& buttonTexts)
 {
     HeaderPanel* panel = makeHeaderPanel(objectName, caption, parent);
-    buttons->add = makeButton(buttonNames[0], N_("Add"), parent);
-    buttons->remove = makeButton(buttonNames[1], N_("Remove"), parent);
-    buttons->exportButton = makeButton(buttonNames[2], N_("Export"), parent);
-    buttons->importButton = makeButton(buttonNames[3], N_("Import"), parent);
+    const auto text = [&buttonTexts](std::size_t i, const char* plain) {
+        return buttonTexts[i] ? buttonTexts[i] : plain;
+    };
+    buttons->add = makeButton(buttonNames[0], text(0, N_("Add")), parent);
+    buttons->remove = makeButton(buttonNames[1], text(1, N_("Remove")), parent);
+    buttons->exportButton = makeButton(buttonNames[2], text(2, N_("Export")), parent);
+    buttons->importButton = makeButton(buttonNames[3], text(3, N_("Import")), parent);
     buttons->remove->setEnabled(false);
     auto* grid = new QGridLayout;
     grid->setSpacing(6);

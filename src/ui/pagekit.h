@@ -86,10 +86,12 @@ struct CustomEntryButtons {
 };
 
 // A panel of the user's own entries with Add, Remove, Export and Import in two rows, named by buttonNames in
-// that order. Remove starts disabled: only picking one of the user's entries enables it.
+// that order. Remove starts disabled: only picking one of the user's entries enables it. A page gives the
+// buttons' texts (marked texts, in the same order) where it marks their Alt+letters, each unique on that page;
+// without them the buttons say "Add", "Remove", "Export" and "Import" plainly.
 HeaderPanel* makeCustomEntriesPanel(const char* objectName, const QString& caption,
                                     const std::array<const char*, 4>& buttonNames, QWidget* parent,
-                                    CustomEntryButtons* buttons);
+                                    CustomEntryButtons* buttons, const std::array<const char*, 4>& buttonTexts = {});
 
 // Gives a header panel's text room for the given number of lines, so the column does not jump when a result
 // appears.

@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace zvtest;
 using zv::ui::BalloonHint;
@@ -147,6 +150,34 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The contrast of a picture of text: its most common colour is the background, the pixel furthest from it the
+// text's colour.
+double inkContrast(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(background)));
+    return best;
+}
+
+// What `widget` shows, painted with `under` behind it, which draws the background it stands on.
+QImage shownArea(QWidget* widget, QWidget* under)
+{
+    return under->grab(QRect(widget->mapTo(under, QPoint(0, 0)), widget->size())).toImage();
+}
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -169,16 +200,152 @@ void replaceTyped(const QString& text)
     typeKeys(text);
 }
 
-// Presses Tab until the focus reaches `name` (under `root`), at most `limit` times.
-bool tabTo(QWidget* root, const char* name, int limit = 80)
+// Presses Tab until the focus is on a control that `reached` accepts, at most `limit` times.
+bool tabUntil(QWidget* root, const std::function<bool(QWidget*)>& reached, int limit = 80)
 {
     for (int i = 0; i < limit; ++i) {
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->objectName() == QLatin1String(name) && root->isAncestorOf(focus))
+        if (focus && reached(focus))
             return true;
         QTest::keyClick(focus ? focus : root, Qt::Key_Tab);
     }
     return false;
+}
+
+// Presses Tab until the focus reaches `name` (under `root`).
+bool tabTo(QWidget* root, const char* name)
+{
+    return tabUntil(root, [root, name](QWidget* focus) {
+        return focus->objectName() == QLatin1String(name) && root->isAncestorOf(focus);
+    });
+}
+
+// Presses Tab until the focus reaches `control`.
+bool tabTo(QWidget* root, QWidget* control)
+{
+    return tabUntil(root, [control](QWidget* focus) { return focus == control; });
+}
+
+// Space on the focused button opens its menu; the menu, opened from the keyboard, marks its first command, and
+// Enter takes it.
+void chooseFirstFromMenu(QMenu* menu)
+{
+    QVERIFY(menu);
+    // The menu runs its own event loop once open: the keys of the user's next step wait in a timer.
+    auto marked = std::make_shared<std::optional<bool>>();
+    QTimer::singleShot(0, menu, [menu, marked] {
+        *marked = menu->isVisible() && menu->activeAction() != nullptr;
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    pressKey(Qt::Key_Space);
+    QTRY_VERIFY(marked->has_value() && !menu->isVisible());
+    QVERIFY2(**marked, "the menu opened from the keyboard marked no command");
+}
+
+// The offscreen platform makes every window it shows, a popup menu too, the active one, and gives the
+// activation back to no window when the menu closes; a desktop's window manager never moves it to a menu.
+// The window takes it back, as on a desktop, and the test waits until the application sees it so: the
+// window's own "active" already holds while the closed menu, its transient child, has the activation.
+bool takeBackFromMenu(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// The program for one test: a folder of its own with a profile in `language` (and any further settings), and
+// the program started from it.
+class StartedProgram {
+public:
+    explicit StartedProgram(const QByteArray& language, const QByteArray& moreSettings = {})
+    {
+        m_folder.writeIni(iniFor(language) + moreSettings);
+        m_program = startProgram(m_folder);
+    }
+
+    MainWindow* window() const { return m_program.window.get(); }
+    const ProgramFolder& folder() const { return m_folder; }
+
+    // The window in front and active, as a user at the keyboard has it: keys go to the active window only.
+    [[nodiscard]] bool activate() const
+    {
+        window()->activateWindow();
+        return QTest::qWaitForWindowActive(window());
+    }
+
+private:
+    ProgramFolder m_folder;
+    RunningProgram m_program;
+};
+
+// Brings each page to the front in turn and hands it to `visit`.
+void forEachPage(MainWindow* w, const std::function<void(const char* name, QWidget* page)>& visit)
+{
+    for (const char* name : kPages) {
+        openPage(w, name);
+        visit(name, w->pager()->currentWidget());
+    }
+}
+
+// The Alt+letter a text marks with "&", in lower case; none for a text without a mark.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        if (text.at(i) == QLatin1Char('&'))
+            ++i;
+    }
+    return QChar();
+}
+
+// The key of a Latin letter or digit, for pressing an Alt+letter.
+Qt::Key letterKey(QChar letter) { return Qt::Key(letter.toUpper().unicode()); }
+
+// The marks shown under some widgets: each letter with the controls it reaches (a field through its label, a
+// group's first field through the group's title), and each control's letter.
+struct Marks {
+    QHash<QChar, QStringList> owners;
+    QHash<QString, QChar> letters;
+};
+
+Marks marksUnder(const QList<QWidget*>& roots)
+{
+    Marks marks;
+    for (QWidget* root : roots) {
+        for (QWidget* c : root->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(root))
+                continue;
+            QString text;
+            QString target = c->objectName();
+            if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+                text = button->text();
+            } else if (auto* group = qobject_cast<QGroupBox*>(c)) {
+                text = group->title();
+            } else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy()) {
+                text = label->text();
+                target = label->buddy()->objectName();
+            }
+            const QChar letter = mnemonicOf(text);
+            if (letter.isNull())
+                continue;
+            marks.owners[letter] << target;
+            marks.letters.insert(target, letter);
+        }
+    }
+    return marks;
+}
+
+// No letter reaches two controls, and each of `required` has one.
+void checkMarks(const Marks& marks, const QStringList& required, const QString& where)
+{
+    for (auto o = marks.owners.cbegin(); o != marks.owners.cend(); ++o)
+        QVERIFY2(
+            o.value().size() == 1,
+            qPrintable(
+                QStringLiteral("%1: Alt+%2 on %3").arg(where, QString(o.key()), o.value().join(QStringLiteral(", ")))));
+    for (const QString& name : required)
+        QVERIFY2(marks.letters.contains(name),
+                 qPrintable(QStringLiteral("%1 has no Alt+letter on %2").arg(name, where)));
 }
 
 } // namespace
@@ -203,10 +370,13 @@ private slots:
     void keyboardOnly_data();
     void keyboardOnly();
     void pagesSwitchFromAnywhere();
+    void pageTabsTellTheShownPage();
     void focusIsSeenInEveryStyle_data();
     void focusIsSeenInEveryStyle();
     void categoryColumnIsReadable_data();
     void categoryColumnIsReadable();
+    void greyTextsAreReadable_data();
+    void greyTextsAreReadable();
     void movingTheFocusOpensNoBox();
     void mnemonicsAreUniquePerPage_data();
     void mnemonicsAreUniquePerPage();
@@ -222,17 +392,13 @@ void TestAccessibility::everyControlHasAName_data()
 void TestAccessibility::everyControlHasAName()
 {
     QFETCH(QByteArray, language);
-    ProgramFolder folder;
-    folder.writeIni(iniFor(language));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    StartedProgram started(language);
+    MainWindow* w = started.window();
 
     QStringList unnamed;
     QStringList internal;
-    for (const char* page : kPages) {
-        openPage(w, page);
-        findUnnamed(QAccessible::queryAccessibleInterface(w), unnamed, internal);
-    }
+    forEachPage(
+        w, [&](const char*, QWidget*) { findUnnamed(QAccessible::queryAccessibleInterface(w), unnamed, internal); });
     // The dialogs: the export range, the own activity (and in Serbian the own food).
     openPage(w, "AdvOfficePage7");
     child<QAction>(w, "ExportDiary")->trigger();
@@ -290,10 +456,8 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids_data()
 void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
 {
     QFETCH(QByteArray, page);
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    StartedProgram started("en");
+    MainWindow* w = started.window();
     // Rows in every grid: a grid with rows is where Tab used to stay.
     zv::store::Diary diary(*w->session().diary().database());
     const QDate today = QDate::currentDate();
@@ -302,8 +466,7 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
     zv::store::WeightLog(*w->session().diary().database()).put({today, 75});
     openPage(w, page.constData());
     QWidget* shown = child<QWidget>(w, page.constData());
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(started.activate());
 
     const QList<QWidget*> stops = tabStops(shown);
     // A page of text only (Ideal Weight) has no stop, not even a container's: Tab passes it by.
@@ -342,12 +505,9 @@ void TestAccessibility::tabWalksEveryControlOnceAndLeavesGrids()
 
 void TestAccessibility::treesPickWithTheKeyboard()
 {
-    ProgramFolder folder;
-    folder.writeIni(iniFor("sr"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("sr");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
 
     // The activity tree: a node the arrows make current is picked, as a click picks it.
     auto* tree = child<QTreeWidget>(w, "TreeView1");
@@ -383,16 +543,10 @@ void TestAccessibility::keyboardOnly_data()
 
 void TestAccessibility::keyboardOnly()
 {
-    // Not yet passing: under the offscreen platform the focus is on no control after the add's step, so
-    // Ctrl+PageDown never reaches the Planner. Kept whole so that the walk is mended, not rewritten.
-    QSKIP("the keyboard-only walk loses the focus after the add; being mended");
     QFETCH(QByteArray, language);
-    ProgramFolder folder;
-    folder.writeIni(iniFor(language));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started(language);
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     const QDate today = QDate::currentDate();
     zv::store::Diary diary(*w->session().diary().database());
 
@@ -422,21 +576,12 @@ void TestAccessibility::keyboardOnly()
     QVERIFY2(!panelText(w, "acHeaderPanel_UneliSte").isEmpty(), "no portion result after Enter");
     QVERIFY(tabTo(foodsPage, "AdvGlowButton_AddToPlanner"));
     auto* addButton = child<QPushButton>(w, "AdvGlowButton_AddToPlanner");
-    QMenu* menu = addButton->menu();
-    QTimer::singleShot(0, menu, [menu] {
-        // The menu opened from the keyboard marks its first command: Enter takes it.
-        QVERIFY(menu->activeAction());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    pressKey(Qt::Key_Space);
+    chooseFirstFromMenu(addButton->menu());
     QTRY_VERIFY(diary.dayTotal(today) > 0);
     QVERIFY(!Dialogs::lastShown());
-    // The offscreen platform makes the "Success" balloon the active window and gives the focus back to no
-    // control when the menu closes; a desktop leaves the window active and the focus on the button.
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    if (!QApplication::focusWidget())
-        addButton->setFocus(Qt::PopupFocusReason);
+    // The menu closed: the window is active again and the focus back on the button that opened it.
+    QVERIFY(takeBackFromMenu(w));
+    QCOMPARE(QApplication::focusWidget(), addButton);
 
     // Planner: Ctrl+PageDown to it, the calendar's arrows move the day.
     pressKey(Qt::Key_PageDown, Qt::ControlModifier);
@@ -449,10 +594,11 @@ void TestAccessibility::keyboardOnly()
     pressKey(Qt::Key_Right);
     QCOMPARE(calendar->selectedDate(), today);
 
-    // Progress: to the page by the tab bar's Down key, a weight typed, Enter adds it.
-    w->pager()->tabBar()->setFocus(Qt::TabFocusReason);
-    while (w->pager()->currentWidget()->objectName() != QLatin1String("ProgressPage"))
+    // Progress: Tab to the page tabs, Down along them to the page, a weight typed, Enter adds it.
+    QVERIFY(tabTo(w, w->pager()->tabBar()));
+    for (int i = 0; i < w->pager()->count() && w->pager()->currentWidget()->objectName() != "ProgressPage"; ++i)
         pressKey(Qt::Key_Down);
+    QCOMPARE(w->pager()->currentWidget()->objectName(), QStringLiteral("ProgressPage"));
     QWidget* progress = w->pager()->currentWidget();
     QVERIFY(tabTo(progress, "WeightKg"));
     replaceTyped(QStringLiteral("74"));
@@ -460,22 +606,20 @@ void TestAccessibility::keyboardOnly()
     QVERIFY(!Dialogs::lastShown());
     QCOMPARE(zv::store::WeightLog(*w->session().diary().database()).weightOn(today), std::optional<double>(74));
 
-    // Planner again: the diary's menu from the keyboard, export, the range dialog's OK by Enter.
-    w->pager()->setCurrentWidget(planner);
+    // Planner again, Ctrl+PageUp back to it: the diary's menu from the keyboard, export, the range dialog's OK
+    // by Enter.
+    while (w->pager()->currentWidget() != planner && w->pager()->currentIndex() > 0)
+        pressKey(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(w->pager()->currentWidget(), planner);
     QVERIFY(tabTo(planner, "DiaryMenuButton"));
-    const QString file = folder.file(QStringLiteral("diary.csv"));
+    const QString file = started.folder().file(QStringLiteral("diary.csv"));
     Dialogs::setNextFileName(file);
-    QMenu* diaryMenu = child<QToolButton>(planner, "DiaryMenuButton")->menu();
-    QTimer::singleShot(0, diaryMenu, [diaryMenu] {
-        QVERIFY(diaryMenu->activeAction());
-        QTest::keyClick(diaryMenu, Qt::Key_Return);
-    });
-    pressKey(Qt::Key_Space);
+    chooseFirstFromMenu(child<QToolButton>(planner, "DiaryMenuButton")->menu());
     QTRY_VERIFY(topLevel("ExportRangeDialog") && topLevel("ExportRangeDialog")->isVisible());
     QWidget* range = topLevel("ExportRangeDialog");
-    range->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(range));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::activeWindow(), range);
+    QVERIFY(range->isAncestorOf(QApplication::focusWidget()));
+    pressKey(Qt::Key_Return);
     QTRY_VERIFY(QFile::exists(file));
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -486,12 +630,9 @@ void TestAccessibility::keyboardOnly()
 
 void TestAccessibility::pagesSwitchFromAnywhere()
 {
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("en");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     // From inside the tree, Ctrl+PageDown and Ctrl+Tab go on, Ctrl+PageUp and Ctrl+Shift+Tab back.
     child<QTreeWidget>(w, "TreeView1")->setFocus(Qt::TabFocusReason);
     pressKey(Qt::Key_PageDown, Qt::ControlModifier);
@@ -510,6 +651,54 @@ void TestAccessibility::pagesSwitchFromAnywhere()
     QCOMPARE(w->pager()->currentIndex(), 0);
 }
 
+void TestAccessibility::pageTabsTellTheShownPage()
+{
+    StartedProgram started("sr");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
+    QTabBar* tabs = w->pager()->tabBar();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs);
+    QVERIFY(bar);
+    QCOMPARE(bar->childCount(), tabs->count());
+    const auto selectedTabs = [bar] {
+        QList<int> selected;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->state().selected)
+                selected << i;
+        }
+        return selected;
+    };
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* tab = bar->child(i);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QVERIFY(tab->state().selectable);
+        QCOMPARE(tab->text(QAccessible::Name), tabs->tabText(i).remove(QLatin1Char('&')));
+        QCOMPARE(bar->indexOfChild(tab), i);
+    }
+    QCOMPARE(selectedTabs(), QList<int>{tabs->currentIndex()});
+
+    // Down on the tab bar shows the next page: its tab is the selected one now, and the focused one.
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Down);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(selectedTabs(), QList<int>{1});
+    QVERIFY(bar->child(1)->state().checked);
+    QVERIFY(!bar->child(0)->state().checked);
+    QVERIFY(bar->child(1)->state().focused);
+    QCOMPARE(bar->focusChild(), bar->child(1));
+    // Away from the tab bar, the shown page's tab stays selected but is not the focus.
+    child<QWidget>(w, "Edit_Porcija")->setFocus(Qt::TabFocusReason);
+    QVERIFY(bar->child(1)->state().selected);
+    QVERIFY(!bar->child(1)->state().focused);
+
+    // A reader's "press" on a tab shows its page.
+    QAccessibleActionInterface* press = bar->child(3)->actionInterface();
+    QVERIFY(press);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tabs->currentIndex(), 3);
+    QCOMPARE(selectedTabs(), QList<int>{3});
+}
+
 void TestAccessibility::focusIsSeenInEveryStyle_data()
 {
     QTest::addColumn<int>("style");
@@ -521,16 +710,11 @@ void TestAccessibility::focusIsSeenInEveryStyle_data()
 void TestAccessibility::focusIsSeenInEveryStyle()
 {
     QFETCH(int, style);
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en") + "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("en", "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     QStringList unseen;
-    for (const char* page : kPages) {
-        openPage(w, page);
-        QWidget* shown = w->pager()->currentWidget();
+    forEachPage(w, [&](const char* page, QWidget* shown) {
         QList<QWidget*> controls = tabStops(shown);
         for (QToolButton* b : w->findChildren<QToolButton*>()) {
             if (b->isVisible() && !shown->isAncestorOf(b) && (b->focusPolicy() & Qt::TabFocus))
@@ -548,7 +732,7 @@ void TestAccessibility::focusIsSeenInEveryStyle()
             if (before == after)
                 unseen << QStringLiteral("%1 on %2").arg(nameOf(control), QLatin1String(page));
         }
-    }
+    });
     QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("focus not seen: ") + unseen.join(QStringLiteral(", "))));
 }
 
@@ -557,10 +741,8 @@ void TestAccessibility::categoryColumnIsReadable_data() { focusIsSeenInEveryStyl
 void TestAccessibility::categoryColumnIsReadable()
 {
     QFETCH(int, style);
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en") + "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    StartedProgram started("en", "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
+    MainWindow* w = started.window();
     openPage(w, "AdvOfficePage2");
     auto* grid = child<QTableView>(w, "DBAdvGrid1");
     QVERIFY(grid->model() && grid->model()->rowCount() > 2);
@@ -605,15 +787,54 @@ void TestAccessibility::categoryColumnIsReadable()
     }
 }
 
+void TestAccessibility::greyTextsAreReadable_data() { focusIsSeenInEveryStyle_data(); }
+
+void TestAccessibility::greyTextsAreReadable()
+{
+    QFETCH(int, style);
+    StartedProgram started("en", "[Settings]\nColorStyle=" + QByteArray::number(style) + "\n");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
+    const auto readable = [](double ratio, const QString& what) {
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 at %2:1").arg(what).arg(ratio, 0, 'f', 2)));
+    };
+
+    // The grey hint in an empty field, on the field's colour, as it is drawn (a style's hint colour may be the
+    // text's, half transparent).
+    const QPalette palette = QApplication::palette();
+    const QColor hint = palette.color(QPalette::PlaceholderText);
+    const QColor field = palette.color(QPalette::Base);
+    const auto over = [a = hint.alphaF()](float top, float below) { return top * a + below * (1 - a); };
+    const QColor drawn = QColor::fromRgbF(over(hint.redF(), field.redF()), over(hint.greenF(), field.greenF()),
+                                          over(hint.blueF(), field.blueF()));
+    readable(contrast(drawn, field), QStringLiteral("placeholder text"));
+
+    // The own-activity dialog's note under the coefficient, shown while the field has the focus.
+    openPage(w, "AdvOfficePage1");
+    QTest::mouseClick(child<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+    QWidget* dialog = topLevel("Form_DodajAktivnost");
+    QVERIFY(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    child<QWidget>(dialog, "Koeficijent")->setFocus(Qt::TabFocusReason);
+    auto* note = child<QLabel>(dialog, "Label2");
+    QTRY_VERIFY(note->isVisible());
+    readable(inkContrast(shownArea(note, dialog)), QStringLiteral("the coefficient's note"));
+    dialog->close();
+
+    // A header panel's text greyed while the panel is disabled, on the panel's card.
+    auto* panel = child<zv::ui::HeaderPanel>(w, "acHeaderPanel_Hint");
+    panel->setText(QStringLiteral("Text [b]greyed[/b] while the panel is disabled"));
+    panel->setEnabled(false);
+    QApplication::processEvents();
+    readable(inkContrast(shownArea(panel->textLabel(), panel)), QStringLiteral("a disabled panel's text"));
+}
+
 void TestAccessibility::movingTheFocusOpensNoBox()
 {
     // Through the Progress page's empty pound field and My Data's weight fields emptied, by Tab alone.
-    ProgramFolder folder;
-    folder.writeIni(iniFor("en"));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started("en");
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
     openPage(w, "ProgressPage");
     QWidget* progress = w->pager()->currentWidget();
     QVERIFY(tabTo(progress, "WeightLb"));
@@ -637,69 +858,57 @@ void TestAccessibility::mnemonicsAreUniquePerPage_data() { everyControlHasAName_
 void TestAccessibility::mnemonicsAreUniquePerPage()
 {
     QFETCH(QByteArray, language);
-    ProgramFolder folder;
-    folder.writeIni(iniFor(language));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    StartedProgram started(language);
+    MainWindow* w = started.window();
+    QVERIFY(started.activate());
+    // The tool bar's buttons answer their Alt+letter on every page: each page's marks and the tool bar's are one
+    // set, in which no letter stands twice.
+    const QStringList toolBar{"LanguageButton", "AdvToolBarButton4", "AdvToolBarButton3", "AdvToolBarButton1",
+                              "AdvToolBarButton2"};
     // The main controls of each page, by their Alt+letter (through their label for a field).
     const QHash<QByteArray, QStringList> marked{
         {"AdvOfficePage1",
-         {"Edit_Vasa_Tezina", "Edit_Trajanje_Aktivnosti", "Button_SracunajAktivnost", "AddActivityToDiary"}},
+         {"Edit_Vasa_Tezina", "Edit_Trajanje_Aktivnosti", "Button_SracunajAktivnost", "AddActivityToDiary",
+          "AdvGlowButton1", "AdvGlowButton2", "AdvGlowButton3", "AdvGlowButton4"}},
         {"AdvOfficePage2",
          {"AdvComboBox1", "JvDBFindEdit1", "Edit_Porcija", "Button_SracunajNamirnicu", "AdvGlowButton_AddToPlanner"}},
         {"AdvOfficePage7", {"AdvGlowButton10", "RemoveActivity", "DiaryMenuButton", "HTMLCheckBox_3D"}},
+        {"AdvOfficePage4", {}},
         {"AdvOfficePage3",
          {"Edit1", "MaskEdit6", "MaskEdit5", "MaskEdit1", "MaskEdit2", "MaskEdit3", "OwnBudget", "RadioButton_Zena",
           "RadioButton_Muskarac", "Button_MojiPodaciPrimeni", "Button_MojePostavkeZapamti", "ComboBox1", "ComboBoxEx1",
           "MaskEdit4"}},
         {"ProgressPage", {"WeightDate", "WeightKg", "WeightAdd", "WeightRemove", "ProgressRange"}},
     };
-    const auto letterOf = [](const QString& text) -> QChar {
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
-                return text.at(i + 1).toLower();
-        }
-        return QChar();
-    };
+    auto* toolBarWidget = child<QWidget>(w, "AdvToolBar1");
     for (auto it = marked.cbegin(); it != marked.cend(); ++it) {
         openPage(w, it.key().constData());
-        QWidget* page = w->pager()->currentWidget();
-        // Every mark on the page, of buttons and of labels with a field.
-        QHash<QChar, QStringList> owners;
-        QHash<QString, QChar> letters;
-        for (QWidget* c : page->findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(page))
-                continue;
-            QString text;
-            QWidget* target = c;
-            if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-                text = button->text();
-            } else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy()) {
-                text = label->text();
-                target = label->buddy();
-            }
-            const QChar letter = letterOf(text);
-            if (letter.isNull())
-                continue;
-            owners[letter] << target->objectName();
-            letters.insert(target->objectName(), letter);
-        }
-        for (auto o = owners.cbegin(); o != owners.cend(); ++o)
-            QVERIFY2(
-                o.value().size() == 1,
-                qPrintable(QStringLiteral("%1: Alt+%2 on %3")
-                               .arg(QLatin1String(it.key()), QString(o.key()), o.value().join(QStringLiteral(", ")))));
-        for (const QString& name : it.value())
-            QVERIFY2(letters.contains(name),
-                     qPrintable(QStringLiteral("%1 has no Alt+letter on %2").arg(name, QLatin1String(it.key()))));
+        const QString where = QLatin1String(it.key());
+        const Marks marks = marksUnder({w->pager()->currentWidget(), toolBarWidget});
+        checkMarks(marks, it.value() + toolBar, where);
+        if (QTest::currentTestFailed())
+            return;
     }
+
+    // The own-activity dialog: its fields through their groups' titles, and its button.
+    openPage(w, "AdvOfficePage1");
+    // Alt+letter of the custom activities' Add opens the dialog.
+    auto* addOwn = child<QPushButton>(w, "AdvGlowButton1");
+    QTest::keyClick(w, letterKey(mnemonicOf(addOwn->text())), Qt::AltModifier);
+    QTRY_VERIFY(topLevel("Form_DodajAktivnost") && topLevel("Form_DodajAktivnost")->isVisible());
+    QWidget* dialog = topLevel("Form_DodajAktivnost");
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    checkMarks(marksUnder({dialog}), {"GroupBox1", "GroupBox2", "AdvGlowButton2"}, QStringLiteral("the dialog"));
+    // Alt+letter of a group's title takes the focus to its field.
+    QTest::keyClick(dialog, letterKey(mnemonicOf(child<QGroupBox>(dialog, "GroupBox2")->title())), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(dialog, "Koeficijent"));
+    dialog->close();
+
     // Alt+letter of the portion's label takes the focus to the portion.
+    QVERIFY(started.activate());
     openPage(w, "AdvOfficePage2");
     QWidget* portion = child<QWidget>(w, "Edit_Porcija");
-    const QChar letter = letterOf(child<QLabel>(w, "LabelCap_Porcija")->text());
-    QTest::keyClick(w, Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::AltModifier);
+    QTest::keyClick(w, letterKey(mnemonicOf(child<QLabel>(w, "LabelCap_Porcija")->text())), Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), portion);
 }
 

@@ -355,20 +355,20 @@ void TestLayouts::namedControls_data()
     row(page, "acHeaderPanel_UtrosiliSte", "zv::ui::HeaderPanel", "You have burnt...");
     row(page, "acHeaderPanel_Hint", "zv::ui::HeaderPanel", "Did you know?");
     row(page, "acHeaderPanel_AkcijeAktivnosti", "zv::ui::HeaderPanel", "Custom activities");
-    row(page, "AdvGlowButton1", "QPushButton", "Add");
-    row(page, "AdvGlowButton2", "QPushButton", "Remove");
-    row(page, "AdvGlowButton3", "QPushButton", "Export");
-    row(page, "AdvGlowButton4", "QPushButton", "Import");
+    row(page, "AdvGlowButton1", "QPushButton", "&Add");
+    row(page, "AdvGlowButton2", "QPushButton", "Re&move");
+    row(page, "AdvGlowButton3", "QPushButton", "E&xport");
+    row(page, "AdvGlowButton4", "QPushButton", "&Import");
 
     page = "Form_DodajAktivnost";
     row(page, "Form_DodajAktivnost", "QDialog", "Add an activity");
-    row(page, "GroupBox1", "QGroupBox", "The type of the activity");
+    row(page, "GroupBox1", "QGroupBox", "&The type of the activity");
     row(page, "ImeAktivnosti", "QLineEdit");
-    row(page, "GroupBox2", "QGroupBox", "The activity coefficient");
+    row(page, "GroupBox2", "QGroupBox", "The activity &coefficient");
     row(page, "Koeficijent", "zv::ui::MaskedEdit", "!99.999;1;_");
     row(page, "Label2", "QLabel", "Kcal burnt during 60 min, per 1kg of body weight.\nExample:_5.994");
     row(page, "AdvGlowButton_Help", "QPushButton", "?");
-    row(page, "AdvGlowButton2", "QPushButton", "Add an activity");
+    row(page, "AdvGlowButton2", "QPushButton", "&Add an activity");
 
     page = "AdvOfficePage2";
     row(page, "AdvOfficePage2", "QWidget");

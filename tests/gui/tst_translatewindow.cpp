@@ -91,7 +91,7 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     button->setAccessibleDescription(QStringLiteral("Picture of the gender"));
     button->setStatusTip(QStringLiteral("Add to Planner..."));
 
-    auto* group = new QGroupBox(QStringLiteral("The activity coefficient"));
+    auto* group = new QGroupBox(QStringLiteral("The activity &coefficient"));
     auto* groupLabel = new QLabel(QStringLiteral("Example: _6.6"), group);
 
     auto* combo = new QComboBox;
@@ -136,7 +136,7 @@ void TestTranslateWindow::everyLayoutTextBecomesSerbian()
     QCOMPARE(button->accessibleDescription(), QStringLiteral("Slika pola"));
     QCOMPARE(button->toolTip(), QStringLiteral("Primeni filter"));
     QCOMPARE(button->statusTip(), QStringLiteral("Dodaj u planer..."));
-    QCOMPARE(group->title(), QStringLiteral("Koeficijent aktivnosti"));
+    QCOMPARE(group->title(), QStringLiteral("&Koeficijent aktivnosti"));
     QCOMPARE(groupLabel->text(), QStringLiteral("Primer: _6.6"));
     QCOMPARE(combo->itemText(0), QStringLiteral("Prikaži sve"));
     QCOMPARE(combo->itemText(1), QStringLiteral("Hrana za bebe"));
@@ -220,18 +220,19 @@ void TestTranslateWindow::actionToolTipsFollowTheirTexts()
 {
     QWidget window;
     auto* toolButton = new QToolButton(&window);
-    auto* implicitTip = new QAction(QStringLiteral("Update"), &window);
-    auto* ownTip = new QAction(QStringLiteral("Web site"), &window);
+    auto* implicitTip = new QAction(QStringLiteral("Updat&e"), &window);
+    auto* ownTip = new QAction(QStringLiteral("We&b site"), &window);
     ownTip->setToolTip(QStringLiteral("Help us translate..."));
     toolButton->setDefaultAction(implicitTip);
     window.addAction(ownTip);
 
     zv::translateWindow(&window);
 
-    QCOMPARE(implicitTip->text(), QStringLiteral("Ažuriranje"));
+    QCOMPARE(implicitTip->text(), QStringLiteral("A&žuriranje"));
     QCOMPARE(implicitTip->toolTip(), QStringLiteral("Ažuriranje"));
+    // A tool button shows its action's text without the Alt+letter's mark, as Qt's icon text has it.
     QCOMPARE(toolButton->text(), QStringLiteral("Ažuriranje"));
-    QCOMPARE(ownTip->text(), QStringLiteral("Veb-sajt"));
+    QCOMPARE(ownTip->text(), QStringLiteral("Ve&b-sajt"));
     QCOMPARE(ownTip->toolTip(), QStringLiteral("Pomozite nam oko prevoda..."));
 }
 
