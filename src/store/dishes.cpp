@@ -12,11 +12,11 @@ namespace {
 // The value columns in the order of Nutrient, per 100 g of the finished dish.
 const QStringList& valueColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("kcal"),    QStringLiteral("fat"),          QStringLiteral("saturated_fat"),
-        QStringLiteral("cholesterol"), QStringLiteral("protein"),  QStringLiteral("sodium"),
-        QStringLiteral("carbohydrate"), QStringLiteral("fiber"),   QStringLiteral("sugars"),
-        QStringLiteral("calcium")};
+    static const QStringList columns{QStringLiteral("kcal"),          QStringLiteral("fat"),
+                                     QStringLiteral("saturated_fat"), QStringLiteral("cholesterol"),
+                                     QStringLiteral("protein"),       QStringLiteral("sodium"),
+                                     QStringLiteral("carbohydrate"),  QStringLiteral("fiber"),
+                                     QStringLiteral("sugars"),        QStringLiteral("calcium")};
     return columns;
 }
 
@@ -75,8 +75,9 @@ void carryDishes(const Database& from, const Database& to)
             columns.append(rows.columnName(c));
             params.append(QStringLiteral("?%1").arg(c + 1));
         }
-        auto insert = to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        auto insert = to.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
         for (; !rows.atEnd(); rows.next()) {
             QVariantList values;
             for (int c = 0; c < rows.columnCount(); ++c)
@@ -148,7 +149,7 @@ qint64 Dishes::save(const StoredDish& dish) const
     for (int i = 1; i <= values.size(); ++i)
         params.append(QStringLiteral("?%1").arg(i));
     const QString columns = QStringLiteral("lang, name, cooked_g, servings, least_amounts, ")
-                            + valueColumns().join(QStringLiteral(", "));
+        + valueColumns().join(QStringLiteral(", "));
     qint64 id = dish.id;
     if (id == 0) {
         m_db.exec(QStringLiteral("INSERT INTO dish (%1) VALUES (%2)").arg(columns, params.join(QStringLiteral(", "))),
@@ -169,8 +170,7 @@ qint64 Dishes::save(const StoredDish& dish) const
     for (int position = 0; position < dish.ingredients.size(); ++position) {
         const DishIngredientRow& part = dish.ingredients[position];
         insert
-            .bindAll({id, position, int(part.kind), nullable(part.ndbNo), nullable(part.dishId), part.name,
-                      part.grams})
+            .bindAll({id, position, int(part.kind), nullable(part.ndbNo), nullable(part.dishId), part.name, part.grams})
             .exec();
     }
     transaction.commit();

@@ -10,8 +10,8 @@
 
 using zv::store::Database;
 using zv::store::DatabaseError;
-using zv::store::DishIngredientRow;
 using zv::store::Dishes;
+using zv::store::DishIngredientRow;
 using zv::store::StoredDish;
 
 namespace {
