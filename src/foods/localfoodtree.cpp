@@ -31,12 +31,10 @@ QString foodPicture(const store::Food& food, std::optional<int> fatLevel)
 
 } // namespace
 
-LocalFoodTree::LocalFoodTree(Session& session, FoodsPage& page, SelectedFood& selected,
-                             OfficialFoodList& officialList)
+LocalFoodTree::LocalFoodTree(Session& session, FoodsPage& page, SelectedFood& selected, OfficialFoodList& officialList)
     : m_session(session), m_page(page), m_selected(selected), m_officialList(officialList),
       m_pictures(std::make_unique<ui::PictureCache>(session.paths()))
-{
-}
+{ }
 
 LocalFoodTree::~LocalFoodTree() = default;
 

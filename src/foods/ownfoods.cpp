@@ -16,8 +16,7 @@ namespace zv::foods {
 
 OwnFoods::OwnFoods(Session& session, FoodsPage& page, const SelectedFood& selected, QObject* owner)
     : m_session(session), m_page(page), m_selected(selected), m_owner(owner)
-{
-}
+{ }
 
 // The dialog is a top-level window of its own.
 OwnFoods::~OwnFoods() { delete m_dialog; }

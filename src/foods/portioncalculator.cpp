@@ -11,8 +11,7 @@ namespace zv::foods {
 
 PortionCalculator::PortionCalculator(Session& session, FoodsPage& page, SelectedFood& selected)
     : m_session(session), m_page(page), m_selected(selected)
-{
-}
+{ }
 
 void PortionCalculator::calculate()
 {

@@ -16,10 +16,9 @@ namespace zv::foods {
 
 RecentFoodsList::RecentFoodsList(Session& session, FoodsPage& page, OfficialFoodList& officialList,
                                  LocalFoodTree& localTree, PortionCalculator& calculator, QObject* modelParent)
-    : m_session(session), m_page(page), m_officialList(officialList), m_localTree(localTree),
-      m_calculator(calculator), m_model(new RecentFoodsModel(modelParent))
-{
-}
+    : m_session(session), m_page(page), m_officialList(officialList), m_localTree(localTree), m_calculator(calculator),
+      m_model(new RecentFoodsModel(modelParent))
+{ }
 
 void RecentFoodsList::pageBuilt() { m_page.setRecentModel(m_model); }
 

@@ -124,8 +124,8 @@ void TestRecentFoods::readFromTheDiaryInItsOrder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const zv::store::Database db =
-        zv::store::Database::open({dir.filePath(QStringLiteral("planner.db")), QString(), false, true});
+    const zv::store::Database db = zv::store::Database::open(
+        {dir.filePath(QStringLiteral("planner.db")), QString(), false, true});
     zv::store::createDiaryTable(db);
     const QDate today(2024, 6, 15);
     const zv::store::Diary diary(db);
@@ -137,8 +137,9 @@ void TestRecentFoods::readFromTheDiaryInItsOrder()
     RecentFoodsModel model;
     model.setFoods(diary.recentFoods(today, RecentFoodsModel::kDays, RecentFoodsModel::kLimit));
     // By the order of adding, not by the day added for.
-    QCOMPARE(rowsOf(model), (QStringList{QStringLiteral("Apples, raw, with skin|150|2"),
-                                         QStringLiteral("Pljeskavica|200|1"), QStringLiteral("Butter, salted|10|1")}));
+    QCOMPARE(rowsOf(model),
+             (QStringList{QStringLiteral("Apples, raw, with skin|150|2"), QStringLiteral("Pljeskavica|200|1"),
+                          QStringLiteral("Butter, salted|10|1")}));
     QCOMPARE(model.food(0)->ndbNo, std::optional<qint64>(9003));
     QCOMPARE(model.food(1)->ndbNo, std::nullopt);
 }
@@ -173,8 +174,8 @@ void TestRecentFoods::rowOfAFoodAfterANewReading()
     model.setFoods({official("Butter, salted", 1001), official("Apples, raw, with skin", 9003), local("Moja pita")});
     const RecentFood apples = *model.food(1);
     const RecentFood pie = *model.food(2);
-    model.setFoods({official("Apples, raw, with skin", 9003, 150, 3), local("Moja pita"),
-                    official("Butter, salted", 1001)});
+    model.setFoods(
+        {official("Apples, raw, with skin", 9003, 150, 3), local("Moja pita"), official("Butter, salted", 1001)});
     QCOMPARE(model.rowOf(apples), 0);
     QCOMPARE(model.rowOf(pie), 1);
     model.setFoods({official("Butter, salted", 1001)});
