@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -57,7 +58,7 @@ private slots:
         auto* category = m_foods->page()->findChild<QComboBox*>(QStringLiteral("AdvComboBox1"));
         auto* grid = m_foods->page()->findChild<QTableView*>(QStringLiteral("DBAdvGrid1"));
         m_foods->page()->findChild<QLineEdit*>(QStringLiteral("JvDBFindEdit1"))->setText(find);
-        m_foods->applyFilter();
+        m_foods->page()->findChild<QPushButton*>(QStringLiteral("AdvGlowButton9"))->click(); // "Filter"
         QList<qint64> wall;
         for (int round = 0; round < 5; ++round) {
             for (int item = 0; item < category->count(); ++item) {
@@ -76,7 +77,7 @@ private slots:
         auto* category = m_foods->page()->findChild<QComboBox*>(QStringLiteral("AdvComboBox1"));
         auto* grid = m_foods->page()->findChild<QTableView*>(QStringLiteral("DBAdvGrid1"));
         m_foods->page()->findChild<QLineEdit*>(QStringLiteral("JvDBFindEdit1"))->clear();
-        m_foods->applyFilter();
+        m_foods->page()->findChild<QPushButton*>(QStringLiteral("AdvGlowButton9"))->click(); // "Filter"
         category->setCurrentIndex(0);
         QList<qint64> wall;
         for (int row = 0; row < 2000; row += 10) {

@@ -48,7 +48,7 @@ AddFoodDialog::AddFoodDialog(QWidget* parent) : KeyPreviewDialog(parent)
     setObjectName(QStringLiteral("Form_DodajNamirnicu"));
     setWindowTitle(N_("Add a grocery"));
 
-    nameGroup = new QGroupBox(N_("The type of the grocery:"), this);
+    nameGroup = new QGroupBox(N_("The type of the &grocery:"), this);
     nameGroup->setObjectName(QStringLiteral("GroupBox1"));
     nameField = new QLineEdit(nameGroup);
     nameField->setObjectName(QStringLiteral("imenamirnice"));
@@ -59,16 +59,16 @@ AddFoodDialog::AddFoodDialog(QWidget* parent) : KeyPreviewDialog(parent)
     valuesGroup = new QGroupBox(N_("100 gr contains:"), this);
     valuesGroup->setObjectName(QStringLiteral("GroupBox2"));
     kcalField = makeNumberField("kcal", QStringLiteral("!999.9;1;_"), valuesGroup);
-    kcalCaption = makeLabel("Label_kcal", N_("kcal"), valuesGroup);
+    kcalCaption = makeLabel("Label_kcal", N_("&kcal"), valuesGroup);
     kcalHint = makeHint("Primer1", N_("Example: 522.0"), valuesGroup);
     proteinField = makeNumberField("proetini", QStringLiteral("!99.9;1;_"), valuesGroup);
-    proteinCaption = makeLabel("Label_proetini", N_("proteins (gr)"), valuesGroup);
+    proteinCaption = makeLabel("Label_proetini", N_("&proteins (gr)"), valuesGroup);
     proteinHint = makeHint("Primer2", N_("Example: _6.6"), valuesGroup);
     carbsField = makeNumberField("uhidrati", QStringLiteral("!99.9;1;_"), valuesGroup);
-    carbsCaption = makeLabel("Label_uhidrati", N_("carbo-hydrates (gr)"), valuesGroup);
+    carbsCaption = makeLabel("Label_uhidrati", N_("&carbo-hydrates (gr)"), valuesGroup);
     carbsHint = makeHint("Primer3", N_("Example: 59.5"), valuesGroup);
     fatField = makeNumberField("masti", QStringLiteral("!99.9;1;_"), valuesGroup);
-    fatCaption = makeLabel("Label_masti", N_("fats (gr)"), valuesGroup);
+    fatCaption = makeLabel("Label_masti", N_("&fats (gr)"), valuesGroup);
     fatHint = makeHint("Primer4", N_("Example: 28.6"), valuesGroup);
 
     // The three short fields line up with the long one on their right edge, where the digits are.
@@ -102,7 +102,7 @@ AddFoodDialog::AddFoodDialog(QWidget* parent) : KeyPreviewDialog(parent)
     // A picture only: its name for a screen reader is what its tool tip says.
     resetButton->setAccessibleName(N_("Reset all the boxes to the initial values..."));
     resetButton->setAutoDefault(false);
-    addButton = makeButton("AdvGlowButton2", N_("Add"), this);
+    addButton = makeButton("AdvGlowButton2", N_("&Add"), this);
     addButton->setDefault(true);
     resetButton->setFixedHeight(addButton->sizeHint().height());
 

@@ -1,48 +1,32 @@
 #pragma once
 
-#include "foods/core/foodfilter.h"
-#include "foods/core/officialfood.h"
 #include "foods/core/selectedfood.h"
-#include "session/diaryentrymessage.h"
-#include "session/fatlevel.h"
-#include "store/diary.h"
 #include "ui/pagecontroller.h"
 
 #include <QObject>
-#include <QPoint>
-#include <QString>
-#include <QtGlobal>
-
-#include <functional>
-#include <optional>
-
-class QStandardItemModel;
-class QTimer;
-class QTreeWidgetItem;
-class QWidget;
 
 #include <memory>
 
 class AddFoodDialog;
+class QWidget;
 
 namespace zv {
 class IniFile;
 class Session;
 } // namespace zv
-namespace zv::store {
-class QueryModel;
-}
-namespace zv::ui {
-class PictureCache;
-}
 
 namespace zv::foods {
 
 class FoodsPage;
-struct LocalPick;
+class LocalFoodTree;
+class OfficialFoodList;
+class OwnFoods;
+class PortionCalculator;
+class RecentFoodsList;
 
-// The Foods page and the add-food dialog: the official food list, the local food tree, the foods added last, the
-// portion calculator and the user's own foods.
+// The Foods page and the add-food dialog. It owns the page and one part per sub-page (the official list, the local
+// tree, the recent list) and per panel of the column (the portion calculator with the Planner's Add, the user's
+// own foods), wires the page's intents to them, and answers the frame's hooks.
 class FoodsController : public QObject, public ui::PageController {
     Q_OBJECT
 
@@ -69,117 +53,22 @@ public:
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
 
-    // --- the official list ---
-    void officialFoodClicked();
-    void categoryChanged();
-    // Runs the food list's statement for the category item at `index`.
-    void reloadFoodList(int index);
-    void applyFilter();
-    void updateFoodCount(CountOccasion occasion);
-    // The grid's search bar.
-    void findNext();
-    void findPrevious();
-    void officialPageShown();
-    void localPageShown();
-    void recentPageShown();
-
-    // --- the local tree and the calculator ---
-    void localFoodClicked(const QTreeWidgetItem* item);
-    void calculatePortion();
-
-    // --- the foods added last ---
-    // Reads the list again from the diary, keeping the food the user had on it as the current row.
-    void refreshRecentFoods();
-    // A click on a row: picks its food as the official list or the local tree would and puts its last portion
-    // into the portion field. A food no longer found is refused with the reason, and nothing changes.
-    void recentFoodClicked();
-    // Enter on a row: the pick, the calculation and "Add for Today" at once.
-    void logRecentFood();
-
-    // --- the user's own foods ---
-    void addOwnFood();
-    void removeOwnFood();
-    // The add-food dialog's "Add".
-    void storeOwnFood();
-
-    // The local food tree. It is built when the page is first shown, in Serbian only; after that it is rebuilt
-    // whenever the user's own catalog entries change (in any language).
-    void rebuildFoodTree();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // False, after telling the user why, when the catalog the user's own foods live in is not open.
-    bool catalogOpen();
     void pageBuilt();
-    void connectFoodPage();
-    void connectFoodList();
-    void readFoodList();
-    void showFilterNote();
-    void find(FindDirection direction);
-    std::optional<OfficialFood> currentOfficialFood() const;
-    // Reads the food's nutrients and shows them, or throws the refusal (no food, no values) for the caller's box.
-    void pickOfficial(const std::optional<OfficialFood>& food);
-    void showOfficialPick(const OfficialPick& pick);
-    // The ten nutrient rows and the fat indicator (an official food's), against the local food's text.
-    void setNutrientRowsVisible(bool visible);
-    void showLocalPick(const LocalPick& pick);
-    // The food of the recent list's current row, picked; false when there is no current row.
-    bool pickRecentFood();
-    void diaryChanged();
-    // An Add command: sends what the result panel shows, or says that it shows nothing to record.
-    void addToDiary(AddDay day);
-    // The portion result panel's text and tooltip; the shown entry follows them.
-    void showPortionResult(const QString& text, const QString& toolTip = QString());
-
-    // How long the find box waits for the next key before it narrows the list.
-    static constexpr int kFindPauseMs = 200;
-
-    SelectedFood m_selected;
-    FoodFilterModel* m_filter = nullptr;
-    bool m_foodListRead = false;
-    // What the start read for the page, shown when the page is made.
-    int m_startPortion = 100;
-    bool m_startPictures = true;
-    // The user's own foods changed before the page was made: it builds the tree then, in any language.
-    bool m_treeRebuildDue = false;
-    QTimer* m_findPause = nullptr;
-    bool m_listChanging = false;
-    // The recent list is being read again: the current row it keeps is no pick of the user's.
-    bool m_recentRefreshing = false;
-    // A press on the recent list made its row current and picked it; its click picks nothing again.
-    bool m_recentPickedByPress = false;
-    // The official row read last, against the fat level it was judged with; a click on the row that the keyboard
-    // already showed then reads nothing again, unless that reading was refused: every refused click says why.
-    // Reset by a local pick.
-    struct ShownRow {
-        qint64 ndbNo = -1;
-        FatLevel fatLevel;
-        bool refused = false;
-    } m_shownRow;
-    // Between a press on the grid and its release: the press reads the row it makes current, and its click must
-    // not read it a second time.
-    bool m_gridPressed = false;
-    bool m_pressReadRow = false;
-
-    void buildFoodTree(bool withPictures);
-    // Export and import of the user's own foods.
-    void exportOwnFoods();
-    void importOwnFoods();
-
-    // The 30 days the recent list counts adds in, and how many foods it shows.
-    static constexpr int kRecentDays = 30;
-    static constexpr int kRecentLimit = 20;
-    // The list's rows as read, beside the model the view shows.
-    QList<store::RecentFood> m_recentList;
-    QStandardItemModel* m_recentFoods = nullptr;
+    void wirePage();
+    void subPageShown();
 
     Session& m_session;
     FoodsPage* m_page;
-    store::QueryModel* m_foodList = nullptr;
-    AddFoodDialog* m_addDialog = nullptr;
-    std::unique_ptr<ui::PictureCache> m_treePictures;
+    // What the start read for the page, shown when the page is made.
+    int m_startPortion = 100;
+    // The one pick and calculation every part reads and writes.
+    SelectedFood m_selected;
+    std::unique_ptr<OfficialFoodList> m_officialList;
+    std::unique_ptr<PortionCalculator> m_calculator;
+    std::unique_ptr<LocalFoodTree> m_localTree;
+    std::unique_ptr<RecentFoodsList> m_recentList;
+    std::unique_ptr<OwnFoods> m_ownFoods;
 };
 
 } // namespace zv::foods

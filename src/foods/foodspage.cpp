@@ -2,25 +2,32 @@
 
 #include "core/translation.h"
 #include "foods/core/foodgroups.h"
+#include "ui/catalogtree.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
 #include "ui/pagekit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zv::foods {
 
@@ -88,6 +95,7 @@ void FoodsPage::makeControls()
     layout->setSpacing(8);
     layout->addWidget(databaseTabs, 1);
     layout->addWidget(new zv::ui::SideColumn(buildColumn(), this), 0);
+    wireControls();
 }
 
 QWidget* FoodsPage::buildOfficialPage()
@@ -115,7 +123,7 @@ QWidget* FoodsPage::buildOfficialPage()
     findField->setObjectName(QStringLiteral("JvDBFindEdit1"));
     findField->setClearButtonEnabled(true);
     findCaption->setBuddy(findField);
-    filterButton = makeButton("AdvGlowButton9", N_("Filter"), officialPage);
+    filterButton = makeButton("AdvGlowButton9", N_("Fil&ter"), officialPage);
     filterButton->setToolTip(N_("Apply Filter"));
 
     auto* filters = new QGridLayout;
@@ -140,8 +148,8 @@ QWidget* FoodsPage::buildOfficialPage()
     searchField->setObjectName(QStringLiteral("FindEdit"));
     searchField->setClearButtonEnabled(true);
     searchField->setAccessibleName(N_("Find in the list"));
-    searchNextButton = makeButton("FindNext", N_("Find next"), officialPage);
-    searchPreviousButton = makeButton("FindPrevious", N_("Find previous"), officialPage);
+    searchNextButton = makeButton("FindNext", N_("Find &next"), officialPage);
+    searchPreviousButton = makeButton("FindPrevious", N_("Find pre&vious"), officialPage);
     auto* search = new QHBoxLayout;
     search->setSpacing(6);
     search->addWidget(searchField, 1);
@@ -165,7 +173,7 @@ QWidget* FoodsPage::buildLocalPage()
     localFoodTree->setObjectName(QStringLiteral("TreeView2"));
     zv::ui::setUpCatalogTree(localFoodTree);
     localFoodTree->setAccessibleName(N_("Serbian Database"));
-    zv::ui::watchTreePicks(localFoodTree, [this](QTreeWidgetItem* node) { emit localFoodPicked(node); });
+    zv::ui::watchTreePicks(localFoodTree, [this](QTreeWidgetItem* node) { treePicked(node); });
     auto* layout = new QVBoxLayout(localPage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(localFoodTree);
@@ -314,6 +322,11 @@ QWidget* FoodsPage::buildColumn()
         removeOwnFoodButton = b.remove;
         exportOwnFoodsButton = b.exportButton;
         importOwnFoodsButton = b.importButton;
+        // Their own Alt+letters: "Add" beside the Planner's "&Add" needs another letter than the shared panel's.
+        addOwnFoodButton->setText(N_("A&dd"));
+        removeOwnFoodButton->setText(N_("Re&move"));
+        exportOwnFoodsButton->setText(N_("E&xport"));
+        importOwnFoodsButton->setText(N_("&Import"));
     }
 
     auto* layout = new QVBoxLayout(column);
@@ -337,7 +350,7 @@ void FoodsPage::applyFoodListColumnWidths()
         officialFoodGrid->setColumnWidth(c, kFoodColumnWidths[c]);
 }
 
-QList<NutrientRow> FoodsPage::nutrientRows() const
+QList<FoodsPage::NutrientRow> FoodsPage::nutrientRows() const
 {
     return {{caloriesCaption, caloriesValue, caloriesUnit},
             {fatCaption, fatValue, fatUnit},
@@ -349,6 +362,241 @@ QList<NutrientRow> FoodsPage::nutrientRows() const
             {fiberCaption, fiberValue, fiberUnit},
             {sugarCaption, sugarValue, sugarUnit},
             {calciumCaption, calciumValue, calciumUnit}};
+}
+
+void FoodsPage::wireControls()
+{
+    const auto relay = [this](auto* sender, auto signal, void (FoodsPage::*intent)()) {
+        connect(sender, signal, this, [this, intent] { emit(this->*intent)(); });
+    };
+    relay(categoryBox, &QComboBox::currentIndexChanged, &FoodsPage::categoryChosen);
+    relay(findField, &QLineEdit::textChanged, &FoodsPage::findTextEdited);
+    relay(filterButton, &QPushButton::clicked, &FoodsPage::filterRequested);
+    relay(searchNextButton, &QPushButton::clicked, &FoodsPage::searchNextRequested);
+    relay(searchPreviousButton, &QPushButton::clicked, &FoodsPage::searchPreviousRequested);
+    relay(searchField, &QLineEdit::returnPressed, &FoodsPage::searchNextRequested);
+    relay(calculateButton, &QPushButton::clicked, &FoodsPage::calculateRequested);
+    relay(addOwnFoodButton, &QPushButton::clicked, &FoodsPage::addOwnFoodRequested);
+    relay(removeOwnFoodButton, &QPushButton::clicked, &FoodsPage::removeOwnFoodRequested);
+    relay(exportOwnFoodsButton, &QPushButton::clicked, &FoodsPage::exportOwnFoodsRequested);
+    relay(importOwnFoodsButton, &QPushButton::clicked, &FoodsPage::importOwnFoodsRequested);
+    connect(databaseTabs, &QTabWidget::currentChanged, this, [this] { emit subPageShown(shownSubPage()); });
+    const std::pair<QAction*, AddDay> days[] = {{addForTodayAction, AddDay::Today},
+                                                {addForYesterdayAction, AddDay::Yesterday},
+                                                {addForOtherDateAction, AddDay::OtherDate}};
+    for (const auto& [action, day] : days)
+        connect(action, &QAction::triggered, this, [this, day = day] { emit addToDiaryRequested(day); });
+
+    connect(officialFoodGrid, &QTableView::clicked, this, [this] { emit foodListRowClicked(); });
+    officialFoodGrid->viewport()->installEventFilter(this);
+
+    // A click on a row picks it, and so do the arrow keys; a press that made its row current picked it already,
+    // and its click does not pick it again. A click on the row already current picks it again.
+    connect(recentFoodsView, &QTableView::clicked, this, [this] {
+        if (!std::exchange(m_recentPickedByPress, false))
+            emit recentRowPicked();
+    });
+    recentFoodsView->installEventFilter(this);
+}
+
+bool FoodsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (officialFoodGrid && watched == officialFoodGrid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_foodListPressed = true;
+            emit foodListPressed();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_foodListPressed = false;
+        }
+    } else if (recentFoodsView && watched == recentFoodsView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit recentRowLogRequested();
+            return true;
+        }
+    }
+    return LazyPage::eventFilter(watched, event);
+}
+
+void FoodsPage::treePicked(const QTreeWidgetItem* node)
+{
+    if (!node)
+        emit localNothingPicked();
+    else if (!node->parent())
+        emit localCategoryPicked();
+    else
+        emit localFoodPicked(node->text(0), node->parent()->text(0));
+}
+
+FoodsPage::SubPage FoodsPage::shownSubPage() const
+{
+    const QWidget* shown = databaseTabs->currentWidget();
+    if (shown == localPage)
+        return SubPage::Local;
+    if (shown == recentPage)
+        return SubPage::Recent;
+    return SubPage::Official;
+}
+
+bool FoodsPage::recentListShown() const { return isBuilt() && recentPage->isVisible(); }
+
+void FoodsPage::showLocalFoods(bool shown)
+{
+    ownFoodsPanel->setVisible(shown);
+    databaseTabs->setTabVisible(databaseTabs->indexOf(localPage), shown);
+}
+
+int FoodsPage::categoryIndex() const { return categoryBox->currentIndex(); }
+
+QString FoodsPage::findText() const { return findField->text(); }
+
+QString FoodsPage::searchText() const { return searchField->text(); }
+
+void FoodsPage::setFoodListModel(QAbstractItemModel* model)
+{
+    officialFoodGrid->setModel(model);
+    connect(officialFoodGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { emit foodListRowMoved(m_foodListPressed); });
+}
+
+QList<int> FoodsPage::foodListColumnWidths() const
+{
+    QList<int> widths;
+    for (int c = 0; c < officialFoodGrid->horizontalHeader()->count(); ++c)
+        widths.append(officialFoodGrid->columnWidth(c));
+    return widths;
+}
+
+void FoodsPage::restoreFoodListColumnWidths(const QList<int>& widths)
+{
+    for (int c = 0; c < widths.size() && c < officialFoodGrid->horizontalHeader()->count(); ++c)
+        officialFoodGrid->setColumnWidth(c, widths.at(c));
+}
+
+int FoodsPage::currentFoodListRow() const
+{
+    const QModelIndex current = officialFoodGrid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void FoodsPage::showFoodListRow(int row)
+{
+    const QModelIndex found = officialFoodGrid->model()->index(row, 0);
+    officialFoodGrid->selectionModel()->setCurrentIndex(
+        found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    officialFoodGrid->scrollTo(found);
+}
+
+void FoodsPage::showFoodCount(const QString& text, bool visible)
+{
+    foodCountLabel->setText(text);
+    foodCountLabel->setVisible(visible);
+}
+
+void FoodsPage::startTree(bool withPictures)
+{
+    if (!withPictures)
+        localFoodTree->setIconSize(QSize(0, 0));
+    localFoodTree->scrollToTop();
+}
+
+void FoodsPage::showCatalog(const QList<ui::CatalogBranch>& branches, ui::PictureCache& pictures, bool withPictures)
+{
+    ui::fillCatalogTree(localFoodTree, branches, pictures, withPictures);
+    removeOwnFoodButton->setEnabled(false);
+}
+
+void FoodsPage::allowRemove(bool allowed) { removeOwnFoodButton->setEnabled(allowed); }
+
+void FoodsPage::setRecentModel(QAbstractItemModel* model)
+{
+    recentFoodsView->setModel(model);
+    recentFoodsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    recentFoodsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    recentFoodsView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The arrow keys pick the row they move to, as a click does. A reset list has no current row, and a row the
+    // controller puts back is no pick.
+    connect(recentFoodsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (m_showingRecentRow || !recentFoodsView->currentIndex().isValid())
+            return;
+        m_recentPickedByPress = QApplication::mouseButtons() != Qt::NoButton;
+        emit recentRowPicked();
+    });
+}
+
+int FoodsPage::currentRecentRow() const
+{
+    const QModelIndex current = recentFoodsView->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void FoodsPage::showRecentRow(int row)
+{
+    const QScopedValueRollback showing(m_showingRecentRow, true);
+    recentFoodsView->selectionModel()->setCurrentIndex(recentFoodsView->model()->index(row, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString FoodsPage::portionText() const { return portionField->text(); }
+
+void FoodsPage::setPortion(const QString& grams) { portionField->setValue(grams); }
+
+void FoodsPage::showCalculatorTitle(const QString& title) { calculatorPanel->setRightCaption(title); }
+
+void FoodsPage::showNutritiveText(const QString& text) { nutritivePanel->setText(text); }
+
+void FoodsPage::showNutrients(const std::array<QString, store::kNutrientCount>& values,
+                              const std::array<QString, store::kNutrientCount>& toolTips)
+{
+    const QList<NutrientRow> rows = nutrientRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        rows.at(i).value->setText(values.at(static_cast<std::size_t>(i)));
+        rows.at(i).value->setToolTip(toolTips.at(static_cast<std::size_t>(i)));
+    }
+}
+
+void FoodsPage::showFatIndicator(const QPixmap& picture, const QColor& colour, const QString& verdict)
+{
+    fatPicture->setPixmap(picture.scaled(fatPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPalette palette = fatVerdict->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    fatVerdict->setPalette(palette);
+    fatVerdict->setText(verdict);
+}
+
+void FoodsPage::showNutrientRows(bool shown)
+{
+    for (const NutrientRow& row : nutrientRows()) {
+        row.caption->setVisible(shown);
+        row.value->setVisible(shown);
+        row.unit->setVisible(shown);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(fatVerdict), static_cast<QWidget*>(fatPicture),
+                       static_cast<QWidget*>(fatIndicatorFrame)})
+        w->setVisible(shown);
+}
+
+void FoodsPage::showPortionResult(const QString& text, const QString& toolTip)
+{
+    portionResultPanel->setText(text);
+    portionResultPanel->setToolTip(toolTip);
+}
+
+void FoodsPage::showAddButton(bool shown) { addToPlannerButton->setVisible(shown); }
+
+void FoodsPage::showBalloonAtFind(const QString& title, const QString& text, ui::BalloonHint::Icon icon, int ms)
+{
+    ui::BalloonHint::show(findField, title, text, icon, ms);
+}
+
+void FoodsPage::showBalloonAtCalculator(const QString& title, const QString& text, ui::BalloonHint::Icon icon, int ms)
+{
+    ui::BalloonHint::show(calculatorPanel, title, text, icon, ms);
+}
+
+void FoodsPage::showBalloonAtAdd(const QString& title, const QString& text, ui::BalloonHint::Icon icon, int ms)
+{
+    ui::BalloonHint::show(addToPlannerButton, title, text, icon, ms);
 }
 
 } // namespace zv::foods

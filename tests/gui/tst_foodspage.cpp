@@ -3,6 +3,7 @@
 // tree, the user's own foods and the foods added last.
 #include "core/clock.h"
 #include "core/translation.h"
+#include "foods/addfooddialog.h"
 #include "foods/core/officialfood.h"
 #include "foods/foodscontroller.h"
 #include "planner/plannercontroller.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +180,11 @@ private slots:
     void recentFoodLoggedAgain_data();
     void recentFoodLoggedAgain();
     void recentLocalAndVanishedOwnFood();
+    void recentRowPickedAndAdded_data();
+    void recentRowPickedAndAdded();
+    void recentListReadOncePerDiaryChange();
+    void mnemonics_data();
+    void mnemonics();
 };
 
 void TestFoodsPage::categoryAndFindBox()
@@ -918,6 +925,211 @@ void TestFoodsPage::recentLocalAndVanishedOwnFood()
         QCOMPARE(child<MaskedEdit>(w, "Edit_Porcija")->text().trimmed(), QStringLiteral("200"));
     }
     QCOMPARE(diaryRows(folder, kToday).size(), 2);
+}
+
+namespace {
+
+// The Alt+letter of a control's text; none without one.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+    }
+    return QChar();
+}
+
+void pressAlt(QWidget* window, QChar letter)
+{
+    QVERIFY(letter >= QLatin1Char('a') && letter <= QLatin1Char('z'));
+    QTest::keyClick(window, Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::AltModifier);
+}
+
+} // namespace
+
+void TestFoodsPage::recentRowPickedAndAdded_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click, then Calculate and Add for Today") << QStringLiteral("click");
+    QTest::newRow("the arrow key, then Calculate and Add for Today") << QStringLiteral("arrow");
+    QTest::newRow("the arrow key, then Enter") << QStringLiteral("enter");
+}
+
+// The second row of the recent list picked with the mouse or the keyboard fills the column with its food and last
+// portion; Add then records that portion for today.
+void TestFoodsPage::recentRowPickedAndAdded()
+{
+    QFETCH(QString, how);
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const zv::clock::FixedToday today(kToday);
+    addToDiary(w, {"3|10|Butter, salted|1001", "1|150|Apples, raw, with skin|9003"});
+    showFoodsPage(w);
+    showRecentPage(w);
+    QCOMPARE(recentRows(w), (QStringList{"Apples, raw, with skin|150|1", "Butter, salted|10|1"}));
+    QTableView* view = recentView(w);
+    if (how == QLatin1String("click")) {
+        clickRecent(w, 1);
+    } else {
+        // The first row current, as the list's focus makes it, then one row down.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QCOMPARE(child<MaskedEdit>(w, "Edit_Porcija")->text().trimmed(), QStringLiteral("150"));
+        QTest::keyClick(view, Qt::Key_Down);
+    }
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(child<zv::ui::HeaderPanel>(w, "acHeaderPanel_KalkulatorObroka")->rightCaption(),
+             QStringLiteral("Butter, salted"));
+    QCOMPARE(textOf(w, "Label_Calories"), QStringLiteral("717"));
+    QCOMPARE(child<MaskedEdit>(w, "Edit_Porcija")->text().trimmed(), QStringLiteral("10"));
+    QCOMPARE(diaryRows(folder, kToday), QStringList());
+    if (how == QLatin1String("enter")) {
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(child<QPushButton>(w, "Button_SracunajNamirnicu"), Qt::LeftButton);
+        child<QAction>(w, "AddforToday1")->trigger();
+    }
+    QVERIFY(!Dialogs::lastShown());
+    QCOMPARE(diaryRows(folder, kToday), QStringList{QStringLiteral("10|Butter, salted|72|1001")});
+    QCOMPARE(recentRows(w), (QStringList{"Butter, salted|10|2", "Apples, raw, with skin|150|1"}));
+    QCOMPARE(view->currentIndex().row(), 0); // still on the food just added
+}
+
+// An add read into the shown list resets its model once, not row by row; a hidden list is read at its showing.
+void TestFoodsPage::recentListReadOncePerDiaryChange()
+{
+    ProgramFolder folder;
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    const zv::clock::FixedToday today(kToday);
+    addToDiary(w, {"3|10|Butter, salted|1001", "2|150|Apples, raw, with skin|9003", "1|30|Cheese, cheddar|1009"});
+    showFoodsPage(w);
+    showRecentPage(w);
+    QAbstractItemModel* model = recentView(w)->model();
+    QCOMPARE(model->rowCount(), 3);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(model, &QAbstractItemModel::rowsRemoved);
+
+    w->session().diary().addFood({20, QStringLiteral("Butter, salted"), 143, 1001}, zv::AddDay::Today);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(recentRows(w),
+             (QStringList{"Butter, salted|20|2", "Cheese, cheddar|30|1", "Apples, raw, with skin|150|1"}));
+
+    // Hidden: no reading at the add, one at the list's showing.
+    child<QTabWidget>(w, "AdvOfficePager2")->setCurrentWidget(child<QWidget>(w, "AdvOfficePage5"));
+    QApplication::processEvents();
+    w->session().diary().addFood({150, QStringLiteral("Apples, raw, with skin"), 78, 9003}, zv::AddDay::Today);
+    QCOMPARE(resets.count(), 1);
+    showRecentPage(w);
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(recentRows(w),
+             (QStringList{"Apples, raw, with skin|150|2", "Butter, salted|20|2", "Cheese, cheddar|30|1"}));
+    QCOMPARE(inserts.count(), 0);
+    QCOMPARE(removals.count(), 0);
+}
+
+void TestFoodsPage::mnemonics_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("English") << QByteArray();
+    QTest::newRow("Serbian") << kSerbianIni;
+}
+
+// The find bar's and the custom foods' buttons and the add-food dialog's fields have an Alt+letter of their own,
+// in either language: each mark once in its window, and the letter reaches its control.
+void TestFoodsPage::mnemonics()
+{
+    QFETCH(QByteArray, ini);
+    ProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.writeIni(ini);
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    showFoodsPage(w);
+    const bool serbian = !ini.isEmpty();
+
+    // Every mark of a window's shown buttons, group boxes and labels with a field, by its letter.
+    const auto marks = [](QWidget* window) {
+        QHash<QChar, QStringList> owners;
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(window))
+                continue;
+            QString text;
+            if (auto* button = qobject_cast<QAbstractButton*>(c))
+                text = button->text();
+            else if (auto* group = qobject_cast<QGroupBox*>(c))
+                text = group->title();
+            else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy())
+                text = label->text();
+            if (const QChar letter = mnemonicOf(text); !letter.isNull())
+                owners[letter] << c->objectName();
+        }
+        return owners;
+    };
+    const auto checkUnique = [](const QHash<QChar, QStringList>& owners) {
+        for (auto o = owners.cbegin(); o != owners.cend(); ++o)
+            QVERIFY2(o.value().size() == 1,
+                     qPrintable(QStringLiteral("Alt+%1 on %2").arg(o.key()).arg(o.value().join(QStringLiteral(", ")))));
+    };
+
+    QWidget* page = w->pager()->currentWidget();
+    checkUnique(marks(page));
+    QStringList marked{QStringLiteral("AdvGlowButton9"), QStringLiteral("FindNext"), QStringLiteral("FindPrevious")};
+    if (serbian)
+        marked << QStringLiteral("AdvGlowButton8") << QStringLiteral("AdvGlowButton5")
+               << QStringLiteral("AdvGlowButton6") << QStringLiteral("AdvGlowButton7");
+    for (const QString& name : std::as_const(marked)) {
+        auto* button = child<QPushButton>(page, name.toLatin1().constData());
+        QVERIFY2(!mnemonicOf(button->text()).isNull(), qPrintable(name + QStringLiteral(" has no Alt+letter")));
+    }
+    // The find bar's letters press their buttons: "Find next" finds the next apple.
+    child<QLineEdit>(page, "FindEdit")->setText(QStringLiteral("Apples, raw"));
+    QTableView* grid = gridOf(w);
+    for (const char* name : {"AdvGlowButton9", "FindNext", "FindPrevious"}) {
+        auto* button = child<QPushButton>(page, name);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        pressAlt(w, mnemonicOf(button->text()));
+        QTRY_COMPARE(clicked.count(), 1); // a mnemonic clicks with the button's short animation
+        QTest::qWait(50);
+        QCOMPARE(clicked.count(), 1);
+    }
+    QVERIFY(grid->currentIndex().isValid());
+    QVERIFY(grid->model()
+                ->index(grid->currentIndex().row(), 0)
+                .data()
+                .toString()
+                .contains(QStringLiteral("apples, raw"), Qt::CaseInsensitive));
+    if (serbian) {
+        // "Add" of the custom foods opens the add-food dialog.
+        pressAlt(w, mnemonicOf(child<QPushButton>(page, "AdvGlowButton8")->text()));
+        QTRY_VERIFY(topLevel("Form_DodajNamirnicu") && topLevel("Form_DodajNamirnicu")->isVisible());
+    }
+
+    // The add-food dialog: the name's group and each value's label take the focus to their field.
+    QWidget* d = controllerOf(w)->addDialog();
+    d->show();
+    QApplication::setActiveWindow(d);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    checkUnique(marks(d));
+    QVERIFY(!mnemonicOf(child<QPushButton>(d, "AdvGlowButton2")->text()).isNull());
+    const std::pair<QString, const char*> fields[] = {{child<QGroupBox>(d, "GroupBox1")->title(), "imenamirnice"},
+                                                      {textOf(d, "Label_kcal"), "kcal"},
+                                                      {textOf(d, "Label_proetini"), "proetini"},
+                                                      {textOf(d, "Label_uhidrati"), "uhidrati"},
+                                                      {textOf(d, "Label_masti"), "masti"}};
+    child<QPushButton>(d, "AdvGlowButton2")->setFocus();
+    for (const auto& [text, field] : fields) {
+        pressAlt(d, mnemonicOf(text));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(d, field));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
 }
 
 QTEST_MAIN(TestFoodsPage)

@@ -317,6 +317,39 @@ private slots:
         QCOMPARE(filterNoteDue(foods, findText, occasion), due);
         QVERIFY(filterNoteText().contains(QLatin1String("simplify your selection and try again. \nTo switch")));
     }
+
+    // A click on the grid's current row reads it again only when the panel shows something else by now, or its
+    // reading was refused; the row the panel shows, unchanged, is not read twice.
+    void clickReadsAgain_data()
+    {
+        QTest::addColumn<qint64>("shownNo");
+        QTest::addColumn<QString>("shownLevel");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<qint64>("currentNo"); // -1: no current row (an empty list)
+        QTest::addColumn<QString>("levelNow");
+        QTest::addColumn<bool>("readsAgain");
+        QTest::newRow("the row shown, as judged") << qint64(1001) << "30" << false << qint64(1001) << "30" << false;
+        QTest::newRow("the row shown, refused") << qint64(1001) << "30" << true << qint64(1001) << "30" << true;
+        QTest::newRow("another row") << qint64(1001) << "30" << false << qint64(9003) << "30" << true;
+        QTest::newRow("another fat level") << qint64(1001) << "30" << false << qint64(1001) << "20" << true;
+        QTest::newRow("fat level no longer a number") << qint64(1001) << "30" << false << qint64(1001) << "3 0" << true;
+        QTest::newRow("a local food shown since") << qint64(-1) << "30" << false << qint64(1001) << "30" << true;
+        QTest::newRow("no current row") << qint64(1001) << "30" << false << qint64(-1) << "30" << true;
+    }
+    void clickReadsAgain()
+    {
+        QFETCH(qint64, shownNo);
+        QFETCH(QString, shownLevel);
+        QFETCH(bool, refused);
+        QFETCH(qint64, currentNo);
+        QFETCH(QString, levelNow);
+        QFETCH(bool, readsAgain);
+        const ShownOfficialRow shown{shownNo, zv::FatLevel::fromText(shownLevel), refused};
+        const std::optional<OfficialFood> current = currentNo < 0
+            ? std::nullopt
+            : std::optional<OfficialFood>(OfficialFood{QStringLiteral("food"), currentNo});
+        QCOMPARE(shown.clickReadsAgain(current, zv::FatLevel::fromText(levelNow)), readsAgain);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFoodPanels)

@@ -120,4 +120,9 @@ QString filterNoteText()
                  "To switch filter off, empty FilterBox field and click the \"Filter\" button once again.");
 }
 
+bool ShownOfficialRow::clickReadsAgain(const std::optional<OfficialFood>& current, const FatLevel& level) const
+{
+    return !current || current->ndbNo != ndbNo || level != fatLevel || refused;
+}
+
 } // namespace zv::foods

@@ -83,6 +83,20 @@ struct OfficialPick {
 Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,
                                        const FatLevel& fatLevel, const QLocale& locale = QLocale::system());
 
+// The official row the nutritive panel shows, as read last, against the fat level it was judged with. The arrow
+// keys and a press read the row they make current; a click on the row already current reads it again only when the
+// panel shows something else by now, so a second click costs no second reading, yet every refused click says why.
+struct ShownOfficialRow {
+    qint64 ndbNo = -1; // -1 when the panel shows no official row (none read yet, or a local food since)
+    FatLevel fatLevel;
+    // The reading was refused (or is not yet shown): the next click reads it again and says why.
+    bool refused = false;
+
+    // Whether a click on the grid's current row, `current` (none in an empty list), reads it again with the fat
+    // level now `fatLevel`: another row, another fat level, a refused reading, or no row at all.
+    bool clickReadsAgain(const std::optional<OfficialFood>& current, const FatLevel& fatLevel) const;
+};
+
 // The food count over the official list.
 enum class CountOccasion {
     PageShown,       // the official sub-page became the active one

@@ -8,15 +8,19 @@
 
 #include <optional>
 
-// The Foods page's logic without widgets. The foods controller keeps one SelectedFood and, per handler:
-//   officialFoodClicked      store::nutrients() of the row, then pickOfficialFood()   (officialfood.h)
-//   localFoodClicked         store::Catalog::foodsByName() for a food node, then pickLocalNode()   (localfood.h)
-//   calculatePortion         calculatePortion()   (portion.h)
-//   recentFoodClicked        a row of store::Diary::recentFoods(): an official food as officialFoodClicked (by its
-//                            number), a local or own one as localFoodClicked (by its name); then the last portion
-//   categoryChanged, applyFilter, officialPageShown   foodListQueryAt(), foodCount(), filterNoteDue()
+// The Foods page's logic without widgets. The foods controller keeps one SelectedFood, which its parts read and
+// write, each pick or command using:
+//   a row of the official list (OfficialFoodList)   store::nutrients() of the row, then pickOfficialFood();
+//                            a click on the current row reads it again by ShownOfficialRow   (officialfood.h)
+//   a node of the local tree (LocalFoodTree)   store::Catalog::foodsByName() for a food node, then pickLocalNode()
+//                            (localfood.h)
+//   "Calculate" (PortionCalculator)   calculatePortion()   (portion.h)
+//   a row of the recent list (RecentFoodsList)   a row of RecentFoodsModel (recentfoodsmodel.h): an official food as
+//                            the official list picks it (by its number), a local or own one as the local tree does
+//                            (by its name); then the last portion
+//   the category, "Filter" and the official sub-page shown   foodListQueryAt(), foodCount(), filterNoteDue()
 //   the find box and the grid's search bar   FoodFilterModel, findRow()   (foodfilter.h)
-//   the add-food dialog's "Add"   checkNewFood(), newFoodRecord()   (newfood.h)
+//   the add-food dialog's "Add" (OwnFoods)   checkNewFood(), newFoodRecord()   (newfood.h)
 // A result that is ok() is shown and then written with applyTo(); a Refusal is shown and nothing else happens.
 
 namespace zv::foods {
