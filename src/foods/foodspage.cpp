@@ -324,9 +324,9 @@ QWidget* FoodsPage::buildColumn()
         importOwnFoodsButton = b.importButton;
         // Their own Alt+letters: "Add" beside the Planner's "&Add" needs another letter than the shared panel's.
         addOwnFoodButton->setText(N_("A&dd"));
-        removeOwnFoodButton->setText(N_("Re&move"));
+        removeOwnFoodButton->setText(N_("&Remove"));
         exportOwnFoodsButton->setText(N_("E&xport"));
-        importOwnFoodsButton->setText(N_("&Import"));
+        importOwnFoodsButton->setText(N_("I&mport"));
     }
 
     auto* layout = new QVBoxLayout(column);

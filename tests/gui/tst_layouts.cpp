@@ -424,9 +424,9 @@ void TestLayouts::namedControls_data()
     row(page, "Addforotherdate1", "QAction", "Add for other date...");
     row(page, "acHeaderPanel_AkcijeNamirnice", "zv::ui::HeaderPanel", "Custom foods");
     row(page, "AdvGlowButton8", "QPushButton", "A&dd");
-    row(page, "AdvGlowButton5", "QPushButton", "Re&move");
+    row(page, "AdvGlowButton5", "QPushButton", "&Remove");
     row(page, "AdvGlowButton6", "QPushButton", "E&xport");
-    row(page, "AdvGlowButton7", "QPushButton", "&Import");
+    row(page, "AdvGlowButton7", "QPushButton", "I&mport");
 
     page = "Form_DodajNamirnicu";
     row(page, "Form_DodajNamirnicu", "QDialog", "Add a grocery");
