@@ -43,13 +43,21 @@ using zv::_;
 MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     : MainWindow(zv::Paths::programFolder(appDir), parent) { }
 
-MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
-    : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
+MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent) : MainWindow(paths, nullptr, parent) { }
+
+MainWindow::MainWindow(const zv::Paths& paths, SplashScreen* splash, QWidget* parent)
+    : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this)), m_splash(splash)
 {
     setObjectName(QStringLiteral("Form1"));
     zv::ui::installFocusRing();
     zv::ui::installKeyboardMenus();
     buildFrame();
+    // An older diary gains its foods' nutrients as it is opened: seconds for a long diary, which the splash explains.
+    if (m_splash)
+        connect(&m_session->diary(), &zv::DiaryService::upgrading, m_splash, [this] {
+            m_splash->showStep(_("Adding nutrients to the diary..."));
+            QCoreApplication::processEvents();
+        });
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
     zv::ui::guarded(this, [this] { startUp(); });
