@@ -16,6 +16,7 @@
 #include "planner/core/dayview.h"
 #include "planner/core/diarycsv.h"
 #include "planner/core/energychart.h"
+#include "planner/core/latestdaysnutrients.h"
 #include "planner/core/nutrientview.h"
 #include "session/diaryservice.h"
 #include "store/database.h"
@@ -218,7 +219,9 @@ private slots:
     }
 
     // The day view with the nutrient panel's figures (the day's sums, the newest seven days', both rows of nine)
-    // against the day view without them, in alternating pairs so that both meet the same disk and caches.
+    // against the day view without them, in alternating pairs so that both meet the same disk and caches. The
+    // newest days' sums are kept between views as the Planner keeps them (LatestDaysNutrients): a calendar click
+    // reads none of them, the first view after a change reads the days it touched, a start all of them.
     void dayViewWithNutrientsPairs()
     {
         const Diary diary(*m_db);
@@ -227,42 +230,65 @@ private slots:
         const QLocale locale = QLocale::system();
         zv::store::QueryModel model;
         zv::store::QueryModel activities;
-        const auto dayView = [&] {
+        const auto dayView = [&](const QDate& shown) {
             const zv::store::ReadSnapshot snapshot(*m_db);
-            model.setQuery(*m_db, Diary::dayRows(day));
-            activities.setQuery(*m_db, Diary::activityRows(day));
-            const zv::planner::DayTotals totals = zv::planner::readDayTotals(diary, day);
-            const auto view = zv::planner::dayView(totals.day, 1798, day, locale, totals.burnt);
-            const auto chart = zv::planner::energyChart(day, totals.month, 1498.6975, 1.2, locale,
+            model.setQuery(*m_db, Diary::dayRows(shown));
+            activities.setQuery(*m_db, Diary::activityRows(shown));
+            const zv::planner::DayTotals totals = zv::planner::readDayTotals(diary, shown);
+            const auto view = zv::planner::dayView(totals.day, 1798, shown, locale, totals.burnt);
+            const auto chart = zv::planner::energyChart(shown, totals.month, 1498.6975, 1.2, locale,
                                                         {1798, totals.daysBefore, totals.monthBurnt});
             return view.bar.maximum + chart.days();
         };
         const auto targets = zv::planner::nutrientTargets(zv::planner::NutrientReference::EuReferenceIntakes, true,
                                                           1798, {});
-        // A calendar click: the day's sums and rows; the newest days' average is the controller's from the last
-        // change of the diary (it does not depend on the day chosen).
-        const auto latest = diary.latestDaysNutrients(today, zv::planner::kAverageDays);
-        const auto average = zv::planner::nutrientView(zv::planner::averageOf(latest), targets, locale);
-        QVERIFY(latest.foods > 0);
-        const auto click = [&] {
-            const int shown = dayView();
-            const auto dayRows = zv::planner::nutrientView(diary.dayNutrients(day), targets, locale);
-            return shown + int(dayRows.rows.size() + average.rows.size());
+        zv::planner::LatestDaysNutrients latest(zv::planner::kAverageDays);
+        QVERIFY(latest.totals(diary, today).foods > 0);
+        // What the Planner adds to a day view: the day's sums and rows, the newest days' sums as kept, and the
+        // average's rows when those sums changed.
+        const auto withNutrients = [&](const QDate& shown, bool averageChanged) {
+            const int viewed = dayView(shown);
+            const zv::store::ReadSnapshot snapshot(*m_db);
+            const auto daySums = diary.dayNutrients(shown);
+            const auto dayRows = zv::planner::nutrientView(daySums, targets, locale);
+            const auto sums = latest.totals(diary, today, shown, daySums);
+            int rows = int(dayRows.rows.size());
+            if (averageChanged)
+                rows += int(zv::planner::nutrientView(zv::planner::averageOf(sums), targets, locale).rows.size());
+            return viewed + rows + sums.days;
         };
-        // The first view after a change of the diary (or a showing of the page) reads the average as well.
-        const auto afterChange = [&] {
-            const int shown = click();
-            const auto fresh = zv::planner::nutrientView(
-                zv::planner::averageOf(diary.latestDaysNutrients(today, zv::planner::kAverageDays)), targets, locale);
-            return shown + int(fresh.rows.size());
+        const auto report = [](const char* what, std::pair<double, double> times) {
+            qInfo("%s, median of 400 pairs: without the nutrients %.1f us, with them %.1f us: %.2fx", what, times.first,
+                  times.second, times.second / times.first);
         };
-        const auto [without, with] = alternate(dayView, click, 400);
-        qInfo("day view, median of 400 pairs: without the nutrients %.1f us, with them %.1f us: %.2fx", without, with,
-              with / without);
-        const auto [without2, first] = alternate(dayView, afterChange, 400);
-        qInfo("first day view after a change, median of 400 pairs: without %.1f us, with the average read %.1f us: "
-              "%.2fx",
-              without2, first, first / without2);
+        // A calendar click.
+        report("day view (a calendar click)",
+               alternate([&] { return dayView(day); }, [&] { return withNutrients(day, false); }, 400));
+        // The first view after an add to the day shown, which the view reads anyway: today's, as after an add
+        // from the Foods page.
+        report("first day view after an add to the day shown",
+               alternate([&] { return dayView(today); },
+                         [&] {
+                             latest.changed(today, today);
+                             return withNutrients(today, true);
+                         },
+                         400));
+        // After an add to today while another day is shown: today is read as well.
+        report("first day view after an add to another day",
+               alternate([&] { return dayView(day); },
+                         [&] {
+                             latest.changed(today, today);
+                             return withNutrients(day, true);
+                         },
+                         400));
+        // The first view of a run, or after the diary was opened anew: the newest days read whole.
+        report("first day view of a run",
+               alternate([&] { return dayView(day); },
+                         [&] {
+                             latest.forget();
+                             return withNutrients(day, true);
+                         },
+                         400));
     }
 
     // An add with its nine nutrients against the add of the layout before them (five columns, in a diary of the

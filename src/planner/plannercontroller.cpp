@@ -71,7 +71,10 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
     connect(&m_session.settings(), &Settings::changed, this,
             [this](const QString& key) { ui::guarded(m_page, [&] { settingChanged(key); }); });
-    connect(&m_session.diary(), &DiaryService::opened, this, &PlannerController::openDiary);
+    connect(&m_session.diary(), &DiaryService::opened, this, [this] {
+        m_latestDays.forget();
+        openDiary();
+    });
     connect(&m_session.diary(), &DiaryService::diaryChanged, this,
             [this](const QDate& from, const QDate& to) { ui::guarded(m_page, [&] { diaryChanged(from, to); }); });
     // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day
@@ -177,11 +180,8 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
 
 void PlannerController::pageShown(QWidget* page)
 {
-    if (page != m_page)
-        return;
-    // The diary file may have been put back from a backup since the last showing.
-    m_average.reset();
-    showDay();
+    if (page == m_page)
+        showDay();
 }
 
 void PlannerController::showDay()
@@ -223,23 +223,16 @@ void PlannerController::showNutrients(const QDate& date)
     data.dayCaption = dayCaption(date, locale);
     store::NutrientTotals day;
     day.days = 1;
-    const QDate today = clock::today();
-    if (m_average && m_average->today != today)
-        m_average.reset();
+    store::NutrientTotals latest;
     if (const store::Database* db = m_session.diary().database()) {
         const store::Diary diary(*db);
         const store::ReadSnapshot snapshot(*db);
         day = diary.dayNutrients(date);
-        if (!m_average)
-            m_average = AverageShown{today, diary.latestDaysNutrients(today, kAverageDays), {}, {}, false};
-    } else {
-        m_average = AverageShown{today, {}, {}, {}, false};
+        // The day shown is the day an add went to, most often: its sums serve both.
+        latest = m_latestDays.totals(diary, clock::today(), date, day);
     }
-    if (!m_average->viewMade || !(m_average->targets == targets)) {
-        m_average->viewMade = true;
-        m_average->targets = targets;
-        m_average->view = nutrientView(averageOf(m_average->totals), targets, locale);
-    }
+    if (!m_average || !(m_average->totals == latest) || !(m_average->targets == targets))
+        m_average = AverageShown{latest, targets, nutrientView(averageOf(latest), targets, locale)};
     data.day = nutrientView(day, targets, locale);
     data.averageCaption = averageCaption(m_average->totals.days);
     data.average = m_average->view;
@@ -256,8 +249,8 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 
 void PlannerController::diaryChanged(const QDate& from, const QDate& to)
 {
-    // The newest days' average is read again at its next showing.
-    m_average.reset();
+    // The newest days' sums read those days again at the next showing.
+    m_latestDays.changed(from, to);
     if (!m_page->isBuilt())
         return; // the page's next showing reads the diary
     // The month chart shows the whole month of the chosen day.

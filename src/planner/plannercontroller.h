@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planner/core/latestdaysnutrients.h"
 #include "planner/core/nutrientview.h"
 #include "store/diary.h"
 #include "ui/pagecontroller.h"
@@ -87,14 +88,14 @@ private:
     NutrientReference m_nutrientReference = NutrientReference::UsDailyValues;
     bool m_nutrientsScaled = false;
     NutrientAmounts m_ownTargets{};
-    // The average of the newest days does not depend on the day chosen: a calendar click reuses it, and it is read
-    // again after a change of the diary, at each showing of the page, and on a new today.
+    // The newest days' sums do not depend on the day chosen: a calendar click reuses them, a change of the diary
+    // reads again only the days it touched, a new today or a diary opened anew all of them.
+    LatestDaysNutrients m_latestDays{kAverageDays};
+    // The average's rows as last shown, made again only when its sums or the targets changed.
     struct AverageShown {
-        QDate today;
         store::NutrientTotals totals;
         NutrientTargets targets;
         NutrientView view;
-        bool viewMade = false; // `view` is of `totals` against `targets`
     };
     std::optional<AverageShown> m_average;
 };

@@ -105,30 +105,67 @@ Nutrients Nutrients::scaledTo(double grams) const
 
 NutrientTotals Diary::dayNutrients(const QDate& date) const
 {
+    // A day holds a few foods: their columns summed here cost less than the engine's eighteen aggregates, which it
+    // runs as function calls per row.
+    static const QString sql = QStringLiteral("SELECT %1 FROM data WHERE date_row = ?1").arg(nutrientColumnList());
     NutrientTotals totals;
-    // One aggregate row, also for a day without foods (count 0).
-    const Statement s = m_db.query(
-        {QStringLiteral("SELECT count(*)%1 FROM data WHERE date_row = ?1").arg(nutrientAggregates()), {date}});
-    addNutrientAggregates(s, 1, totals);
     totals.days = 1;
+    for (Statement s = m_db.query({sql, {date}}); !s.atEnd(); s.next()) {
+        ++totals.foods;
+        for (int i = 0; i < kDiaryNutrientCount; ++i) {
+            if (s.isNull(i))
+                ++totals.missing[std::size_t(i)];
+            else
+                totals.known[std::size_t(i)] += s.real(i);
+        }
+    }
     return totals;
 }
 
 NutrientTotals Diary::latestDaysNutrients(const QDate& last, int count) const
 {
     NutrientTotals totals;
-    // The days are found through the date index alone, newest first; their rows are then one range of it.
-    for (Statement s = m_db.query(
-             {QStringLiteral("SELECT date_row, count(*)%1 FROM data WHERE date_row BETWEEN "
-                             "(SELECT min(date_row) FROM (SELECT DISTINCT date_row FROM data WHERE date_row <= ?1 "
-                             "ORDER BY date_row DESC LIMIT ?2)) AND ?1 GROUP BY date_row")
-                  .arg(nutrientAggregates()),
-              {last, count}});
-         !s.atEnd(); s.next()) {
-        addNutrientAggregates(s, 2, totals);
+    for (const auto& [day, dayTotals] : latestDailyNutrients(last, count)) {
+        Q_UNUSED(day);
+        for (std::size_t i = 0; i < totals.known.size(); ++i) {
+            totals.known[i] += dayTotals.known[i];
+            totals.missing[i] += dayTotals.missing[i];
+        }
+        totals.foods += dayTotals.foods;
         ++totals.days;
     }
     return totals;
+}
+
+QList<std::pair<QDate, NutrientTotals>> Diary::latestDailyNutrients(const QDate& last, int count) const
+{
+    // The days are found through the date index alone, newest first; their rows are then one range of it, in date
+    // order, summed here as dayNutrients() sums one day.
+    static const QString sql =
+        QStringLiteral("SELECT date_row, %1 FROM data WHERE date_row BETWEEN "
+                       "(SELECT min(date_row) FROM (SELECT DISTINCT date_row FROM data WHERE date_row <= ?1 "
+                       "ORDER BY date_row DESC LIMIT ?2)) AND ?1 ORDER BY date_row")
+            .arg(nutrientColumnList());
+    QList<std::pair<QDate, NutrientTotals>> days;
+    QString dayText;
+    for (Statement s = m_db.query({sql, {last, count}}); !s.atEnd(); s.next()) {
+        const QString rowDay = s.text(0);
+        if (days.isEmpty() || rowDay != dayText) {
+            dayText = rowDay;
+            NutrientTotals totals;
+            totals.days = 1;
+            days.append({QDate::fromString(rowDay, Qt::ISODate), totals});
+        }
+        NutrientTotals& totals = days.last().second;
+        ++totals.foods;
+        for (int i = 0; i < kDiaryNutrientCount; ++i) {
+            if (s.isNull(1 + i))
+                ++totals.missing[std::size_t(i)];
+            else
+                totals.known[std::size_t(i)] += s.real(1 + i);
+        }
+    }
+    return days;
 }
 
 QList<std::pair<QDate, NutrientTotals>> Diary::dailyNutrientsBetween(const QDate& from, const QDate& to) const

@@ -155,6 +155,8 @@ public:
     // The same over the newest `count` days that have foods, dated `last` or before: `days` says how many there
     // were (fewer than `count` in a young diary).
     NutrientTotals latestDaysNutrients(const QDate& last, int count) const;
+    // The same day by day, oldest first: each element's `days` is 1.
+    QList<std::pair<QDate, NutrientTotals>> latestDailyNutrients(const QDate& last, int count) const;
     // Each day's of the days `from` to `to` that have foods, by date, from one grouped statement.
     QList<std::pair<QDate, NutrientTotals>> dailyNutrientsBetween(const QDate& from, const QDate& to) const;
 

@@ -45,8 +45,7 @@ const std::array<NutrientInfo, store::kDiaryNutrientCount> kInfo = {{
 QString amountText(double amount, bool milligrams, const QLocale& locale)
 {
     // A tenth of a gram is what a label shows; a milligram needs no decimal.
-    return locale.toString(amount, 'f', milligrams ? 0 : 1) + QLatin1Char(' ')
-        + (milligrams ? QStringLiteral("mg") : QStringLiteral("g"));
+    return locale.toString(amount, 'f', milligrams ? 0 : 1) + (milligrams ? QLatin1String(" mg") : QLatin1String(" g"));
 }
 
 } // namespace
@@ -156,14 +155,20 @@ NutrientView nutrientView(const store::NutrientTotals& totals, const NutrientTar
                 row.verdictText = zv::_("reached");
             }
         }
-        QStringList words{row.name + QStringLiteral(": ") + row.amountText};
-        if (!row.missingText.isEmpty())
-            words.append(row.missingText);
-        if (!row.percentText.isEmpty())
-            words.append(zv::_("%1 of %2").arg(row.percentText, row.targetText));
-        if (!row.verdictText.isEmpty())
-            words.append(row.verdictText);
-        row.toolTip = words.join(QStringLiteral(", "));
+        // Eighteen rows at every view: one string grown in place.
+        QString& tip = row.toolTip;
+        tip.reserve(160);
+        tip += row.name;
+        tip += QLatin1String(": ");
+        tip += row.amountText;
+        for (const QString& part :
+             {row.missingText,
+              row.percentText.isEmpty() ? QString() : zv::_("%1 of %2").arg(row.percentText, row.targetText),
+              row.verdictText})
+            if (!part.isEmpty()) {
+                tip += QLatin1String(", ");
+                tip += part;
+            }
     }
     return view;
 }
