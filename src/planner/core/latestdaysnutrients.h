@@ -33,7 +33,7 @@ private:
     void readAll(const store::Diary& diary, const QDate& today);
 
     int m_count;
-    QDate m_today;                            // the day the sums were read up to; invalid: not read
+    QDate m_today;                             // the day the sums were read up to; invalid: not read
     QMap<QDate, store::NutrientTotals> m_days; // the newest days with foods, at most m_count
     // The diary may hold days with foods older than the oldest kept: it had m_count of them at the last whole read.
     bool m_mayHaveOlder = false;
