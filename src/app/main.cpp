@@ -99,7 +99,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    MainWindow mainWindow(paths);
+    MainWindow mainWindow(paths, &splash);
     QObject::connect(&instance, &zv::app::InstanceLock::calledForward, &mainWindow, [&mainWindow] {
         if (mainWindow.isMinimized())
             mainWindow.showNormal();
@@ -108,7 +108,6 @@ int main(int argc, char** argv)
         // Where the desktop keeps another program's window from taking the focus, it marks this one instead.
         QApplication::alert(&mainWindow);
     });
-    mainWindow.setSplash(&splash);
     mainWindow.show();
     splash.raise();
     mainWindow.createDialogs();

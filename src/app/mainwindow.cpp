@@ -45,8 +45,10 @@ using zv::_;
 MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     : MainWindow(zv::Paths::programFolder(appDir), parent) { }
 
-MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
-    : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this))
+MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent) : MainWindow(paths, nullptr, parent) { }
+
+MainWindow::MainWindow(const zv::Paths& paths, SplashScreen* splash, QWidget* parent)
+    : QMainWindow(parent), m_appDir(paths.programDir()), m_session(new zv::Session(paths, this)), m_splash(splash)
 {
     setObjectName(QStringLiteral("Form1"));
     zv::ui::installFocusRing();
@@ -58,6 +60,12 @@ MainWindow::MainWindow(const zv::Paths& paths, QWidget* parent)
         QApplication::setPalette(palette);
     }
     buildFrame();
+    // An older diary gains its foods' nutrients as it is opened: seconds for a long diary, which the splash explains.
+    if (m_splash)
+        connect(&m_session->diary(), &zv::DiaryService::upgrading, m_splash, [this] {
+            m_splash->showStep(_("Adding nutrients to the diary..."));
+            QCoreApplication::processEvents();
+        });
     // The official food list and the diary are open from the moment the window exists.
     openStartupDatabases();
     zv::ui::guarded(this, [this] { startUp(); });

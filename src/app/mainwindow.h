@@ -34,6 +34,9 @@ public:
     // appDir is a program folder, ending with "/" (every file in it).
     explicit MainWindow(const QString& appDir, QWidget* parent = nullptr);
     explicit MainWindow(const zv::Paths& paths, QWidget* parent = nullptr);
+    // `splash`: the splash window made before this one, which tells what a long start waits for (the diary's
+    // upgrade) and which "About" shows again.
+    MainWindow(const zv::Paths& paths, SplashScreen* splash, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Creates, hidden, the frame's own windows shown later: the please-wait window and the update check. The
@@ -41,9 +44,6 @@ public:
     void createDialogs();
 
     zv::Session& session() const { return *m_session; }
-
-    // The splash window made before this one; "About" shows it again.
-    void setSplash(SplashScreen* splash) { m_splash = splash; }
 
     // The frame's own controls, for code that drives the window from outside (the tests).
     QAction* englishAction() const { return m_englishAction; }

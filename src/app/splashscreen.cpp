@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using zv::_;
 
 namespace {
@@ -176,6 +178,18 @@ SplashScreen::SplashScreen(const zv::Paths& paths, QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void SplashScreen::showStep(const QString& text)
+{
+    m_loadingLabel->setText(text);
+    // Up to the busy indicator on one line; a longer text wraps upwards, over the picture's foot.
+    const QRect place = m_loadingLabel->geometry();
+    const int width = m_busyIndicator->x() - place.x() - 6;
+    m_loadingLabel->setWordWrap(true);
+    const int height = std::max(place.height(), m_loadingLabel->heightForWidth(width));
+    m_loadingLabel->setGeometry(place.x(), place.bottom() + 1 - height, width, height);
+    m_loadingLabel->show();
 }
 
 void SplashScreen::showAsAbout()

@@ -63,6 +63,8 @@ public:
     QString language() const { return m_language; }
 
     QLabel* loadingLabel() const { return m_loadingLabel; }
+    // What the start is doing, in place of "Loading...", when it takes long enough to be told.
+    void showStep(const QString& text);
     QProgressBar* busyIndicator() const { return m_busyIndicator; }
     QFrame* separator() const { return m_separator; }
     CreditsPanel* credits() const { return m_credits; }

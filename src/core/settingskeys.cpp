@@ -39,11 +39,35 @@ KeyInfo info(const FlagKey& key)
 
 const QList<KeyInfo>& table()
 {
-    static const QList<KeyInfo> rows{info(Language),   info(TablePrefix),    info(Duration),   info(FatLevel),
-                                     info(LoadImages), info(StartMaximized), info(ColorStyle), info(Chart3D),
-                                     info(Portion),    info(Name),           info(Female),     info(Age),
-                                     info(Height),     info(StartWeight),    info(GoalWeight), info(CurrentWeight),
-                                     info(LifeStyle),  info(OwnBudget)};
+    static const QList<KeyInfo> rows{info(Language),
+                                     info(TablePrefix),
+                                     info(Duration),
+                                     info(FatLevel),
+                                     info(LoadImages),
+                                     info(StartMaximized),
+                                     info(ColorStyle),
+                                     info(Chart3D),
+                                     info(Portion),
+                                     info(Name),
+                                     info(Female),
+                                     info(Age),
+                                     info(Height),
+                                     info(StartWeight),
+                                     info(GoalWeight),
+                                     info(CurrentWeight),
+                                     info(LifeStyle),
+                                     info(OwnBudget),
+                                     info(NutrientReference),
+                                     info(NutrientReferenceScaled),
+                                     info(OwnFat),
+                                     info(OwnSaturatedFat),
+                                     info(OwnCholesterol),
+                                     info(OwnProtein),
+                                     info(OwnSodium),
+                                     info(OwnCarbohydrate),
+                                     info(OwnFiber),
+                                     info(OwnSugars),
+                                     info(OwnCalcium)};
     return rows;
 }
 

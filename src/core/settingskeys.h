@@ -57,6 +57,12 @@ inline constexpr FlagKey StartMaximized{"Settings", "StartMaximized", false};
 // Any number: one the theme list does not know shows no choice and paints the last style.
 inline constexpr IntegerKey ColorStyle{"Settings", "ColorStyle", 1};
 inline constexpr FlagKey Chart3D{"Settings", "3DChart", true};
+// The published daily reference the Planner's nutrients are measured against: "US" (the FDA's Daily Values) or
+// "EU" (the Reference Intakes of Regulation (EU) No 1169/2011). Empty or anything else: the interface language's
+// own, the EU's in Serbian and the US's in English.
+inline constexpr TextKey NutrientReference{"Settings", "NutrientReference", ""};
+// The reference's values scaled to the daily budget (each x budget / 2,000 kcal) instead of as published.
+inline constexpr FlagKey NutrientReferenceScaled{"Settings", "NutrientReferenceScaled", false};
 
 // --- [Morvin] ---
 // The Foods' portion in grams, written at quit.
@@ -73,6 +79,21 @@ inline constexpr IntegerKey LifeStyle{"Morvin", "LifeStyle", 0, 0, 5};
 // The user's own daily budget in kcal, which replaces the computed one; unset, the computed budget counts. The
 // range keeps out a slip of the finger (0, a missing digit) and fits the four places of its field.
 inline constexpr OptionalIntegerKey OwnBudget{"Morvin", "OwnBudget", 500, 9999};
+// The user's own daily targets of the nine nutrients, which replace the reference's; unset, the reference counts.
+// Grams, but milligrams for cholesterol, sodium and calcium; the range fits the field's places.
+inline constexpr OptionalIntegerKey OwnFat{"Morvin", "OwnFat", 1, 999};
+inline constexpr OptionalIntegerKey OwnSaturatedFat{"Morvin", "OwnSaturatedFat", 1, 999};
+inline constexpr OptionalIntegerKey OwnCholesterol{"Morvin", "OwnCholesterol", 1, 9999};
+inline constexpr OptionalIntegerKey OwnProtein{"Morvin", "OwnProtein", 1, 999};
+inline constexpr OptionalIntegerKey OwnSodium{"Morvin", "OwnSodium", 1, 9999};
+inline constexpr OptionalIntegerKey OwnCarbohydrate{"Morvin", "OwnCarbohydrate", 1, 999};
+inline constexpr OptionalIntegerKey OwnFiber{"Morvin", "OwnFiber", 1, 999};
+inline constexpr OptionalIntegerKey OwnSugars{"Morvin", "OwnSugars", 1, 999};
+inline constexpr OptionalIntegerKey OwnCalcium{"Morvin", "OwnCalcium", 1, 9999};
+// The nine in the order of the diary's nutrient columns: fat, saturated fat, cholesterol, protein, sodium,
+// carbohydrate, fibre, sugars, calcium.
+inline constexpr OptionalIntegerKey OwnNutrientTargets[] = {
+    OwnFat, OwnSaturatedFat, OwnCholesterol, OwnProtein, OwnSodium, OwnCarbohydrate, OwnFiber, OwnSugars, OwnCalcium};
 
 // One row of the table, whatever the key's type, for code that goes over all keys.
 struct KeyInfo {

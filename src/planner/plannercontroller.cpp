@@ -69,7 +69,12 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new PlannerPage(session.paths().moduleDir()))
 {
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
-    connect(&m_session.diary(), &DiaryService::opened, this, &PlannerController::openDiary);
+    connect(&m_session.settings(), &Settings::changed, this,
+            [this](const QString& key) { ui::guarded(m_page, [&] { settingChanged(key); }); });
+    connect(&m_session.diary(), &DiaryService::opened, this, [this] {
+        m_latestDays.forget();
+        openDiary();
+    });
     connect(&m_session.diary(), &DiaryService::diaryChanged, this,
             [this](const QDate& from, const QDate& to) { ui::guarded(m_page, [&] { diaryChanged(from, to); }); });
     // The page makes its controls when it is first shown; they get their behaviour at that moment, and the day
@@ -133,6 +138,29 @@ void PlannerController::start(const IniFile& ini)
     // Only the view follows the stored choice at start; the file already says so.
     if (!ini.read(keys::Chart3D))
         m_page->setChart3D(false);
+    readNutrientSettings(ini);
+}
+
+void PlannerController::readNutrientSettings(const IniFile& ini)
+{
+    m_nutrientReference = referenceFromSetting(ini.read(keys::NutrientReference), m_session.isSerbian());
+    m_nutrientsScaled = ini.read(keys::NutrientReferenceScaled);
+    for (std::size_t i = 0; i < m_ownTargets.size(); ++i) {
+        const std::optional<int> own = ini.read(keys::OwnNutrientTargets[i]);
+        m_ownTargets[i] = own ? std::optional<double>(*own) : std::nullopt;
+    }
+}
+
+void PlannerController::settingChanged(const QString& key)
+{
+    bool nutrientKey = Settings::is(key, keys::NutrientReference) || Settings::is(key, keys::NutrientReferenceScaled);
+    for (const auto& own : keys::OwnNutrientTargets)
+        nutrientKey = nutrientKey || Settings::is(key, own);
+    if (!nutrientKey)
+        return;
+    readNutrientSettings(m_session.settings().snapshot());
+    if (m_page->isBuilt())
+        showNutrients(m_page->selectedDate());
 }
 
 void PlannerController::showBudget(const BodyMetrics& metrics)
@@ -143,6 +171,9 @@ void PlannerController::showBudget(const BodyMetrics& metrics)
         return;
     m_page->showBudget(std::max<qint64>(metrics.budget, 0));
     m_page->showBar(budgetBar(m_dayTotal, dayAllowance(metrics.budget, m_dayBurnt)));
+    // Targets scaled to the budget move with it.
+    if (m_nutrientsScaled)
+        showNutrients(m_page->selectedDate());
 }
 
 // --- the day view ------------------------------------------------------------------------------------------
@@ -179,6 +210,33 @@ void PlannerController::showDay()
     m_page->showDay(view);
     m_page->showBar(budgetBar(totals.day, dayAllowance(metrics.budget, totals.burnt)));
     showChart(date, totals);
+    showNutrients(date);
+}
+
+void PlannerController::showNutrients(const QDate& date)
+{
+    const QLocale locale = translation::uiLocale();
+    const qint64 budget = std::max<qint64>(m_session.metrics().budget, 0);
+    const NutrientTargets targets = nutrientTargets(m_nutrientReference, m_nutrientsScaled, budget, m_ownTargets);
+    NutrientPanelData data;
+    data.referenceLine = referenceLine(m_nutrientReference, targets, budget, locale);
+    data.dayCaption = dayCaption(date, locale);
+    store::NutrientTotals day;
+    day.days = 1;
+    store::NutrientTotals latest;
+    if (const store::Database* db = m_session.diary().database()) {
+        const store::Diary diary(*db);
+        const store::ReadSnapshot snapshot(*db);
+        day = diary.dayNutrients(date);
+        // The day shown is the day an add went to, most often: its sums serve both.
+        latest = m_latestDays.totals(diary, clock::today(), date, day);
+    }
+    if (!m_average || !(m_average->totals == latest) || !(m_average->targets == targets))
+        m_average = AverageShown{latest, targets, nutrientView(averageOf(latest), targets, locale)};
+    data.day = nutrientView(day, targets, locale);
+    data.averageCaption = averageCaption(m_average->totals.days);
+    data.average = m_average->view;
+    m_page->showNutrients(data);
 }
 
 void PlannerController::showChart(const QDate& date, const DayTotals& totals)
@@ -191,6 +249,8 @@ void PlannerController::showChart(const QDate& date, const DayTotals& totals)
 
 void PlannerController::diaryChanged(const QDate& from, const QDate& to)
 {
+    // The newest days' sums read those days again at the next showing.
+    m_latestDays.changed(from, to);
     if (!m_page->isBuilt())
         return; // the page's next showing reads the diary
     // The month chart shows the whole month of the chosen day.
@@ -198,6 +258,8 @@ void PlannerController::diaryChanged(const QDate& from, const QDate& to)
     const QDate monthStart(shown.year(), shown.month(), 1);
     if (to >= monthStart && from <= monthStart.addDays(shown.daysInMonth() - 1))
         showDay();
+    else if (from <= clock::today())
+        showNutrients(shown); // the average of the newest days may hold the days changed
 }
 
 void PlannerController::chart3DToggled(bool on)
@@ -331,12 +393,21 @@ QTextDocument* PlannerController::monthReport()
     QList<ReportDay> days;
     if (const store::Database* db = m_session.diary().database()) {
         const QDate first(date.year(), date.month(), 1);
-        const auto [eaten, burnt] = store::Diary(*db).eatenAndBurntBetween(first,
-                                                                           first.addDays(first.daysInMonth() - 1));
-        for (qsizetype i = 0; i < eaten.size(); ++i)
-            if (eaten.at(i) || (i < burnt.size() && burnt.at(i)))
-                days.append(
-                    {QDate(date.year(), date.month(), int(i) + 1), eaten.at(i), i < burnt.size() ? burnt.at(i) : 0});
+        const QDate last = first.addDays(first.daysInMonth() - 1);
+        const store::Diary diary(*db);
+        const store::ReadSnapshot snapshot(*db);
+        const auto [eaten, burnt] = diary.eatenAndBurntBetween(first, last);
+        const auto nutrients = diary.dailyNutrientsBetween(first, last);
+        for (qsizetype i = 0; i < eaten.size(); ++i) {
+            const QDate day(date.year(), date.month(), int(i) + 1);
+            if (!eaten.at(i) && !(i < burnt.size() && burnt.at(i)))
+                continue;
+            ReportDay reportDay{day, eaten.at(i), i < burnt.size() ? burnt.at(i) : 0};
+            for (const auto& [nutrientDay, totals] : nutrients)
+                if (nutrientDay == day)
+                    reportDay.nutrients = totals;
+            days.append(reportDay);
+        }
     }
     auto* doc = new QTextDocument;
     // The chart as the page shows it (it is drawn for the calendar's month already), drawn from its scene onto the

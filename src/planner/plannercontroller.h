@@ -1,11 +1,15 @@
 #pragma once
 
+#include "planner/core/latestdaysnutrients.h"
+#include "planner/core/nutrientview.h"
 #include "store/diary.h"
 #include "ui/pagecontroller.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -67,6 +71,12 @@ private:
     void diaryChanged(const QDate& from, const QDate& to);
     void showBudget(const BodyMetrics& metrics);
     void showChart(const QDate& date, const DayTotals& totals);
+    // The nutrient panel for `date` and the newest days up to today, from the diary as it is now.
+    void showNutrients(const QDate& date);
+    // The reference and the own targets as the settings hold them.
+    void readNutrientSettings(const IniFile& ini);
+    // A setting was written: the panel follows the reference and the own targets.
+    void settingChanged(const QString& key);
 
     Session& m_session;
     PlannerPage* m_page;
@@ -75,6 +85,19 @@ private:
     ExportRangeDialog* m_exportDialog = nullptr;
     qint64 m_dayBurnt = 0;
     qint64 m_dayTotal = 0; // the total the last day view showed, for a budget change in between
+    NutrientReference m_nutrientReference = NutrientReference::UsDailyValues;
+    bool m_nutrientsScaled = false;
+    NutrientAmounts m_ownTargets{};
+    // The newest days' sums do not depend on the day chosen: a calendar click reuses them, a change of the diary
+    // reads again only the days it touched, a new today or a diary opened anew all of them.
+    LatestDaysNutrients m_latestDays{kAverageDays};
+    // The average's rows as last shown, made again only when its sums or the targets changed.
+    struct AverageShown {
+        store::NutrientTotals totals;
+        NutrientTargets targets;
+        NutrientView view;
+    };
+    std::optional<AverageShown> m_average;
 };
 
 } // namespace zv::planner

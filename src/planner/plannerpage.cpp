@@ -4,6 +4,7 @@
 #include "planner/core/dayview.h"
 #include "planner/core/energychart.h"
 #include "planner/monthchart.h"
+#include "planner/nutrientpanel.h"
 #include "store/diary.h"
 #include "ui/pagekit.h"
 
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -157,12 +159,27 @@ void PlannerPage::makeControls()
 
     buildChart();
 
+    // The nutrients beside the chart, scrolled when the window is low: the day's and the average's rows together
+    // are taller than the chart needs to be.
+    nutrientPanel = new NutrientPanel;
+    auto* nutrientScroll = new QScrollArea(this);
+    nutrientScroll->setObjectName(QStringLiteral("NutrientScroll"));
+    nutrientScroll->setFrameShape(QFrame::NoFrame);
+    nutrientScroll->setWidgetResizable(true);
+    nutrientScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    nutrientScroll->setWidget(nutrientPanel);
+    nutrientScroll->setMinimumWidth(nutrientPanel->sizeHint().width());
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
+    bottom->addWidget(chartView, 3);
+    bottom->addWidget(nutrientScroll, 2);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addLayout(top, 1);
     layout->addLayout(budget, 0);
-    layout->addWidget(chartView, 2);
+    layout->addLayout(bottom, 2);
 
     calendar->setLocale(zv::translation::uiLocale());
     wireCalendar();
@@ -252,6 +269,12 @@ void PlannerPage::showBar(const BudgetBar& bar)
         m_barColor = bar.colorName;
         intakeBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(m_barColor));
     }
+}
+
+void PlannerPage::showNutrients(const NutrientPanelData& data)
+{
+    if (nutrientPanel)
+        nutrientPanel->showData(data);
 }
 
 QWidget* PlannerPage::chartWidget() const { return chartView; }

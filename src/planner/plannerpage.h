@@ -20,10 +20,12 @@ class QToolButton;
 namespace zv::planner {
 
 class MonthChart;
+class NutrientPanel;
 
 struct BudgetBar;
 struct DayView;
 struct EnergyChart;
+struct NutrientPanelData;
 
 // The Planner page: the month calendar and the chosen day's diary rows with the budget on top, the month's
 // energy chart below. It tells what the user asks for through its signals and shows what its controller hands it;
@@ -64,6 +66,8 @@ public:
     void showDay(const DayView& view);
     void showBudget(qint64 budget);
     void showBar(const BudgetBar& bar);
+    // The nutrients of the chosen day and of the newest days, against the reference in force.
+    void showNutrients(const NutrientPanelData& data);
     // The chart as the page shows it, for printing: a chart of the module's draws its scene onto paper.
     QWidget* chartWidget() const;
     // Balloons pointing at the activities' Remove and at the diary's menu.
@@ -112,6 +116,8 @@ private:
     // The chart's view, or in its place a note that the chart's module could not be loaded.
     QWidget* chartView = nullptr;
     QCheckBox* chart3DBox = nullptr; // in the chart's lower left corner
+    // Beside the chart: the day's nutrients and the newest days' average against the daily reference.
+    NutrientPanel* nutrientPanel = nullptr;
 
 protected:
     // The controls, the month chart among them, made at the page's first showing: most starts never open the

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace zv::profile {
@@ -402,11 +403,65 @@ MyDataPage::MyDataPage(QWidget* parent) : QWidget(parent)
     budgetStepsPanel->setObjectName(QStringLiteral("BudgetSteps"));
     budgetStepsPanel->setCaption(QStringLiteral(N_("How is this computed?")));
 
+    // --- Daily nutrients ---------------------------------------------------------------------------------
+    nutrientsPanel = new ui::HeaderPanel(content);
+    nutrientsPanel->setObjectName(QStringLiteral("NutrientTargetsPanel"));
+    nutrientsPanel->setCaption(QStringLiteral(N_("Daily nutrients")));
+    {
+        auto* body = new QWidget(nutrientsPanel);
+        auto* v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        auto* referenceRow = new QHBoxLayout;
+        auto* referenceLabel = label(N_("The Planner measures the nutrients against:"), body);
+        referenceRow->addWidget(referenceLabel);
+        nutrientReferenceList = new QComboBox(body);
+        nutrientReferenceList->setObjectName(QStringLiteral("NutrientReference"));
+        // In the order of ReferenceChoice; each names its source.
+        nutrientReferenceList->addItems(
+            {QStringLiteral(N_("US Daily Values (FDA, 21 CFR 101.9, 2016 rule)")),
+             QStringLiteral(N_("EU Reference Intakes (Regulation (EU) No 1169/2011, Annex XIII)"))});
+        referenceLabel->setBuddy(nutrientReferenceList);
+        referenceRow->addWidget(nutrientReferenceList, 1);
+        v->addLayout(referenceRow);
+        nutrientScaledBox = new QCheckBox(QStringLiteral(N_("Scaled to my daily budget (both are set for 2,000 kcal)")),
+                                          body);
+        nutrientScaledBox->setObjectName(QStringLiteral("NutrientReferenceScaled"));
+        v->addWidget(nutrientScaledBox);
+        v->addWidget(label(N_("My own daily targets (empty: the reference's value):"), body));
+        auto* targets = new QGridLayout;
+        targets->setHorizontalSpacing(6);
+        targets->setVerticalSpacing(4);
+        const auto& fields = nutrientTargetFields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            // Three columns of three fields.
+            const int row = int(i) % 3;
+            const int column = int(i) / 3 * 3;
+            auto* caption = label(fields[i].label, body);
+            ownTargetFields[i] = maskedEdit("", "!9999;1;_", 52, body);
+            ownTargetFields[i]->setObjectName(QStringLiteral("OwnTarget_") + QLatin1String(fields[i].role));
+            caption->setBuddy(ownTargetFields[i]);
+            targets->addWidget(caption, row, column);
+            targets->addWidget(ownTargetFields[i], row, column + 1);
+            targets->addWidget(new QLabel(QLatin1String(fields[i].unit), body), row, column + 2);
+        }
+        targets->setColumnStretch(8, 1);
+        v->addLayout(targets);
+        nutrientsPanel->bodyLayout()->addWidget(body);
+        saveNutrientsButton = new QPushButton(QStringLiteral(N_("Save")), nutrientsPanel);
+        saveNutrientsButton->setObjectName(QStringLiteral("SaveNutrientTargets"));
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(saveNutrientsButton);
+        nutrientsPanel->bodyLayout()->addLayout(buttons);
+    }
+
     grid->addWidget(myDataPanel, 0, 0);
     grid->addWidget(settingsPanel, 0, 1);
     grid->addWidget(bmiPanel, 1, 0);
     grid->addWidget(bmrPanel, 1, 1);
     grid->addWidget(budgetStepsPanel, 2, 0, 1, 2);
+    grid->addWidget(nutrientsPanel, 3, 0, 1, 2);
     grid->setColumnStretch(0, 11);
     grid->setColumnStretch(1, 9);
     grid->setRowStretch(1, 1);
@@ -428,6 +483,7 @@ void MyDataPage::wireControls()
     });
     connect(saveMyDataButton, &QPushButton::clicked, this, &MyDataPage::saveProfileRequested);
     connect(saveSettingsButton, &QPushButton::clicked, this, &MyDataPage::saveSettingsRequested);
+    connect(saveNutrientsButton, &QPushButton::clicked, this, &MyDataPage::saveNutrientSettingsRequested);
     connect(lifestyleList, &QComboBox::activated, this, &MyDataPage::lifestyleChosen);
     connect(themeList, &QComboBox::activated, this, &MyDataPage::colorStyleChosen);
     new LinkEvents(bmiLink, this, [this] { emit bmiArticleRequested(); });
@@ -532,6 +588,32 @@ void MyDataPage::showBalloonAt(Anchor anchor, const QString& header, const QStri
         break;
     }
     ui::BalloonHint::show(control, header, text, icon, timeMs);
+}
+
+void MyDataPage::showNutrientSettings(const NutrientSettingsForm& form)
+{
+    nutrientReferenceList->setCurrentIndex(static_cast<int>(form.reference));
+    nutrientScaledBox->setChecked(form.scaledToBudget);
+    for (std::size_t i = 0; i < ownTargetFields.size(); ++i)
+        ownTargetFields[i]->setValue(form.ownTargets[i]);
+}
+
+NutrientSettingsForm MyDataPage::nutrientSettings() const
+{
+    NutrientSettingsForm form;
+    form.reference = nutrientReferenceList->currentIndex() == 1 ? ReferenceChoice::EuReferenceIntakes
+                                                                : ReferenceChoice::UsDailyValues;
+    form.scaledToBudget = nutrientScaledBox->isChecked();
+    for (std::size_t i = 0; i < ownTargetFields.size(); ++i)
+        form.ownTargets[i] = ownTargetFields[i]->text().trimmed();
+    return form;
+}
+
+void MyDataPage::showBalloonAtNutrientTarget(int index, const QString& header, const QString& text,
+                                             ui::BalloonHint::Icon icon, int timeMs)
+{
+    ui::BalloonHint::show(ownTargetFields.at(std::size_t(std::clamp(index, 0, kNutrientTargetCount - 1))), header, text,
+                          icon, timeMs);
 }
 
 void MyDataPage::loadPictures(const Paths& paths)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "profile/core/nutrientsettings.h"
 #include "profile/core/profilecheck.h"
 #include "ui/balloonhint.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -63,6 +66,14 @@ public:
     bool drawPicturesTicked() const;
     bool startMaximizedTicked() const;
 
+    // The daily nutrients panel: the reference, its scaling and the own targets as the settings hold them, and
+    // back what the fields hold now.
+    void showNutrientSettings(const NutrientSettingsForm& form);
+    NutrientSettingsForm nutrientSettings() const;
+    // A balloon at the own-target field of nutrient `index` (in the order of nutrientTargetFields()).
+    void showBalloonAtNutrientTarget(int index, const QString& header, const QString& text, ui::BalloonHint::Icon icon,
+                                     int timeMs);
+
     // The controls a balloon of the page points at.
     enum class Anchor { Picture, Gender, OwnBudget, CurrentWeight, FatLevel };
     void showBalloonAt(Anchor anchor, const QString& header, const QString& text, ui::BalloonHint::Icon icon,
@@ -74,6 +85,8 @@ signals:
     void genderChosen(bool female);
     void saveProfileRequested();
     void saveSettingsRequested();
+    // The daily nutrients panel's Save.
+    void saveNutrientSettingsRequested();
     // Only a choice the user makes; setting the index does not announce it.
     void lifestyleChosen(int index);
     void colorStyleChosen(int index);
@@ -122,6 +135,12 @@ private:
     QLabel* bmrLink = nullptr;
     // How the budget comes about, with the user's own numbers.
     ui::HeaderPanel* budgetStepsPanel = nullptr;
+
+    ui::HeaderPanel* nutrientsPanel = nullptr;
+    QComboBox* nutrientReferenceList = nullptr;
+    QCheckBox* nutrientScaledBox = nullptr;
+    std::array<ui::MaskedEdit*, kNutrientTargetCount> ownTargetFields{};
+    QPushButton* saveNutrientsButton = nullptr;
 
     bool m_currentWeightTyped = false;
 };

@@ -5,6 +5,7 @@
 #include "core/translation.h"
 #include "profile/core/bodymetrics.h"
 #include "profile/core/metricstexts.h"
+#include "profile/core/nutrientsettings.h"
 #include "profile/core/profilecheck.h"
 #include "profile/idealweightpage.h"
 #include "profile/mydatapage.h"
@@ -47,6 +48,7 @@ ProfileController::ProfileController(Session& session, QObject* parent)
     onValue(&MyDataPage::genderChosen, &ProfileController::selectGender);
     on(&MyDataPage::saveProfileRequested, &ProfileController::saveMyData);
     on(&MyDataPage::saveSettingsRequested, &ProfileController::saveSettings);
+    on(&MyDataPage::saveNutrientSettingsRequested, &ProfileController::saveNutrientSettings);
     // Only a choice the user makes runs the handlers; setting the index at start does not write the file.
     onValue(&MyDataPage::lifestyleChosen, &ProfileController::lifestyleChosen);
     // The window paints the style it follows from the setting.
@@ -103,6 +105,7 @@ void ProfileController::start(const IniFile& ini)
                            ini.read(keys::ColorStyle));
     m_session.setFatLevel(FatLevel::fromText(m_myData->fatLevelText()));
     m_session.setDrawPicturesTicked(m_myData->drawPicturesTicked());
+    m_myData->showNutrientSettings(nutrientSettingsForm(ini, m_session.isSerbian()));
 
     m_statusBar->setCellText(StatusCell::Name, u.name);
     // The current weight is the current weight service's; the announcement shows it.
@@ -222,6 +225,21 @@ void ProfileController::saveSettings()
                                 IniFile::entry(keys::StartMaximized, m_myData->startMaximizedTicked())});
     ui::Dialogs::message(m_myData, ui::Dialogs::Kind::Information,
                          _("The changes will be made after you restart the programme."));
+}
+
+void ProfileController::saveNutrientSettings()
+{
+    int refused = 0;
+    const NutrientSettingsOutcome entries = nutrientSettingsEntries(m_myData->nutrientSettings(), &refused);
+    if (!entries) {
+        m_myData->showBalloonAtNutrientTarget(refused, _("Error"), entries.refusal().message,
+                                              ui::BalloonHint::Icon::Error, 3500);
+        return;
+    }
+    // The Planner follows the announcement of each key.
+    m_session.settings().write(*entries);
+    m_myData->showBalloonAtNutrientTarget(0, _("Success"), _("Successfully completed."),
+                                          ui::BalloonHint::Icon::Information, 1500);
 }
 
 void ProfileController::showBmi()

@@ -45,6 +45,8 @@ private:
     void saveMyData();
     void colorStyleChosen(int index);
     void saveSettings();
+    // The daily nutrients panel's Save: the reference, its scaling and the own targets in one replace of the file.
+    void saveNutrientSettings();
     void showBmi();
     void showBmr(int lifestyleIndex);
     void lifestyleChosen(int index);

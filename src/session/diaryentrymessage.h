@@ -25,9 +25,12 @@ struct DiaryEntryMessage {
     QString foodTitle;           // the food's full name (an official description is not cut as in the panel)
     qint64 kcal = 0;             // the portion's energy, rounded half to even (52.5 -> 52, 53.5 -> 54)
     std::optional<qint64> ndbNo; // the official list's number; none for a local food (the Serbian or the user's own)
+    // What the portion held, unrounded: an official food's values per 100 g from the nutrient database, a local or
+    // own food's protein, fat and carbohydrate from the catalog, each x grams / 100; none where the food has none.
+    store::Nutrients nutrients{};
 
     // The diary row for `date`.
-    store::DiaryEntry diaryEntry(const QDate& date) const { return {grams, foodTitle, kcal, date, ndbNo}; }
+    store::DiaryEntry diaryEntry(const QDate& date) const { return {grams, foodTitle, kcal, date, ndbNo, nutrients}; }
 };
 
 // An activity to record, exactly as the activity calculator shows it: the Activities page hands it to the diary

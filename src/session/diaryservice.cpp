@@ -7,13 +7,16 @@
 
 namespace zv {
 
-DiaryService::DiaryService(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) { }
+DiaryService::DiaryService(QString path, store::DiaryFillSources fillSources, QObject* parent)
+    : QObject(parent), m_path(std::move(path)), m_schema(store::diarySchema(fillSources))
+{ }
 
 void DiaryService::open()
 {
     m_db.reset();
-    m_db.emplace(
-        store::Database::open({m_path, QString(), /*readOnly=*/false, /*create=*/false, &store::diarySchema()}));
+    store::Database::Options options{m_path, QString(), /*readOnly=*/false, /*create=*/false, &m_schema};
+    options.beforeUpgrade = [this](int fromVersion, int toVersion) { emit upgrading(fromVersion, toVersion); };
+    m_db.emplace(store::Database::open(options));
 }
 
 QString DiaryService::notice() const { return m_db ? m_db->notice() : QString(); }

@@ -2,6 +2,7 @@
 
 #include "session/diaryentrymessage.h"
 #include "store/database.h"
+#include "store/schema.h"
 #include "store/weightlog.h"
 
 #include <QDate>
@@ -22,10 +23,12 @@ class DiaryService : public QObject {
     Q_OBJECT
 
 public:
-    explicit DiaryService(QString path, QObject* parent = nullptr);
+    // `fillSources`: where an upgrade of an older diary finds the nutrients of the foods it already holds (none:
+    // those rows stay without values).
+    explicit DiaryService(QString path, store::DiaryFillSources fillSources = {}, QObject* parent = nullptr);
 
     // Opens the diary at start; throws naming the cause. A file of a newer layout opens read-only, and notice()
-    // says so.
+    // says so. An older file is brought to the current layout first, announced by upgrading().
     void open();
     // The open diary for reading; null when it could not be opened.
     const store::Database* database() const { return m_db ? &*m_db : nullptr; }
@@ -54,6 +57,9 @@ public:
     qint64 removeWeights(const QList<QDate>& dates);
 
 signals:
+    // An older diary is about to be brought from layout `fromVersion` to `toVersion`: seconds for a long diary,
+    // which whoever waits may explain. Emitted from within open().
+    void upgrading(int fromVersion, int toVersion);
     // The diary was opened after it could not be opened at start: grids attach to it again.
     void opened();
     // Foods or activities of the days `from` to `to` (inclusive) were added or removed.
@@ -63,6 +69,7 @@ signals:
 
 private:
     QString m_path;
+    store::Schema m_schema;
     std::optional<store::Database> m_db;
 };
 

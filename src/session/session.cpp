@@ -11,7 +11,10 @@ Session::Session(QString appDir, QObject* parent) : Session(Paths::programFolder
 
 Session::Session(Paths paths, QObject* parent)
     : QObject(parent), m_paths(std::move(paths)), m_installation(Installation::loadFile(m_paths.installationFile())),
-      m_settings(m_paths.settingsFile()), m_diary(m_paths.plannerDatabase()), m_currentWeight(m_diary, m_settings)
+      m_settings(m_paths.settingsFile()),
+      m_diary(m_paths.plannerDatabase(),
+              {m_paths.nutritionDatabase(), m_paths.userCatalog(), m_installation.catalogPassword}),
+      m_currentWeight(m_diary, m_settings)
 {
     connect(&m_currentWeight, &CurrentWeight::changed, this, &Session::currentWeightChanged);
 }

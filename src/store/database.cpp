@@ -241,6 +241,8 @@ void Database::attach(bool createMissing) const
             d->connect(/*asReadOnly=*/true, /*create=*/false);
             d->notice = newerSchemaMessage(options.fileName, found, known);
         } else if (found < known) {
+            if (options.beforeUpgrade)
+                options.beforeUpgrade(found, known);
             upgradeSchema(*this, *schema);
         }
     } catch (...) {

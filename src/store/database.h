@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -62,6 +63,9 @@ public:
         bool create = false;            // only the build-time generator creates files
         const Schema* schema = nullptr; // the file's layout by versions; none: the file is taken as it is
         int busyTimeoutMs = 5000;       // how long a statement waits for another connection's lock before failing
+        // Called with the file's version and the schema's just before an older file is upgraded, so that a long
+        // upgrade can be announced; none: nothing is called.
+        std::function<void(int fileVersion, int schemaVersion)> beforeUpgrade = {};
     };
 
     static Database open(const Options& options);

@@ -45,7 +45,147 @@ std::pair<QDate, QDate> monthOf(const QDate& anyDayOfMonth)
     return {first, first.addDays(first.daysInMonth() - 1)};
 }
 
+// The nine columns as a list for a statement, each behind `prefix` (a table's alias and a dot, or nothing).
+QString nutrientColumnList(const QString& prefix = QString())
+{
+    QStringList columns;
+    for (const char* column : kDiaryNutrientColumns)
+        columns.append(prefix + QLatin1String(column));
+    return columns.join(QStringLiteral(", "));
+}
+
+// Per nutrient the sum of the known amounts and how many rows have one: sum() and count() pass over NULL.
+QString nutrientAggregates()
+{
+    QString sql;
+    for (const char* column : kDiaryNutrientColumns)
+        sql += QStringLiteral(", total(%1), count(%1)").arg(QLatin1String(column));
+    return sql;
+}
+
+// Adds a row of the statement made with nutrientAggregates() after `first` columns to `totals`.
+void addNutrientAggregates(const Statement& s, int first, NutrientTotals& totals)
+{
+    const qint64 foods = s.integer(first - 1);
+    totals.foods += int(foods);
+    for (std::size_t i = 0; i < totals.known.size(); ++i) {
+        const int column = first + 2 * int(i);
+        totals.known[i] += s.real(column);
+        totals.missing[i] += int(foods - s.integer(column + 1));
+    }
+}
+
 } // namespace
+
+Nutrients Nutrients::of(const NutrientValues& values)
+{
+    Nutrients nine;
+    for (const Nutrient n : kDiaryNutrients)
+        nine[n] = values[n];
+    return nine;
+}
+
+Nutrients Nutrients::ofPortion(const NutrientValues& per100g, double grams)
+{
+    Nutrients portion;
+    for (const Nutrient n : kDiaryNutrients)
+        if (const auto& value = per100g[n])
+            portion[n] = *value * grams / 100;
+    return portion;
+}
+
+Nutrients Nutrients::scaledTo(double grams) const
+{
+    Nutrients portion;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        if (amounts[i])
+            portion.amounts[i] = *amounts[i] * grams / 100;
+    return portion;
+}
+
+NutrientTotals Diary::dayNutrients(const QDate& date) const
+{
+    // A day holds a few foods: their columns summed here cost less than the engine's eighteen aggregates, which it
+    // runs as function calls per row.
+    static const QString sql = QStringLiteral("SELECT %1 FROM data WHERE date_row = ?1").arg(nutrientColumnList());
+    NutrientTotals totals;
+    totals.days = 1;
+    for (Statement s = m_db.query({sql, {date}}); !s.atEnd(); s.next()) {
+        ++totals.foods;
+        for (int i = 0; i < kDiaryNutrientCount; ++i) {
+            if (s.isNull(i))
+                ++totals.missing[std::size_t(i)];
+            else
+                totals.known[std::size_t(i)] += s.real(i);
+        }
+    }
+    return totals;
+}
+
+NutrientTotals Diary::latestDaysNutrients(const QDate& last, int count) const
+{
+    NutrientTotals totals;
+    for (const auto& [day, dayTotals] : latestDailyNutrients(last, count)) {
+        Q_UNUSED(day);
+        for (std::size_t i = 0; i < totals.known.size(); ++i) {
+            totals.known[i] += dayTotals.known[i];
+            totals.missing[i] += dayTotals.missing[i];
+        }
+        totals.foods += dayTotals.foods;
+        ++totals.days;
+    }
+    return totals;
+}
+
+QList<std::pair<QDate, NutrientTotals>> Diary::latestDailyNutrients(const QDate& last, int count) const
+{
+    // The days are found through the date index alone, newest first; their rows are then one range of it, in date
+    // order, summed here as dayNutrients() sums one day.
+    static const QString sql =
+        QStringLiteral("SELECT date_row, %1 FROM data WHERE date_row BETWEEN "
+                       "(SELECT min(date_row) FROM (SELECT DISTINCT date_row FROM data WHERE date_row <= ?1 "
+                       "ORDER BY date_row DESC LIMIT ?2)) AND ?1 ORDER BY date_row")
+            .arg(nutrientColumnList());
+    QList<std::pair<QDate, NutrientTotals>> days;
+    QString dayText;
+    for (Statement s = m_db.query({sql, {last, count}}); !s.atEnd(); s.next()) {
+        const QString rowDay = s.text(0);
+        if (days.isEmpty() || rowDay != dayText) {
+            dayText = rowDay;
+            NutrientTotals totals;
+            totals.days = 1;
+            days.append({QDate::fromString(rowDay, Qt::ISODate), totals});
+        }
+        NutrientTotals& totals = days.last().second;
+        ++totals.foods;
+        for (int i = 0; i < kDiaryNutrientCount; ++i) {
+            if (s.isNull(1 + i))
+                ++totals.missing[std::size_t(i)];
+            else
+                totals.known[std::size_t(i)] += s.real(1 + i);
+        }
+    }
+    return days;
+}
+
+QList<std::pair<QDate, NutrientTotals>> Diary::dailyNutrientsBetween(const QDate& from, const QDate& to) const
+{
+    QList<std::pair<QDate, NutrientTotals>> days;
+    for (Statement s = m_db.query({QStringLiteral("SELECT date_row, count(*)%1 FROM data WHERE date_row BETWEEN ?1 "
+                                                  "AND ?2 GROUP BY date_row ORDER BY date_row")
+                                       .arg(nutrientAggregates()),
+                                   {from, to}});
+         !s.atEnd(); s.next()) {
+        const QDate day = s.date(0);
+        if (!day.isValid())
+            continue;
+        NutrientTotals totals;
+        addNutrientAggregates(s, 2, totals);
+        totals.days = 1;
+        days.append({day, totals});
+    }
+    return days;
+}
 
 std::pair<QList<qint64>, QList<qint64>> Diary::eatenAndBurntBetween(const QDate& from, const QDate& to) const
 {
@@ -112,8 +252,9 @@ qint64 Diary::forEachBetween(const QDate& from, const QDate& to, const std::func
     // Three cursors by date, merged here: each is a range scan of its date index, where one statement that
     // sorted their union would sort the whole range again.
     const QVariantList range{from, to};
-    Statement foods = m_db.query({QStringLiteral("SELECT date_row, food_title, volume_gr, kcal, ndb_no FROM data "
-                                                 "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
+    Statement foods = m_db.query({QStringLiteral("SELECT date_row, food_title, volume_gr, kcal, ndb_no, %1 FROM data "
+                                                 "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid")
+                                      .arg(nutrientColumnList()),
                                   range});
     Statement activities = m_db.query({QStringLiteral("SELECT date_row, title, minutes, kcal FROM activity "
                                                       "WHERE date_row BETWEEN ?1 AND ?2 ORDER BY date_row, rowid"),
@@ -146,20 +287,31 @@ qint64 Diary::forEachBetween(const QDate& from, const QDate& to, const std::func
                    foods.utf8(1),
                    double(foods.integer(2)),
                    foods.integer(3),
-                   ndbNo ? std::optional<qint64>(ndbNo) : std::nullopt};
+                   ndbNo ? std::optional<qint64>(ndbNo) : std::nullopt,
+                   {}};
+            for (std::size_t i = 0; i < row.nutrients.amounts.size(); ++i) {
+                const int column = 5 + int(i);
+                if (!foods.isNull(column))
+                    row.nutrients.amounts[i] = foods.real(column);
+            }
             visit(row);
             if (stopped())
                 return count + 1;
         }
         for (; !activities.atEnd() && activities.utf8(0) == day; activities.next(), ++count) {
-            row = {DiaryRowView::Kind::Activity, day,         activities.utf8(1), double(activities.integer(2)),
-                   activities.integer(3),        std::nullopt};
+            row = {DiaryRowView::Kind::Activity,
+                   day,
+                   activities.utf8(1),
+                   double(activities.integer(2)),
+                   activities.integer(3),
+                   std::nullopt,
+                   {}};
             visit(row);
             if (stopped())
                 return count + 1;
         }
         for (; weights && !weights->atEnd() && weights->utf8(0) == day; weights->next(), ++count) {
-            row = {DiaryRowView::Kind::Weight, day, {}, weights->real(1), std::nullopt, std::nullopt};
+            row = {DiaryRowView::Kind::Weight, day, {}, weights->real(1), std::nullopt, std::nullopt, {}};
             visit(row);
             if (stopped())
                 return count + 1;
@@ -240,11 +392,15 @@ QList<RecentFood> Diary::recentFoods(const QDate& today, int days, int limit) co
 
 qint64 Diary::insert(const DiaryEntry& entry) const
 {
+    static const QString sql = QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no, %1) "
+                                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")
+                                   .arg(nutrientColumnList());
+    QVariantList values{entry.volumeGr, entry.foodTitle, entry.kcal, entry.date,
+                        entry.ndbNo ? QVariant(*entry.ndbNo) : QVariant()};
+    for (const std::optional<double>& amount : entry.nutrients.amounts)
+        values.append(amount ? QVariant(*amount) : QVariant());
     return m_db.change([&] {
-        m_db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5)"),
-                  {entry.volumeGr, entry.foodTitle, entry.kcal, entry.date,
-                   entry.ndbNo ? QVariant(*entry.ndbNo) : QVariant()});
+        m_db.exec(sql, values);
         return m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
     });
 }

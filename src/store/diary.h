@@ -1,15 +1,47 @@
 #pragma once
 
 #include "store/database.h"
+#include "store/nutrition.h"
 
 #include <QDate>
 #include <QList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 
 namespace zv::store {
+
+// The nine nutrients a diary row keeps beside its energy: every nutrient of Nutrient but Energy, in its order.
+inline constexpr int kDiaryNutrientCount = kNutrientCount - 1;
+inline constexpr std::array<Nutrient, kDiaryNutrientCount> kDiaryNutrients = {
+    Nutrient::Fat,          Nutrient::SaturatedFat, Nutrient::Cholesterol, Nutrient::Protein, Nutrient::Sodium,
+    Nutrient::Carbohydrate, Nutrient::Fiber,        Nutrient::Sugars,      Nutrient::Calcium};
+// Their columns in the table `data`, in the same order.
+inline constexpr std::array<const char*, kDiaryNutrientCount> kDiaryNutrientColumns = {
+    "fat", "saturated_fat", "cholesterol", "protein", "sodium", "carbohydrate", "fiber", "sugars", "calcium"};
+
+// What one portion held of the nine nutrients, in the units of the official data (g, cholesterol, sodium and
+// calcium in mg), not rounded. None where the food has no value: a local or own food knows only protein, fat and
+// carbohydrate, and an official food lacks some.
+struct Nutrients {
+    std::array<std::optional<double>, kDiaryNutrientCount> amounts{};
+
+    // `n` is one of kDiaryNutrients (not Energy).
+    const std::optional<double>& operator[](Nutrient n) const { return amounts[index(n)]; }
+    std::optional<double>& operator[](Nutrient n) { return amounts[index(n)]; }
+    bool operator==(const Nutrients&) const = default;
+
+    // The nine of a food's values (per 100 g, as read).
+    static Nutrients of(const NutrientValues& values);
+    // A portion of `grams` of a food with these values per 100 g.
+    static Nutrients ofPortion(const NutrientValues& per100g, double grams);
+    // The same nutrients per 100 g scaled to a portion of `grams`.
+    Nutrients scaledTo(double grams) const;
+
+    static constexpr std::size_t index(Nutrient n) { return static_cast<std::size_t>(n) - 1; }
+};
 
 // One eaten portion: a row of the diary table `data`.
 struct DiaryEntry {
@@ -19,6 +51,7 @@ struct DiaryEntry {
     QDate date;          // date_row, stored as YYYY-MM-DD
     // ndb_no of the food in the official list; none (NULL) for a local food, recorded by its name only
     std::optional<qint64> ndbNo;
+    Nutrients nutrients{}; // what the portion held
 };
 
 // The most energy one activity row can hold as the add makes it: 999 kg for 999 minutes at a coefficient of
@@ -45,6 +78,20 @@ struct DiaryRowView {
     double quantity = 0;         // grams, minutes or kilograms
     std::optional<qint64> kcal;  // eaten or burnt; none for a weight
     std::optional<qint64> ndbNo; // the official food's number; none for a local food, an activity or a weight
+    Nutrients nutrients{};       // a food's; all none for an activity or a weight
+};
+
+// What the foods of one day or of several days held together: per nutrient the sum of the amounts known and how
+// many foods had no value for it. A sum with foods missing is a least amount, never a whole.
+struct NutrientTotals {
+    // The days the sums are over: the one day of dayNutrients(), with foods or without (an empty day ate 0 of
+    // each), or the days with foods that latestDaysNutrients() found.
+    int days = 0;
+    int foods = 0; // diary rows counted
+    std::array<double, kDiaryNutrientCount> known{};
+    std::array<int, kDiaryNutrientCount> missing{};
+
+    bool operator==(const NutrientTotals&) const = default;
 };
 
 // What one day of the diary ate and what its activities burnt, in kcal.
@@ -102,6 +149,16 @@ public:
 
     // The day's rows for a QueryModel, in the order they were added, with the columns of DayRowsColumn.
     static SqlQuery dayRows(const QDate& date);
+
+    // What the day's foods held: the sums of the known amounts and, per nutrient, how many foods had no value.
+    NutrientTotals dayNutrients(const QDate& date) const;
+    // The same over the newest `count` days that have foods, dated `last` or before: `days` says how many there
+    // were (fewer than `count` in a young diary).
+    NutrientTotals latestDaysNutrients(const QDate& last, int count) const;
+    // The same day by day, oldest first: each element's `days` is 1.
+    QList<std::pair<QDate, NutrientTotals>> latestDailyNutrients(const QDate& last, int count) const;
+    // Each day's of the days `from` to `to` that have foods, by date, from one grouped statement.
+    QList<std::pair<QDate, NutrientTotals>> dailyNutrientsBetween(const QDate& from, const QDate& to) const;
 
     // The sum of the day's kcal; 0 for a day without rows.
     qint64 dayTotal(const QDate& date) const;

@@ -3,7 +3,14 @@
 #include "core/translation.h"
 #include "store/database.h"
 #include "store/dishes.h"
+#include "store/diary.h"
+#include "store/nutrition.h"
 #include "store/tableprefix.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
 
 namespace zv::store {
 
@@ -36,12 +43,145 @@ void addActivityTable(const Database& db)
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS activity_date_row ON activity (date_row)"));
 }
 
+// The nine nutrient columns, each put into `pattern` as its %1, joined by commas.
+QString nutrientColumns(const QString& pattern)
+{
+    QStringList columns;
+    for (const char* column : kDiaryNutrientColumns)
+        columns.append(pattern.arg(QLatin1String(column)));
+    return columns.join(QStringLiteral(", "));
+}
+
+// A value of the catalog's text columns ("12.5"); none for an empty or unreadable one.
+std::optional<double> catalogNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// Fills the temporary table `temp.fill_official` with the per-100 g values of every official food, read from the
+// nutrient database through a connection of its own (a file cannot be attached inside the upgrade's transaction).
+void loadOfficialValues(const Database& diary, const QString& nutritionFile)
+{
+    const Database nutrition = Database::open({nutritionFile, QString(), /*readOnly=*/true});
+    QHash<qint64, Nutrients> foods;
+    QStringList numbers;
+    for (const Nutrient n : kDiaryNutrients)
+        numbers.append(QString::number(nutrientNumber(n)));
+    for (Statement s = nutrition.query({QStringLiteral("SELECT ndb_no, nutr_no, nutr_val FROM nut_data "
+                                                       "WHERE nutr_no IN (%1)")
+                                            .arg(numbers.join(QLatin1Char(','))),
+                                        {}});
+         !s.atEnd(); s.next()) {
+        const int nutrNo = int(s.integer(1));
+        for (const Nutrient n : kDiaryNutrients)
+            if (nutrientNumber(n) == nutrNo)
+                foods[s.integer(0)][n] = s.real(2);
+    }
+    Statement insert = diary.prepare(
+        QStringLiteral("INSERT INTO temp.fill_official VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    for (auto food = foods.cbegin(); food != foods.cend(); ++food) {
+        insert.bind(1, food.key());
+        for (std::size_t i = 0; i < food->amounts.size(); ++i)
+            insert.bind(2 + int(i), food->amounts[i] ? QVariant(*food->amounts[i]) : QVariant());
+        insert.exec();
+    }
+}
+
+// Fills `temp.fill_local` with the per-100 g protein, fat and carbohydrate of the catalog's foods, under either
+// language's tables, whose name is one food's alone. The same dish under both languages with the same values is
+// one food; one name with two sets of values is no food's, and its diary rows stay without values.
+void loadLocalValues(const Database& diary, const DiaryFillSources& sources)
+{
+    const Database catalog = Database::open({sources.catalogFile, sources.catalogPassword, /*readOnly=*/true});
+    QStringList tables;
+    for (Statement s = catalog.query({QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                     "AND name GLOB '*_unos_podkategorije'"),
+                                      {}});
+         !s.atEnd(); s.next())
+        tables.append(s.text(0));
+    QHash<QString, QSet<QString>> valuesByName;
+    QHash<QString, Nutrients> foods;
+    for (const QString& table : std::as_const(tables)) {
+        for (Statement s = catalog.query({QStringLiteral("SELECT ime, prot, masti, UH FROM \"%1\"").arg(table), {}});
+             !s.atEnd(); s.next()) {
+            const QString name = s.text(0);
+            valuesByName[name].insert(s.text(1).trimmed() + QLatin1Char('|') + s.text(2).trimmed() + QLatin1Char('|')
+                                      + s.text(3).trimmed());
+            Nutrients& food = foods[name];
+            food[Nutrient::Protein] = catalogNumber(s.text(1));
+            food[Nutrient::Fat] = catalogNumber(s.text(2));
+            food[Nutrient::Carbohydrate] = catalogNumber(s.text(3));
+        }
+    }
+    Statement insert = diary.prepare(
+        QStringLiteral("INSERT INTO temp.fill_local VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    for (auto food = foods.cbegin(); food != foods.cend(); ++food) {
+        if (valuesByName.value(food.key()).size() != 1)
+            continue;
+        insert.bind(1, food.key());
+        for (std::size_t i = 0; i < food->amounts.size(); ++i)
+            insert.bind(2 + int(i), food->amounts[i] ? QVariant(*food->amounts[i]) : QVariant());
+        insert.exec();
+    }
+}
+
+// Version 3: every food keeps what its portion held of the nine nutrients; older rows take it from the sources.
+// The table is written anew in rowid order, keeping each row's rowid (the grids' order and identity), because the
+// engine writes a million rows once faster than it adds nine columns and then rewrites each row with their values.
+void addNutrients(const Database& db, const DiaryFillSources& sources)
+{
+    const QString columns = nutrientColumns(QStringLiteral("%1 REAL"));
+    const bool hasRows = db.query({QStringLiteral("SELECT EXISTS (SELECT 1 FROM data)"), {}}).integer(0);
+    if (!hasRows) {
+        for (const char* column : kDiaryNutrientColumns)
+            db.exec(QStringLiteral("ALTER TABLE data ADD COLUMN %1 REAL").arg(QLatin1String(column)));
+        return;
+    }
+    db.exec(QStringLiteral("CREATE TEMP TABLE fill_official (ndb_no INTEGER PRIMARY KEY, %1)").arg(columns));
+    db.exec(QStringLiteral("CREATE TEMP TABLE fill_local (name TEXT PRIMARY KEY, %1)").arg(columns));
+    // Older versions recorded a local food with the number 0 instead of none.
+    const auto has = [&db](const char* condition) {
+        return db
+            .query({QStringLiteral("SELECT EXISTS (SELECT 1 FROM data WHERE %1)").arg(QLatin1String(condition)), {}})
+            .integer(0);
+    };
+    if (!sources.nutritionFile.isEmpty() && has("ndb_no"))
+        loadOfficialValues(db, sources.nutritionFile);
+    if (!sources.catalogFile.isEmpty() && has("coalesce(ndb_no, 0) = 0"))
+        loadLocalValues(db, sources);
+
+    db.exec(QStringLiteral("CREATE TABLE data_nutrients ("
+                           "volume_gr INTEGER, food_title TEXT, kcal INTEGER, date_row TEXT, ndb_no INTEGER, %1)")
+                .arg(columns));
+    // An official row finds its food by number and a local one by name; a row finds at most one of the two.
+    db.exec(QStringLiteral("INSERT INTO data_nutrients (rowid, volume_gr, food_title, kcal, date_row, ndb_no, %1) "
+                           "SELECT d.rowid, d.volume_gr, d.food_title, d.kcal, d.date_row, d.ndb_no, %2 FROM data d "
+                           "LEFT JOIN temp.fill_official o ON o.ndb_no = d.ndb_no "
+                           "LEFT JOIN temp.fill_local l ON coalesce(d.ndb_no, 0) = 0 AND l.name = d.food_title "
+                           "ORDER BY d.rowid")
+                .arg(nutrientColumns(QStringLiteral("%1")),
+                     nutrientColumns(QStringLiteral("coalesce(o.%1, l.%1) * d.volume_gr / 100.0"))));
+    db.exec(QStringLiteral("DROP TABLE data"));
+    db.exec(QStringLiteral("ALTER TABLE data_nutrients RENAME TO data"));
+    db.exec(QStringLiteral("CREATE INDEX data_date_row ON data (date_row)"));
+    db.exec(QStringLiteral("DROP TABLE temp.fill_official"));
+    db.exec(QStringLiteral("DROP TABLE temp.fill_local"));
+}
+
 } // namespace
+
+Schema diarySchema(const DiaryFillSources& sources)
+{
+    // One step per change of layout, appended; the file's version says how many it has taken.
+    return {createDiaryLayout,
+            {addWeightLog, addActivityTable, [sources](const Database& db) { addNutrients(db, sources); }}};
+}
 
 const Schema& diarySchema()
 {
-    // One step per change of layout, appended; the file's version says how many it has taken.
-    static const Schema schema{createDiaryLayout, {addWeightLog, addActivityTable}};
+    static const Schema schema = diarySchema(DiaryFillSources{});
     return schema;
 }
 

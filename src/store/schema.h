@@ -22,8 +22,19 @@ struct Schema {
     int version() const { return static_cast<int>(steps.size()); }
 };
 
-// planner.db: the diary. The program makes it anew when it disappears while the program runs.
+// Where the diary's upgrade to version 3, which gives every food its nutrients, finds those of the rows already
+// there: the official foods' in the nutrient database by their number, the local and own foods' in the user's
+// catalog by their name. An empty file name means the rows of that kind stay without values.
+struct DiaryFillSources {
+    QString nutritionFile;   // nutrition.db
+    QString catalogFile;     // the user's exercise.db
+    QString catalogPassword; // its key
+};
+
+// planner.db: the diary. The program makes it anew when it disappears while the program runs. An older file's
+// rows take their nutrients from `sources`; the schema without sources suits a new, empty diary.
 const Schema& diarySchema();
+Schema diarySchema(const DiaryFillSources& sources);
 // exercise.db: the catalogs with the user's own entries. Only the build-time generator makes it.
 const Schema& catalogSchema();
 

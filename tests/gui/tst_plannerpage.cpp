@@ -469,10 +469,12 @@ void TestPlannerPage::exportWritesTheRange()
     QVERIFY(!range->isVisible());
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
+    // The nine nutrient columns after the seven, empty for an entry without them and for an activity.
     QCOMPARE(csv.readAll(),
-             QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
-                        "food,2024-03-15,\"Apples, raw\",150,g,78,9003\r\n"
-                        "activity,2024-03-15,\"'=Cycling, fast\",45,min,420,\r\n"));
+             QByteArray("type,date,name,quantity,unit,kcal,ndb_no,fat_g,saturated_fat_g,cholesterol_mg,protein_g,"
+                        "sodium_mg,carbohydrate_g,fiber_g,sugars_g,calcium_mg\r\n"
+                        "food,2024-03-15,\"Apples, raw\",150,g,78,9003,,,,,,,,,\r\n"
+                        "activity,2024-03-15,\"'=Cycling, fast\",45,min,420,,,,,,,,,,\r\n"));
     csv.close();
 
     // A range without entries: the header only, and the user is told.
@@ -488,7 +490,9 @@ void TestPlannerPage::exportWritesTheRange()
              qPrintable(Dialogs::lastShown()->text));
     csv.setFileName(may);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QCOMPARE(csv.readAll(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
+    QCOMPARE(csv.readAll(),
+             QByteArray("type,date,name,quantity,unit,kcal,ndb_no,fat_g,saturated_fat_g,cholesterol_mg,"
+                        "protein_g,sodium_mg,carbohydrate_g,fiber_g,sugars_g,calcium_mg\r\n"));
 }
 
 void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels_data()

@@ -55,27 +55,43 @@ private slots:
 
     void emptyRangeIsTheHeaderOnly()
     {
-        QCOMPARE(zv::planner::DiaryCsv().bytes(), QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"));
+        QCOMPARE(zv::planner::DiaryCsv().bytes(),
+                 QByteArray("type,date,name,quantity,unit,kcal,ndb_no,fat_g,saturated_fat_g,cholesterol_mg,protein_g,"
+                            "sodium_mg,carbohydrate_g,"
+                            "fiber_g,sugars_g,calcium_mg\r\n"));
     }
 
     // Each kind's line: a local food (no number) has no number in the file, a weight no name and no kcal, and a
-    // weight keeps its decimals where grams and minutes are whole.
+    // weight keeps its decimals where grams and minutes are whole. A food's nine nutrients follow, empty where it
+    // has no value (a local food knows three), without the float's noise; an activity's and a weight's are empty.
     void linesOfEachKind()
     {
         using Kind = zv::store::DiaryRowView::Kind;
+        using zv::store::Nutrient;
+        zv::store::Nutrients apple;
+        apple[Nutrient::Fat] = 0.17 * 150 / 100;
+        apple[Nutrient::Protein] = 0.26 * 150 / 100;
+        apple[Nutrient::Fiber] = 2.4 * 150 / 100;
+        apple[Nutrient::Calcium] = 6.0 * 150 / 100;
+        zv::store::Nutrients sarma;
+        sarma[Nutrient::Protein] = 17;
+        sarma[Nutrient::Fat] = 24;
+        sarma[Nutrient::Carbohydrate] = 12.5;
         zv::planner::DiaryCsv csv;
-        csv.add({Kind::Food, "2026-12-01", "Apple", 150, 78, 9003});
+        csv.add({Kind::Food, "2026-12-01", "Apple", 150, 78, 9003, apple});
         csv.add({Kind::Activity, "2026-12-01", "Cycling", 45, 420, {}});
         csv.add({Kind::Weight, "2026-12-01", {}, 81.4, {}, {}});
         csv.add({Kind::Activity, "2026-12-02", "Standing", 10, 0, {}});
-        csv.add({Kind::Food, "2026-12-03", "Sarma", 200, 300, {}});
+        csv.add({Kind::Food, "2026-12-03", "Sarma", 200, 300, {}, sarma});
         QCOMPARE(csv.bytes(),
-                 QByteArray("type,date,name,quantity,unit,kcal,ndb_no\r\n"
-                            "food,2026-12-01,Apple,150,g,78,9003\r\n"
-                            "activity,2026-12-01,Cycling,45,min,420,\r\n"
-                            "weight,2026-12-01,,81.4,kg,,\r\n"
-                            "activity,2026-12-02,Standing,10,min,0,\r\n"
-                            "food,2026-12-03,Sarma,200,g,300,\r\n"));
+                 QByteArray("type,date,name,quantity,unit,kcal,ndb_no,fat_g,saturated_fat_g,cholesterol_mg,protein_g,"
+                            "sodium_mg,carbohydrate_g,"
+                            "fiber_g,sugars_g,calcium_mg\r\n"
+                            "food,2026-12-01,Apple,150,g,78,9003,0.255,,,0.39,,,3.6,,9\r\n"
+                            "activity,2026-12-01,Cycling,45,min,420,,,,,,,,,,\r\n"
+                            "weight,2026-12-01,,81.4,kg,,,,,,,,,,,\r\n"
+                            "activity,2026-12-02,Standing,10,min,0,,,,,,,,,,\r\n"
+                            "food,2026-12-03,Sarma,200,g,300,,24,,,17,,12.5,,,\r\n"));
     }
 
     // Names with quotes, commas, line breaks and Serbian letters come back from a standard reader as written; a
@@ -117,11 +133,14 @@ private slots:
             return cells;
         };
         QCOMPARE(row(0), zv::planner::csvHeader());
-        QCOMPARE(row(1), (QStringList{"food", "2026-12-01", "Apples, raw, \"Fuji\"", "150", "g", "78", "9003"}));
-        QCOMPARE(row(2), (QStringList{"food", "2026-12-01", "Pljeskavica\nsa lukom", "200", "g", "590", ""}));
-        QCOMPARE(row(3), (QStringList{"activity", "2026-12-02", "Vožnja bicikla, 20 km/h", "45", "min", "420", ""}));
-        QCOMPARE(row(4), (QStringList{"activity", "2026-12-02", "'=1+1", "10", "min", "0", ""}));
-        QCOMPARE(row(5), (QStringList{"weight", "2026-12-03", "", "84.3", "kg", "", ""}));
+        // Nine empty nutrient cells after each row's seven.
+        const QStringList none(9, QString());
+        QCOMPARE(row(1), (QStringList{"food", "2026-12-01", "Apples, raw, \"Fuji\"", "150", "g", "78", "9003"} + none));
+        QCOMPARE(row(2), (QStringList{"food", "2026-12-01", "Pljeskavica\nsa lukom", "200", "g", "590", ""} + none));
+        QCOMPARE(row(3),
+                 (QStringList{"activity", "2026-12-02", "Vožnja bicikla, 20 km/h", "45", "min", "420", ""} + none));
+        QCOMPARE(row(4), (QStringList{"activity", "2026-12-02", "'=1+1", "10", "min", "0", ""} + none));
+        QCOMPARE(row(5), (QStringList{"weight", "2026-12-03", "", "84.3", "kg", "", ""} + none));
     }
 
     void exportToAFile_data()

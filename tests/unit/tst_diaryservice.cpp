@@ -178,6 +178,85 @@ private slots:
         QVERIFY(service.database());
         QCOMPARE(zv::store::Diary(*service.database()).dayTotal(QDate(2024, 5, 10)), apple.kcal);
     }
+
+    // The diary's upgrade runs where the service opens it, announced first so that a long one can be explained;
+    // an older diary's official foods take their nutrients from the nutrient database given to the service. A
+    // current diary is not upgraded, and a newer one is left as it is.
+    void anOlderDiaryIsUpgradedAsItOpens_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("announced");
+        QTest::addColumn<int>("versionAfter");
+        QTest::addColumn<QString>("protein"); // of the apple row after the open; "-" for none
+        QTest::newRow("version 2") << 2 << 1 << 3 << QStringLiteral("0.39");
+        QTest::newRow("current") << 3 << 0 << 3 << QStringLiteral("-");
+        QTest::newRow("newer") << 9 << 0 << 9 << QStringLiteral("absent");
+    }
+    void anOlderDiaryIsUpgradedAsItOpens()
+    {
+        QFETCH(int, version);
+        QFETCH(int, announced);
+        QFETCH(int, versionAfter);
+        QFETCH(QString, protein);
+        QTemporaryDir dir;
+        const QString nutrition = dir.filePath(QStringLiteral("nutrition.db"));
+        {
+            const auto db = zv::store::Database::open({nutrition, QString(), false, true});
+            zv::store::createNutritionTables(db);
+            db.exec(QStringLiteral("INSERT INTO food_des VALUES (9003, 9, 'Apples, raw, with skin')"));
+            db.exec(QStringLiteral("INSERT INTO nut_data VALUES (9003, 203, 0.26)"));
+        }
+        const QString path = dir.filePath(QStringLiteral("planner.db"));
+        {
+            const auto db = zv::store::Database::open({path, QString(), false, true});
+            zv::store::Schema older = zv::store::diarySchema();
+            older.steps.resize(std::size_t(std::min(version, 2)));
+            older.create(db);
+            zv::store::upgradeSchema(db, older);
+            db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
+                                   "VALUES (150, 'Apples, raw, with skin', 78, '2024-05-01', 9003)"));
+            if (version > 2)
+                zv::store::upgradeSchema(db, zv::store::diarySchema());
+            if (version > 3)
+                db.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        DiaryService service(path, {nutrition, QString(), QString()});
+        QSignalSpy upgrading(&service, &DiaryService::upgrading);
+        service.open();
+        QCOMPARE(upgrading.size(), announced);
+        if (announced)
+            QCOMPARE(upgrading.first(), (QVariantList{version, versionAfter}));
+        const zv::store::Database& db = *service.database();
+        QCOMPARE(zv::store::schemaVersion(db), versionAfter);
+        if (protein == QStringLiteral("absent")) {
+            QVERIFY(!service.notice().isEmpty());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+            return;
+        }
+        const auto row = db.query({QStringLiteral("SELECT protein FROM data"), {}});
+        QCOMPARE(row.isNull(0) ? QStringLiteral("-") : QString::number(row.real(0), 'g', 6), protein);
+    }
+
+    // An add stores the nutrients the Foods page computed for the portion.
+    void anAddStoresTheNutrients()
+    {
+        const FixedToday clock(QDate(2024, 5, 10));
+        Diary diary;
+        zv::DiaryEntryMessage entry = apple;
+        entry.nutrients[zv::store::Nutrient::Protein] = 0.39;
+        diary.service.addFood(entry, AddDay::Today);
+        QList<zv::store::Nutrients> stored;
+        zv::store::Diary(diary.db())
+            .forEachBetween(QDate(2024, 5, 10), QDate(2024, 5, 10),
+                            [&](const zv::store::DiaryRowView& row) { stored.append(row.nutrients); });
+        QCOMPARE(stored, QList<zv::store::Nutrients>{entry.nutrients});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDiaryService)

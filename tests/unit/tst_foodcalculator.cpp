@@ -286,6 +286,42 @@ private slots:
         QCOMPARE(selected.shownEntry->kcal, qint64(72)); // 71.7
     }
 
+    // The entry carries what the portion held, unrounded: an official food's nine values per 100 g x grams / 100
+    // (none where the database has none, not 0), a local food's protein, fat and carbohydrate alone; the next
+    // food's calculation replaces them all.
+    void entryCarriesThePortionsNutrients()
+    {
+        zv::store::NutrientValues yogurt;
+        yogurt[Nutrient::Energy] = 61;
+        yogurt[Nutrient::Protein] = 3.47;
+        yogurt[Nutrient::Fat] = 3.25;
+        yogurt[Nutrient::Calcium] = 121;
+        yogurt[Nutrient::Cholesterol] = 13;
+        SelectedFood selected;
+        pickOfficialFood(OfficialFood{QStringLiteral("Yogurt"), 1116}, yogurt, level30(), QLocale::c())
+            ->applyTo(selected);
+        calculatePortion(selected, QStringLiteral(" 200"), QLocale::c())->applyTo(selected);
+        zv::store::Nutrients official;
+        official[Nutrient::Protein] = 3.47 * 200 / 100;
+        official[Nutrient::Fat] = 3.25 * 200 / 100;
+        official[Nutrient::Calcium] = 121.0 * 200 / 100;
+        official[Nutrient::Cholesterol] = 13.0 * 200 / 100;
+        QCOMPARE(selected.shownEntry->nutrients, official);
+        QCOMPARE(selected.shownEntry->diaryEntry(QDate(2024, 5, 1)).nutrients, official);
+
+        const QList<zv::store::Food> rows{localFood(QStringLiteral("Pljeskavica"), QStringLiteral("295"),
+                                                    QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("2.5"),
+                                                    QStringLiteral("Roštilj"), false)};
+        pickLocalNode(LocalNode::Food, QStringLiteral("Pljeskavica"), QStringLiteral("Roštilj"), rows)
+            ->applyTo(selected);
+        calculatePortion(selected, QStringLiteral("150"), QLocale::c())->applyTo(selected);
+        zv::store::Nutrients local;
+        local[Nutrient::Protein] = 16.0 * 150 / 100;
+        local[Nutrient::Fat] = 24.0 * 150 / 100;
+        local[Nutrient::Carbohydrate] = 2.5 * 150 / 100;
+        QCOMPARE(selected.shownEntry->nutrients, local);
+    }
+
     void localFoodPick()
     {
         SelectedFood selected;

@@ -18,20 +18,23 @@ namespace {
 QVariant readTyped(const IniFile& ini, const QString& name)
 {
     namespace k = zv::keys;
-    for (const k::TextKey& key : {k::Language, k::TablePrefix, k::Name})
+    for (const k::TextKey& key : {k::Language, k::TablePrefix, k::Name, k::NutrientReference})
         if (name == QLatin1String(key.name))
             return ini.read(key);
     for (const k::IntegerKey& key : {k::Duration, k::FatLevel, k::ColorStyle, k::Portion, k::Age, k::Height,
                                      k::StartWeight, k::GoalWeight, k::CurrentWeight, k::LifeStyle})
         if (name == QLatin1String(key.name))
             return ini.read(key);
-    for (const k::FlagKey& key : {k::LoadImages, k::StartMaximized, k::Chart3D, k::Female})
+    for (const k::FlagKey& key : {k::LoadImages, k::StartMaximized, k::Chart3D, k::Female, k::NutrientReferenceScaled})
         if (name == QLatin1String(key.name))
             return ini.read(key);
-    if (name == QLatin1String(k::OwnBudget.name)) {
-        const std::optional<int> value = ini.read(k::OwnBudget);
-        return value ? QVariant(*value) : QVariant();
-    }
+    for (const k::OptionalIntegerKey& key :
+         {k::OwnBudget, k::OwnFat, k::OwnSaturatedFat, k::OwnCholesterol, k::OwnProtein, k::OwnSodium,
+          k::OwnCarbohydrate, k::OwnFiber, k::OwnSugars, k::OwnCalcium})
+        if (name == QLatin1String(key.name)) {
+            const std::optional<int> value = ini.read(key);
+            return value ? QVariant(*value) : QVariant();
+        }
     return QStringLiteral("<no typed key %1>").arg(name);
 }
 
@@ -579,7 +582,7 @@ void TestIniFile::failedWriteLeavesOldFileWhole()
 void TestIniFile::settingsTableIsConsistent()
 {
     const QList<KeyInfo>& table = zv::keys::table();
-    QCOMPARE(table.size(), 18);
+    QCOMPARE(table.size(), 29);
     for (qsizetype i = 0; i < table.size(); ++i) {
         const KeyInfo& key = table.at(i);
         const QByteArray name = key.name.toUtf8();

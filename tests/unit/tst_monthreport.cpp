@@ -44,6 +44,33 @@ private slots:
         QCOMPARE(r[4], QStringLiteral("Average of 3 days|1820|140|2000|-180|"));
     }
 
+    // The nine nutrients of each day with foods in a table of their own: a sum that every food has a value for as
+    // it is, one that some foods lack as a least amount, one that none has left empty; a day of activities alone
+    // has no row there.
+    void nutrientsOfTheDays()
+    {
+        using zv::store::Nutrient;
+        using zv::store::Nutrients;
+        ReportDay eaten{QDate(2026, 12, 1), 200, 0};
+        eaten.nutrients.days = 1;
+        eaten.nutrients.foods = 2;
+        eaten.nutrients.missing.fill(2);
+        eaten.nutrients.known[Nutrients::index(Nutrient::Protein)] = 7.33;
+        eaten.nutrients.missing[Nutrients::index(Nutrient::Protein)] = 0;
+        eaten.nutrients.known[Nutrients::index(Nutrient::Fiber)] = 3.6;
+        eaten.nutrients.missing[Nutrients::index(Nutrient::Fiber)] = 1;
+        eaten.nutrients.known[Nutrients::index(Nutrient::Calcium)] = 248.4;
+        eaten.nutrients.missing[Nutrients::index(Nutrient::Calcium)] = 0;
+        const ReportDay burntOnly{QDate(2026, 12, 2), 0, 300};
+        const QStringList r = rows(
+            zv::planner::monthReportHtml(QDate(2026, 12, 1), {eaten, burntOnly}, 1860, QLocale::c(), QString()));
+        QCOMPARE(r.size(), 4 + 2);
+        QCOMPARE(r[4],
+                 QStringLiteral("Date|Fat (g)|Saturated fat (g)|Cholesterol (mg)|Protein (g)|Sodium (mg)|"
+                                "Carbohydrate (g)|Fibre (g)|Sugars (g)|Calcium (mg)|"));
+        QCOMPARE(r[5], QStringLiteral("1 Dec 2026||||7.3|||≥ 3.6||248|"));
+    }
+
     void emptyMonthSaysSo()
     {
         const QString html = zv::planner::monthReportHtml(QDate(2027, 2, 1), {}, 1860, QLocale::c(), QString());

@@ -44,10 +44,14 @@ void makeVersion0Diary(const QString& file, int rows)
                 {100 + i, QStringLiteral("Food %1").arg(i), 50 * i, QDate(2026, 1, 1).addDays(i % 5), 9000 + i});
 }
 
+// The five columns every layout has (later ones add the nutrients after them).
 QStringList diaryRows(const Database& db)
 {
     QStringList rows;
-    for (auto s = db.query({QStringLiteral("SELECT * FROM data ORDER BY rowid"), {}}); !s.atEnd(); s.next()) {
+    for (auto s = db.query({QStringLiteral("SELECT volume_gr, food_title, kcal, date_row, ndb_no FROM data ORDER BY "
+                                           "rowid"),
+                            {}});
+         !s.atEnd(); s.next()) {
         QStringList cells;
         for (int c = 0; c < s.columnCount(); ++c)
             cells.append(s.text(c));

@@ -18,6 +18,7 @@ void LocalPick::applyTo(SelectedFood& selected) const
             selected.FatPerGram = fatPerGram;
             selected.CarbsPerGram = carbsPerGram;
             selected.ProteinKnown = selected.FatKnown = selected.CarbsKnown = true;
+            selected.NutrientsPer100g = per100g;
             selected.calculatorTitle = calculatorTitle;
             selected.source = FoodSource::Local;
             break;
@@ -84,6 +85,11 @@ Outcome<LocalPick> pickLocalNode(LocalNode node, const QString& nodeText, const 
             break;
         }
         *value.perGram = *number / 100;
+    }
+    if (pick.problem.isEmpty()) {
+        pick.per100g[store::Nutrient::Protein] = readDotNumber(row->protein);
+        pick.per100g[store::Nutrient::Fat] = readDotNumber(row->fat);
+        pick.per100g[store::Nutrient::Carbohydrate] = readDotNumber(row->carbs);
     }
 
     pick.localTitle = nodeText;

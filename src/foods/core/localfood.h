@@ -29,6 +29,8 @@ struct LocalPick {
     double proteinPerGram = 0;
     double fatPerGram = 0;
     double carbsPerGram = 0;
+    // Food: its protein, fat and carbohydrate per 100 g as stored; the others none.
+    store::Nutrients per100g{};
     // Food and Category: the text of the nutritive value panel and the calculator title (both empty for a category).
     QString nutritiveText;
     QString calculatorTitle;

@@ -54,6 +54,7 @@ void OfficialPick::applyTo(SelectedFood& selected) const
     selected.ProteinKnown = proteinKnown;
     selected.FatKnown = fatKnown;
     selected.CarbsKnown = carbsKnown;
+    selected.NutrientsPer100g = per100g;
     selected.calculatorTitle = calculatorTitle;
     selected.source = food ? FoodSource::Official : FoodSource::None;
     selected.officialFood = food;
@@ -90,6 +91,8 @@ Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, 
     pick.fatKnown = !food || values[Nutrient::Fat].has_value();
     pick.carbsKnown = !food || values[Nutrient::Carbohydrate].has_value();
     pick.fat = fatIndicator(shown(Nutrient::Fat), *limit);
+    if (food)
+        pick.per100g = store::Nutrients::of(values);
     return pick;
 }
 

@@ -60,6 +60,8 @@ struct OfficialPick {
     std::array<QString, store::kNutrientCount> valueTexts; // the ten value labels, in kNutrientRows order
     std::array<QString, store::kNutrientCount> toolTips;   // noValueToolTip() for a missing value, else empty
     FatIndicator fat;
+    // The nine nutrients per 100 g as read, unrounded (for the diary); all none for a click outside any food.
+    store::Nutrients per100g{};
     // The four per-gram members, each the shown (rounded) value divided by 100.
     double kcalPerGram = 0;
     double proteinPerGram = 0;

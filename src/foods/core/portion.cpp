@@ -54,9 +54,10 @@ Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const
 
     if (selected.source == FoodSource::Official && selected.officialFood)
         result.shownEntry = DiaryEntryMessage{*grams, selected.officialFood->description, result.kcal,
-                                              selected.officialFood->ndbNo};
+                                              selected.officialFood->ndbNo, selected.NutrientsPer100g.scaledTo(g)};
     else if (selected.source == FoodSource::Local)
-        result.shownEntry = DiaryEntryMessage{*grams, selected.calculatorTitle, result.kcal, std::nullopt};
+        result.shownEntry = DiaryEntryMessage{*grams, selected.calculatorTitle, result.kcal, std::nullopt,
+                                              selected.NutrientsPer100g.scaledTo(g)};
     return result;
 }
 

@@ -53,6 +53,9 @@ struct SelectedFood {
     bool ProteinKnown = true;
     bool FatKnown = true;
     bool CarbsKnown = true;
+    // The picked food's nine nutrients per 100 g as its source holds them, unrounded: what an added portion records
+    // in the diary. A local food has protein, fat and carbohydrate only.
+    store::Nutrients NutrientsPer100g{};
     // The energy of the last calculated portion in kcal, not rounded; 0 after a calculation without a food.
     double PortionKcal = 0;
     // The name of the local food picked last (what Remove removes); empty when the last click in the local tree

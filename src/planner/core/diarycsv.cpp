@@ -74,13 +74,26 @@ char* putCell(char* p, QByteArrayView utf8)
 
 char* putNumber(char* p, qint64 value) { return std::to_chars(p, p + 20, value).ptr; }
 
+// A nutrient amount is kept unrounded; ten significant digits drop the float's noise (6.940000000000001) and keep
+// every digit a label could show.
+constexpr qsizetype kAmountRoom = 24;
+char* putAmount(char* p, double value)
+{
+    return std::to_chars(p, p + kAmountRoom, value, std::chars_format::general, 10).ptr;
+}
+
 } // namespace
 
 QStringList csvHeader()
 {
     // Column names stay English in every interface language: they are keys for the programs that read the file.
-    return {QStringLiteral("type"), QStringLiteral("date"), QStringLiteral("name"),  QStringLiteral("quantity"),
-            QStringLiteral("unit"), QStringLiteral("kcal"), QStringLiteral("ndb_no")};
+    // The nutrients carry their unit in their name, as the official data gives them.
+    return {QStringLiteral("type"),           QStringLiteral("date"),      QStringLiteral("name"),
+            QStringLiteral("quantity"),       QStringLiteral("unit"),      QStringLiteral("kcal"),
+            QStringLiteral("ndb_no"),         QStringLiteral("fat_g"),     QStringLiteral("saturated_fat_g"),
+            QStringLiteral("cholesterol_mg"), QStringLiteral("protein_g"), QStringLiteral("sodium_mg"),
+            QStringLiteral("carbohydrate_g"), QStringLiteral("fiber_g"),   QStringLiteral("sugars_g"),
+            QStringLiteral("calcium_mg")};
 }
 
 QString csvCell(const QString& text)
@@ -105,7 +118,8 @@ void DiaryCsv::add(const store::DiaryRowView& row)
         : formatGeneral(row.quantity, 15, QLocale::c()).toLatin1();
     const qsizetype start = m_bytes.size();
     // Kind, unit and the separators; three numbers; two cells.
-    m_bytes.resize(start + 32 + 3 * 20 + weight.size() + cellRoom(row.date.size()) + cellRoom(row.name.size()));
+    m_bytes.resize(start + 32 + 3 * 20 + weight.size() + cellRoom(row.date.size()) + cellRoom(row.name.size())
+                   + store::kDiaryNutrientCount * (kAmountRoom + 1));
     char* const begin = m_bytes.data() + start;
     char* p = putText(begin, kindText(row.kind));
     *p++ = ',';
@@ -124,6 +138,12 @@ void DiaryCsv::add(const store::DiaryRowView& row)
     *p++ = ',';
     if (row.ndbNo)
         p = putNumber(p, *row.ndbNo);
+    // Empty where the food has no value, and for an activity or a weight.
+    for (const std::optional<double>& amount : row.nutrients.amounts) {
+        *p++ = ',';
+        if (amount)
+            p = putAmount(p, *amount);
+    }
     *p++ = '\r';
     *p++ = '\n';
     m_bytes.truncate(start + (p - begin));

@@ -4,6 +4,9 @@
 #include "core/numbers.h"
 #include "core/translation.h"
 
+#include <cstring>
+#include <iterator>
+
 namespace zv::planner {
 
 QString monthTitle(const QDate& anyDayOfMonth, const QLocale& locale)
@@ -52,8 +55,43 @@ QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days
         + cell(QString::number(averageEaten)) + cell(QString::number(averageBurnt))
         + cell(QString::number(budget + averageBurnt))
         + cell(averageBalance > 0 ? u'+' + QString::number(averageBalance) : QString::number(averageBalance))
-        + QStringLiteral("</tr></table></body></html>");
-    return html;
+        + QStringLiteral("</tr></table>");
+
+    // The nutrients under the energy: nine more columns would not fit beside it on a page.
+    const char* const nutrientHeads[] = {N_("Fat (g)"),     N_("Saturated fat (g)"), N_("Cholesterol (mg)"),
+                                         N_("Protein (g)"), N_("Sodium (mg)"),       N_("Carbohydrate (g)"),
+                                         N_("Fibre (g)"),   N_("Sugars (g)"),        N_("Calcium (mg)")};
+    static_assert(std::size(nutrientHeads) == store::kDiaryNutrientCount);
+    QString nutrients;
+    for (const ReportDay& d : days) {
+        if (d.nutrients.foods == 0)
+            continue;
+        nutrients += QStringLiteral("<tr>") + cell(locale.toString(d.date, QLocale::ShortFormat), false);
+        for (std::size_t i = 0; i < store::kDiaryNutrientCount; ++i) {
+            const int missing = d.nutrients.missing[i];
+            const bool milligrams = std::strstr(nutrientHeads[i], "(mg)") != nullptr;
+            QString text;
+            if (missing < d.nutrients.foods)
+                text = (missing > 0 ? QStringLiteral("≥ ") : QString())
+                    + locale.toString(d.nutrients.known[i], 'f', milligrams ? 0 : 1);
+            nutrients += cell(text);
+        }
+        nutrients += QStringLiteral("</tr>");
+    }
+    if (!nutrients.isEmpty()) {
+        html += QStringLiteral("<h2>%1</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>")
+                    .arg(_("Nutrients").toHtmlEscaped())
+            + head(_("Date"));
+        for (const char* h : nutrientHeads)
+            html += head(_(h));
+        html += QStringLiteral("</tr>") + nutrients
+            + QStringLiteral("</table><p>%1</p>")
+                  .arg(_("%1: at least; some foods of the day have no value "
+                         "for this nutrient. Empty: none has.")
+                           .arg(QStringLiteral("≥"))
+                           .toHtmlEscaped());
+    }
+    return html + QStringLiteral("</body></html>");
 }
 
 } // namespace zv::planner

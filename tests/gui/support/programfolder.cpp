@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/splashscreen.h"
+#include "core/paths.h"
 #include "core/translation.h"
 #include "profile/statusbar.h"
 #include "ui/balloonhint.h"
@@ -63,8 +64,7 @@ RunningProgram startProgram(const ProgramFolder& folder)
     zv::ui::StockIconStyle::install();
     p.splash = std::make_unique<SplashScreen>(folder.path());
     p.splash->show();
-    p.window = std::make_unique<MainWindow>(folder.path());
-    p.window->setSplash(p.splash.get());
+    p.window = std::make_unique<MainWindow>(zv::Paths::programFolder(folder.path()), p.splash.get());
     p.window->show();
     if (!QTest::qWaitForWindowExposed(p.window.get()))
         qWarning("main window not exposed");

@@ -1,0 +1,71 @@
+#include "profile/core/nutrientsettings.h"
+
+#include "core/numbers.h"
+#include "core/settingskeys.h"
+#include "core/translation.h"
+
+namespace zv::profile {
+
+const std::array<NutrientTargetField, kNutrientTargetCount>& nutrientTargetFields()
+{
+    static const std::array<NutrientTargetField, kNutrientTargetCount> fields = {{
+        {"Fat", N_("Fat"), "g"},
+        {"SaturatedFat", N_("Saturated fat"), "g"},
+        {"Cholesterol", N_("Cholesterol"), "mg"},
+        {"Protein", N_("Protein"), "g"},
+        {"Sodium", N_("Sodium"), "mg"},
+        {"Carbohydrate", N_("Carbohydrate"), "g"},
+        {"Fiber", N_("Fibre"), "g"},
+        {"Sugars", N_("Sugars"), "g"},
+        {"Calcium", N_("Calcium"), "mg"},
+    }};
+    return fields;
+}
+
+NutrientSettingsForm nutrientSettingsForm(const IniFile& ini, bool serbianInterface)
+{
+    NutrientSettingsForm form;
+    const QString stored = ini.read(keys::NutrientReference).trimmed();
+    const bool eu = stored.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0
+        || (stored.compare(QLatin1String("US"), Qt::CaseInsensitive) != 0 && serbianInterface);
+    form.reference = eu ? ReferenceChoice::EuReferenceIntakes : ReferenceChoice::UsDailyValues;
+    form.scaledToBudget = ini.read(keys::NutrientReferenceScaled);
+    for (std::size_t i = 0; i < form.ownTargets.size(); ++i)
+        if (const std::optional<int> own = ini.read(keys::OwnNutrientTargets[i]))
+            form.ownTargets[i] = QString::number(*own);
+    return form;
+}
+
+NutrientSettingsOutcome nutrientSettingsEntries(const NutrientSettingsForm& form, int* refusedField)
+{
+    QList<IniFile::Entry> entries{IniFile::entry(keys::NutrientReference,
+                                                 form.reference == ReferenceChoice::EuReferenceIntakes
+                                                     ? QStringLiteral("EU")
+                                                     : QStringLiteral("US")),
+                                  IniFile::entry(keys::NutrientReferenceScaled, form.scaledToBudget)};
+    for (std::size_t i = 0; i < form.ownTargets.size(); ++i) {
+        const keys::OptionalIntegerKey& key = keys::OwnNutrientTargets[i];
+        const QString typed = form.ownTargets[i].trimmed();
+        std::optional<int> value;
+        if (!typed.isEmpty()) {
+            value = zv::wholeNumber(typed);
+            if (!value || *value < key.minimum || *value > key.maximum) {
+                if (refusedField)
+                    *refusedField = int(i);
+                const NutrientTargetField& field = nutrientTargetFields()[i];
+                return zv::Refusal<NutrientSettingsRefusal>{
+                    NutrientSettingsRefusal::TargetOutOfRange,
+                    zv::_("The own target of %1 must be a whole number from %2 to %3 %4, or empty for the "
+                          "reference's value.")
+                        .arg(zv::_(field.label).toLower())
+                        .arg(key.minimum)
+                        .arg(key.maximum)
+                        .arg(QLatin1String(field.unit))};
+            }
+        }
+        entries.append(IniFile::entry(key, value));
+    }
+    return entries;
+}
+
+} // namespace zv::profile
