@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QValueAxis>
 #include <QXYSeries>
 
 #include <cmath>
@@ -161,6 +162,14 @@ private slots:
         QVERIFY(textOf(w, "ProgressTrendText").startsWith(QLatin1String("Add your weight")));
         QCOMPARE(seriesOf<QLineSeries>(w, "ProgressTrend")->count(), 0);
         QCOMPARE(seriesOf<QXYSeries>(w, "ProgressWeights")->count(), 1);
+        // The kilogram labels are whole, each once: a span of two kilograms has no half-kilogram ticks.
+        const auto* kgAxis = seriesOf<QValueAxis>(w, "ProgressAxisKg");
+        QVERIFY(kgAxis);
+        const double step = (kgAxis->max() - kgAxis->min()) / (kgAxis->tickCount() - 1);
+        QVERIFY2(
+            step >= 1 && step == std::floor(step),
+            qPrintable(
+                QStringLiteral("%1 to %2 in %3 ticks").arg(kgAxis->min()).arg(kgAxis->max()).arg(kgAxis->tickCount())));
 
         addWeight(w, kToday.addDays(-3), QStringLiteral("93"));
         addWeight(w, kToday.addDays(-2), QStringLiteral("93"));

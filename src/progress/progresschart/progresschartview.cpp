@@ -130,7 +130,12 @@ public:
         const double high = std::ceil(data.highKg + 1);
         m_kg->setRange(low, high);
         // Round ticks (80, 85, 90) rather than fifths of whatever range the weights span.
+        m_kg->setTickCount(5);
         m_kg->applyNiceNumbers();
+        // The labels are whole kilograms: over a span of a few, ticks of a half would read "95, 95" twice.
+        const double kgSpan = m_kg->max() - m_kg->min();
+        if (kgSpan / (m_kg->tickCount() - 1) < 1)
+            m_kg->setTickCount(int(std::lround(kgSpan)) + 1);
 
         m_weights->replace(data.weights);
         m_trend->replace(data.trend);
