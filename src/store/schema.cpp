@@ -2,8 +2,8 @@
 
 #include "core/translation.h"
 #include "store/database.h"
-#include "store/dishes.h"
 #include "store/diary.h"
+#include "store/dishes.h"
 #include "store/nutrition.h"
 #include "store/tableprefix.h"
 
