@@ -28,6 +28,7 @@ QLabel* caption(const char* objectName, QWidget* parent)
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -42,16 +43,22 @@ NutrientRowWidget::NutrientRowWidget(const QString& objectName, QWidget* parent)
     m_bar->setObjectName(QStringLiteral("bar"));
     m_amount->setObjectName(QStringLiteral("amount"));
     m_share->setObjectName(QStringLiteral("share"));
+    // In a narrow window the amount and its share wrap rather than leave the panel's column: the column does not
+    // scroll sideways.
+    m_amount->setWordWrap(true);
+    m_share->setWordWrap(true);
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
     m_bar->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    m_name->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("Saturated fat")));
-    layout->addWidget(m_name, 2);
-    layout->addWidget(m_bar, 2);
-    layout->addWidget(m_amount, 3);
+    // The texts take the room a narrow column leaves; the bar only shows a proportion.
+    m_bar->setMinimumWidth(24);
+    m_bar->setMaximumWidth(m_bar->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+    layout->addWidget(m_name);
+    layout->addWidget(m_bar, 1);
+    layout->addWidget(m_amount, 2);
     layout->addWidget(m_share, 3);
     m_name->setBuddy(m_bar);
 }
@@ -92,6 +99,14 @@ void NutrientRowWidget::showRow(const NutrientRow& row)
     }
 }
 
+int NutrientRowWidget::nameWidthNeeded() const { return m_name->sizeHint().width(); }
+
+void NutrientRowWidget::setNameWidth(int width)
+{
+    if (m_name->minimumWidth() != width)
+        m_name->setMinimumWidth(width);
+}
+
 QString NutrientRowWidget::amountText() const { return m_amount->text(); }
 QString NutrientRowWidget::shareText() const { return m_share->text(); }
 
@@ -130,9 +145,15 @@ void NutrientPanel::showData(const NutrientPanelData& data)
     m_reference->setText(data.referenceLine);
     m_dayCaption->setText(data.dayCaption);
     m_averageCaption->setText(data.averageCaption);
+    int nameWidth = 0;
     for (std::size_t i = 0; i < m_day.size(); ++i) {
         m_day[i]->showRow(data.day.rows[i]);
         m_average[i]->showRow(data.average.rows[i]);
+        nameWidth = std::max({nameWidth, m_day[i]->nameWidthNeeded(), m_average[i]->nameWidthNeeded()});
+    }
+    for (std::size_t i = 0; i < m_day.size(); ++i) {
+        m_day[i]->setNameWidth(nameWidth);
+        m_average[i]->setNameWidth(nameWidth);
     }
 }
 

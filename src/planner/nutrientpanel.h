@@ -20,6 +20,10 @@ class NutrientRowWidget : public QWidget {
 public:
     NutrientRowWidget(const QString& objectName, QWidget* parent);
     void showRow(const NutrientRow& row);
+    // What the name needs, and the width every row's name is given, so the bars stand in one column whatever the
+    // language's longest name.
+    int nameWidthNeeded() const;
+    void setNameWidth(int width);
 
     QString amountText() const;
     QString shareText() const;

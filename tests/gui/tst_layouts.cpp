@@ -229,18 +229,31 @@ QStringList layoutFaults(QWidget* root)
             // A mnemonic's "&" is not drawn: the letter after it is underlined.
             const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width()
                 + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
-            if (button->width() < needed || button->height() < button->fontMetrics().height() + 4)
+            // A bare check box (its label beside it) draws no text to be high enough for.
+            const bool tallEnough = button->text().isEmpty() || button->height() >= button->fontMetrics().height() + 4;
+            if (button->width() < needed || !tallEnough)
                 faults << QStringLiteral("%1 \"%2\" is cut (%3 < %4)")
                               .arg(w->objectName(), button->text())
                               .arg(button->width())
                               .arg(needed);
-        } else if (w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height()) {
-            faults << QStringLiteral("%1 is smaller than it needs (%2x%3 < %4x%5)")
-                          .arg(w->objectName())
-                          .arg(w->width())
-                          .arg(w->height())
-                          .arg(w->minimumSizeHint().width())
-                          .arg(w->minimumSizeHint().height());
+        } else if (auto* bar = qobject_cast<QProgressBar*>(w); bar && !bar->isTextVisible()) {
+            // A bar without its text shows only a proportion: the room for a text it does not draw is no need.
+            if (bar->width() < bar->minimumWidth())
+                faults << QStringLiteral("%1 is narrower than its least width").arg(w->objectName());
+        } else {
+            // A control whose height follows its width (wrapped text) needs the height of the width it has; its
+            // least size is that of its narrowest, tallest form. A container of such controls is only an estimate
+            // of theirs, and they are checked themselves.
+            QSize needed = w->minimumSizeHint();
+            if (w->hasHeightForWidth())
+                needed.setHeight(w->layout() ? 0 : w->heightForWidth(w->width()));
+            if (w->width() < needed.width() || w->height() < needed.height())
+                faults << QStringLiteral("%1 is smaller than it needs (%2x%3 < %4x%5)")
+                              .arg(w->objectName())
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(needed.width())
+                              .arg(needed.height());
         }
     }
     // Controls side by side never cover each other (the "3D" box lies on the chart's corner by design: a child
@@ -319,6 +332,8 @@ private slots:
     void dialogsShowWholeTexts();
     void progressAndMyDataFitTheSmallestWindow_data();
     void progressAndMyDataFitTheSmallestWindow();
+    void everyPageFitsTheWindowAsItStarts_data();
+    void everyPageFitsTheWindowAsItStarts();
 };
 
 void TestLayouts::init() { QApplication::setStyle(QStringLiteral("Fusion")); }
@@ -1055,6 +1070,45 @@ void TestLayouts::progressAndMyDataFitTheSmallestWindow()
     const QRect settingsRect(settings->mapTo(scroll->viewport(), QPoint(0, 0)), settings->size());
     QVERIFY2(settingsRect.right() <= scroll->viewport()->width(), "the Settings panel is cut at the right");
     saveShot(w, QStringLiteral("mydata-760x520%1").arg(serbian ? "-sr" : ""));
+}
+
+void TestLayouts::everyPageFitsTheWindowAsItStarts_data() { progressAndMyDataFitTheSmallestWindow_data(); }
+
+// The whole window as a returning user's start shows it, on a screen of its own size: every page, opened in turn,
+// shows its controls and texts whole inside the window, which stays on the screen. Run with larger fonts
+// (QT_FONT_DPI=144) on a screen of 1280 x 1024, and with ZV_LAYOUT_SHOTS naming a folder, it leaves a picture of
+// each page to look at.
+void TestLayouts::everyPageFitsTheWindowAsItStarts()
+{
+    QFETCH(bool, serbian);
+    zvtest::ProgramFolder folder;
+    folder.writeIni(QByteArray("[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezina-cilj=80\n"
+                               "tezina-trenutna=95\nVisina=170\nAge=30\nLifeStyle=1\n")
+                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    zvtest::RunningProgram program = zvtest::startProgram(folder);
+    MainWindow* w = program.window.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The smallest screen the program is made for; the offscreen platform's own is smaller still.
+    const QSize screen(1280, 1024);
+
+    QTabWidget* pager = w->pager();
+    QVERIFY(pager->count() >= 6);
+    for (int i = 0; i < pager->count(); ++i) {
+        pager->setCurrentIndex(i);
+        QWidget* page = pager->currentWidget();
+        settle(w);
+        const QSize window = w->frameGeometry().size().expandedTo(w->minimumSize());
+        QVERIFY2(window.width() <= screen.width() && window.height() <= screen.height(),
+                 qPrintable(QStringLiteral("the window needs %1x%2 on %3")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(page->objectName())));
+        const QStringList faults = layoutFaults(page);
+        saveShot(w, QStringLiteral("window-%1-%2").arg(i).arg(serbian ? "sr" : "en"));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(page->objectName() + QLatin1String(": ") + faults.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(TestLayouts)
