@@ -282,6 +282,14 @@ void settle(QWidget* window)
     QCoreApplication::processEvents();
 }
 
+// A returning user's settings, in English or Serbian.
+void writeReturningUser(zvtest::ProgramFolder& folder, bool serbian)
+{
+    folder.writeIni(QByteArray("[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezina-cilj=80\n"
+                               "tezina-trenutna=95\nVisina=170\nAge=30\nLifeStyle=1\n")
+                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+}
+
 // Pictures of the windows for a look by eye, only when a folder is named in ZV_LAYOUT_SHOTS.
 void saveShot(QWidget* window, const QString& name)
 {
@@ -1010,9 +1018,7 @@ void TestLayouts::progressAndMyDataFitTheSmallestWindow()
 {
     QFETCH(bool, serbian);
     zvtest::ProgramFolder folder;
-    folder.writeIni(QByteArray("[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezina-cilj=80\n"
-                               "tezina-trenutna=95\nVisina=170\nAge=30\nLifeStyle=1\n")
-                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    writeReturningUser(folder, serbian);
     zvtest::RunningProgram program = zvtest::startProgram(folder);
     MainWindow* w = program.window.get();
     // The log takes no day after today: today is the last of the weighings.
@@ -1082,9 +1088,7 @@ void TestLayouts::everyPageFitsTheWindowAsItStarts()
 {
     QFETCH(bool, serbian);
     zvtest::ProgramFolder folder;
-    folder.writeIni(QByteArray("[Morvin]\nime=Ana\nGender=1\ntezina-start=100\ntezina-cilj=80\n"
-                               "tezina-trenutna=95\nVisina=170\nAge=30\nLifeStyle=1\n")
-                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
+    writeReturningUser(folder, serbian);
     zvtest::RunningProgram program = zvtest::startProgram(folder);
     MainWindow* w = program.window.get();
     w->show();
