@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "store/catalog.h"
 #include "store/database.h"
+#include "store/schema.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +54,7 @@ private slots:
     void missingInstallationFileIsNamed();
     void newerDatabaseIsOpenedReadOnlyWithANotice_data();
     void newerDatabaseIsOpenedReadOnlyWithANotice();
+    void anOlderDiaryIsUpgradedBehindTheSplash();
     void aFoodReachesTheDiary();
     void quitAnsweredNoKeepsWindowAndFile();
     void quitAnsweredYesWritesOnlyDurationAndPortion();
@@ -325,6 +328,33 @@ void TestMainWindow::newerDatabaseIsOpenedReadOnlyWithANotice()
     QFile after(file);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QVERIFY(after.readAll() == original);
+}
+
+// A diary of the layout before the nutrients is filled at the start, while the splash says what takes the time.
+void TestMainWindow::anOlderDiaryIsUpgradedBehindTheSplash()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("planner.db"));
+    for (const QString& part : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+        QFile::remove(part);
+    {
+        const auto db = zv::store::Database::open({file, QString(), false, true});
+        zv::store::Schema older = zv::store::diarySchema();
+        older.steps.resize(2);
+        older.create(db);
+        zv::store::upgradeSchema(db, older);
+        db.exec(QStringLiteral("INSERT INTO data (volume_gr, food_title, kcal, date_row, ndb_no) "
+                               "VALUES (150, 'Apples, raw, with skin', 78, '2024-05-01', 9003)"));
+    }
+
+    RunningProgram p = startProgram(folder);
+    QCOMPARE(child<QLabel>(p.splash.get(), "LoadingLabel")->text(), QStringLiteral("Adding nutrients to the diary..."));
+    const zv::store::Database* diary = p.window->session().diary().database();
+    QVERIFY(diary);
+    QCOMPARE(zv::store::schemaVersion(*diary), zv::store::diarySchema().version());
+    // 150 g of the apples' 0.26 g protein per 100 g.
+    const double protein = diary->query({QStringLiteral("SELECT protein FROM data"), {}}).real(0);
+    QVERIFY2(qAbs(protein - 0.39) < 1e-9, qPrintable(QString::number(protein)));
 }
 
 void TestMainWindow::aFoodReachesTheDiary()
