@@ -1,5 +1,7 @@
 #include "store/diary.h"
 
+#include "store/weightlog.h"
+
 namespace zv::store {
 
 namespace {
@@ -261,9 +263,12 @@ qint64 Diary::forEachBetween(const QDate& from, const QDate& to, const std::func
                                        range});
     std::optional<Statement> weights;
     if (hasWeight)
+        // Only what the log takes for a weight: a text or a number out of its range would be written as a weight
+        // it is not (a text as 0).
         weights = m_db.query({QStringLiteral("SELECT date_row, kg FROM weight WHERE date_row BETWEEN ?1 AND ?2 "
+                                             "AND typeof(kg) IN ('real', 'integer') AND kg BETWEEN ?3 AND ?4 "
                                              "ORDER BY date_row, rowid"),
-                              range});
+                              range + QVariantList{kLowestKg, kHighestKg}});
 
     // ISO dates sort as text in date order: the earliest head is the smallest text.
     const auto head = [](const Statement& s) { return s.atEnd() ? std::optional<QByteArrayView>() : s.utf8(0); };

@@ -495,6 +495,11 @@ private slots:
         m_db->exec(QStringLiteral("INSERT INTO weight VALUES ('2024-02-28', 81.9), ('2024-02-29', 81.4), "
                                   "('2024-03-02', 81.0)"));
         QCOMPARE(read(day, nextDay), withoutWeights + QStringList{QStringLiteral("2024-02-29  81.4 -")});
+        // A stored text or a number the log would not take is no weighing, never a weight of 0.
+        for (const QVariant& stored : {QVariant(QStringLiteral("x")), QVariant(5000)}) {
+            m_db->exec(QStringLiteral("INSERT OR REPLACE INTO weight VALUES ('2024-03-01', ?1)"), {stored});
+            QCOMPARE(read(day, nextDay), withoutWeights + QStringList{QStringLiteral("2024-02-29  81.4 -")});
+        }
         QCOMPARE(read(day, nextDay).first(), QStringLiteral("2024-02-29 Jabuka, čokolada 150 78"));
         m_db->exec(QStringLiteral("DROP TABLE weight"));
         QCOMPARE(read(day, nextDay), withoutWeights);
