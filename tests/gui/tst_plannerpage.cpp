@@ -90,6 +90,45 @@ DiaryEntry entry(qint64 grams, const QString& food, qint64 kcal, const QDate& da
     return {grams, food, kcal, date, ndbNo};
 }
 
+const QByteArray kSerbianSettings = "[Settings]\nLang=sr\nDB_Prefix=sr\n";
+
+// The profile's settings file with more of the profile's lines, in Serbian when asked.
+QByteArray profileSettings(bool serbian, const QByteArray& moreProfile = {})
+{
+    return kProfile1798 + moreProfile + (serbian ? kSerbianSettings : QByteArray());
+}
+
+struct NoSettingsFile { };
+
+// The program started on a folder of its own, with the given settings file or, as at a first start, none. The
+// diary is written straight into its store, as an earlier session left it: the running program hears of none of it.
+class StartedProgram {
+public:
+    explicit StartedProgram(const QByteArray& settings = kProfile1798)
+    {
+        m_folder.writeIni(settings);
+        m_program = startProgram(m_folder);
+    }
+    explicit StartedProgram(NoSettingsFile) { m_program = startProgram(m_folder); }
+
+    MainWindow* window() const { return m_program.window.get(); }
+    const ProgramFolder& folder() const { return m_folder; }
+
+    // The new row's identity.
+    qint64 logFood(qint64 grams, const QString& food, qint64 kcal, const QDate& date) const
+    {
+        return diaryOf(window()).insert(entry(grams, food, kcal, date));
+    }
+    void logActivity(const QDate& date, const QString& title, qint64 minutes, qint64 kcal) const
+    {
+        diaryOf(window()).insertActivity({date, title, minutes, kcal});
+    }
+
+private:
+    ProgramFolder m_folder;
+    RunningProgram m_program;
+};
+
 // The diary rows of one day as "grams|food|kcal|ndb", in the order stored.
 QStringList rowsOf(MainWindow* w, const QDate& date)
 {
@@ -241,12 +280,10 @@ private slots:
 
 void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     const zv::clock::FixedToday today(kDay);
-    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
 
     calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
     QVERIFY(panelText(w, "acHeaderPanel_UtrosiliSte").contains(QStringLiteral("[B]357 kcal[]")));
@@ -315,11 +352,9 @@ void TestPlannerPage::ownBudgetFromMyData()
 {
     QFETCH(bool, serbian);
     QFETCH(QString, ownMark);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
+    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
     pickDay(w, kDay); // the Planner made with the computed budget
     auto* bar = child<QProgressBar>(w, "AdvProgressBar1");
     QCOMPARE(bar->maximum(), 1798);
@@ -342,7 +377,7 @@ void TestPlannerPage::ownBudgetFromMyData()
     QVERIFY(bmrCell);
     QVERIFY2(bmrCell->fontMetrics().horizontalAdvance(bmrCell->text()) <= bmrCell->contentsRect().width(),
              qPrintable(QString::number(bmrCell->contentsRect().width())));
-    QVERIFY2(folder.readIni().contains("OwnBudget=2200\n"), folder.readIni().constData());
+    QVERIFY2(p.folder().readIni().contains("OwnBudget=2200\n"), p.folder().readIni().constData());
 
     pickDay(w, kDay);
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("2200"));
@@ -361,7 +396,7 @@ void TestPlannerPage::ownBudgetFromMyData()
     typeInto(w, "OwnBudget", QString());
     QTest::mouseClick(child<QPushButton>(w, "Button_MojiPodaciPrimeni"), Qt::LeftButton);
     QCOMPARE(statusBmr(), QStringLiteral("BMR: 1798 kcal"));
-    QVERIFY2(folder.readIni().contains("OwnBudget=\n"), folder.readIni().constData());
+    QVERIFY2(p.folder().readIni().contains("OwnBudget=\n"), p.folder().readIni().constData());
     pickDay(w, kDay);
     QCOMPARE(textOf(w, "Label_BMR"), QStringLiteral("1798"));
     QCOMPARE(bar->maximum(), 1798);
@@ -371,10 +406,8 @@ void TestPlannerPage::ownBudgetFromMyData()
 
 void TestPlannerPage::onlyTheShownSuccessIsAdded()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     const zv::clock::FixedToday clock(kDay);
     auto* today = child<QAction>(w, "AddActivityForToday");
 
@@ -417,10 +450,8 @@ void TestPlannerPage::onlyTheShownSuccessIsAdded()
 
 void TestPlannerPage::activityForAnotherDate()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     const zv::clock::FixedToday today(kDay);
     calculateActivity(w, QStringLiteral("Cycling"), kCycling, QStringLiteral("45"));
     child<QAction>(w, "AddActivityForYesterday")->trigger();
@@ -448,13 +479,11 @@ void TestPlannerPage::activityForAnotherDate()
 
 void TestPlannerPage::exportWritesTheRange()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
-    diaryOf(w).insert(entry(100, QStringLiteral("April"), 50, QDate(2024, 4, 1)));
-    diaryOf(w).insertActivity({kDay, QStringLiteral("=Cycling, fast"), 45, 420});
+    const StartedProgram p;
+    MainWindow* w = p.window();
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay);
+    p.logFood(100, QStringLiteral("April"), 50, QDate(2024, 4, 1));
+    p.logActivity(kDay, QStringLiteral("=Cycling, fast"), 45, 420);
     pickDay(w, kDay);
 
     child<QAction>(w, "ExportDiary")->trigger();
@@ -463,7 +492,7 @@ void TestPlannerPage::exportWritesTheRange()
     // The month shown is offered.
     QCOMPARE(child<QDateEdit>(range, "ExportFrom")->date(), QDate(2024, 3, 1));
     QCOMPARE(child<QDateEdit>(range, "ExportTo")->date(), QDate(2024, 3, 31));
-    const QString file = folder.file(QStringLiteral("march.csv"));
+    const QString file = p.folder().file(QStringLiteral("march.csv"));
     Dialogs::setNextFileName(file);
     QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
     QVERIFY(!range->isVisible());
@@ -481,7 +510,7 @@ void TestPlannerPage::exportWritesTheRange()
     child<QAction>(w, "ExportDiary")->trigger();
     child<QDateEdit>(range, "ExportFrom")->setDate(QDate(2024, 5, 1));
     child<QDateEdit>(range, "ExportTo")->setDate(QDate(2024, 5, 31));
-    const QString may = folder.file(QStringLiteral("may.csv"));
+    const QString may = p.folder().file(QStringLiteral("may.csv"));
     Dialogs::setNextFileName(may);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
@@ -507,15 +536,13 @@ void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels_data()
 void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels()
 {
     QFETCH(bool, cancel);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     {
         // Several of the export's reports: 12,000 foods over 120 days.
         zv::store::Transaction t(*w->session().diary().database());
         for (int i = 0; i < 12000; ++i)
-            diaryOf(w).insert(entry(100, QStringLiteral("Apples, raw"), 52, kDay.addDays(i / 100)));
+            p.logFood(100, QStringLiteral("Apples, raw"), 52, kDay.addDays(i / 100));
         t.commit();
     }
     pickDay(w, kDay);
@@ -566,19 +593,17 @@ void TestPlannerPage::exportKeepsTheWindowAnsweringAndCancels()
 
 void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    const StartedProgram p;
+    MainWindow* w = p.window();
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay);
     pickDay(w, kDay);
     QTemporaryDir locked;
     QVERIFY(QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner));
     QString file = locked.filePath(QStringLiteral("diary.csv"));
     // The superuser writes into any folder; a "folder" that is a file refuses even it.
     if (QFileInfo(locked.path()).isWritable())
-        file = folder.iniPath() + QStringLiteral("/diary.csv");
-    const QByteArray ini = folder.readIni();
+        file = p.folder().iniPath() + QStringLiteral("/diary.csv");
+    const QByteArray ini = p.folder().readIni();
     child<QAction>(w, "ExportDiary")->trigger();
     Dialogs::setNextFileName(file);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
@@ -587,7 +612,7 @@ void TestPlannerPage::exportToAReadOnlyFolderWritesNothing()
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY(Dialogs::lastShown()->text.contains(file));
     QVERIFY(QDir(locked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
-    QCOMPARE(folder.readIni(), ini);
+    QCOMPARE(p.folder().readIni(), ini);
     QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -618,14 +643,12 @@ void TestPlannerPage::writeFailuresSayWhy()
     QFETCH(QString, place);
     QFETCH(bool, serbian);
     QFETCH(QString, told);
-    ProgramFolder folder;
-    folder.writeIni(serbian ? QByteArray(kProfile1798 + "[Settings]\nLang=sr\nDB_Prefix=sr\n") : kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay);
     pickDay(w, kDay);
-    const QString file = folder.file(place) + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv"));
-    const QByteArray ini = folder.readIni();
+    const QString file = p.folder().file(place) + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv"));
+    const QByteArray ini = p.folder().readIni();
 
     Dialogs::setNextFileName(file);
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
@@ -640,8 +663,8 @@ void TestPlannerPage::writeFailuresSayWhy()
     const QString text = Dialogs::lastShown()->text;
     QVERIFY2(text.contains(file), qPrintable(text));
     QVERIFY2(text.contains(told), qPrintable(text));
-    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("missing"))));
-    QCOMPARE(folder.readIni(), ini);
+    QVERIFY(!QFileInfo::exists(p.folder().file(QStringLiteral("missing"))));
+    QCOMPARE(p.folder().readIni(), ini);
 }
 
 void TestPlannerPage::monthPdf_data()
@@ -650,8 +673,7 @@ void TestPlannerPage::monthPdf_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("header");
     QTest::newRow("English") << kProfile1798 << QStringLiteral("March 2024") << QStringLiteral("Eaten (kcal)");
-    QTest::newRow("Serbian") << QByteArray(kProfile1798 + "[Settings]\nLang=sr\nDB_Prefix=sr\n")
-                             << QStringLiteral("mart 2024") << QStringLiteral("Uneto (kcal)");
+    QTest::newRow("Serbian") << profileSettings(true) << QStringLiteral("mart 2024") << QStringLiteral("Uneto (kcal)");
 }
 
 void TestPlannerPage::monthPdf()
@@ -662,16 +684,14 @@ void TestPlannerPage::monthPdf()
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (scripts/packages.txt lists poppler-utils)");
 
-    ProgramFolder folder;
-    folder.writeIni(ini);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
-    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 261, kDay.addDays(1)));
-    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    const StartedProgram p(ini);
+    MainWindow* w = p.window();
+    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
+    p.logFood(100, QStringLiteral("Pasta"), 261, kDay.addDays(1));
+    p.logActivity(kDay, kCycling, 45, 357);
     pickDay(w, kDay);
 
-    const QString file = folder.file(QStringLiteral("month.pdf"));
+    const QString file = p.folder().file(QStringLiteral("month.pdf"));
     Dialogs::setNextFileName(file);
     child<QAction>(w, "SaveMonthPdf")->trigger();
     QCOMPARE(currentBalloonHeader(), zv::_("Success"));
@@ -695,12 +715,10 @@ void TestPlannerPage::activitiesNoAddMakesLeaveTheMonthShown()
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (scripts/packages.txt lists poppler-utils)");
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
-    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    const StartedProgram p;
+    MainWindow* w = p.window();
+    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
+    p.logActivity(kDay, kCycling, 45, 357);
     const qint64 half = qint64(1) << 62;
     for (const QVariant& kcal : {QVariant(half), QVariant(half), QVariant(-900)})
         w->session().diary().database()->exec(
@@ -714,7 +732,7 @@ void TestPlannerPage::activitiesNoAddMakesLeaveTheMonthShown()
     QCOMPARE(item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1), 357.0);
     QCOMPARE(child<QTableView>(w, "ActivityGrid")->model()->rowCount(), 4);
 
-    const QString file = folder.file(QStringLiteral("month.pdf"));
+    const QString file = p.folder().file(QStringLiteral("month.pdf"));
     Dialogs::setNextFileName(file);
     child<QAction>(w, "SaveMonthPdf")->trigger();
     QCOMPARE(currentBalloonHeader(), zv::_("Success"));
@@ -754,16 +772,14 @@ void TestPlannerPage::dayView()
     QFETCH(int, barValue);
     QFETCH(QString, barColour);
 
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     qint64 total = 0;
     for (qint64 kcal : portions) {
-        diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), kcal, kDay));
+        p.logFood(150, QStringLiteral("Apples, raw"), kcal, kDay);
         total += kcal;
     }
-    diaryOf(w).insert(entry(100, QStringLiteral("Next day"), 999, kDay.addDays(1)));
+    p.logFood(100, QStringLiteral("Next day"), 999, kDay.addDays(1));
     showPlanner(w);
     pickDay(w, kDay);
 
@@ -792,11 +808,9 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
 {
     // A chart module loaded earlier in the run, from another program folder, does not stand in for this one.
     {
-        ProgramFolder other;
-        other.writeIni(kProfile1798);
-        RunningProgram first = startProgram(other);
-        showPlanner(first.window.get());
-        QVERIFY(child<QChartView>(first.window.get(), "Chart1"));
+        const StartedProgram first;
+        showPlanner(first.window());
+        QVERIFY(child<QChartView>(first.window(), "Chart1"));
     }
     ProgramFolder folder;
     folder.writeIni(kProfile1798);
@@ -814,14 +828,12 @@ void TestPlannerPage::missingChartModuleLeavesTheRestWorking()
 
 void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     const QDate today = QDate::currentDate();
     const QDate next = today.addDays(1);
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, today));
-    diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, next));
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, today);
+    p.logFood(200, QStringLiteral("Bread"), 530, next);
 
     // The page is made at its first showing, with the day's rows; a row added while it is hidden shows when it is
     // shown again.
@@ -829,7 +841,7 @@ void TestPlannerPage::viewFollowsPageShowAndCalendarKeys()
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
     w->pager()->setCurrentIndex(0);
-    diaryOf(w).insert(entry(50, QStringLiteral("Plum"), 22, today));
+    p.logFood(50, QStringLiteral("Plum"), 22, today);
     showPlanner(w);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("100"));
 
@@ -906,10 +918,8 @@ void TestPlannerPage::adds()
     QFETCH(bool, midnightPassed);
     QFETCH(QDate, stored);
 
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     QDate clock = kDay;
     const zv::clock::FixedToday today([&clock] { return clock; });
     const zv::DiaryEntryMessage cheese{250, QStringLiteral("Cheese, swiss"), 950, 1040};
@@ -945,9 +955,8 @@ void TestPlannerPage::adds()
 
 void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
 {
-    ProgramFolder folder;
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p(NoSettingsFile{});
+    MainWindow* w = p.window();
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
     const qint64 before = allRows(w);
     auto* dialog = zv::ui::PickDateDialog::forWindow(w);
@@ -967,13 +976,11 @@ void TestPlannerPage::dateDialogClosedWithoutOkStoresNothing()
 
 void TestPlannerPage::removeSelected()
 {
-    ProgramFolder folder;
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    const Diary diary = diaryOf(w);
-    const qint64 first = diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
-    diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
-    diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay.addDays(-1)));
+    const StartedProgram p(NoSettingsFile{});
+    MainWindow* w = p.window();
+    const qint64 first = p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay);
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay);
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay.addDays(-1));
     showPlanner(w);
     pickDay(w, kDay);
     auto* grid = child<QTableView>(w, "DBAdvGrid3");
@@ -1016,15 +1023,13 @@ void TestPlannerPage::removeSelected()
 
 void TestPlannerPage::removeAll()
 {
-    ProgramFolder folder;
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    const Diary diary = diaryOf(w);
+    const StartedProgram p(NoSettingsFile{});
+    MainWindow* w = p.window();
     for (const QDate& d : {kDay.addDays(-1), kDay, kDay, kDay.addDays(1)})
-        diary.insert(entry(150, QStringLiteral("Apples, raw"), 78, d));
+        p.logFood(150, QStringLiteral("Apples, raw"), 78, d);
     // The day's activities are items of the day too.
     for (const QDate& d : {kDay, kDay.addDays(1)})
-        diary.insertActivity({d, QStringLiteral("Cycling"), 45, 420});
+        p.logActivity(d, QStringLiteral("Cycling"), 45, 420);
     showPlanner(w);
     pickDay(w, kDay);
     auto* removeAll = child<QAction>(w, "Removeall1");
@@ -1068,13 +1073,11 @@ void TestPlannerPage::monthArrowsMoveTheDay()
     QFETCH(QDate, from);
     QFETCH(QString, arrow);
     QFETCH(QDate, to);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, from));
-    diaryOf(w).insert(entry(200, QStringLiteral("Bread"), 530, to));
-    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 22, to));
+    const StartedProgram p;
+    MainWindow* w = p.window();
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, from);
+    p.logFood(200, QStringLiteral("Bread"), 530, to);
+    p.logFood(100, QStringLiteral("Plum"), 22, to);
     pickDay(w, from);
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
 
@@ -1093,13 +1096,11 @@ void TestPlannerPage::monthArrowsMoveTheDay()
 
 void TestPlannerPage::diaryColumnsFitTheGrid()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     const QString longName = QStringLiteral(
         "Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
-    diaryOf(w).insert(entry(150, longName, 78, kDay));
+    p.logFood(150, longName, 78, kDay);
     w->resize(1200, 800);
     pickDay(w, kDay);
     QApplication::processEvents();
@@ -1126,12 +1127,10 @@ void TestPlannerPage::diaryColumnsFitTheGrid()
 
 void TestPlannerPage::leapFebruaryChart()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, QDate(2024, 2, 29)));
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 500, QDate(2024, 3, 1)));
+    const StartedProgram p;
+    MainWindow* w = p.window();
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, QDate(2024, 2, 29));
+    p.logFood(150, QStringLiteral("Apples, raw"), 500, QDate(2024, 3, 1));
     showPlanner(w);
     pickDay(w, QDate(2024, 2, 10));
 
@@ -1158,16 +1157,14 @@ void TestPlannerPage::leapFebruaryChart()
 
 void TestPlannerPage::chartAxisBudgetAndAverage()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     // Six days of 700 at the end of February count in the first days' averages.
     for (int d = 24; d <= 29; ++d)
-        diaryOf(w).insert(entry(100, QStringLiteral("Rice"), 700, QDate(2024, 2, d)));
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1875, QDate(2024, 3, 1)));
-    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1798, QDate(2024, 3, 2)));
-    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1000, QDate(2024, 3, 4)));
+        p.logFood(100, QStringLiteral("Rice"), 700, QDate(2024, 2, d));
+    p.logFood(300, QStringLiteral("Pasta"), 1875, QDate(2024, 3, 1));
+    p.logFood(100, QStringLiteral("Plum"), 1798, QDate(2024, 3, 2));
+    p.logFood(100, QStringLiteral("Plum"), 1000, QDate(2024, 3, 4));
     pickDay(w, kDay);
     QChart* chart = chartOf(w);
 
@@ -1201,12 +1198,10 @@ void TestPlannerPage::chartAxisBudgetAndAverage()
 
 void TestPlannerPage::valueLabelsStandAboveThe3DFaces()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 2400, QDate(2024, 3, 14)));
-    diaryOf(w).insert(entry(100, QStringLiteral("Plum"), 1542, kDay));
+    const StartedProgram p;
+    MainWindow* w = p.window();
+    p.logFood(100, QStringLiteral("Pasta"), 2400, QDate(2024, 3, 14));
+    p.logFood(100, QStringLiteral("Plum"), 1542, kDay);
     pickDay(w, kDay);
     QChart* chart = chartOf(w);
     QVERIFY(child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked());
@@ -1226,10 +1221,8 @@ void TestPlannerPage::valueLabelsStandAboveThe3DFaces()
 
 void TestPlannerPage::burntBarsBesideTheEatenOnes()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     showPlanner(w);
     auto* page = w->findChild<zv::planner::PlannerPage*>();
     QChart* chart = chartOf(w);
@@ -1274,10 +1267,8 @@ void TestPlannerPage::burntBarsBesideTheEatenOnes()
 
 void TestPlannerPage::serbianTitle()
 {
-    ProgramFolder folder;
-    folder.writeIni("[Settings]\nLang=sr\nDB_Prefix=sr\n" + kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p(kSerbianSettings + kProfile1798);
+    MainWindow* w = p.window();
     showPlanner(w);
     pickDay(w, kDay);
     QCOMPARE(w->findChild<zv::planner::PlannerPage*>()->chartTitle(),
@@ -1289,7 +1280,7 @@ void TestPlannerPage::serbianTitle()
              QStringLiteral("Iskoristili ste 0 kal. od svog budžeta od\n 1798; 1798 kal. vam je ostalo za danas (%1)")
                  .arg(date));
     QCOMPARE(textOf(w, "Label_IntakeCaption"), QStringLiteral("Uneto:"));
-    diaryOf(w).insert(entry(150, QStringLiteral("Jabuka"), 78, kDay));
+    p.logFood(150, QStringLiteral("Jabuka"), 78, kDay);
     pickDay(w, kDay.addDays(1));
     pickDay(w, kDay);
     QCOMPARE(child<QTableView>(w, "DBAdvGrid3")->model()->index(0, Diary::DateColumn).data().toString(), date);
@@ -1374,17 +1365,15 @@ void TestPlannerPage::unusableDiary()
 
 void TestPlannerPage::diaryDeletedWhileRunning()
 {
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798);
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p;
+    MainWindow* w = p.window();
     const zv::clock::FixedToday today(kDay);
     const zv::DiaryEntryMessage bread{100, QStringLiteral("Bread"), 265, 18069};
     QSignalSpy stored(&w->session().diary(), &zv::DiaryService::diaryChanged);
     addFood(w, bread, zv::AddDay::Today);
     QCOMPARE(stored.count(), 1);
 
-    QVERIFY(QFile::remove(folder.file(QStringLiteral("planner.db"))));
+    QVERIFY(QFile::remove(p.folder().file(QStringLiteral("planner.db"))));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     addFood(w, bread, zv::AddDay::Today);
     QVERIFY(Dialogs::lastShown());
@@ -1395,7 +1384,7 @@ void TestPlannerPage::diaryDeletedWhileRunning()
     QCOMPARE(stored.count(), 1); // no success for the add that stored nothing
 
     // A new diary is at the path, and the next add and the day view use it.
-    QVERIFY(QFile::exists(folder.file(QStringLiteral("planner.db"))));
+    QVERIFY(QFile::exists(p.folder().file(QStringLiteral("planner.db"))));
     QCOMPARE(allRows(w), 0);
     addFood(w, bread, zv::AddDay::Today);
     QCOMPARE(stored.count(), 2);
@@ -1424,19 +1413,16 @@ void TestPlannerPage::chartColourFollowsTheBudgetSentence()
     QFETCH(bool, serbian);
     QFETCH(bool, threeD);
     QFETCH(QString, sentence);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798 + "OwnBudget=2000\n"
-                    + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p(profileSettings(serbian, "OwnBudget=2000\n"));
+    MainWindow* w = p.window();
     // 13th: exactly the budget, which the sentence calls exceeded; 14th: over it with nothing burnt; 15th: over the
     // budget but within it with what the day burnt; 16th: over the budget and what it burnt.
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2000, kDay.addDays(-2)));
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2040, kDay.addDays(-1)));
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2040, kDay));
-    diaryOf(w).insertActivity({kDay, kCycling, 60, 500});
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2400, kDay.addDays(1)));
-    diaryOf(w).insertActivity({kDay.addDays(1), kCycling, 40, 300});
+    p.logFood(300, QStringLiteral("Pasta"), 2000, kDay.addDays(-2));
+    p.logFood(300, QStringLiteral("Pasta"), 2040, kDay.addDays(-1));
+    p.logFood(300, QStringLiteral("Pasta"), 2040, kDay);
+    p.logActivity(kDay, kCycling, 60, 500);
+    p.logFood(300, QStringLiteral("Pasta"), 2400, kDay.addDays(1));
+    p.logActivity(kDay.addDays(1), kCycling, 40, 300);
     showPlanner(w);
     if (child<QCheckBox>(w, "HTMLCheckBox_3D")->isChecked() != threeD)
         QTest::mouseClick(child<QCheckBox>(w, "HTMLCheckBox_3D"), Qt::LeftButton);
@@ -1475,12 +1461,10 @@ void TestPlannerPage::activityGridSpeaksTheInterfaceLanguage()
 {
     QFETCH(bool, serbian);
     QFETCH(QStringList, activityHeaders);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(150, QStringLiteral("Apples, raw"), 78, kDay));
-    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
+    p.logFood(150, QStringLiteral("Apples, raw"), 78, kDay);
+    p.logActivity(kDay, kCycling, 45, 357);
     pickDay(w, kDay);
 
     const auto shownHeaders = [](QTableView* grid) {
@@ -1517,10 +1501,8 @@ void TestPlannerPage::exportDatesInTheInterfaceLanguage()
     QFETCH(QString, to);
     QFETCH(QString, mayFrom);
     QFETCH(QString, mayTo);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
     pickDay(w, kDay);
     child<QAction>(w, "ExportDiary")->trigger();
     QWidget* range = topLevel("ExportRangeDialog");
@@ -1530,7 +1512,7 @@ void TestPlannerPage::exportDatesInTheInterfaceLanguage()
 
     child<QDateEdit>(range, "ExportFrom")->setDate(QDate(2024, 5, 1));
     child<QDateEdit>(range, "ExportTo")->setDate(QDate(2024, 5, 31));
-    Dialogs::setNextFileName(folder.file(QStringLiteral("may.csv")));
+    Dialogs::setNextFileName(p.folder().file(QStringLiteral("may.csv")));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
     QTest::mouseClick(child<QPushButton>(range, "ExportOk"), Qt::LeftButton);
     QVERIFY(Dialogs::lastShown());
@@ -1558,16 +1540,14 @@ void TestPlannerPage::averageOfTheLoggedDaysAndALegend()
 {
     QFETCH(bool, serbian);
     QFETCH(QStringList, legend);
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
     const QDate december(2026, 12, 1);
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1800, december.addDays(-5)));
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2100, december.addDays(-3)));
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 1960, december.addDays(-1)));
-    diaryOf(w).insert(entry(300, QStringLiteral("Pasta"), 2000, december));
-    diaryOf(w).insertActivity({december, kCycling, 45, 357});
+    p.logFood(300, QStringLiteral("Pasta"), 1800, december.addDays(-5));
+    p.logFood(300, QStringLiteral("Pasta"), 2100, december.addDays(-3));
+    p.logFood(300, QStringLiteral("Pasta"), 1960, december.addDays(-1));
+    p.logFood(300, QStringLiteral("Pasta"), 2000, december);
+    p.logActivity(december, kCycling, 45, 357);
     pickDay(w, december);
 
     QChart* chart = chartOf(w);
@@ -1615,16 +1595,14 @@ void TestPlannerPage::monthPdfDrawsTheChartAsVectors()
     QVERIFY2(!pdftotext.isEmpty() && !pdfimages.isEmpty(),
              "pdftotext and pdfimages are needed (scripts/packages.txt lists poppler-utils)");
 
-    ProgramFolder folder;
-    folder.writeIni(kProfile1798 + (serbian ? QByteArray("[Settings]\nLang=sr\nDB_Prefix=sr\n") : QByteArray()));
-    RunningProgram p = startProgram(folder);
-    MainWindow* w = p.window.get();
-    diaryOf(w).insert(entry(500, QStringLiteral("Pasta"), 1240, kDay));
-    diaryOf(w).insert(entry(100, QStringLiteral("Pasta"), 2261, kDay.addDays(1)));
-    diaryOf(w).insertActivity({kDay, kCycling, 45, 357});
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
+    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
+    p.logFood(100, QStringLiteral("Pasta"), 2261, kDay.addDays(1));
+    p.logActivity(kDay, kCycling, 45, 357);
     pickDay(w, kDay);
 
-    const QString file = folder.file(QStringLiteral("month.pdf"));
+    const QString file = p.folder().file(QStringLiteral("month.pdf"));
     Dialogs::setNextFileName(file);
     child<QAction>(w, "SaveMonthPdf")->trigger();
     QCOMPARE(currentBalloonHeader(), zv::_("Success"));
