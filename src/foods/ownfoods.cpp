@@ -3,6 +3,7 @@
 #include "core/translation.h"
 #include "exchange/exchangefile.h"
 #include "foods/addfooddialog.h"
+#include "foods/core/dish.h"
 #include "foods/core/newfood.h"
 #include "foods/foodspage.h"
 #include "session/session.h"
@@ -11,6 +12,8 @@
 #include "ui/dialogs.h"
 #include "ui/translatewindow.h"
 #include "ui/wiring.h"
+
+#include <QSet>
 
 namespace zv::foods {
 
@@ -87,8 +90,14 @@ void OwnFoods::exportFoods()
 {
     if (!catalogOpen())
         return;
-    const QList<store::FoodRecord> records =
-        store::Catalog(*m_session.catalog(), m_session.tablePrefix()).exportFoods();
+    QList<store::FoodRecord> records = store::Catalog(*m_session.catalog(), m_session.tablePrefix()).exportFoods();
+    // The dishes go along as own foods, which every version reads; a dish named as an own food stays home.
+    QSet<QString> names;
+    for (const store::FoodRecord& food : records)
+        names.insert(food.name.toCaseFolded());
+    for (const store::StoredDish& dish : store::Dishes(*m_session.catalog(), m_session.tablePrefix()).all())
+        if (const auto food = dishAsOwnFood(dish); food && !names.contains(food->name.toCaseFolded()))
+            records.append(*food);
     const QString path = ui::Dialogs::saveFileName(&m_page, exchange::saveDialogTitle(),
                                                    exchange::filterText(exchange::FileKind::Foods));
     if (path.isEmpty())

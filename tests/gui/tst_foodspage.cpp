@@ -3,6 +3,7 @@
 // tree, the user's own foods and the foods added last.
 #include "core/clock.h"
 #include "core/translation.h"
+#include "exchange/exchangefile.h"
 #include "foods/addfooddialog.h"
 #include "foods/core/officialfood.h"
 #include "foods/foodscontroller.h"
@@ -12,6 +13,7 @@
 #include "store/catalog.h"
 #include "store/database.h"
 #include "store/diary.h"
+#include "store/dishes.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -30,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -183,6 +186,7 @@ private slots:
     void recentRowPickedAndAdded_data();
     void recentRowPickedAndAdded();
     void recentListReadOncePerDiaryChange();
+    void dishesLeaveWithTheOwnFoods();
     void mnemonics_data();
     void mnemonics();
 };
@@ -1030,6 +1034,49 @@ void TestFoodsPage::recentListReadOncePerDiaryChange()
              (QStringList{"Apples, raw, with skin|150|2", "Butter, salted|20|2", "Cheese, cheddar|30|1"}));
     QCOMPARE(inserts.count(), 0);
     QCOMPARE(removals.count(), 0);
+}
+
+// The export of the own foods takes the dishes along as own foods with their four values per 100 g, which every
+// version reads; a dish that would be read as another food (an own food's name, a value not known) stays home.
+void TestFoodsPage::dishesLeaveWithTheOwnFoods()
+{
+    ProgramFolder folder;
+    folder.writeIni(kSerbianIni);
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    const zv::store::Database& catalog = *w->session().catalog();
+    const QString prefix = w->session().tablePrefix();
+    QVERIFY(zv::store::Catalog(catalog, prefix)
+                .addFood(QStringLiteral("Moja pita"), QStringLiteral("250"), QStringLiteral("6"), QStringLiteral("12"),
+                         QStringLiteral("30")));
+    const auto dish = [](const QString& name, std::optional<double> kcal) {
+        zv::store::StoredDish d;
+        d.name = name;
+        d.per100g[zv::store::Nutrient::Energy] = kcal;
+        d.per100g[zv::store::Nutrient::Protein] = 1.596;
+        d.per100g[zv::store::Nutrient::Fat] = 1.3;
+        d.per100g[zv::store::Nutrient::Carbohydrate] = 13.5;
+        d.ingredients = {{zv::store::DishIngredientRow::Kind::Official, 9003, std::nullopt,
+                          QStringLiteral("Apples, raw, with skin"), 200}};
+        return d;
+    };
+    const zv::store::Dishes dishes(catalog, prefix);
+    dishes.save(dish(QStringLiteral("Voćna salata"), 66));
+    dishes.save(dish(QStringLiteral("MOJA PITA"), 120));
+    dishes.save(dish(QStringLiteral("Čorba"), std::nullopt));
+    // Another language's dish is not this catalog's.
+    zv::store::Dishes(catalog, QStringLiteral("en")).save(dish(QStringLiteral("Fruit salad"), 66));
+
+    showFoodsPage(w);
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("moje.morvinn"));
+    Dialogs::setNextFileName(file);
+    QTest::mouseClick(child<QPushButton>(child<QWidget>(w, "AdvOfficePage2"), "AdvGlowButton6"), Qt::LeftButton);
+    QStringList lines;
+    for (const zv::store::FoodRecord& r : zv::exchange::readFoodFile(file).records)
+        lines.append(QStringList{r.name, r.kcal, r.protein, r.fat, r.carbs}.join(QLatin1Char('|')));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("Moja pita|250|6|12|30"), QStringLiteral("Voćna salata|66.0|1.6|1.3|13.5")}));
 }
 
 void TestFoodsPage::mnemonics_data()

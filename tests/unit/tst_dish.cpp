@@ -49,6 +49,7 @@ using Graph = QHash<qint64, QList<qint64>>;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(DishField)
+Q_DECLARE_METATYPE(QList<std::optional<double>>)
 
 class TestDish : public QObject {
     Q_OBJECT
@@ -179,6 +180,37 @@ private slots:
         if (refusal) {
             QCOMPARE(int(refusal->kind), field);
             QCOMPARE(refusal->message, message);
+        }
+    }
+
+    void asOwnFood_data()
+    {
+        QTest::addColumn<QList<std::optional<double>>>("values"); // energy, protein, fat, carbohydrate per 100 g
+        QTest::addColumn<QString>("line");                        // kcal|protein|fat|carbs; empty: not exported
+        using V = std::optional<double>;
+        QTest::newRow("one decimal, rounded") << QList<V>{66.0, 1.596, 1.3013, 12.96} << "66.0|1.6|1.3|13.0";
+        QTest::newRow("the file's largest") << QList<V>{999.9, 99.9, 99.9, 99.9} << "999.9|99.9|99.9|99.9";
+        QTest::newRow("energy the file cannot hold") << QList<V>{1000.0, 1.0, 1.0, 1.0} << "";
+        QTest::newRow("protein the file cannot hold") << QList<V>{400.0, 99.96, 0.0, 0.0} << "";
+        QTest::newRow("a value not known at all") << QList<V>{66.0, std::nullopt, 1.0, 1.0} << "";
+    }
+
+    void asOwnFood()
+    {
+        QFETCH(QList<std::optional<double>>, values);
+        QFETCH(QString, line);
+        zv::store::StoredDish dish;
+        dish.name = QStringLiteral("Voćna salata");
+        dish.per100g[Nutrient::Energy] = values[0];
+        dish.per100g[Nutrient::Protein] = values[1];
+        dish.per100g[Nutrient::Fat] = values[2];
+        dish.per100g[Nutrient::Carbohydrate] = values[3];
+        dish.per100g[Nutrient::Sodium] = std::nullopt; // the file has no place for the other six
+        const std::optional<zv::store::FoodRecord> food = dishAsOwnFood(dish);
+        QCOMPARE(food.has_value(), !line.isEmpty());
+        if (food) {
+            QCOMPARE(food->name, dish.name);
+            QCOMPARE(QStringList({food->kcal, food->protein, food->fat, food->carbs}).join(QLatin1Char('|')), line);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "foods/core/dish.h"
 
 #include "core/translation.h"
+#include "exchange/records.h"
 
 #include <QSet>
 
@@ -69,6 +70,24 @@ std::optional<DishRefusal> checkDish(const DishDraft& draft, const std::function
     if (draft.servings && !(std::isfinite(*draft.servings) && *draft.servings > 0))
         return DishRefusal{DishField::Servings, _("Enter a number of servings above 0.")};
     return std::nullopt;
+}
+
+std::optional<store::FoodRecord> dishAsOwnFood(const store::StoredDish& dish)
+{
+    using store::Nutrient;
+    std::array<QString, 4> texts;
+    const std::array<Nutrient, 4> four{Nutrient::Energy, Nutrient::Protein, Nutrient::Fat, Nutrient::Carbohydrate};
+    for (std::size_t i = 0; i < four.size(); ++i) {
+        const std::optional<double> value = dish.per100g[four[i]];
+        if (!value)
+            return std::nullopt;
+        texts[i] = QString::number(*value, 'f', 1);
+    }
+    store::FoodRecord record{dish.name, texts[0], texts[1], texts[2], texts[3]};
+    if (!exchange::isValidKcal(record.kcal) || !exchange::isValidNutrient(record.protein)
+        || !exchange::isValidNutrient(record.fat) || !exchange::isValidNutrient(record.carbs))
+        return std::nullopt;
+    return record;
 }
 
 bool wouldContainItself(qint64 dish, qint64 candidate, const std::function<QList<qint64>(qint64)>& dishesIn)
