@@ -1,5 +1,6 @@
 #include "store/schema.h"
 
+#include "core/numbers.h"
 #include "core/translation.h"
 #include "store/database.h"
 #include "store/diary.h"
@@ -52,13 +53,9 @@ QString nutrientColumns(const QString& pattern)
     return columns.join(QStringLiteral(", "));
 }
 
-// A value of the catalog's text columns ("12.5"); none for an empty or unreadable one.
-std::optional<double> catalogNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
+// A value of the catalog's text columns ("12.5"), read as the Foods page reads it; none for an empty or unreadable
+// one.
+std::optional<double> catalogNumber(const QString& text) { return parseDotNumber(text.trimmed()); }
 
 // Fills the temporary table `temp.fill_official` with the per-100 g values of every official food, read from the
 // nutrient database through a connection of its own (a file cannot be attached inside the upgrade's transaction).
@@ -147,10 +144,22 @@ void addNutrients(const Database& db, const DiaryFillSources& sources)
             .query({QStringLiteral("SELECT EXISTS (SELECT 1 FROM data WHERE %1)").arg(QLatin1String(condition)), {}})
             .integer(0);
     };
-    if (!sources.nutritionFile.isEmpty() && has("ndb_no"))
-        loadOfficialValues(db, sources.nutritionFile);
-    if (!sources.catalogFile.isEmpty() && has("coalesce(ndb_no, 0) = 0"))
-        loadLocalValues(db, sources);
+    // A source that cannot be read (missing, damaged, another key) leaves its rows without values, which show as
+    // unknown: the diary must open all the same, and a source half read fills nothing.
+    if (!sources.nutritionFile.isEmpty() && has("ndb_no")) {
+        try {
+            loadOfficialValues(db, sources.nutritionFile);
+        } catch (const DatabaseError&) {
+            db.exec(QStringLiteral("DELETE FROM temp.fill_official"));
+        }
+    }
+    if (!sources.catalogFile.isEmpty() && has("coalesce(ndb_no, 0) = 0")) {
+        try {
+            loadLocalValues(db, sources);
+        } catch (const DatabaseError&) {
+            db.exec(QStringLiteral("DELETE FROM temp.fill_local"));
+        }
+    }
 
     db.exec(QStringLiteral("CREATE TABLE data_nutrients ("
                            "volume_gr INTEGER, food_title TEXT, kcal INTEGER, date_row TEXT, ndb_no INTEGER, %1)")

@@ -188,9 +188,12 @@ private slots:
         QTest::addColumn<int>("announced");
         QTest::addColumn<int>("versionAfter");
         QTest::addColumn<QString>("protein"); // of the apple row after the open; "-" for none
-        QTest::newRow("version 2") << 2 << 1 << 3 << QStringLiteral("0.39");
-        QTest::newRow("current") << 3 << 0 << 3 << QStringLiteral("-");
-        QTest::newRow("newer") << 9 << 0 << 9 << QStringLiteral("absent");
+        QTest::addColumn<bool>("sourcesThere");
+        QTest::newRow("version 2") << 2 << 1 << 3 << QStringLiteral("0.39") << true;
+        // Without the nutrient database the rows stay without values, and the diary opens all the same.
+        QTest::newRow("version 2, its sources gone") << 2 << 1 << 3 << QStringLiteral("-") << false;
+        QTest::newRow("current") << 3 << 0 << 3 << QStringLiteral("-") << true;
+        QTest::newRow("newer") << 9 << 0 << 9 << QStringLiteral("absent") << true;
     }
     void anOlderDiaryIsUpgradedAsItOpens()
     {
@@ -198,6 +201,7 @@ private slots:
         QFETCH(int, announced);
         QFETCH(int, versionAfter);
         QFETCH(QString, protein);
+        QFETCH(bool, sourcesThere);
         QTemporaryDir dir;
         const QString nutrition = dir.filePath(QStringLiteral("nutrition.db"));
         {
@@ -225,7 +229,9 @@ private slots:
         const QByteArray before = file.readAll();
         file.close();
 
-        DiaryService service(path, {nutrition, QString(), QString()});
+        DiaryService service(path,
+                             {sourcesThere ? nutrition : dir.filePath(QStringLiteral("gone.db")),
+                              sourcesThere ? QString() : dir.filePath(QStringLiteral("gone-catalog.db")), QString()});
         QSignalSpy upgrading(&service, &DiaryService::upgrading);
         service.open();
         QCOMPARE(upgrading.size(), announced);
