@@ -157,7 +157,8 @@ qint64 Dishes::save(const StoredDish& dish) const
         id = m_db.query({QStringLiteral("SELECT last_insert_rowid()"), {}}).integer(0);
     } else {
         values.append(id);
-        m_db.exec(QStringLiteral("UPDATE dish SET (%1) = (%2) WHERE id = ?%3")
+        // Only a dish of this language: another's id is no dish here.
+        m_db.exec(QStringLiteral("UPDATE dish SET (%1) = (%2) WHERE id = ?%3 AND lang = ?1")
                       .arg(columns, params.join(QStringLiteral(", ")))
                       .arg(values.size()),
                   values);
@@ -180,8 +181,10 @@ qint64 Dishes::save(const StoredDish& dish) const
 void Dishes::remove(qint64 id) const
 {
     Transaction transaction(m_db);
-    m_db.exec(QStringLiteral("DELETE FROM dish_ingredient WHERE dish_id = ?1"), {id});
     m_db.exec(QStringLiteral("DELETE FROM dish WHERE id = ?1 AND lang = ?2"), {id, m_prefix});
+    // Another language's dish keeps its ingredients.
+    if (m_db.changes() == 1)
+        m_db.exec(QStringLiteral("DELETE FROM dish_ingredient WHERE dish_id = ?1"), {id});
     transaction.commit();
 }
 

@@ -99,13 +99,20 @@ private slots:
 
     void languagesDoNotSeeEachOthersDishes()
     {
-        const qint64 id = Dishes(*m_db, QStringLiteral("en")).save(salad());
+        StoredDish stored = salad();
+        const qint64 id = stored.id = Dishes(*m_db, QStringLiteral("en")).save(stored);
         const Dishes serbian(*m_db, QStringLiteral("sr"));
         QVERIFY(serbian.all().isEmpty());
         QVERIFY(!serbian.dish(id));
         QVERIFY(!serbian.idByName(QStringLiteral("Fruit salad")));
         serbian.remove(id);
-        QVERIFY(Dishes(*m_db, QStringLiteral("en")).dish(id));
+        QCOMPARE(Dishes(*m_db, QStringLiteral("en")).dish(id), std::optional<StoredDish>(stored));
+        // Nor can one language's save replace the other's dish.
+        StoredDish intruder = salad();
+        intruder.id = id;
+        intruder.name = QStringLiteral("Voćna salata");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, serbian.save(intruder));
+        QCOMPARE(Dishes(*m_db, QStringLiteral("en")).dish(id), std::optional<StoredDish>(stored));
     }
 
     void aDishInsideADish()
