@@ -143,7 +143,7 @@ void PlannerController::start(const IniFile& ini)
 
 void PlannerController::readNutrientSettings(const IniFile& ini)
 {
-    m_nutrientReference = referenceFromSetting(ini.read(keys::NutrientReference), m_session.isSerbian());
+    m_nutrientReference = nutrientReferenceFromSetting(ini.read(keys::NutrientReference), m_session.isSerbian());
     m_nutrientsScaled = ini.read(keys::NutrientReferenceScaled);
     for (std::size_t i = 0; i < m_ownTargets.size(); ++i) {
         const std::optional<int> own = ini.read(keys::OwnNutrientTargets[i]);

@@ -233,6 +233,8 @@ private slots:
         QTest::newRow("US in Serbian") << "US" << true << NutrientReference::UsDailyValues;
         QTest::newRow("EU in English") << "eu" << false << NutrientReference::EuReferenceIntakes;
         QTest::newRow("unknown, English") << "UK" << false << NutrientReference::UsDailyValues;
+        // A hand-edited file: My Data and the Planner read the same choice.
+        QTest::newRow("EU among blanks, English") << " EU " << false << NutrientReference::EuReferenceIntakes;
     }
 
     void referenceSetting()
@@ -240,8 +242,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, serbian);
         QFETCH(NutrientReference, reference);
-        QCOMPARE(zv::planner::referenceFromSetting(stored, serbian), reference);
-        QCOMPARE(zv::planner::referenceFromSetting(zv::planner::settingOf(reference), !serbian), reference);
+        QCOMPARE(zv::nutrientReferenceFromSetting(stored, serbian), reference);
+        QCOMPARE(zv::nutrientReferenceFromSetting(zv::nutrientReferenceSetting(reference), !serbian), reference);
     }
 
     void referenceLineNamesTheSourceAndTheScale()

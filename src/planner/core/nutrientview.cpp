@@ -55,20 +55,6 @@ const ReferenceTable& referenceTable(NutrientReference reference)
     return reference == NutrientReference::EuReferenceIntakes ? kEu : kUs;
 }
 
-NutrientReference referenceFromSetting(const QString& stored, bool serbianInterface)
-{
-    if (stored.compare(QLatin1String("US"), Qt::CaseInsensitive) == 0)
-        return NutrientReference::UsDailyValues;
-    if (stored.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0)
-        return NutrientReference::EuReferenceIntakes;
-    return serbianInterface ? NutrientReference::EuReferenceIntakes : NutrientReference::UsDailyValues;
-}
-
-QString settingOf(NutrientReference reference)
-{
-    return reference == NutrientReference::EuReferenceIntakes ? QStringLiteral("EU") : QStringLiteral("US");
-}
-
 NutrientAim nutrientAim(Nutrient nutrient)
 {
     switch (nutrient) {

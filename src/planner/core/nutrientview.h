@@ -10,6 +10,7 @@
 //     page.showNutrients(nutrientView(diary.dayNutrients(d), targets, locale),
 //                        nutrientView(averageOf(diary.latestDaysNutrients(today, kAverageDays)), targets, locale));
 
+#include "core/nutrientreference.h"
 #include "store/diary.h"
 
 #include <QLocale>
@@ -21,11 +22,7 @@
 
 namespace zv::planner {
 
-// The published daily references the panel offers. Both are for an adult's 2,000 kcal day.
-enum class NutrientReference {
-    UsDailyValues,      // FDA, 21 CFR 101.9 as amended by the 2016 rule
-    EuReferenceIntakes, // Regulation (EU) No 1169/2011, Annex XIII, Part B
-};
+using zv::NutrientReference;
 
 // The energy both references are set for.
 inline constexpr double kReferenceKcal = 2000;
@@ -42,11 +39,6 @@ struct ReferenceTable {
 };
 
 const ReferenceTable& referenceTable(NutrientReference reference);
-
-// The reference the settings hold ("US" or "EU"); anything else, an empty value among them, means the language's
-// own: the EU's in the Serbian interface, the US's in the English one.
-NutrientReference referenceFromSetting(const QString& stored, bool serbianInterface);
-QString settingOf(NutrientReference reference);
 
 // Whether more or less of a nutrient is the aim: a limit not to pass (fat, saturated fat, cholesterol, sodium,
 // sugars), an amount to reach (protein, fibre, calcium), or neither (carbohydrate: its reference is a share of

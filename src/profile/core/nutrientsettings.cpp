@@ -25,10 +25,7 @@ const std::array<NutrientTargetField, kNutrientTargetCount>& nutrientTargetField
 NutrientSettingsForm nutrientSettingsForm(const IniFile& ini, bool serbianInterface)
 {
     NutrientSettingsForm form;
-    const QString stored = ini.read(keys::NutrientReference).trimmed();
-    const bool eu = stored.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0
-        || (stored.compare(QLatin1String("US"), Qt::CaseInsensitive) != 0 && serbianInterface);
-    form.reference = eu ? ReferenceChoice::EuReferenceIntakes : ReferenceChoice::UsDailyValues;
+    form.reference = nutrientReferenceFromSetting(ini.read(keys::NutrientReference), serbianInterface);
     form.scaledToBudget = ini.read(keys::NutrientReferenceScaled);
     for (std::size_t i = 0; i < form.ownTargets.size(); ++i)
         if (const std::optional<int> own = ini.read(keys::OwnNutrientTargets[i]))
@@ -38,10 +35,7 @@ NutrientSettingsForm nutrientSettingsForm(const IniFile& ini, bool serbianInterf
 
 NutrientSettingsOutcome nutrientSettingsEntries(const NutrientSettingsForm& form, int* refusedField)
 {
-    QList<IniFile::Entry> entries{IniFile::entry(keys::NutrientReference,
-                                                 form.reference == ReferenceChoice::EuReferenceIntakes
-                                                     ? QStringLiteral("EU")
-                                                     : QStringLiteral("US")),
+    QList<IniFile::Entry> entries{IniFile::entry(keys::NutrientReference, nutrientReferenceSetting(form.reference)),
                                   IniFile::entry(keys::NutrientReferenceScaled, form.scaledToBudget)};
     for (std::size_t i = 0; i < form.ownTargets.size(); ++i) {
         const keys::OptionalIntegerKey& key = keys::OwnNutrientTargets[i];

@@ -5,6 +5,7 @@
 // widgets here: the page shows a NutrientSettingsForm and hands back what the user saved.
 
 #include "core/inifile.h"
+#include "core/nutrientreference.h"
 #include "core/outcome.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ struct NutrientTargetField {
 const std::array<NutrientTargetField, kNutrientTargetCount>& nutrientTargetFields();
 
 // The two references, in the order of the page's list.
-enum class ReferenceChoice { UsDailyValues = 0, EuReferenceIntakes = 1 };
+using ReferenceChoice = zv::NutrientReference;
 
 struct NutrientSettingsForm {
     ReferenceChoice reference = ReferenceChoice::UsDailyValues;
