@@ -76,14 +76,14 @@ struct DishDraft {
 // in the order of the fields, with the reason in the interface's language.
 std::optional<DishRefusal> checkDish(const DishDraft& draft, const std::function<bool(const QString&)>& nameTaken);
 
-// Whether putting dish `candidate` into dish `dish` would make a dish contain itself, directly or through other
-// dishes. `dishesIn` gives the dishes a dish lists as ingredients. Dishes are numbered by their stored ids; a dish
-// not stored yet has none, and cannot be inside anything.
 // A dish as an own food of the exchange file, so that any version of the program reads it: its energy, protein,
 // fat and carbohydrate per 100 g of the finished dish, with one decimal. None for a dish with a value it does not
 // know at all or one the file cannot hold (more than 999.9 kcal or 99.9 g): it would be read as another food.
 std::optional<store::FoodRecord> dishAsOwnFood(const store::StoredDish& dish);
 
+// Whether putting dish `candidate` into dish `dish` would make a dish contain itself, directly or through other
+// dishes. `dishesIn` gives the dishes a dish lists as ingredients. Dishes are numbered by their stored ids; a dish
+// not stored yet has none, and cannot be inside anything.
 bool wouldContainItself(qint64 dish, qint64 candidate, const std::function<QList<qint64>(qint64)>& dishesIn);
 
 } // namespace zv::foods
