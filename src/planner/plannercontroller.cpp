@@ -69,8 +69,9 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     : QObject(parent), m_session(session), m_page(new PlannerPage(session.paths().moduleDir()))
 {
     connect(&m_session, &Session::metricsChanged, this, &PlannerController::showBudget);
-    connect(&m_session.settings(), &Settings::changed, this,
-            [this](const QString& key) { ui::guarded(m_page, [&] { settingChanged(key); }); });
+    // The nutrient settings are saved together: one redraw for the lot.
+    connect(&m_session.settings(), &Settings::written, this,
+            [this](const QStringList& keys) { ui::guarded(m_page, [&] { settingsWritten(keys); }); });
     connect(&m_session.diary(), &DiaryService::opened, this, [this] {
         m_latestDays.forget();
         openDiary();
@@ -151,12 +152,16 @@ void PlannerController::readNutrientSettings(const IniFile& ini)
     }
 }
 
-void PlannerController::settingChanged(const QString& key)
+void PlannerController::settingsWritten(const QStringList& written)
 {
-    bool nutrientKey = Settings::is(key, keys::NutrientReference) || Settings::is(key, keys::NutrientReferenceScaled);
-    for (const auto& own : keys::OwnNutrientTargets)
-        nutrientKey = nutrientKey || Settings::is(key, own);
-    if (!nutrientKey)
+    const auto isNutrientKey = [](const QString& key) {
+        bool nutrientKey = Settings::is(key, keys::NutrientReference)
+            || Settings::is(key, keys::NutrientReferenceScaled);
+        for (const auto& own : keys::OwnNutrientTargets)
+            nutrientKey = nutrientKey || Settings::is(key, own);
+        return nutrientKey;
+    };
+    if (std::none_of(written.cbegin(), written.cend(), isNutrientKey))
         return;
     readNutrientSettings(m_session.settings().snapshot());
     if (m_page->isBuilt())

@@ -76,7 +76,7 @@ private:
     // The reference and the own targets as the settings hold them.
     void readNutrientSettings(const IniFile& ini);
     // A setting was written: the panel follows the reference and the own targets.
-    void settingChanged(const QString& key);
+    void settingsWritten(const QStringList& keys);
 
     Session& m_session;
     PlannerPage* m_page;

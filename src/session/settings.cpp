@@ -9,8 +9,12 @@ void Settings::write(const QList<IniFile::Entry>& entries)
     if (entries.isEmpty())
         return;
     IniFile(m_path).write(entries);
-    for (const IniFile::Entry& e : entries)
+    QStringList keys;
+    for (const IniFile::Entry& e : entries) {
+        keys.append(e.key);
         emit changed(e.key);
+    }
+    emit written(keys);
 }
 
 } // namespace zv

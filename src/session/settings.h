@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zv {
 
@@ -24,8 +25,8 @@ public:
 
     template <typename Key> auto read(const Key& key) const { return IniFile(m_path).read(key); }
 
-    // Several keys in one replace of the file, then changed() for each; throws zv::Error when the file cannot be
-    // written, and nothing is announced then.
+    // Several keys in one replace of the file, then changed() for each and written() once; throws zv::Error when
+    // the file cannot be written, and nothing is announced then.
     void write(const QList<IniFile::Entry>& entries);
     template <typename Key, typename Value> void write(const Key& key, const Value& value)
     {
@@ -41,6 +42,9 @@ public:
 signals:
     // `key` is the key's name as the table spells it (keys::LoadImages.name).
     void changed(const QString& key);
+    // After the changed() announcements of one write, with its keys: for a reader of several keys that redraws
+    // once for a form saved whole.
+    void written(const QStringList& keys);
 
 private:
     QString m_path;
