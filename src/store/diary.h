@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/translation.h"
 #include "store/database.h"
 #include "store/nutrition.h"
 
@@ -18,9 +19,33 @@ inline constexpr int kDiaryNutrientCount = kNutrientCount - 1;
 inline constexpr std::array<Nutrient, kDiaryNutrientCount> kDiaryNutrients = {
     Nutrient::Fat,          Nutrient::SaturatedFat, Nutrient::Cholesterol, Nutrient::Protein, Nutrient::Sodium,
     Nutrient::Carbohydrate, Nutrient::Fiber,        Nutrient::Sugars,      Nutrient::Calcium};
-// Their columns in the table `data`, in the same order.
-inline constexpr std::array<const char*, kDiaryNutrientCount> kDiaryNutrientColumns = {
-    "fat", "saturated_fat", "cholesterol", "protein", "sodium", "carbohydrate", "fiber", "sugars", "calcium"};
+// What every reader and writer of the nine says of each, in the same order: the column in the table `data` (and
+// in the export), the role in objectNames, the name (marked for translation) and whether it is counted in mg as
+// the official data counts cholesterol, sodium and calcium, the rest in g.
+struct DiaryNutrientInfo {
+    const char* column;
+    const char* role;
+    const char* name;
+    bool milligrams;
+};
+inline constexpr std::array<DiaryNutrientInfo, kDiaryNutrientCount> kDiaryNutrientInfo = {{
+    {"fat", "Fat", N_("Fat"), false},
+    {"saturated_fat", "SaturatedFat", N_("Saturated fat"), false},
+    {"cholesterol", "Cholesterol", N_("Cholesterol"), true},
+    {"protein", "Protein", N_("Protein"), false},
+    {"sodium", "Sodium", N_("Sodium"), true},
+    {"carbohydrate", "Carbohydrate", N_("Carbohydrate"), false},
+    {"fiber", "Fiber", N_("Fibre"), false},
+    {"sugars", "Sugars", N_("Sugars"), false},
+    {"calcium", "Calcium", N_("Calcium"), true},
+}};
+// Their columns alone.
+inline constexpr std::array<const char*, kDiaryNutrientCount> kDiaryNutrientColumns = [] {
+    std::array<const char*, kDiaryNutrientCount> columns{};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = kDiaryNutrientInfo[i].column;
+    return columns;
+}();
 
 // What one portion held of the nine nutrients, in the units of the official data (g, cholesterol, sodium and
 // calcium in mg), not rounded. None where the food has no value: a local or own food knows only protein, fat and

@@ -1,6 +1,7 @@
 #include "store/dishes.h"
 
 #include "store/database.h"
+#include "store/diary.h"
 #include "store/tableprefix.h"
 
 #include <QStringList>
@@ -12,11 +13,12 @@ namespace {
 // The value columns in the order of Nutrient, per 100 g of the finished dish.
 const QStringList& valueColumns()
 {
-    static const QStringList columns{QStringLiteral("kcal"),          QStringLiteral("fat"),
-                                     QStringLiteral("saturated_fat"), QStringLiteral("cholesterol"),
-                                     QStringLiteral("protein"),       QStringLiteral("sodium"),
-                                     QStringLiteral("carbohydrate"),  QStringLiteral("fiber"),
-                                     QStringLiteral("sugars"),        QStringLiteral("calcium")};
+    static const QStringList columns = [] {
+        QStringList made{QStringLiteral("kcal")};
+        for (const char* column : kDiaryNutrientColumns)
+            made.append(QLatin1String(column));
+        return made;
+    }();
     return columns;
 }
 

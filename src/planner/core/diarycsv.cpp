@@ -88,12 +88,12 @@ QStringList csvHeader()
 {
     // Column names stay English in every interface language: they are keys for the programs that read the file.
     // The nutrients carry their unit in their name, as the official data gives them.
-    return {QStringLiteral("type"),           QStringLiteral("date"),      QStringLiteral("name"),
-            QStringLiteral("quantity"),       QStringLiteral("unit"),      QStringLiteral("kcal"),
-            QStringLiteral("ndb_no"),         QStringLiteral("fat_g"),     QStringLiteral("saturated_fat_g"),
-            QStringLiteral("cholesterol_mg"), QStringLiteral("protein_g"), QStringLiteral("sodium_mg"),
-            QStringLiteral("carbohydrate_g"), QStringLiteral("fiber_g"),   QStringLiteral("sugars_g"),
-            QStringLiteral("calcium_mg")};
+    QStringList header{QStringLiteral("type"),     QStringLiteral("date"), QStringLiteral("name"),
+                       QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("kcal"),
+                       QStringLiteral("ndb_no")};
+    for (const store::DiaryNutrientInfo& info : store::kDiaryNutrientInfo)
+        header.append(QLatin1String(info.column) + (info.milligrams ? QLatin1String("_mg") : QLatin1String("_g")));
+    return header;
 }
 
 QString csvCell(const QString& text)

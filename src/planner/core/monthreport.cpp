@@ -4,7 +4,6 @@
 #include "core/numbers.h"
 #include "core/translation.h"
 
-#include <cstring>
 #include <iterator>
 
 namespace zv::planner {
@@ -69,7 +68,7 @@ QString monthReportHtml(const QDate& anyDayOfMonth, const QList<ReportDay>& days
         nutrients += QStringLiteral("<tr>") + cell(locale.toString(d.date, QLocale::ShortFormat), false);
         for (std::size_t i = 0; i < store::kDiaryNutrientCount; ++i) {
             const int missing = d.nutrients.missing[i];
-            const bool milligrams = std::strstr(nutrientHeads[i], "(mg)") != nullptr;
+            const bool milligrams = store::kDiaryNutrientInfo[i].milligrams;
             QString text;
             if (missing < d.nutrients.foods)
                 text = (missing > 0 ? QStringLiteral("≥ ") : QString())

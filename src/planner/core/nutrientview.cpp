@@ -23,25 +23,6 @@ const ReferenceTable kEu{NutrientReference::EuReferenceIntakes,
                          N_("Regulation (EU) No 1169/2011, Annex XIII"),
                          {70, 20, std::nullopt, 50, 2400, 260, std::nullopt, 90, 800}};
 
-struct NutrientInfo {
-    const char* role;
-    const char* name;
-    bool milligrams;
-};
-
-// In kDiaryNutrients order.
-const std::array<NutrientInfo, store::kDiaryNutrientCount> kInfo = {{
-    {"Fat", N_("Fat"), false},
-    {"SaturatedFat", N_("Saturated fat"), false},
-    {"Cholesterol", N_("Cholesterol"), true},
-    {"Protein", N_("Protein"), false},
-    {"Sodium", N_("Sodium"), true},
-    {"Carbohydrate", N_("Carbohydrate"), false},
-    {"Fiber", N_("Fibre"), false},
-    {"Sugars", N_("Sugars"), false},
-    {"Calcium", N_("Calcium"), true},
-}};
-
 QString amountText(double amount, bool milligrams, const QLocale& locale)
 {
     // A tenth of a gram is what a label shows; a milligram needs no decimal.
@@ -103,7 +84,7 @@ NutrientView nutrientView(const store::NutrientTotals& totals, const NutrientTar
     NutrientView view;
     view.hasDays = totals.days > 0;
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
-        const NutrientInfo& info = kInfo[i];
+        const store::DiaryNutrientInfo& info = store::kDiaryNutrientInfo[i];
         NutrientRow& row = view.rows[i];
         row.nutrient = store::kDiaryNutrients[i];
         row.role = QLatin1String(info.role);

@@ -3,22 +3,20 @@
 #include "core/numbers.h"
 #include "core/settingskeys.h"
 #include "core/translation.h"
+#include "store/diary.h"
 
 namespace zv::profile {
 
 const std::array<NutrientTargetField, kNutrientTargetCount>& nutrientTargetFields()
 {
-    static const std::array<NutrientTargetField, kNutrientTargetCount> fields = {{
-        {"Fat", N_("Fat"), "g"},
-        {"SaturatedFat", N_("Saturated fat"), "g"},
-        {"Cholesterol", N_("Cholesterol"), "mg"},
-        {"Protein", N_("Protein"), "g"},
-        {"Sodium", N_("Sodium"), "mg"},
-        {"Carbohydrate", N_("Carbohydrate"), "g"},
-        {"Fiber", N_("Fibre"), "g"},
-        {"Sugars", N_("Sugars"), "g"},
-        {"Calcium", N_("Calcium"), "mg"},
-    }};
+    static const std::array<NutrientTargetField, kNutrientTargetCount> fields = [] {
+        std::array<NutrientTargetField, kNutrientTargetCount> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const store::DiaryNutrientInfo& info = store::kDiaryNutrientInfo[i];
+            made[i] = {info.role, info.name, info.milligrams ? "mg" : "g"};
+        }
+        return made;
+    }();
     return fields;
 }
 
