@@ -87,15 +87,6 @@ Nutrients Nutrients::of(const NutrientValues& values)
     return nine;
 }
 
-Nutrients Nutrients::ofPortion(const NutrientValues& per100g, double grams)
-{
-    Nutrients portion;
-    for (const Nutrient n : kDiaryNutrients)
-        if (const auto& value = per100g[n])
-            portion[n] = *value * grams / 100;
-    return portion;
-}
-
 Nutrients Nutrients::scaledTo(double grams) const
 {
     Nutrients portion;

@@ -60,8 +60,6 @@ struct Nutrients {
 
     // The nine of a food's values (per 100 g, as read).
     static Nutrients of(const NutrientValues& values);
-    // A portion of `grams` of a food with these values per 100 g.
-    static Nutrients ofPortion(const NutrientValues& per100g, double grams);
     // The same nutrients per 100 g scaled to a portion of `grams`.
     Nutrients scaledTo(double grams) const;
 

@@ -148,9 +148,7 @@ private slots:
             addLocalFood(w, QStringLiteral("Roštilj"), QStringLiteral("Pljeskavica"), QStringLiteral("200"));
         } else {
             // The English interface has no local tree: the entry a local food's add sends.
-            addEntry(w,
-                     zv::DiaryEntryMessage{200, QStringLiteral("Sarma"), 300, std::nullopt,
-                                           zv::store::Nutrients::ofPortion({}, 200)});
+            addEntry(w, zv::DiaryEntryMessage{200, QStringLiteral("Sarma"), 300, std::nullopt, zv::store::Nutrients{}});
         }
         showToday(w);
         const QString fiberNow = rowText(w, "Nutrient_Fiber");

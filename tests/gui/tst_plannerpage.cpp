@@ -218,6 +218,25 @@ qint64 activityRows(MainWindow* w)
 
 const QString kCycling = QStringLiteral("Cycling, 16-19 km/h"); // 6.8: 70 kg x 6.8 / 60 x 45 min = 357 kcal
 
+// The month's PDF saved through its menu entry into the program folder; the file's path.
+QString saveMonthPdf(const StartedProgram& p)
+{
+    const QString file = p.folder().file(QStringLiteral("month.pdf"));
+    Dialogs::setNextFileName(file);
+    child<QAction>(p.window(), "SaveMonthPdf")->trigger();
+    return file;
+}
+
+// The printed month's days: 500 g of pasta and 45 minutes of cycling on kDay, more pasta (`nextDayKcal`) the day
+// after, kDay shown.
+void showPastaMonth(const StartedProgram& p, qint64 nextDayKcal)
+{
+    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
+    p.logFood(100, QStringLiteral("Pasta"), nextDayKcal, kDay.addDays(1));
+    p.logActivity(kDay, kCycling, 45, 357);
+    pickDay(p.window(), kDay);
+}
+
 } // namespace
 
 class TestPlannerPage : public QObject {
@@ -685,15 +704,9 @@ void TestPlannerPage::monthPdf()
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (scripts/packages.txt lists poppler-utils)");
 
     const StartedProgram p(ini);
-    MainWindow* w = p.window();
-    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
-    p.logFood(100, QStringLiteral("Pasta"), 261, kDay.addDays(1));
-    p.logActivity(kDay, kCycling, 45, 357);
-    pickDay(w, kDay);
+    showPastaMonth(p, 261);
 
-    const QString file = p.folder().file(QStringLiteral("month.pdf"));
-    Dialogs::setNextFileName(file);
-    child<QAction>(w, "SaveMonthPdf")->trigger();
+    const QString file = saveMonthPdf(p);
     QCOMPARE(currentBalloonHeader(), zv::_("Success"));
     QFile pdf(file);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -732,9 +745,7 @@ void TestPlannerPage::activitiesNoAddMakesLeaveTheMonthShown()
     QCOMPARE(item<QBarSet>(chartOf(w), "Series1Burnt")->at(kDay.day() - 1), 357.0);
     QCOMPARE(child<QTableView>(w, "ActivityGrid")->model()->rowCount(), 4);
 
-    const QString file = p.folder().file(QStringLiteral("month.pdf"));
-    Dialogs::setNextFileName(file);
-    child<QAction>(w, "SaveMonthPdf")->trigger();
+    const QString file = saveMonthPdf(p);
     QCOMPARE(currentBalloonHeader(), zv::_("Success"));
     QProcess text;
     text.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -1596,15 +1607,9 @@ void TestPlannerPage::monthPdfDrawsTheChartAsVectors()
              "pdftotext and pdfimages are needed (scripts/packages.txt lists poppler-utils)");
 
     const StartedProgram p(profileSettings(serbian));
-    MainWindow* w = p.window();
-    p.logFood(500, QStringLiteral("Pasta"), 1240, kDay);
-    p.logFood(100, QStringLiteral("Pasta"), 2261, kDay.addDays(1));
-    p.logActivity(kDay, kCycling, 45, 357);
-    pickDay(w, kDay);
+    showPastaMonth(p, 2261);
 
-    const QString file = p.folder().file(QStringLiteral("month.pdf"));
-    Dialogs::setNextFileName(file);
-    child<QAction>(w, "SaveMonthPdf")->trigger();
+    const QString file = saveMonthPdf(p);
     QCOMPARE(currentBalloonHeader(), zv::_("Success"));
 
     QProcess images;

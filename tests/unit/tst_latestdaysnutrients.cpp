@@ -25,6 +25,20 @@ struct Change {
     double protein = 0;     // 0: the day's foods removed
 };
 
+// An empty diary of the current layout in a folder of its own.
+struct TemporaryDiary {
+    QTemporaryDir dir;
+    Database db = [this] {
+        const QString file = dir.filePath(QStringLiteral("planner.db"));
+        {
+            const Database created = Database::open({file, QString(), false, true});
+            zv::store::createDiaryTable(created);
+        }
+        return Database::open({file, QString(), false, false, &zv::store::diarySchema()});
+    }();
+    Diary diary{db};
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Change>)
@@ -57,14 +71,8 @@ private slots:
         QFETCH(int, daysBefore);
         QFETCH(QList<Change>, changes);
         QFETCH(int, reads);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("planner.db"));
-        {
-            const Database created = Database::open({file, QString(), false, true});
-            zv::store::createDiaryTable(created);
-        }
-        const Database db = Database::open({file, QString(), false, false, &zv::store::diarySchema()});
-        const Diary diary(db);
+        const TemporaryDiary temporary;
+        const Diary& diary = temporary.diary;
         const auto add = [&diary](const QDate& day, double protein) {
             zv::store::Nutrients n;
             n[Nutrient::Protein] = protein;
@@ -97,14 +105,8 @@ private slots:
     // A new today and a long change read the newest days whole.
     void newTodayAndLongChangesReadAll()
     {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("planner.db"));
-        {
-            const Database created = Database::open({file, QString(), false, true});
-            zv::store::createDiaryTable(created);
-        }
-        const Database db = Database::open({file, QString(), false, false, &zv::store::diarySchema()});
-        const Diary diary(db);
+        const TemporaryDiary temporary;
+        const Diary& diary = temporary.diary;
         for (int i = 0; i < 20; ++i) {
             zv::store::Nutrients n;
             n[Nutrient::Fiber] = i;
