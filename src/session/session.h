@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "session/currentweight.h"
 #include "session/diaryservice.h"
+#include "session/dishproposal.h"
 #include "session/fatlevel.h"
 #include "session/settings.h"
 #include "store/database.h"
@@ -86,9 +87,16 @@ public:
     // The user's own catalog entries changed (added, removed, imported): every catalog tree rebuilds, under the
     // please-wait window while the "draw pictures" box is ticked.
     void announceCatalogChanged();
+    // The user's dishes changed (saved, removed): the dish list and the editor's find box follow.
+    void announceDishesChanged() { emit dishesChanged(); }
+    // Diary rows offered as a new dish (the Planner's "Save as a dish"): the dish editor opens with them, for
+    // the user to name and finish. Features never meet but here.
+    void proposeDish(const zv::DishProposal& ingredients) { emit dishProposed(ingredients); }
 
 signals:
     void catalogChanged();
+    void dishesChanged();
+    void dishProposed(const zv::DishProposal& ingredients);
     // A tree rebuild with pictures begins or ends: the frame shows the please-wait window meanwhile.
     void busyChanged(bool busy);
     void profileChanged(const zv::UserProfile& profile);
