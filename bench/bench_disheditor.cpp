@@ -3,8 +3,8 @@
 // recomputed from the ingredients' values kept since they came in, their labels set and the values repainted.
 // floor_disheditor does the same sum and labels with Qt alone.
 
-#include "foods/disheditor.h"
 #include "foods/dishdialog.h"
+#include "foods/disheditor.h"
 #include "keystroketime.h"
 #include "session/session.h"
 #include "store/database.h"
@@ -83,6 +83,8 @@ private slots:
                 bench::timeKeystroke(times, editor, Qt::Key_Backspace, values);
             }
             QTest::keyClick(editor, Qt::Key_Return);
+            // The grid takes the cell's text and closes its editor when the event loop comes round.
+            QTRY_VERIFY(!grid->findChild<QLineEdit*>(QStringLiteral("DishGramsEditor")));
         }
         qInfo().noquote() << "dish of 50 ingredients, a grams keystroke to the values drawn:" << bench::summary(times);
         QTest::setBenchmarkResult(bench::medianMs(times.wall), QTest::WalltimeMilliseconds);

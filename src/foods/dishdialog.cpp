@@ -39,15 +39,15 @@ public:
         : QStyledItemDelegate(parent), m_typed(std::move(typed))
     { }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setObjectName(QStringLiteral("DishGramsEditor"));
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const int row = index.row();
-            QObject::connect(line, &QLineEdit::textEdited, line, [this, row](const QString& text) { m_typed(row, text); });
+            QObject::connect(line, &QLineEdit::textEdited, line,
+                             [this, row](const QString& text) { m_typed(row, text); });
         }
         return editor;
     }
@@ -149,11 +149,13 @@ DishDialog::DishDialog(QWidget* parent) : KeyPreviewDialog(parent)
     for (std::size_t i = 0; i < valueLabels.size(); ++i) {
         const zv::foods::NutrientRowText& row = zv::foods::kNutrientRows[i];
         const QString name = valueLabelName(i);
-        QLabel* caption = makeLabel(qPrintable(name + QStringLiteral("Caption")), QLatin1String(row.caption), valuesGroup);
+        QLabel* caption = makeLabel(qPrintable(name + QStringLiteral("Caption")), QLatin1String(row.caption),
+                                    valuesGroup);
         valueLabels[i] = makeLabel(qPrintable(name), zv::foods::noValueText(), valuesGroup);
         valueLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valueLabels[i]->setProperty("zvNoTranslate", true);
-        valueLabels[i]->setMinimumWidth(valueLabels[i]->fontMetrics().horizontalAdvance(QStringLiteral("at least 000.00")));
+        valueLabels[i]->setMinimumWidth(
+            valueLabels[i]->fontMetrics().horizontalAdvance(QStringLiteral("at least 000.00")));
         QLabel* unit = makeLabel(qPrintable(name + QStringLiteral("Unit")), QLatin1String(row.unit), valuesGroup);
         unit->setProperty("zvNoTranslate", true);
         const int r = static_cast<int>(i);

@@ -31,10 +31,7 @@ store::NutrientValues catalogFoodValues(const store::Food& food)
                            parseDotNumber(food.carbs));
 }
 
-QString optionalNumberText(const std::optional<double>& value)
-{
-    return value ? gramsText(*value) : QString();
-}
+QString optionalNumberText(const std::optional<double>& value) { return value ? gramsText(*value) : QString(); }
 
 } // namespace
 
@@ -117,7 +114,9 @@ void DishEditor::openProposal(const DishProposal& rows)
         const store::Catalog catalog(*m_session.catalog(), m_session.tablePrefix());
         ProposalFoods foods;
         if (const store::Database* nutrition = m_session.nutrition())
-            foods.officialDescription = [nutrition](qint64 ndbNo) { return store::officialDescription(*nutrition, ndbNo); };
+            foods.officialDescription = [nutrition](qint64 ndbNo) {
+                return store::officialDescription(*nutrition, ndbNo);
+            };
         for (const store::FoodCategory& category : catalog.foodCategories())
             for (const store::Food& food : catalog.foods(category.name)) {
                 if (food.custom)
@@ -157,8 +156,8 @@ EditorIngredient DishEditor::lookUp(const store::DishIngredientRow& row) const
     EditorIngredient ingredient{row, std::nullopt, 0};
     switch (row.kind) {
     case DishKind::Official:
-        if (const store::Database* nutrition = m_session.nutrition(); nutrition && row.ndbNo
-            && store::officialDescription(*nutrition, *row.ndbNo))
+        if (const store::Database* nutrition = m_session.nutrition();
+            nutrition && row.ndbNo && store::officialDescription(*nutrition, *row.ndbNo))
             ingredient.per100g = store::nutrients(*nutrition, *row.ndbNo);
         break;
     case DishKind::Local:
@@ -323,10 +322,10 @@ void DishEditor::save()
         return;
     }
     if (const int missing = m_state.firstMissing(); missing >= 0) {
-        m_dialog->showRefusal(DishField::Ingredients,
-                              _("The food of \"%1\" is gone: remove it from the dish.")
-                                  .arg(m_state.ingredients()[missing].row.name),
-                              missing);
+        m_dialog->showRefusal(
+            DishField::Ingredients,
+            _("The food of \"%1\" is gone: remove it from the dish.").arg(m_state.ingredients()[missing].row.name),
+            missing);
         return;
     }
     // The rule is checked again at the save: another window may have put this dish into one of its ingredients.

@@ -84,8 +84,8 @@ DishValues DishEditorState::values() const
         parts.append({ingredient.row.name, usableGrams(ingredient.row.grams), ingredient.per100g});
         innerLeast = innerLeast || (ingredient.per100g && ingredient.leastAmounts != 0);
     }
-    const std::optional<double> cooked =
-        m_cookedGrams && std::isfinite(*m_cookedGrams) ? m_cookedGrams : std::optional<double>();
+    const std::optional<double> cooked = m_cookedGrams && std::isfinite(*m_cookedGrams) ? m_cookedGrams
+                                                                                        : std::optional<double>();
     DishValues dish = dishValues(parts, cooked);
     if (!innerLeast)
         return dish;
@@ -129,7 +129,8 @@ DishValueTexts DishEditorState::texts(const QLocale& locale) const
     }
     shown.ingredientSum = _("%1 g (the ingredients' sum)").arg(gramsText(dish.ingredientGrams, locale));
     if (!dish.missingFoods.isEmpty())
-        shown.missing = _("Missing ingredients, their food is gone: %1").arg(dish.missingFoods.join(QStringLiteral(", ")));
+        shown.missing =
+            _("Missing ingredients, their food is gone: %1").arg(dish.missingFoods.join(QStringLiteral(", ")));
     return shown;
 }
 
@@ -238,8 +239,9 @@ ProposalMatch matchProposal(const DishProposal& proposal, const ProposalFoods& f
         ingredient.grams = double(row.grams);
         if (row.ndbNo) {
             // An official row is its number: its title in the diary is cut short, and a food renamed since keeps it.
-            if (const std::optional<QString> description =
-                    foods.officialDescription ? foods.officialDescription(*row.ndbNo) : std::nullopt) {
+            if (const std::optional<QString> description = foods.officialDescription
+                    ? foods.officialDescription(*row.ndbNo)
+                    : std::nullopt) {
                 ingredient.kind = DishKind::Official;
                 ingredient.ndbNo = row.ndbNo;
                 ingredient.name = *description;
