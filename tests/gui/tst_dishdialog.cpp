@@ -4,8 +4,8 @@
 // a dish, and a save the database fails.
 #include "core/translation.h"
 #include "foods/core/officialfood.h"
-#include "foods/disheditor.h"
 #include "foods/dishdialog.h"
+#include "foods/disheditor.h"
 #include "session/session.h"
 #include "store/catalog.h"
 #include "store/database.h"
@@ -179,7 +179,10 @@ QStringList gridColumn(QWidget* d, int column)
     return texts;
 }
 
-QString value(QWidget* d, const char* role) { return textOf(d, qPrintable(QStringLiteral("DishValue") + QLatin1String(role))); }
+QString value(QWidget* d, const char* role)
+{
+    return textOf(d, qPrintable(QStringLiteral("DishValue") + QLatin1String(role)));
+}
 
 QString valueNote(QWidget* d, const char* role)
 {
@@ -229,8 +232,12 @@ void TestDishDialog::theExampleDishIsComputedAndStored_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("officialWord");
-    QTest::newRow("English") << "en" << "Dish" << "official food";
-    QTest::newRow("Serbian") << "sr" << "Jelo" << "zvanična namirnica";
+    QTest::newRow("English") << "en"
+                             << "Dish"
+                             << "official food";
+    QTest::newRow("Serbian") << "sr"
+                             << "Jelo"
+                             << "zvanična namirnica";
 }
 
 void TestDishDialog::theExampleDishIsComputedAndStored()
@@ -359,27 +366,65 @@ void TestDishDialog::refusalsAtTheirField_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("no name") << "  " << true << "" << "" << "" << "DishName" << "DishName" << "Give the dish a name.";
-    QTest::newRow("a name taken, another case")
-        << "FRUIT salad" << true << "" << "" << "" << "DishName" << "DishName"
-        << "A dish named \"FRUIT salad\" exists already.";
-    QTest::newRow("a name taken, another case beyond English letters")
-        << "ČORBA" << true << "" << "" << "" << "DishName" << "DishName" << "A dish named \"ČORBA\" exists already.";
-    QTest::newRow("no ingredient") << "Soup" << false << "" << "" << "" << "DishIngredients" << "DishFind"
+    QTest::newRow("no name") << "  " << true << ""
+                             << ""
+                             << ""
+                             << "DishName"
+                             << "DishName"
+                             << "Give the dish a name.";
+    QTest::newRow("a name taken, another case") << "FRUIT salad" << true << ""
+                                                << ""
+                                                << ""
+                                                << "DishName"
+                                                << "DishName"
+                                                << "A dish named \"FRUIT salad\" exists already.";
+    QTest::newRow("a name taken, another case beyond English letters") << "ČORBA" << true << ""
+                                                                       << ""
+                                                                       << ""
+                                                                       << "DishName"
+                                                                       << "DishName"
+                                                                       << "A dish named \"ČORBA\" exists already.";
+    QTest::newRow("no ingredient") << "Soup" << false << ""
+                                   << ""
+                                   << ""
+                                   << "DishIngredients"
+                                   << "DishFind"
                                    << "Add at least one ingredient.";
-    QTest::newRow("0 g") << "Soup" << true << "0" << "" << "" << "DishIngredients" << "DishIngredients"
+    QTest::newRow("0 g") << "Soup" << true << "0"
+                         << ""
+                         << ""
+                         << "DishIngredients"
+                         << "DishIngredients"
                          << "Enter more than 0 and at most 99999 g of \"" + kApples + "\".";
-    QTest::newRow("100000 g") << "Soup" << true << "100000" << "" << "" << "DishIngredients" << "DishIngredients"
+    QTest::newRow("100000 g") << "Soup" << true << "100000"
+                              << ""
+                              << ""
+                              << "DishIngredients"
+                              << "DishIngredients"
                               << "Enter more than 0 and at most 99999 g of \"" + kApples + "\".";
-    QTest::newRow("grams that are no number") << "Soup" << true << "ten" << "" << "" << "DishIngredients"
+    QTest::newRow("grams that are no number") << "Soup" << true << "ten"
+                                              << ""
+                                              << ""
+                                              << "DishIngredients"
                                               << "DishIngredients"
                                               << "Enter more than 0 and at most 99999 g of \"" + kApples + "\".";
-    QTest::newRow("cooked weight 0") << "Soup" << true << "" << "0" << "" << "DishCookedWeight" << "DishCookedWeight"
+    QTest::newRow("cooked weight 0") << "Soup" << true << ""
+                                     << "0"
+                                     << ""
+                                     << "DishCookedWeight"
+                                     << "DishCookedWeight"
                                      << "Enter the finished dish's weight: more than 0 and at most 99999 g.";
-    QTest::newRow("cooked weight 100000")
-        << "Soup" << true << "" << "100000" << "" << "DishCookedWeight" << "DishCookedWeight"
-        << "Enter the finished dish's weight: more than 0 and at most 99999 g.";
-    QTest::newRow("servings 0") << "Soup" << true << "" << "" << "0" << "DishServings" << "DishServings"
+    QTest::newRow("cooked weight 100000") << "Soup" << true << ""
+                                          << "100000"
+                                          << ""
+                                          << "DishCookedWeight"
+                                          << "DishCookedWeight"
+                                          << "Enter the finished dish's weight: more than 0 and at most 99999 g.";
+    QTest::newRow("servings 0") << "Soup" << true << ""
+                                << ""
+                                << "0"
+                                << "DishServings"
+                                << "DishServings"
                                 << "Enter a number of servings above 0.";
 }
 
@@ -456,8 +501,9 @@ void TestDishDialog::aDishInsideADishAndTheCycle()
     BalloonHint* balloon = BalloonHint::current();
     QVERIFY(balloon);
     QCOMPARE(balloon->anchor()->objectName(), QStringLiteral("DishFind"));
-    QCOMPARE(balloon->text(), QStringLiteral("\"Lunch box\" cannot go into this dish: a dish cannot contain itself, "
-                                             "directly or through another dish."));
+    QCOMPARE(balloon->text(),
+             QStringLiteral("\"Lunch box\" cannot go into this dish: a dish cannot contain itself, "
+                            "directly or through another dish."));
     QCOMPARE(gridColumn(d, 0), QStringList{kYogurt});
     save(d);
     QCOMPARE(changed.count(), 1);

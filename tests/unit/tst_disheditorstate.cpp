@@ -90,16 +90,26 @@ private slots:
 
         const std::optional<double> none;
         const std::optional<double> bad = std::nan("");
-        QTest::newRow("whole") << "150" << "C" << std::optional<double>(150);
-        QTest::newRow("blanks around") << " 12.5 " << "C" << std::optional<double>(12.5);
-        QTest::newRow("empty is none") << "" << "C" << none;
-        QTest::newRow("only blanks is none") << "   " << "C" << none;
-        QTest::newRow("letters") << "abc" << "C" << bad;
-        QTest::newRow("a number and a word") << "12 g" << "C" << bad;
-        QTest::newRow("comma where it is the separator") << "1,5" << "de_DE" << std::optional<double>(1.5);
-        QTest::newRow("dot where the comma is the separator") << "1.5" << "de_DE" << std::optional<double>(1.5);
-        QTest::newRow("a dot never groups thousands") << "1.500" << "de_DE" << std::optional<double>(1.5);
-        QTest::newRow("negative stays negative for the check") << "-5" << "C" << std::optional<double>(-5);
+        QTest::newRow("whole") << "150"
+                               << "C" << std::optional<double>(150);
+        QTest::newRow("blanks around") << " 12.5 "
+                                       << "C" << std::optional<double>(12.5);
+        QTest::newRow("empty is none") << ""
+                                       << "C" << none;
+        QTest::newRow("only blanks is none") << "   "
+                                             << "C" << none;
+        QTest::newRow("letters") << "abc"
+                                 << "C" << bad;
+        QTest::newRow("a number and a word") << "12 g"
+                                             << "C" << bad;
+        QTest::newRow("comma where it is the separator") << "1,5"
+                                                         << "de_DE" << std::optional<double>(1.5);
+        QTest::newRow("dot where the comma is the separator") << "1.5"
+                                                              << "de_DE" << std::optional<double>(1.5);
+        QTest::newRow("a dot never groups thousands") << "1.500"
+                                                      << "de_DE" << std::optional<double>(1.5);
+        QTest::newRow("negative stays negative for the check") << "-5"
+                                                               << "C" << std::optional<double>(-5);
     }
 
     void parsesNumbersAsTyped()
@@ -133,53 +143,97 @@ private slots:
         const std::optional<double> none;
         QTest::newRow("the example: 200 g apples, 100 g yogurt, 250 g cooked")
             << QList<EditorIngredient>{official("Apples", 200, apples), official("Yogurt", 100, yogurt)}
-            << std::optional<double>(250) << "66" << "" << "5.2" << "" << "300 g (the ingredients' sum)" << "";
+            << std::optional<double>(250) << "66"
+            << ""
+            << "5.2"
+            << ""
+            << "300 g (the ingredients' sum)"
+            << "";
         QTest::newRow("no cooked weight: the sum")
-            << QList<EditorIngredient>{official("Apples", 200, apples), official("Yogurt", 100, yogurt)} << none
-            << "55" << "" << "4.33" << "" << "300 g (the ingredients' sum)" << "";
+            << QList<EditorIngredient>{official("Apples", 200, apples), official("Yogurt", 100, yogurt)} << none << "55"
+            << ""
+            << "4.33"
+            << ""
+            << "300 g (the ingredients' sum)"
+            << "";
         QTest::newRow("a cooked weight that is no number: the sum")
             << QList<EditorIngredient>{official("Apples", 200, apples), official("Yogurt", 100, yogurt)}
-            << std::optional<double>(std::nan("")) << "55" << "" << "4.33" << "" << "300 g (the ingredients' sum)"
+            << std::optional<double>(std::nan("")) << "55"
+            << ""
+            << "4.33"
+            << ""
+            << "300 g (the ingredients' sum)"
             << "";
         QTest::newRow("grams that are no number count nothing")
             << QList<EditorIngredient>{official("Apples", std::nan(""), apples), official("Yogurt", 100, yogurt)}
-            << none << "61" << "" << "13" << "" << "100 g (the ingredients' sum)" << "";
+            << none << "61"
+            << ""
+            << "13"
+            << ""
+            << "100 g (the ingredients' sum)"
+            << "";
         QTest::newRow("a local food: energy known, cholesterol at least")
             << QList<EditorIngredient>{official("Yogurt", 100, yogurt), local("Ajvar", 100, 100)} << none << "80.5"
-            << "" << "at least 6.5" << "Some ingredients lack this value: Ajvar" << "200 g (the ingredients' sum)"
+            << ""
+            << "at least 6.5"
+            << "Some ingredients lack this value: Ajvar"
+            << "200 g (the ingredients' sum)"
             << "";
         QTest::newRow("only local foods: cholesterol not known at all")
-            << QList<EditorIngredient>{local("Ajvar", 100, 100), local("Proja", 100, 300)} << none << "200" << ""
-            << "\u2013" << "None of the ingredients has this value." << "200 g (the ingredients' sum)" << "";
+            << QList<EditorIngredient>{local("Ajvar", 100, 100), local("Proja", 100, 300)} << none << "200"
+            << ""
+            << "\u2013"
+            << "None of the ingredients has this value."
+            << "200 g (the ingredients' sum)"
+            << "";
         QTest::newRow("an inner dish's least amount stays a least amount")
             << QList<EditorIngredient>{official("Yogurt", 100, yogurt),
                                        innerDish("Salad", 100, full(40, 1, 10), bit(Nutrient::Cholesterol))}
-            << none << "50.5" << "" << "at least 11.5" << "Some ingredients lack this value: Salad"
-            << "200 g (the ingredients' sum)" << "";
+            << none << "50.5"
+            << ""
+            << "at least 11.5"
+            << "Some ingredients lack this value: Salad"
+            << "200 g (the ingredients' sum)"
+            << "";
         QTest::newRow("an inner dish's unknown value")
-            << QList<EditorIngredient>{
-                   official("Yogurt", 100, yogurt),
-                   innerDish("Salad", 100,
-                             [] {
-                                 NutrientValues v = full(40, 1, 0);
-                                 v[Nutrient::Cholesterol].reset();
-                                 return v;
-                             }(),
-                             bit(Nutrient::Cholesterol))}
-            << none << "50.5" << "" << "at least 6.5" << "Some ingredients lack this value: Salad"
-            << "200 g (the ingredients' sum)" << "";
+            << QList<EditorIngredient>{official("Yogurt", 100, yogurt),
+                                       innerDish(
+                                           "Salad", 100,
+                                           [] {
+                                               NutrientValues v = full(40, 1, 0);
+                                               v[Nutrient::Cholesterol].reset();
+                                               return v;
+                                           }(),
+                                           bit(Nutrient::Cholesterol))}
+            << none << "50.5"
+            << ""
+            << "at least 6.5"
+            << "Some ingredients lack this value: Salad"
+            << "200 g (the ingredients' sum)"
+            << "";
         QTest::newRow("a food that is gone is named and lacks every value")
             << QList<EditorIngredient>{official("Yogurt", 100, yogurt), gone("My bread", 50)} << none
-            << "at least 40.67" << "Some ingredients lack this value: My bread" << "at least 8.67"
-            << "Some ingredients lack this value: My bread" << "150 g (the ingredients' sum)"
+            << "at least 40.67"
+            << "Some ingredients lack this value: My bread"
+            << "at least 8.67"
+            << "Some ingredients lack this value: My bread"
+            << "150 g (the ingredients' sum)"
             << "Missing ingredients, their food is gone: My bread";
         QTest::newRow("several lacking, named in the order of the dish")
             << QList<EditorIngredient>{local("Proja", 100, 300), official("Yogurt", 100, yogurt),
                                        local("Ajvar", 100, 100)}
-            << std::optional<double>(300) << "153.67" << "" << "at least 4.33"
-            << "Some ingredients lack this value: Proja, Ajvar" << "300 g (the ingredients' sum)" << "";
-        QTest::newRow("no ingredient: nothing to show") << QList<EditorIngredient>{} << none << "\u2013" << ""
-                                                        << "\u2013" << "" << "0 g (the ingredients' sum)" << "";
+            << std::optional<double>(300) << "153.67"
+            << ""
+            << "at least 4.33"
+            << "Some ingredients lack this value: Proja, Ajvar"
+            << "300 g (the ingredients' sum)"
+            << "";
+        QTest::newRow("no ingredient: nothing to show") << QList<EditorIngredient>{} << none << "\u2013"
+                                                        << ""
+                                                        << "\u2013"
+                                                        << ""
+                                                        << "0 g (the ingredients' sum)"
+                                                        << "";
     }
 
     void showsTheValues()
@@ -297,15 +351,18 @@ private slots:
         QTest::addColumn<bool>("anyKnown");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("note");
-        QTest::newRow("known") << 12.3456 << QStringList() << true << "12.35" << "";
-        QTest::newRow("rounded half to even") << 0.125 << QStringList() << true << "0.12" << "";
+        QTest::newRow("known") << 12.3456 << QStringList() << true << "12.35"
+                               << "";
+        QTest::newRow("rounded half to even") << 0.125 << QStringList() << true << "0.12"
+                                              << "";
         QTest::newRow("at least") << 3.0 << QStringList{"Ajvar"} << true << "at least 3"
                                   << "Some ingredients lack this value: Ajvar";
         QTest::newRow("two named") << 3.0 << QStringList{"Ajvar", "Proja"} << true << "at least 3"
                                    << "Some ingredients lack this value: Ajvar, Proja";
         QTest::newRow("nobody knows it") << 0.0 << QStringList{"Ajvar"} << false << "\u2013"
                                          << "None of the ingredients has this value.";
-        QTest::newRow("no ingredients") << 0.0 << QStringList() << false << "\u2013" << "";
+        QTest::newRow("no ingredients") << 0.0 << QStringList() << false << "\u2013"
+                                        << "";
     }
 
     void valueTexts()
@@ -329,8 +386,8 @@ private slots:
             << "ČOR" << 10 << QStringList{"čorba od pasulja", "Riblja čorba"};
         QTest::newRow("blanks around aside") << "  pie " << 10 << QStringList{"Apple pie"};
         QTest::newRow("the limit keeps the starting ones") << "apple" << 2 << QStringList{"Apple pie", "Apples, raw"};
-        QTest::newRow("the limit with inside ones") << "apple" << 3
-                                                    << QStringList{"Apple pie", "Apples, raw", "Crab apple"};
+        QTest::newRow("the limit with inside ones")
+            << "apple" << 3 << QStringList{"Apple pie", "Apples, raw", "Crab apple"};
         QTest::newRow("nothing for an empty text") << "" << 10 << QStringList();
         QTest::newRow("nothing found") << "xyz" << 10 << QStringList();
     }
