@@ -8,8 +8,6 @@
 #include "store/dishes.h"
 #include "store/schema.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sqlcipher/sqlite3.h>
 #include <thread>
 
 using zv::store::Database;
@@ -203,8 +202,9 @@ private slots:
         const Database db = openCatalog(file);
         QCOMPARE(db.query({QStringLiteral("PRAGMA integrity_check"), {}}).text(0), QStringLiteral("ok"));
         QCOMPARE(everyDish(db), before);
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM dish_ingredient "
-                                          "WHERE dish_id NOT IN (SELECT id FROM dish)")),
+        QCOMPARE(count(db,
+                       QStringLiteral("SELECT count(*) FROM dish_ingredient "
+                                      "WHERE dish_id NOT IN (SELECT id FROM dish)")),
                  0);
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM dish_ingredient")), 45);
 
