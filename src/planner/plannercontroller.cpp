@@ -87,6 +87,7 @@ PlannerController::PlannerController(Session& session, QObject* parent)
     };
     on(&PlannerPage::dayChosen, &PlannerController::showDay);
     on(&PlannerPage::removeSelectedRequested, &PlannerController::removeSelected);
+    on(&PlannerPage::saveAsDishRequested, &PlannerController::saveAsDish);
     on(&PlannerPage::removeAllRequested, &PlannerController::removeAll);
     on(&PlannerPage::removeActivityRequested, &PlannerController::removeActivity);
     on(&PlannerPage::exportRequested, &PlannerController::exportDiary);
@@ -271,6 +272,30 @@ void PlannerController::chart3DToggled(bool on)
 {
     m_session.settings().write(keys::Chart3D, on);
     m_page->setChart3D(on);
+}
+
+// --- a dish from the day's foods ---------------------------------------------------------------------------
+
+void PlannerController::saveAsDish()
+{
+    if (!m_diary)
+        return;
+    DishProposal proposal;
+    for (const int row : m_page->selectedDiaryRows()) {
+        if (row < 0 || row >= m_diary->rowCount())
+            continue;
+        ProposedIngredient ingredient;
+        ingredient.foodTitle = m_diary->cellText(row, store::Diary::FoodTitleColumn);
+        // A local or own food has no number (none or 0): the foods feature finds it by its name.
+        bool numbered = false;
+        const qint64 ndbNo = m_diary->cellText(row, store::Diary::NdbNoColumn).toLongLong(&numbered);
+        if (numbered && ndbNo > 0)
+            ingredient.ndbNo = ndbNo;
+        ingredient.grams = m_diary->cellText(row, store::Diary::VolumeGrColumn).toLongLong();
+        proposal.append(ingredient);
+    }
+    if (!proposal.isEmpty())
+        m_session.proposeDish(proposal);
 }
 
 // --- removing ----------------------------------------------------------------------------------------------

@@ -60,6 +60,8 @@ private:
     // The calendar's day: its diary rows, the budget line and the month chart.
     void showDay();
     void removeSelected();
+    // The chosen food rows handed to whoever makes dishes, as the diary recorded them.
+    void saveAsDish();
     void removeAll();
     void removeActivity();
     void exportDiary();

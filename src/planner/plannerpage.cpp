@@ -67,6 +67,12 @@ void PlannerPage::makeControls()
     // The calendar sets the height of the top row; the grids take what the row offers, the foods the most.
     diaryGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     diaryGrid->setAccessibleName(N_("Foods of the day"));
+    // Several foods are chosen together for a dish: Shift or Ctrl with a click, Shift with the arrows, or Ctrl with
+    // the arrows to move and Space to add the row.
+    diaryGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    saveAsDishButton = makeButton("SaveAsDishButton", N_("&Save as a dish"), this);
+    saveAsDishButton->setAccessibleName(N_("Save the chosen foods as a dish"));
+    saveAsDishButton->setEnabled(false);
     activityGrid = makeDataGrid("ActivityGrid", this);
     activityGrid->setAccessibleName(N_("Activities of the day"));
     activityGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
@@ -136,21 +142,29 @@ void PlannerPage::makeControls()
     budget->addWidget(budgetSentence, 2);
     budget->addWidget(removeButton);
 
-    auto* activityRow = new QHBoxLayout;
-    activityRow->setSpacing(6);
-    activityRow->addWidget(activityGrid, 1);
+    // Beside the foods, what is done with the chosen ones.
+    auto* foodButtons = new QVBoxLayout;
+    foodButtons->setSpacing(4);
+    foodButtons->addWidget(saveAsDishButton);
+    foodButtons->addStretch(1);
     // Beside the activities, clear of the budget line, which needs its width: their Remove and the diary's menu.
     auto* activityButtons = new QVBoxLayout;
     activityButtons->setSpacing(4);
     activityButtons->addWidget(removeActivityButton);
     activityButtons->addWidget(diaryMenuButton);
     activityButtons->addStretch(1);
-    activityRow->addLayout(activityButtons, 0);
 
-    auto* grids = new QVBoxLayout;
-    grids->setSpacing(4);
-    grids->addWidget(diaryGrid, 3);
-    grids->addLayout(activityRow, 1);
+    // One column of buttons for both grids, so the grids keep one width.
+    auto* grids = new QGridLayout;
+    grids->setHorizontalSpacing(6);
+    grids->setVerticalSpacing(4);
+    grids->addWidget(diaryGrid, 0, 0);
+    grids->addLayout(foodButtons, 0, 1);
+    grids->addWidget(activityGrid, 1, 0);
+    grids->addLayout(activityButtons, 1, 1);
+    grids->setRowStretch(0, 3);
+    grids->setRowStretch(1, 1);
+    grids->setColumnStretch(0, 1);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -185,6 +199,7 @@ void PlannerPage::makeControls()
     wireCalendar();
     connect(removeSelectedAction, &QAction::triggered, this, &PlannerPage::removeSelectedRequested);
     connect(removeAllAction, &QAction::triggered, this, &PlannerPage::removeAllRequested);
+    connect(saveAsDishButton, &QPushButton::clicked, this, &PlannerPage::saveAsDishRequested);
     connect(chart3DBox, &QCheckBox::clicked, this, &PlannerPage::chart3DToggled);
     connect(removeActivityButton, &QPushButton::clicked, this, &PlannerPage::removeActivityRequested);
     connect(exportAction, &QAction::triggered, this, &PlannerPage::exportRequested);
@@ -225,6 +240,7 @@ void PlannerPage::setDayModels(QAbstractItemModel* diary, QAbstractItemModel* ac
     // without them.
     diaryGrid->setModel(ui::withoutColumn(diary, store::Diary::RowIdColumn, diaryGrid));
     applyDiaryColumnWidths();
+    watchDiarySelection();
     activityGrid->setModel(ui::withoutColumn(activities, store::Diary::ActivityRowIdColumn, activityGrid));
     applyActivityColumnWidths();
 }
@@ -249,6 +265,35 @@ int firstSelectedRow(const QTableView* grid)
 } // namespace
 
 int PlannerPage::selectedDiaryRow() const { return firstSelectedRow(diaryGrid); }
+
+QList<int> PlannerPage::selectedDiaryRows() const
+{
+    QList<int> rows;
+    if (!diaryGrid || !diaryGrid->selectionModel())
+        return rows;
+    // The selection model lists rows in the order they were chosen; a dish lists them as the day does.
+    for (const QModelIndex& index : diaryGrid->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void PlannerPage::watchDiarySelection()
+{
+    if (QItemSelectionModel* selection = diaryGrid->selectionModel())
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &PlannerPage::updateSaveAsDish,
+                Qt::UniqueConnection);
+    if (QAbstractItemModel* model = diaryGrid->model()) {
+        connect(model, &QAbstractItemModel::modelReset, this, &PlannerPage::updateSaveAsDish, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &PlannerPage::updateSaveAsDish, Qt::UniqueConnection);
+    }
+    updateSaveAsDish();
+}
+
+void PlannerPage::updateSaveAsDish()
+{
+    saveAsDishButton->setEnabled(diaryGrid->selectionModel() && diaryGrid->selectionModel()->hasSelection());
+}
 
 int PlannerPage::selectedActivityRow() const { return firstSelectedRow(activityGrid); }
 

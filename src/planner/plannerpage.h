@@ -60,6 +60,8 @@ public:
     void fitDayColumns();
     // The first chosen row of each grid, or -1 when none is chosen.
     int selectedDiaryRow() const;
+    // Every chosen row of the diary grid, in the grid's order.
+    QList<int> selectedDiaryRows() const;
     int selectedActivityRow() const;
     // The day's total, the budget and the sentence about them, and the bar of the total against what the day may
     // eat.
@@ -79,6 +81,8 @@ signals:
     // The user chose a day in the calendar: by a click, a key, or by paging to another month.
     void dayChosen(const QDate& day);
     void removeSelectedRequested();
+    // The chosen food rows are to become a new dish's ingredients.
+    void saveAsDishRequested();
     void removeAllRequested();
     void removeActivityRequested();
     void exportRequested();
@@ -102,6 +106,8 @@ private:
     QMenu* removeMenu = nullptr;
     QAction* removeSelectedAction = nullptr;
     QAction* removeAllAction = nullptr;
+    // Beside the foods: the chosen rows as a new dish, offered while any is chosen.
+    QPushButton* saveAsDishButton = nullptr;
 
     // The day's activities under its foods, with their own Remove.
     QTableView* activityGrid = nullptr;
@@ -134,6 +140,10 @@ private:
     void applyActivityColumnWidths();
     // The calendar's signals turned into one dayChosen() per choice.
     void wireCalendar();
+    // "Save as a dish" follows the diary grid's choice; a model read anew drops the choice without a signal of its
+    // selection model, so the model's resets count too.
+    void watchDiarySelection();
+    void updateSaveAsDish();
 
     QString m_moduleFolder;
     MonthChart* m_chart = nullptr; // owned by its view, a child of the page

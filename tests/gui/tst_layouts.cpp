@@ -566,9 +566,11 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     for (QTableView* grid : {ctl<QTableView>(&foods, "DBAdvGrid1"), ctl<QTableView>(&planner, "DBAdvGrid3")}) {
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(!grid->horizontalHeader()->isHidden());
     }
+    // One food is picked at a time; the day's foods are chosen together for a dish.
+    QCOMPARE(ctl<QTableView>(&foods, "DBAdvGrid1")->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(ctl<QTableView>(&planner, "DBAdvGrid3")->selectionMode(), QAbstractItemView::ExtendedSelection);
 
     QVERIFY(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->isGridVisible());
     QCOMPARE(ctl<QCalendarWidget>(&planner, "MonthCalendar1")->verticalHeaderFormat(),

@@ -295,6 +295,10 @@ private slots:
     void averageOfTheLoggedDaysAndALegend();
     void monthPdfDrawsTheChartAsVectors_data();
     void monthPdfDrawsTheChartAsVectors();
+    void saveAsDishOffersTheChosenFoods_data();
+    void saveAsDishOffersTheChosenFoods();
+    void saveAsDishOnlyWhileFoodsAreChosen_data();
+    void saveAsDishOnlyWhileFoodsAreChosen();
 };
 
 void TestPlannerPage::activityAddedShowsInTheDayAndGoes()
@@ -1627,6 +1631,186 @@ void TestPlannerPage::monthPdfDrawsTheChartAsVectors()
     const QString out = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     for (const QString& words : chartTexts)
         QVERIFY2(out.contains(words), qPrintable(out));
+}
+
+namespace {
+
+// A day of four foods (an official one, a local one recorded by its name alone, two more official ones) and an
+// activity, with a food on the day before; the Planner shows the day.
+void logDishDay(const StartedProgram& p)
+{
+    Diary diary = diaryOf(p.window());
+    diary.insert(entry(200, QStringLiteral("Apples, raw, with skin"), 104, kDay, 9003));
+    diary.insert({150, QStringLiteral("Sarma"), 225, kDay, std::nullopt});
+    diary.insert(entry(45, QStringLiteral("Bread, white, commercially prepared"), 120, kDay, 18069));
+    diary.insert(entry(100, QStringLiteral("Yogurt, plain, whole milk, 8 grams protein per 8 ounce"), 61, kDay, 1256));
+    diary.insert(entry(300, QStringLiteral("Pasta"), 744, kDay.addDays(-1), 20121));
+    p.logActivity(kDay, kCycling, 45, 357);
+    pickDay(p.window(), kDay);
+}
+
+// Clicks a row of a grid, with the keys held that a user holds.
+void clickRow(QTableView* grid, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    const QModelIndex cell = grid->model()->index(row, 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(cell).center());
+}
+
+// The Alt+letter a button's text marks.
+Qt::Key mnemonicKey(const QString& text)
+{
+    const qsizetype mark = text.indexOf(QLatin1Char('&'));
+    return mark < 0 || mark + 1 >= text.size() ? Qt::Key_unknown : Qt::Key(text.at(mark + 1).toUpper().unicode());
+}
+
+} // namespace
+
+void TestPlannerPage::saveAsDishOffersTheChosenFoods_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::addColumn<bool>("byKeys");     // the rows chosen with the keyboard, else by clicks
+    QTest::addColumn<bool>("byMnemonic"); // the button pressed through its Alt+letter, else clicked
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QString>("accessibleName");
+    const QString english = QStringLiteral("&Save as a dish");
+    const QString englishName = QStringLiteral("Save the chosen foods as a dish");
+    const QString serbian = QStringLiteral(u"&Sačuvaj kao jelo");
+    const QString serbianName = QStringLiteral(u"Sačuvaj izabrane namirnice kao jelo");
+    QTest::newRow("English, clicks, button") << false << false << false << english << englishName;
+    QTest::newRow("English, keys, Alt+letter") << false << true << true << english << englishName;
+    QTest::newRow("Serbian, clicks, Alt+letter") << true << false << true << serbian << serbianName;
+    QTest::newRow("Serbian, keys, button") << true << true << false << serbian << serbianName;
+}
+
+void TestPlannerPage::saveAsDishOffersTheChosenFoods()
+{
+    QFETCH(bool, serbian);
+    QFETCH(bool, byKeys);
+    QFETCH(bool, byMnemonic);
+    QFETCH(QString, buttonText);
+    QFETCH(QString, accessibleName);
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    logDishDay(p);
+    const QStringList diaryBefore = rowsOf(w, kDay);
+    auto* grid = child<QTableView>(w, "DBAdvGrid3");
+    auto* button = child<QPushButton>(w, "SaveAsDishButton");
+    QCOMPARE(grid->model()->rowCount(), 4);
+    QCOMPARE(button->text(), buttonText);
+    QCOMPARE(button->accessibleName(), accessibleName);
+    QSignalSpy proposed(&w->session(), &zv::Session::dishProposed);
+
+    // The apples, the local food and the yogurt; the bread between them left out.
+    if (byKeys) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Space);
+    } else {
+        // Chosen out of the grid's order, which the dish keeps all the same.
+        clickRow(grid, 3);
+        clickRow(grid, 0, Qt::ControlModifier);
+        clickRow(grid, 2, Qt::ShiftModifier);
+        clickRow(grid, 2, Qt::ControlModifier);
+    }
+    QVERIFY(button->isEnabled());
+    if (byMnemonic)
+        QTest::keyClick(w, mnemonicKey(button->text()), Qt::AltModifier);
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+
+    // An Alt+letter presses the button as a click does, and lets it go a moment later.
+    QTRY_COMPARE(proposed.count(), 1);
+    const auto offered = proposed.first().first().value<zv::DishProposal>();
+    const zv::DishProposal expected{
+        {QStringLiteral("Apples, raw, with skin"), 9003, 200},
+        {QStringLiteral("Sarma"), std::nullopt, 150},
+        {QStringLiteral("Yogurt, plain, whole milk, 8 grams protein per 8 ounce"), 1256, 100},
+    };
+    QCOMPARE(offered.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(offered[i].foodTitle, expected[i].foodTitle);
+        QCOMPARE(offered[i].ndbNo, expected[i].ndbNo);
+        QCOMPARE(offered[i].grams, expected[i].grams);
+    }
+    // Offering changes nothing of the diary, and no box was shown.
+    QCOMPARE(rowsOf(w, kDay), diaryBefore);
+    QVERIFY(!Dialogs::lastShown());
+}
+
+void TestPlannerPage::saveAsDishOnlyWhileFoodsAreChosen_data()
+{
+    QTest::addColumn<bool>("serbian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Serbian") << true;
+}
+
+void TestPlannerPage::saveAsDishOnlyWhileFoodsAreChosen()
+{
+    QFETCH(bool, serbian);
+    const StartedProgram p(profileSettings(serbian));
+    MainWindow* w = p.window();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    logDishDay(p);
+    auto* grid = child<QTableView>(w, "DBAdvGrid3");
+    auto* activities = child<QTableView>(w, "ActivityGrid");
+    auto* button = child<QPushButton>(w, "SaveAsDishButton");
+    QSignalSpy proposed(&w->session(), &zv::Session::dishProposed);
+    // An Alt+letter that reaches the button holds it down at once; the click follows a moment later.
+    const auto pressEveryWay = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(w, mnemonicKey(button->text()), Qt::AltModifier);
+        QVERIFY(!button->isDown());
+    };
+
+    // A day shown, nothing chosen.
+    QVERIFY(!button->isEnabled());
+    pressEveryWay();
+    // An activity chosen is no food of a dish.
+    QCOMPARE(activities->model()->rowCount(), 1);
+    clickRow(activities, 0);
+    QCOMPARE(activities->selectionModel()->selectedRows().size(), 1);
+    QVERIFY(!button->isEnabled());
+    pressEveryWay();
+    QCOMPARE(proposed.count(), 0);
+
+    // A food chosen, then unchosen with Ctrl and a click.
+    clickRow(grid, 1);
+    QVERIFY(button->isEnabled());
+    clickRow(grid, 1, Qt::ControlModifier);
+    QVERIFY(!grid->selectionModel()->hasSelection());
+    QVERIFY(!button->isEnabled());
+
+    // Another day read into the grid takes the choice with it.
+    clickRow(grid, 1);
+    QVERIFY(button->isEnabled());
+    pickDay(w, kDay.addDays(-1));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QVERIFY(!button->isEnabled());
+    pressEveryWay();
+    QCOMPARE(proposed.count(), 0);
+
+    // The day's only food chosen and offered: one ingredient.
+    clickRow(grid, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(proposed.count(), 1);
+    const auto offered = proposed.first().first().value<zv::DishProposal>();
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().foodTitle, QStringLiteral("Pasta"));
+    QCOMPARE(offered.first().ndbNo, std::optional<qint64>(20121));
+    QCOMPARE(offered.first().grams, qint64(300));
+
+    // A removal of the chosen row leaves nothing chosen.
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    child<QAction>(w, "Removeselected1")->trigger();
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QVERIFY(!button->isEnabled());
 }
 
 QTEST_MAIN(TestPlannerPage)
