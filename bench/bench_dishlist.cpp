@@ -40,7 +40,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         // A program folder of its own: the dishes go into a copy of the built catalog.
         for (const char* file : {"installation.ini", "exercise.db", "nutrition.db"})
-            QVERIFY(QFile::copy(QStringLiteral(ZV_TEST_APPDIR) + QLatin1String(file), m_dir.filePath(QLatin1String(file))));
+            QVERIFY(
+                QFile::copy(QStringLiteral(ZV_TEST_APPDIR) + QLatin1String(file), m_dir.filePath(QLatin1String(file))));
         zv::ui::Dialogs::setUnansweredHandler([](const QString& what) { QFAIL(qPrintable(what)); });
         m_session = std::make_unique<zv::Session>(m_dir.path() + QLatin1Char('/'));
         m_session->setLanguage(QStringLiteral("sr"), QStringLiteral("sr"));
@@ -67,8 +68,8 @@ private slots:
                     {DishIngredientRow::Kind::Official, officials[(i + 1) % 5], std::nullopt, QStringLiteral("Food"),
                      100}};
                 if (i % 2 == 0)
-                    dish.ingredients.append(
-                        {DishIngredientRow::Kind::Local, std::nullopt, std::nullopt, QStringLiteral("Pljeskavica"), 80});
+                    dish.ingredients.append({DishIngredientRow::Kind::Local, std::nullopt, std::nullopt,
+                                             QStringLiteral("Pljeskavica"), 80});
                 if (previous)
                     dish.ingredients.append(
                         {DishIngredientRow::Kind::Dish, std::nullopt, previous, QStringLiteral("The one before"), 50});

@@ -50,9 +50,8 @@ public:
             const auto known = m_local.constFind(ingredient.name);
             if (known != m_local.cend())
                 return *known;
-            const bool found = !store::Catalog(*m_session.catalog(), m_session.tablePrefix())
-                                    .foodsByName(ingredient.name)
-                                    .isEmpty();
+            const bool found =
+                !store::Catalog(*m_session.catalog(), m_session.tablePrefix()).foodsByName(ingredient.name).isEmpty();
             m_local.insert(ingredient.name, found);
             return found;
         }
@@ -150,7 +149,8 @@ void DishBook::pick(const store::StoredDish& dish)
 {
     const store::Dishes dishes(*m_session.catalog(), m_session.tablePrefix());
     FoodFinder found(m_session, [&dishes](qint64 id) { return dishes.dish(id).has_value(); });
-    const Outcome<DishPick> pick = pickDish(dish, missingFoods(dish.ingredients, std::ref(found)), m_session.fatLevel());
+    const Outcome<DishPick> pick = pickDish(dish, missingFoods(dish.ingredients, std::ref(found)),
+                                            m_session.fatLevel());
     if (!pick)
         throw Error(pick.refusal().message);
     m_page.showNutrientRows(true);

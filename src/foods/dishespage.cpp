@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv::foods {
 
 DishesPage::DishesPage(QWidget* parent) : QWidget(parent)
@@ -54,9 +56,18 @@ DishesPage::DishesPage(QWidget* parent) : QWidget(parent)
 void DishesPage::setModel(QAbstractItemModel* model)
 {
     m_list->setModel(model);
-    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The energy columns are as wide as their header or the widest amount they can show, measured once: sized to
+    // their contents they would measure every row of a thousand at each reading.
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int widest = m_list->fontMetrics().horizontalAdvance(_("at least %1").arg(99999)) + 16;
+    for (int column = 1; column < model->columnCount(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        const int title = header->fontMetrics().horizontalAdvance(
+                              model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
+            + 24;
+        m_list->setColumnWidth(column, std::max(widest, title));
+    }
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         updateCommands();
         // The keys pick the row they move to; the mouse picks at its click.

@@ -167,7 +167,8 @@ QStringList diaryRows(const ProgramFolder& folder)
 std::optional<double> lastRowNutrient(const ProgramFolder& folder, const char* column)
 {
     const auto db = zv::store::Database::open({folder.file(QStringLiteral("planner.db"))});
-    const auto s = db.query({QStringLiteral("SELECT %1 FROM data ORDER BY rowid DESC LIMIT 1").arg(QLatin1String(column)), {}});
+    const auto s = db.query(
+        {QStringLiteral("SELECT %1 FROM data ORDER BY rowid DESC LIMIT 1").arg(QLatin1String(column)), {}});
     return s.atEnd() ? std::nullopt : s.number(0);
 }
 
@@ -271,11 +272,14 @@ void TestDishesPage::portionInServings_data()
     QTest::addColumn<QString>("resultStart");
     QTest::addColumn<QString>("row");
     // 250 g in 4 servings: 62.5 g a serving, recorded as whole grams with the half rounded up.
-    QTest::newRow("one serving") << "1" << "[B]Fruit yogurt, 63 gr (servings: 1):[]\n\n42 kcal"
+    QTest::newRow("one serving") << "1"
+                                 << "[B]Fruit yogurt, 63 gr (servings: 1):[]\n\n42 kcal"
                                  << "63|Fruit yogurt|42|";
-    QTest::newRow("two servings") << "2" << "[B]Fruit yogurt, 125 gr (servings: 2):[]\n\n82 kcal"
+    QTest::newRow("two servings") << "2"
+                                  << "[B]Fruit yogurt, 125 gr (servings: 2):[]\n\n82 kcal"
                                   << "125|Fruit yogurt|82|";
-    QTest::newRow("three servings") << "3" << "[B]Fruit yogurt, 188 gr (servings: 3):[]\n\n124 kcal"
+    QTest::newRow("three servings") << "3"
+                                    << "[B]Fruit yogurt, 188 gr (servings: 3):[]\n\n124 kcal"
                                     << "188|Fruit yogurt|124|";
 }
 
@@ -334,10 +338,11 @@ void TestDishesPage::removalAsksFirst()
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
     const qint64 inner = storeWorkedDish(w);
-    StoredDish outer = dishOf(w, QStringLiteral("Breakfast bowl"),
-                              {{DishIngredientRow::Kind::Dish, std::nullopt, inner, QStringLiteral("Fruit yogurt"), 100},
-                               {DishIngredientRow::Kind::Official, kApplesNo, std::nullopt, kApples, 100}},
-                              std::nullopt);
+    StoredDish outer = dishOf(
+        w, QStringLiteral("Breakfast bowl"),
+        {{DishIngredientRow::Kind::Dish, std::nullopt, inner, QStringLiteral("Fruit yogurt"), 100},
+         {DishIngredientRow::Kind::Official, kApplesNo, std::nullopt, kApples, 100}},
+        std::nullopt);
     // The inner dish's values as the editor would have taken them from it.
     outer.per100g = dishOf(w, QStringLiteral("x"), applesAndYogurt(), 250.0).per100g;
     dishesOf(w).save(outer);
@@ -360,7 +365,8 @@ void TestDishesPage::removalAsksFirst()
     QTest::mouseClick(child<QPushButton>(w, "DishRemove"), Qt::LeftButton);
     QVERIFY(Dialogs::lastShown());
     const QString question = Dialogs::lastShown()->text;
-    QVERIFY2(question.contains(QStringLiteral("\"Fruit yogurt\"")) && question.contains(QStringLiteral("Breakfast bowl")),
+    QVERIFY2(question.contains(QStringLiteral("\"Fruit yogurt\""))
+                 && question.contains(QStringLiteral("Breakfast bowl")),
              qPrintable(question));
     QCOMPARE(Dialogs::pendingAnswers(), 0);
     if (!yes) {
@@ -375,7 +381,8 @@ void TestDishesPage::removalAsksFirst()
     // The dish that used it keeps its values and marks the missing ingredient.
     QVERIFY2(rows.at(1).startsWith(QStringLiteral("Breakfast bowl ")) && rows.at(1).endsWith(QStringLiteral("|66|")),
              qPrintable(rows.at(1)));
-    QVERIFY(dishList(w)->model()->index(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Fruit yogurt")));
+    QVERIFY(
+        dishList(w)->model()->index(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Fruit yogurt")));
     for (const char* name : {"DishEdit", "DishCopy", "DishRemove"})
         QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
 }
@@ -389,9 +396,9 @@ void TestDishesPage::missingFoodShown()
     const zv::store::Catalog catalog(*w->session().catalog(), w->session().tablePrefix());
     QVERIFY(catalog.addFood(QStringLiteral("My pie"), QStringLiteral("250"), QStringLiteral("6"), QStringLiteral("12"),
                             QStringLiteral("30")));
-    const QList<DishIngredientRow> rows{{DishIngredientRow::Kind::Official, kApplesNo, std::nullopt, kApples, 100},
-                                        {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt,
-                                         QStringLiteral("My pie"), 100}};
+    const QList<DishIngredientRow> rows{
+        {DishIngredientRow::Kind::Official, kApplesNo, std::nullopt, kApples, 100},
+        {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt, QStringLiteral("My pie"), 100}};
     dishesOf(w).save(dishOf(w, QStringLiteral("Pie plate"), rows, std::nullopt));
     showFoodsPage(w);
     showSubPage(w, "DishesPage");
@@ -426,10 +433,10 @@ void TestDishesPage::editorGetsTheDish_data()
     QTest::newRow("new") << "DishNew" << QStringList() << false << "";
     QTest::newRow("edit") << "DishEdit" << QStringList() << true << "Fruit yogurt";
     QTest::newRow("copy") << "DishCopy" << QStringList() << false << "Fruit yogurt (copy)";
-    QTest::newRow("copy of a copied dish") << "DishCopy" << QStringList{"FRUIT YOGURT (COPY)"} << false
-                                           << "Fruit yogurt (copy 2)";
-    QTest::newRow("third copy") << "DishCopy" << QStringList{"Fruit yogurt (copy)", "Fruit yogurt (copy 2)"}
-                                << false << "Fruit yogurt (copy 3)";
+    QTest::newRow("copy of a copied dish")
+        << "DishCopy" << QStringList{"FRUIT YOGURT (COPY)"} << false << "Fruit yogurt (copy 2)";
+    QTest::newRow("third copy") << "DishCopy" << QStringList{"Fruit yogurt (copy)", "Fruit yogurt (copy 2)"} << false
+                                << "Fruit yogurt (copy 3)";
 }
 
 // New, Edit and Copy hand the editor the dish to open: an empty one, the dish with its ingredients, or the dish as
@@ -510,8 +517,9 @@ void TestDishesPage::serbianPage()
     folder.writeIni(kSerbianIni);
     RunningProgram p = startProgram(folder);
     MainWindow* w = p.window.get();
-    for (const QString& name : {QStringLiteral("Žito"), QStringLiteral("Supa"), QStringLiteral("Čorba"),
-                                QStringLiteral("Zeljanica"), QStringLiteral("Cicvara"), QStringLiteral("Šopska salata")})
+    for (const QString& name :
+         {QStringLiteral("Žito"), QStringLiteral("Supa"), QStringLiteral("Čorba"), QStringLiteral("Zeljanica"),
+          QStringLiteral("Cicvara"), QStringLiteral("Šopska salata")})
         storeWorkedDish(w, name, name == QStringLiteral("Supa") ? std::optional<double>(4) : std::nullopt);
     StoredDish least = dishOf(w, QStringLiteral("Burek"), applesAndYogurt(), 250.0);
     least.leastAmounts |= 1u << static_cast<unsigned>(Nutrient::Energy);
@@ -520,8 +528,9 @@ void TestDishesPage::serbianPage()
     auto* pager = child<QTabWidget>(w, "AdvOfficePager2");
     QCOMPARE(pager->tabText(pager->indexOf(child<QWidget>(w, "DishesPage"))), QStringLiteral("Jela"));
     showSubPage(w, "DishesPage");
-    QCOMPARE(dishRows(w), (QStringList{"Burek|najmanje 66|", "Cicvara|66|", "Čorba|66|", "Supa|66|41",
-                                       "Šopska salata|66|", "Zeljanica|66|", "Žito|66|"}));
+    QCOMPARE(dishRows(w),
+             (QStringList{"Burek|najmanje 66|", "Cicvara|66|", "Čorba|66|", "Supa|66|41", "Šopska salata|66|",
+                          "Zeljanica|66|", "Žito|66|"}));
     QCOMPARE(dishList(w)->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Jelo"));
     QCOMPARE(child<QPushButton>(w, "DishNew")->text(), QStringLiteral("&Novo"));
     QCOMPARE(child<QPushButton>(w, "DishRemove")->text(), QStringLiteral("Uk&loni"));

@@ -85,12 +85,10 @@ void TestDishList::order_data()
     QTest::addColumn<QStringList>("expected");
     // Serbian: Č after C, Š after S, Ž after Z, case aside. English: case aside, then the letters' codes, which
     // put the Serbian letters after Z.
-    QTest::newRow("Serbian") << true
-                             << QStringList{"apple pie", "Burek", "Cicvara", "Čorba", "Supa", "Šopska salata",
-                                            "Zeljanica", "Žito"};
-    QTest::newRow("English") << false
-                             << QStringList{"apple pie", "Burek", "Cicvara", "Supa", "Zeljanica", "Čorba",
-                                            "Šopska salata", "Žito"};
+    QTest::newRow("Serbian") << true << QStringList{"apple pie", "Burek",         "Cicvara",   "Čorba",
+                                                    "Supa",      "Šopska salata", "Zeljanica", "Žito"};
+    QTest::newRow("English") << false << QStringList{"apple pie", "Burek", "Cicvara",       "Supa",
+                                                     "Zeljanica", "Čorba", "Šopska salata", "Žito"};
 }
 
 void TestDishList::order()
@@ -113,23 +111,30 @@ void TestDishList::cells_data()
     QTest::addColumn<QString>("perServing");
     QTest::addColumn<bool>("leastTip");
 
-    QTest::newRow("no servings") << fruitYogurt() << "66" << "" << false;
+    QTest::newRow("no servings") << fruitYogurt() << "66"
+                                 << "" << false;
     // 250 g / 4 = 62.5 g a serving: 41.25 kcal; 125 g are 82.5 kcal, the half to the even neighbour.
-    QTest::newRow("four servings of the cooked weight") << fruitYogurt(250.0, 4.0) << "66" << "41" << false;
+    QTest::newRow("four servings of the cooked weight") << fruitYogurt(250.0, 4.0) << "66"
+                                                        << "41" << false;
     // Without a cooked weight the ingredients' 300 g make the dish: 100 g a serving.
-    QTest::newRow("servings of the ingredients' weight") << fruitYogurt(std::nullopt, 3.0) << "66" << "66" << false;
+    QTest::newRow("servings of the ingredients' weight") << fruitYogurt(std::nullopt, 3.0) << "66"
+                                                         << "66" << false;
     StoredDish least = fruitYogurt(250.0, 2.0);
     least.leastAmounts = 1u << static_cast<unsigned>(Nutrient::Energy);
-    QTest::newRow("least energy") << least << "at least 66" << "at least 82" << true;
+    QTest::newRow("least energy") << least << "at least 66"
+                                  << "at least 82" << true;
     StoredDish otherLeast = fruitYogurt();
     otherLeast.leastAmounts = 1u << static_cast<unsigned>(Nutrient::Fiber);
-    QTest::newRow("a least fibre leaves the energy whole") << otherLeast << "66" << "" << false;
+    QTest::newRow("a least fibre leaves the energy whole") << otherLeast << "66"
+                                                           << "" << false;
     StoredDish unknown = fruitYogurt(250.0, 4.0);
     unknown.per100g[Nutrient::Energy].reset();
-    QTest::newRow("no energy at all") << unknown << "" << "" << false;
+    QTest::newRow("no energy at all") << unknown << ""
+                                      << "" << false;
     StoredDish rounded = fruitYogurt();
     rounded.per100g[Nutrient::Energy] = 66.5;
-    QTest::newRow("half a kcal to the even neighbour") << rounded << "66" << "" << false;
+    QTest::newRow("half a kcal to the even neighbour") << rounded << "66"
+                                                       << "" << false;
 }
 
 void TestDishList::cells()
@@ -208,7 +213,8 @@ void TestDishList::missingFoods()
         {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt, QStringLiteral("My bread"), 50},
         {DishIngredientRow::Kind::Dish, std::nullopt, 4, QStringLiteral("Salad"), 80}};
     QCOMPARE(zv::foods::missingFoods(parts, [](const DishIngredientRow&) { return true; }), QStringList());
-    QCOMPARE(zv::foods::missingFoods(parts, [](const DishIngredientRow& p) { return p.kind == DishIngredientRow::Kind::Official; }),
+    QCOMPARE(zv::foods::missingFoods(
+                 parts, [](const DishIngredientRow& p) { return p.kind == DishIngredientRow::Kind::Official; }),
              (QStringList{QStringLiteral("My bread"), QStringLiteral("Salad")}));
 }
 
@@ -310,11 +316,10 @@ void TestDishList::portionOfADish_data()
     QTest::addColumn<qint64>("kcal");
     QTest::addColumn<QString>("firstLine");
     // 0.66 kcal a gram: 150 g are 99 kcal; one of four servings of 250 g is 63 g, 41.58 kcal.
-    QTest::newRow("grams") << std::optional<double>() << int(PortionUnit::Grams) << "150" << qint64(150)
-                           << qint64(99) << "[B]Fruit yogurt, 150 gr:[]";
-    QTest::newRow("grams of a dish with servings")
-        << std::optional<double>(4) << int(PortionUnit::Grams) << "150" << qint64(150) << qint64(99)
-        << "[B]Fruit yogurt, 150 gr:[]";
+    QTest::newRow("grams") << std::optional<double>() << int(PortionUnit::Grams) << "150" << qint64(150) << qint64(99)
+                           << "[B]Fruit yogurt, 150 gr:[]";
+    QTest::newRow("grams of a dish with servings") << std::optional<double>(4) << int(PortionUnit::Grams) << "150"
+                                                   << qint64(150) << qint64(99) << "[B]Fruit yogurt, 150 gr:[]";
     QTest::newRow("one serving") << std::optional<double>(4) << int(PortionUnit::Servings) << "1" << qint64(63)
                                  << qint64(42) << "[B]Fruit yogurt, 63 gr (servings: 1):[]";
     QTest::newRow("two servings") << std::optional<double>(4) << int(PortionUnit::Servings) << "2" << qint64(125)

@@ -14,10 +14,7 @@ namespace {
 const QString kMissingMark = QStringLiteral(" \u26A0");
 
 // Energy in whole kcal, as the list is read at a glance.
-QString energyText(double kcal, bool atLeast)
-{
-    return dishAmountText(double(zv::roundHalfEven(kcal)), atLeast);
-}
+QString energyText(double kcal, bool atLeast) { return dishAmountText(double(zv::roundHalfEven(kcal)), atLeast); }
 
 } // namespace
 
