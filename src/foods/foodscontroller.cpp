@@ -3,6 +3,7 @@
 #include "core/inifile.h"
 #include "core/numbers.h"
 #include "core/translation.h"
+#include "foods/dishbook.h"
 #include "foods/foodspage.h"
 #include "foods/localfoodtree.h"
 #include "foods/officialfoodlist.h"
@@ -21,13 +22,19 @@ FoodsController::FoodsController(Session& session, QObject* parent)
       m_officialList(std::make_unique<OfficialFoodList>(session, *m_page, m_selected)),
       m_calculator(std::make_unique<PortionCalculator>(session, *m_page, m_selected)),
       m_localTree(std::make_unique<LocalFoodTree>(session, *m_page, m_selected, *m_officialList)),
-      m_recentList(
-          std::make_unique<RecentFoodsList>(session, *m_page, *m_officialList, *m_localTree, *m_calculator, this)),
+      m_dishBook(std::make_unique<DishBook>(session, *m_page, m_selected, *m_officialList, this)),
+      m_recentList(std::make_unique<RecentFoodsList>(session, *m_page, *m_officialList, *m_localTree, *m_dishBook,
+                                                     *m_calculator, this)),
       m_ownFoods(std::make_unique<OwnFoods>(session, *m_page, m_selected, this))
 {
     // The page makes its controls when it is first shown; they get their behaviour and content at that moment.
     ui::onSignal(m_page, &FoodsPage::built, this, m_page, [this] { pageBuilt(); });
-    ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] { m_localTree->rebuild(); });
+    ui::onSignal(&m_session, &Session::catalogChanged, this, m_page, [this] {
+        m_localTree->rebuild();
+        // A dish names the own foods it misses.
+        m_dishBook->dishesChanged();
+    });
+    ui::onSignal(&m_session, &Session::dishesChanged, this, m_page, [this] { m_dishBook->dishesChanged(); });
     ui::onSignal(&m_session.diary(), &DiaryService::diaryChanged, this, m_page,
                  [this] { m_recentList->diaryChanged(); });
     wirePage();
@@ -62,6 +69,13 @@ void FoodsController::wirePage()
     on(&FoodsPage::recentRowPicked, [&recent] { recent.rowPicked(); });
     on(&FoodsPage::recentRowLogRequested, [&recent] { recent.logRow(); });
 
+    DishBook& dishes = *m_dishBook;
+    on(&FoodsPage::dishPicked, [&dishes] { dishes.rowPicked(); });
+    on(&FoodsPage::newDishRequested, [&dishes] { dishes.newDish(); });
+    on(&FoodsPage::editDishRequested, [&dishes] { dishes.editDish(); });
+    on(&FoodsPage::copyDishRequested, [&dishes] { dishes.copyDish(); });
+    on(&FoodsPage::removeDishRequested, [&dishes] { dishes.removeDish(); });
+
     PortionCalculator& calculator = *m_calculator;
     on(&FoodsPage::calculateRequested, [&calculator] { calculator.calculate(); });
     connect(p, &FoodsPage::addToDiaryRequested, this,
@@ -84,6 +98,7 @@ void FoodsController::pageBuilt()
     if (!m_session.isSerbian())
         m_page->showLocalFoods(false);
     m_recentList->pageBuilt();
+    m_dishBook->pageBuilt();
     m_officialList->pageBuilt();
     m_localTree->pageBuilt();
 }
@@ -130,13 +145,27 @@ void FoodsController::subPageShown()
         m_page->showAddButton(true);
         m_recentList->refresh();
         break;
+    case FoodsPage::SubPage::Dishes:
+        m_page->showNutrientRows(m_selected.source != FoodSource::Local);
+        m_page->showAddButton(true);
+        m_dishBook->refresh();
+        break;
     }
 }
 
 void FoodsController::pageShown(QWidget* page)
 {
-    if (page == m_page && m_page->isBuilt() && m_page->shownSubPage() == FoodsPage::SubPage::Recent)
+    if (page != m_page || !m_page->isBuilt())
+        return;
+    if (m_page->shownSubPage() == FoodsPage::SubPage::Recent)
         m_recentList->refresh();
+    else if (m_page->shownSubPage() == FoodsPage::SubPage::Dishes)
+        m_dishBook->refresh();
+}
+
+void FoodsController::setEditorOpener(std::function<void(const store::StoredDish&)> opener)
+{
+    m_dishBook->setEditorOpener(std::move(opener));
 }
 
 } // namespace zv::foods

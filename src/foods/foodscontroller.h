@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foods/core/selectedfood.h"
+#include "store/dishes.h"
 #include "ui/pagecontroller.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class AddFoodDialog;
@@ -17,6 +19,7 @@ class Session;
 
 namespace zv::foods {
 
+class DishBook;
 class FoodsPage;
 class LocalFoodTree;
 class OfficialFoodList;
@@ -53,6 +56,9 @@ public:
     // The food picked last and the last calculation.
     const SelectedFood& selectedFood() const { return m_selected; }
 
+    // Where the Dishes sub-page's New, Edit and Copy send the dish to open in the editor (id 0: a new dish).
+    void setEditorOpener(std::function<void(const store::StoredDish&)> opener);
+
 private:
     void pageBuilt();
     void wirePage();
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<OfficialFoodList> m_officialList;
     std::unique_ptr<PortionCalculator> m_calculator;
     std::unique_ptr<LocalFoodTree> m_localTree;
+    std::unique_ptr<DishBook> m_dishBook;
     std::unique_ptr<RecentFoodsList> m_recentList;
     std::unique_ptr<OwnFoods> m_ownFoods;
 };

@@ -2,6 +2,7 @@
 
 #include "core/translation.h"
 #include "foods/core/foodgroups.h"
+#include "foods/dishespage.h"
 #include "ui/catalogtree.h"
 #include "ui/headerpanel.h"
 #include "ui/maskededit.h"
@@ -85,7 +86,8 @@ void FoodsPage::makeControls()
     databaseTabs->addTab(buildOfficialPage(), N_("Official Database"));
     databaseTabs->addTab(buildLocalPage(), N_("Serbian Database"));
     databaseTabs->addTab(buildRecentPage(), N_("Recent"));
-    // Three tabs at the page's smallest width: a long caption is cut short rather than the bar scrolled, so every
+    databaseTabs->addTab(buildDishesPage(), N_("Dishes"));
+    // Four tabs at the page's smallest width: a long caption is cut short rather than the bar scrolled, so every
     // sub-page stays one click away.
     databaseTabs->setUsesScrollButtons(false);
     databaseTabs->setElideMode(Qt::ElideRight);
@@ -192,6 +194,12 @@ QWidget* FoodsPage::buildRecentPage()
     return recentPage;
 }
 
+QWidget* FoodsPage::buildDishesPage()
+{
+    dishesSubPage = new DishesPage;
+    return dishesSubPage;
+}
+
 QWidget* FoodsPage::buildColumn()
 {
     auto* column = new QWidget;
@@ -204,12 +212,18 @@ QWidget* FoodsPage::buildColumn()
         portionField = zv::ui::makeNumberField("Edit_Porcija", QStringLiteral("!9999;1;_"), column);
         portionCaption->setBuddy(portionField);
         portionUnit = makeLabel("LabelUnit_Porcija", N_("g"), column);
+        portionUnitBox = new QComboBox(column);
+        portionUnitBox->setObjectName(QStringLiteral("PortionUnit"));
+        portionUnitBox->addItems({N_("g"), N_("servings")});
+        portionUnitBox->setAccessibleName(N_("Portion unit"));
+        portionUnitBox->setVisible(false);
         calculateButton = makeButton("Button_SracunajNamirnicu", N_("&Calculate"), column);
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         row->addWidget(portionCaption);
         row->addWidget(portionField);
         row->addWidget(portionUnit);
+        row->addWidget(portionUnitBox);
         row->addStretch(1);
         row->addWidget(calculateButton);
         calculatorPanel->bodyLayout()->addLayout(row);
@@ -380,6 +394,11 @@ void FoodsPage::wireControls()
     relay(removeOwnFoodButton, &QPushButton::clicked, &FoodsPage::removeOwnFoodRequested);
     relay(exportOwnFoodsButton, &QPushButton::clicked, &FoodsPage::exportOwnFoodsRequested);
     relay(importOwnFoodsButton, &QPushButton::clicked, &FoodsPage::importOwnFoodsRequested);
+    relay(dishesSubPage, &DishesPage::dishPicked, &FoodsPage::dishPicked);
+    relay(dishesSubPage, &DishesPage::newDishRequested, &FoodsPage::newDishRequested);
+    relay(dishesSubPage, &DishesPage::editDishRequested, &FoodsPage::editDishRequested);
+    relay(dishesSubPage, &DishesPage::copyDishRequested, &FoodsPage::copyDishRequested);
+    relay(dishesSubPage, &DishesPage::removeDishRequested, &FoodsPage::removeDishRequested);
     connect(databaseTabs, &QTabWidget::currentChanged, this, [this] { emit subPageShown(shownSubPage()); });
     const std::pair<QAction*, AddDay> days[] = {{addForTodayAction, AddDay::Today},
                                                 {addForYesterdayAction, AddDay::Yesterday},
@@ -435,10 +454,14 @@ FoodsPage::SubPage FoodsPage::shownSubPage() const
         return SubPage::Local;
     if (shown == recentPage)
         return SubPage::Recent;
+    if (shown == dishesSubPage)
+        return SubPage::Dishes;
     return SubPage::Official;
 }
 
 bool FoodsPage::recentListShown() const { return isBuilt() && recentPage->isVisible(); }
+
+bool FoodsPage::dishListShown() const { return isBuilt() && dishesSubPage->isVisible(); }
 
 void FoodsPage::showLocalFoods(bool shown)
 {
@@ -541,7 +564,24 @@ QString FoodsPage::portionText() const { return portionField->text(); }
 
 void FoodsPage::setPortion(const QString& grams) { portionField->setValue(grams); }
 
-void FoodsPage::showCalculatorTitle(const QString& title) { calculatorPanel->setRightCaption(title); }
+void FoodsPage::showCalculatorTitle(const QString& title)
+{
+    calculatorPanel->setRightCaption(title);
+    offerServings(false);
+}
+
+void FoodsPage::offerServings(bool offered)
+{
+    portionUnitBox->setCurrentIndex(0);
+    portionUnitBox->setVisible(offered);
+    portionUnit->setVisible(!offered);
+}
+
+PortionUnit FoodsPage::portionUnitChosen() const
+{
+    return portionUnitBox->isVisibleTo(this) && portionUnitBox->currentIndex() == 1 ? PortionUnit::Servings
+                                                                                    : PortionUnit::Grams;
+}
 
 void FoodsPage::showNutritiveText(const QString& text) { nutritivePanel->setText(text); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foods/core/portion.h"
 #include "session/diaryentrymessage.h"
 #include "store/nutrition.h"
 #include "ui/balloonhint.h"
@@ -33,6 +34,8 @@ class PictureCache;
 
 namespace zv::foods {
 
+class DishesPage;
+
 // The Foods page: a pager with the official food list, the local food tree and the foods added last on the left;
 // the portion calculator, its result, the nutritive values with the fat indicator, the Planner's Add button and
 // the custom-food commands in a column on the right. It tells its controller what the user asks for through its
@@ -41,7 +44,7 @@ class FoodsPage : public zv::ui::LazyPage {
     Q_OBJECT
 
 public:
-    enum class SubPage { Official, Local, Recent };
+    enum class SubPage { Official, Local, Recent, Dishes };
 
     explicit FoodsPage(QWidget* parent = nullptr);
 
@@ -85,11 +88,22 @@ public:
     int currentRecentRow() const;
     void showRecentRow(int row);
 
+    // --- the dishes ---
+    // The "Dishes" sub-page, made with the page's controls; its intents are relayed by the page's signals.
+    DishesPage* dishesPage() const { return dishesSubPage; }
+    // Whether the dish list is on screen now.
+    bool dishListShown() const;
+
     // --- the column ---
     QString portionText() const;
     void setPortion(const QString& grams);
-    // The calculator panel's right caption: the food the calculator works with.
+    // The calculator panel's right caption: the food the calculator works with. A new title is a new food: the
+    // choice of servings goes until a dish with servings offers it again.
     void showCalculatorTitle(const QString& title);
+    // The unit choice beside the portion ("g" or servings), for a dish with servings; grams again when offered.
+    void offerServings(bool offered);
+    // What the portion field counts: servings only while the choice is offered and set to them.
+    PortionUnit portionUnitChosen() const;
     // The nutritive panel's own text (a local food's), and the ten rows of an official food with their tooltips.
     void showNutritiveText(const QString& text);
     void showNutrients(const std::array<QString, store::kNutrientCount>& values,
@@ -133,6 +147,13 @@ signals:
     void recentRowPicked();
     void recentRowLogRequested();
 
+    // The Dishes sub-page's intents (DishesPage's signals).
+    void dishPicked();
+    void newDishRequested();
+    void editDishRequested();
+    void copyDishRequested();
+    void removeDishRequested();
+
     void calculateRequested();
     void addToDiaryRequested(zv::AddDay day);
     void addOwnFoodRequested();
@@ -158,6 +179,7 @@ private:
     QWidget* buildOfficialPage();
     QWidget* buildLocalPage();
     QWidget* buildRecentPage();
+    QWidget* buildDishesPage();
     QWidget* buildColumn();
     void wireControls();
     void treePicked(const QTreeWidgetItem* node);
@@ -186,10 +208,15 @@ private:
     QWidget* recentPage = nullptr;
     QTableView* recentFoodsView = nullptr;
 
+    // "Dishes": the user's own dishes, picked like a food.
+    DishesPage* dishesSubPage = nullptr;
+
     zv::ui::HeaderPanel* calculatorPanel = nullptr;
     QLabel* portionCaption = nullptr;
     zv::ui::MaskedEdit* portionField = nullptr;
     QLabel* portionUnit = nullptr;
+    // Grams or servings, shown instead of the "g" for a dish with servings.
+    QComboBox* portionUnitBox = nullptr;
     QPushButton* calculateButton = nullptr;
 
     zv::ui::HeaderPanel* portionResultPanel = nullptr;

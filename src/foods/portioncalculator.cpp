@@ -15,7 +15,8 @@ PortionCalculator::PortionCalculator(Session& session, FoodsPage& page, Selected
 
 void PortionCalculator::calculate()
 {
-    const Outcome<PortionCalculation> result = foods::calculatePortion(m_selected, m_page.portionText());
+    const Outcome<PortionCalculation> result = foods::calculatePortion(m_selected, m_page.portionText(),
+                                                                       QLocale::system(), m_page.portionUnitChosen());
     if (!result) {
         if (result.refusal().kind == RefusalKind::EmptyPortion) {
             m_page.showBalloonAtCalculator(_("Error"), result.refusal().message, ui::BalloonHint::Icon::Error,

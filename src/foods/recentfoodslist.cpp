@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/translation.h"
 #include "foods/core/recentfoodsmodel.h"
+#include "foods/dishbook.h"
 #include "foods/foodspage.h"
 #include "foods/localfoodtree.h"
 #include "foods/officialfoodlist.h"
@@ -15,9 +16,10 @@
 namespace zv::foods {
 
 RecentFoodsList::RecentFoodsList(Session& session, FoodsPage& page, OfficialFoodList& officialList,
-                                 LocalFoodTree& localTree, PortionCalculator& calculator, QObject* modelParent)
-    : m_session(session), m_page(page), m_officialList(officialList), m_localTree(localTree), m_calculator(calculator),
-      m_model(new RecentFoodsModel(modelParent))
+                                 LocalFoodTree& localTree, DishBook& dishes, PortionCalculator& calculator,
+                                 QObject* modelParent)
+    : m_session(session), m_page(page), m_officialList(officialList), m_localTree(localTree), m_dishes(dishes),
+      m_calculator(calculator), m_model(new RecentFoodsModel(modelParent))
 { }
 
 void RecentFoodsList::pageBuilt() { m_page.setRecentModel(m_model); }
@@ -56,7 +58,8 @@ bool RecentFoodsList::pickCurrentRow()
         m_officialList.pickFromElsewhere(OfficialFood{*description, *food->ndbNo});
         m_page.showNutrientRows(true);
         m_page.showNutritiveText(QString());
-    } else {
+    } else if (!m_dishes.pickByName(food->foodTitle)) {
+        // Recorded without a number and no dish of that name: a local or own food.
         m_localTree.pickByName(food->foodTitle);
     }
     m_page.setPortion(QString::number(food->lastGrams));

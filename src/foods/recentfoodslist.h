@@ -8,20 +8,21 @@ class Session;
 
 namespace zv::foods {
 
+class DishBook;
 class FoodsPage;
 class LocalFoodTree;
 class OfficialFoodList;
 class PortionCalculator;
 class RecentFoodsModel;
 
-// The "Recent" sub-page: the foods added to the diary last, read again at each change of the diary while the list
+// The "Recent" sub-page: the foods (and dishes) added to the diary last, read again at each change of the diary while the list
 // is on screen (and at its next showing otherwise). A pick fills the column as the official list or the local tree
 // would, with the food's last portion; Enter also calculates it and adds it for today.
 class RecentFoodsList {
 public:
     // The model is a child of `modelParent`.
     RecentFoodsList(Session& session, FoodsPage& page, OfficialFoodList& officialList, LocalFoodTree& localTree,
-                    PortionCalculator& calculator, QObject* modelParent);
+                    DishBook& dishes, PortionCalculator& calculator, QObject* modelParent);
     RecentFoodsList(const RecentFoodsList&) = delete;
     RecentFoodsList& operator=(const RecentFoodsList&) = delete;
 
@@ -47,6 +48,7 @@ private:
     FoodsPage& m_page;
     OfficialFoodList& m_officialList;
     LocalFoodTree& m_localTree;
+    DishBook& m_dishes;
     PortionCalculator& m_calculator;
     RecentFoodsModel* m_model;
 };

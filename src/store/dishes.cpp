@@ -38,6 +38,20 @@ StoredDish dishOf(const Statement& row)
     return dish;
 }
 
+// An ingredient from the columns kind, ndb_no, ingredient_dish, name, grams starting at `first`.
+DishIngredientRow ingredientOf(const Statement& row, int first)
+{
+    DishIngredientRow part;
+    part.kind = static_cast<DishIngredientRow::Kind>(row.integer(first));
+    if (!row.isNull(first + 1))
+        part.ndbNo = row.integer(first + 1);
+    if (!row.isNull(first + 2))
+        part.dishId = row.integer(first + 2);
+    part.name = row.text(first + 3);
+    part.grams = row.real(first + 4);
+    return part;
+}
+
 QString dishColumns()
 {
     return QStringLiteral("id, name, cooked_g, servings, least_amounts, ") + valueColumns().join(QStringLiteral(", "));
@@ -109,17 +123,8 @@ std::optional<StoredDish> Dishes::dish(qint64 id) const
     StoredDish dish = dishOf(row);
     auto parts = m_db.prepare(QStringLiteral("SELECT kind, ndb_no, ingredient_dish, name, grams FROM dish_ingredient "
                                              "WHERE dish_id = ?1 ORDER BY position"));
-    for (parts.bind(1, id).exec(); !parts.atEnd(); parts.next()) {
-        DishIngredientRow part;
-        part.kind = static_cast<DishIngredientRow::Kind>(parts.integer(0));
-        if (!parts.isNull(1))
-            part.ndbNo = parts.integer(1);
-        if (!parts.isNull(2))
-            part.dishId = parts.integer(2);
-        part.name = parts.text(3);
-        part.grams = parts.real(4);
-        dish.ingredients.append(part);
-    }
+    for (parts.bind(1, id).exec(); !parts.atEnd(); parts.next())
+        dish.ingredients.append(ingredientOf(parts, 0));
     return dish;
 }
 
@@ -138,6 +143,17 @@ QList<qint64> Dishes::dishesIn(qint64 id) const
     for (rows.bind(1, id).exec(); !rows.atEnd(); rows.next())
         ids.append(rows.integer(0));
     return ids;
+}
+
+QHash<qint64, QList<DishIngredientRow>> Dishes::ingredientsOfAll() const
+{
+    QHash<qint64, QList<DishIngredientRow>> byDish;
+    auto rows = m_db.prepare(
+        QStringLiteral("SELECT i.dish_id, i.kind, i.ndb_no, i.ingredient_dish, i.name, i.grams FROM dish_ingredient i "
+                       "JOIN dish d ON d.id = i.dish_id WHERE d.lang = ?1 ORDER BY i.dish_id, i.position"));
+    for (rows.bind(1, m_prefix).exec(); !rows.atEnd(); rows.next())
+        byDish[rows.integer(0)].append(ingredientOf(rows, 1));
+    return byDish;
 }
 
 qint64 Dishes::save(const StoredDish& dish) const

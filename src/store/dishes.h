@@ -2,6 +2,7 @@
 
 #include "store/nutrition.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -54,6 +55,9 @@ public:
     std::optional<qint64> idByName(const QString& name) const;
     // The dishes a dish lists as ingredients (for the rule that no dish contains itself).
     QList<qint64> dishesIn(qint64 id) const;
+    // The ingredients of every dish, by dish id, each list in the dish's order, read by one statement: the dish
+    // list names the missing foods of a thousand dishes without a thousand readings.
+    QHash<qint64, QList<DishIngredientRow>> ingredientsOfAll() const;
 
     // Stores a new dish (id 0) or replaces one with its ingredients; returns its id. A name another dish has
     // fails: the editor checks it first.

@@ -533,13 +533,15 @@ void TestLayouts::controlsStartAsTheProgramExpects()
     }
     QVERIFY(!ctl<QPushButton>(&foods, "AdvGlowButton5")->isEnabled());
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabPosition(), QTabWidget::South);
-    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->count(), 3);
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->count(), 4);
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(0), ctl<QWidget>(&foods, "AdvOfficePage5"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(0), QStringLiteral("Official Database"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(1), ctl<QWidget>(&foods, "AdvOfficePage6"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(1), QStringLiteral("Serbian Database"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(2), ctl<QWidget>(&foods, "RecentFoodsPage"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(2), QStringLiteral("Recent"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->widget(3), ctl<QWidget>(&foods, "DishesPage"));
+    QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->tabText(3), QStringLiteral("Dishes"));
     QCOMPARE(ctl<QTabWidget>(&foods, "AdvOfficePager2")->currentIndex(), 0);
     QCOMPARE(ctl<zv::ui::HeaderPanel>(&foods, "acHeaderPanel_Namirnica")->rightCaption(), QStringLiteral("per 100 gr"));
     QCOMPARE(ctl<QPushButton>(&foods, "AdvGlowButton9")->toolTip(), QStringLiteral("Apply Filter"));

@@ -132,6 +132,33 @@ private slots:
         QCOMPARE(count(*m_db, QStringLiteral("dish_ingredient")), 2);
     }
 
+    // Every dish's ingredients at once, each in its dish's order, of this language only.
+    void ingredientsOfAllDishes()
+    {
+        const Dishes dishes(*m_db, QStringLiteral("en"));
+        StoredDish first = salad();
+        first.id = dishes.save(first);
+        StoredDish second{0, QStringLiteral("Breakfast"), std::nullopt, std::nullopt, {}, 0, {}};
+        second.ingredients = {
+            {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt, QStringLiteral("Bread"), 60},
+            {DishIngredientRow::Kind::Dish, std::nullopt, first.id, QStringLiteral("Fruit salad"), 150}};
+        second.id = dishes.save(second);
+        StoredDish other = salad();
+        other.name = QStringLiteral("Voćna salata");
+        other.ingredients.removeLast();
+        const qint64 serbianId = Dishes(*m_db, QStringLiteral("sr")).save(other);
+        StoredDish empty{0, QStringLiteral("Nothing yet"), std::nullopt, std::nullopt, {}, 0, {}};
+        const qint64 emptyId = dishes.save(empty);
+
+        const QHash<qint64, QList<DishIngredientRow>> all = dishes.ingredientsOfAll();
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.value(first.id), first.ingredients);
+        QCOMPARE(all.value(second.id), second.ingredients);
+        QVERIFY(!all.contains(serbianId));
+        QVERIFY(!all.contains(emptyId));
+        QCOMPARE(Dishes(*m_db, QStringLiteral("sr")).ingredientsOfAll().value(serbianId), other.ingredients);
+    }
+
     void replacingADishThatIsGoneFails()
     {
         const Dishes dishes(*m_db, QStringLiteral("en"));

@@ -21,6 +21,7 @@ void LocalPick::applyTo(SelectedFood& selected) const
             selected.NutrientsPer100g = per100g;
             selected.calculatorTitle = calculatorTitle;
             selected.source = FoodSource::Local;
+            selected.servingGrams.reset();
             break;
         }
         [[fallthrough]];

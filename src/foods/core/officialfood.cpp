@@ -58,6 +58,7 @@ void OfficialPick::applyTo(SelectedFood& selected) const
     selected.calculatorTitle = calculatorTitle;
     selected.source = food ? FoodSource::Official : FoodSource::None;
     selected.officialFood = food;
+    selected.servingGrams.reset();
 }
 
 Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, const store::NutrientValues& values,

@@ -5,6 +5,8 @@
 #include "core/translation.h"
 #include "foods/core/officialfood.h"
 
+#include <cmath>
+
 namespace zv::foods {
 
 void PortionCalculation::applyTo(SelectedFood& selected) const
@@ -13,8 +15,13 @@ void PortionCalculation::applyTo(SelectedFood& selected) const
     selected.shownEntry = shownEntry;
 }
 
+qint64 servingsInGrams(qint64 servings, double servingGrams)
+{
+    return static_cast<qint64>(std::floor(double(servings) * servingGrams + 0.5));
+}
+
 Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const QString& portionText,
-                                             const QLocale& locale)
+                                             const QLocale& locale, PortionUnit unit)
 {
     const QString typed = portionText.trimmed();
     if (typed.isEmpty())
@@ -26,7 +33,10 @@ Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const
                              "them.")
                            .arg(typed)};
 
-    const double g = *grams;
+    const bool inServings = unit == PortionUnit::Servings && selected.source == FoodSource::Dish
+        && selected.servingGrams && *selected.servingGrams > 0;
+    const qint64 portionGrams = inServings ? servingsInGrams(*grams, *selected.servingGrams) : *grams;
+    const double g = double(portionGrams);
     PortionCalculation result;
     result.portionKcal = g * selected.KcalPerGram;
     if (selected.KcalPerGram == 0) {
@@ -47,16 +57,20 @@ Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const
     if (!selected.ProteinKnown || !selected.FatKnown || !selected.CarbsKnown)
         result.toolTip = noValueToolTip();
     result.resultText = QStringLiteral("[B]") + zv::panelLiteral(selected.calculatorTitle) + QStringLiteral(", ")
-        + QString::number(*grams) + QStringLiteral(" gr:[]\n\n") + QString::number(result.kcal)
-        + QStringLiteral(" kcal (") + QString::number(result.kilojoules) + QStringLiteral(" KJ)\n") + protein
-        + QLatin1Char(' ') + zv::_("gr proteins") + QLatin1Char('\n') + carbs + QLatin1Char(' ')
-        + zv::_("gr carbo-hydrates") + QLatin1Char('\n') + fat + QLatin1Char(' ') + zv::_("gr fats");
+        + QString::number(portionGrams)
+        + (inServings ? QStringLiteral(" gr (") + zv::_("servings: %1").arg(*grams) + QLatin1Char(')')
+                      : QStringLiteral(" gr"))
+        + QStringLiteral(":[]\n\n") + QString::number(result.kcal) + QStringLiteral(" kcal (")
+        + QString::number(result.kilojoules) + QStringLiteral(" KJ)\n") + protein + QLatin1Char(' ')
+        + zv::_("gr proteins") + QLatin1Char('\n') + carbs + QLatin1Char(' ') + zv::_("gr carbo-hydrates")
+        + QLatin1Char('\n') + fat + QLatin1Char(' ') + zv::_("gr fats");
 
     if (selected.source == FoodSource::Official && selected.officialFood)
-        result.shownEntry = DiaryEntryMessage{*grams, selected.officialFood->description, result.kcal,
+        result.shownEntry = DiaryEntryMessage{portionGrams, selected.officialFood->description, result.kcal,
                                               selected.officialFood->ndbNo, selected.NutrientsPer100g.scaledTo(g)};
-    else if (selected.source == FoodSource::Local)
-        result.shownEntry = DiaryEntryMessage{*grams, selected.calculatorTitle, result.kcal, std::nullopt,
+    else if (selected.source == FoodSource::Local || selected.source == FoodSource::Dish)
+        // A local food and a dish are recorded under their name, without a number.
+        result.shownEntry = DiaryEntryMessage{portionGrams, selected.calculatorTitle, result.kcal, std::nullopt,
                                               selected.NutrientsPer100g.scaledTo(g)};
     return result;
 }

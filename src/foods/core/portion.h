@@ -14,6 +14,14 @@ namespace zv::foods {
 // kJ per kcal.
 inline constexpr double kKilojoulesPerKcal = 4.18887;
 
+// What the portion field counts: grams, or servings of a dish that has them.
+enum class PortionUnit { Grams, Servings };
+
+// The whole grams `servings` servings of `servingGrams` each weigh, as the diary records them: halves round up, so
+// that 1 of 4 servings of 250 g is 63 g (the diary keeps whole grams; the energy is counted from them, so the row
+// agrees with itself).
+qint64 servingsInGrams(qint64 servings, double servingGrams);
+
 struct PortionCalculation {
     // False when no food is picked (KcalPerGram 0: nothing clicked, a local category clicked last, or a food of
     // 0 kcal). The result panel then says so, the nutritive panel is emptied and PortionKcal becomes 0.
@@ -44,7 +52,11 @@ struct PortionCalculation {
 // Refuses with EmptyPortion (_("Please, enter valid data.")) when the trimmed text is empty, and with
 // PortionNotANumber when it is no whole number of grams (a blank between digits, or anything but digits); the
 // caller then changes nothing.
+// With `unit` Servings and a dish with servings picked, the number typed counts servings: the grams are
+// servingsInGrams() and the result's first line also says how many servings they are; for any other food the
+// number counts grams whatever `unit` says.
 Outcome<PortionCalculation> calculatePortion(const SelectedFood& selected, const QString& portionText,
-                                             const QLocale& locale = QLocale::system());
+                                             const QLocale& locale = QLocale::system(),
+                                             PortionUnit unit = PortionUnit::Grams);
 
 } // namespace zv::foods

@@ -21,6 +21,8 @@
 //   the category, "Filter" and the official sub-page shown   foodListQueryAt(), foodCount(), filterNoteDue()
 //   the find box and the grid's search bar   FoodFilterModel, findRow()   (foodfilter.h)
 //   the add-food dialog's "Add" (OwnFoods)   checkNewFood(), newFoodRecord()   (newfood.h)
+//   a row of the Dishes list (DishBook)   store::Dishes::dish() of the row, then pickDish()   (dishpick.h); the
+//                            recent list picks a dish by its name
 // A result that is ok() is shown and then written with applyTo(); a Refusal is shown and nothing else happens.
 
 namespace zv::foods {
@@ -30,6 +32,7 @@ enum class FoodSource {
     None,     // nothing picked yet, a local category clicked last, or a click into an empty official list
     Official, // a row of the official list
     Local,    // a food of the local tree
+    Dish,     // one of the user's dishes (the Dishes list, or the recent list by its name)
 };
 
 // The official food a pick or a diary entry is about.
@@ -72,6 +75,9 @@ struct SelectedFood {
     // The official food the per-gram values belong to (set by an official pick, kept by a local one but then
     // not used: `source` says whose values they are).
     std::optional<OfficialFood> officialFood;
+    // The grams of one serving of the picked dish, which a portion in servings is counted in; none for a dish
+    // without servings and for every other food.
+    std::optional<double> servingGrams;
 };
 
 // Why a handler of the Foods page changes nothing at all (zv::Refusal's kind).

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "foods/core/officialfood.h"
+#include "foods/core/selectedfood.h"
+#include "session/fatlevel.h"
+#include "store/dishes.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// A stored dish as the Foods page lists it and picks it: its weight, its servings, the foods it misses and what
+// the column shows of it. No widgets.
+
+namespace zv::foods {
+
+// What the finished dish weighs: the cooked weight given, else the sum of its ingredients (which `dish` must hold
+// then); 0 when neither is known.
+double finishedGrams(const store::StoredDish& dish);
+
+// One serving: the finished weight / the servings; none for a dish without servings (or without a weight).
+std::optional<double> servingGrams(const store::StoredDish& dish);
+
+// Whether value `n` of the dish is a least amount: an ingredient had none for it when the dish was computed.
+bool isLeastAmount(const store::StoredDish& dish, store::Nutrient n);
+
+// The ingredients whose food cannot be found any more (a removed own food or dish, a catalog without it), named as
+// the dish names them, in the dish's order. `found` says whether an ingredient's food is still there.
+QStringList missingFoods(const QList<store::DishIngredientRow>& ingredients,
+                         const std::function<bool(const store::DishIngredientRow&)>& found);
+
+// A value of the dish as the panels and the list show it: `shown` in general format, preceded by _("at least %1")
+// for a least amount.
+QString dishAmountText(double shown, bool atLeast, const QLocale& locale = QLocale::system());
+
+// What a pick of a dish shows and changes, as OfficialPick does for an official food.
+struct DishPick {
+    QString calculatorTitle;                               // the dish's name, whole
+    std::array<double, store::kNutrientCount> shown{};     // the ten values as shown (rounded to two decimals)
+    std::array<QString, store::kNutrientCount> valueTexts; // "66", "at least 1.6", or noValueText()
+    std::array<QString, store::kNutrientCount> toolTips;   // why a value is a least one or none; else empty
+    FatIndicator fat;
+    // The nine nutrients per 100 g as stored, unrounded (for the diary).
+    store::Nutrients per100g{};
+    // The four per-gram members, each the shown (rounded) value divided by 100, as for an official food.
+    double kcalPerGram = 0;
+    double proteinPerGram = 0;
+    double fatPerGram = 0;
+    double carbsPerGram = 0;
+    bool proteinKnown = true;
+    bool fatKnown = true;
+    bool carbsKnown = true;
+    std::optional<double> servingGrams;
+
+    // Writes the per-gram members, the title, the serving and the source (Dish). LocalTitle, PortionKcal and the
+    // shown entry stay as they are.
+    void applyTo(SelectedFood& selected) const;
+};
+
+// A pick of `dish` (read with its ingredients). The values are the stored ones, the dish's last computed values,
+// so a dish that misses a food still shows and records what it had; `missing` names those foods in the tooltips.
+// Refuses with FatLevelNotANumber as an official pick does; the caller then changes nothing.
+Outcome<DishPick> pickDish(const store::StoredDish& dish, const QStringList& missing, const FatLevel& fatLevel,
+                           const QLocale& locale = QLocale::system());
+
+} // namespace zv::foods
