@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/translation.h"
 #include "foods/dishbook.h"
+#include "foods/disheditor.h"
 #include "foods/foodspage.h"
 #include "foods/localfoodtree.h"
 #include "foods/officialfoodlist.h"
@@ -23,6 +24,7 @@ FoodsController::FoodsController(Session& session, QObject* parent)
       m_calculator(std::make_unique<PortionCalculator>(session, *m_page, m_selected)),
       m_localTree(std::make_unique<LocalFoodTree>(session, *m_page, m_selected, *m_officialList)),
       m_dishBook(std::make_unique<DishBook>(session, *m_page, m_selected, *m_officialList, this)),
+      m_dishEditor(std::make_unique<DishEditor>(session, this)),
       m_recentList(std::make_unique<RecentFoodsList>(session, *m_page, *m_officialList, *m_localTree, *m_dishBook,
                                                      *m_calculator, this)),
       m_ownFoods(std::make_unique<OwnFoods>(session, *m_page, m_selected, this))
@@ -35,6 +37,11 @@ FoodsController::FoodsController(Session& session, QObject* parent)
         m_dishBook->dishesChanged();
     });
     ui::onSignal(&m_session, &Session::dishesChanged, this, m_page, [this] { m_dishBook->dishesChanged(); });
+    // New, Edit and Copy open the editor on the dish the sub-page chose; the Planner's chosen rows open it on a
+    // new dish of them, whichever page is in front.
+    m_dishBook->setEditorOpener([this](const store::StoredDish& dish) { m_dishEditor->open(dish); });
+    connect(&m_session, &Session::dishProposed, this,
+            [this](const DishProposal& rows) { ui::guarded(m_page, [&] { m_dishEditor->openProposal(rows); }); });
     ui::onSignal(&m_session.diary(), &DiaryService::diaryChanged, this, m_page,
                  [this] { m_recentList->diaryChanged(); });
     wirePage();

@@ -20,6 +20,7 @@ class Session;
 namespace zv::foods {
 
 class DishBook;
+class DishEditor;
 class FoodsPage;
 class LocalFoodTree;
 class OfficialFoodList;
@@ -41,6 +42,8 @@ public:
     QList<Page> pages() const override;
     // The add-food dialog, made at its first use.
     AddFoodDialog* addDialog();
+    // The dish editor, whose dialog is made at its first use.
+    DishEditor& dishEditor() { return *m_dishEditor; }
 
     // The official list over the open nutrient database (the session's); nothing when it could not be opened.
     // Its rows are read when the page is first shown.
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<PortionCalculator> m_calculator;
     std::unique_ptr<LocalFoodTree> m_localTree;
     std::unique_ptr<DishBook> m_dishBook;
+    std::unique_ptr<DishEditor> m_dishEditor;
     std::unique_ptr<RecentFoodsList> m_recentList;
     std::unique_ptr<OwnFoods> m_ownFoods;
 };
