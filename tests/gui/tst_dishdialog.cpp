@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "store/dishes.h"
 #include "store/nutrition.h"
+#include "support/dishdialogdriver.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -93,104 +94,6 @@ void openNew(Fixture& f)
     QApplication::setActiveWindow(f.dialog());
 }
 
-// Types into a named field as a user does: the focus there, the field emptied, the text typed key by key (letters
-// beyond ASCII too, as a keyboard layout sends them).
-void typeText(QWidget* d, const char* name, const QString& text)
-{
-    auto* field = child<QLineEdit>(d, name);
-    QApplication::setActiveWindow(d);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QListWidget* matchesOf(QWidget* d) { return child<QListWidget>(d, "DishFindResults"); }
-QTableWidget* gridOf(QWidget* d) { return child<QTableWidget>(d, "DishIngredients"); }
-
-// The row of the find box's list that shows `name` (each match is "name (kind)"); -1 when none.
-int matchRow(QWidget* d, const QString& name)
-{
-    QListWidget* list = matchesOf(d);
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->text().startsWith(name + QStringLiteral(" (")))
-            return r;
-    return -1;
-}
-
-enum class AddBy { EnterInGrams, AddButton, DoubleClick, EnterInList };
-
-// Finds `name` in the find box, picks it among the matches and adds `grams` of it the way `by` says.
-void addFood(QWidget* d, const QString& name, const QString& grams, AddBy by = AddBy::EnterInGrams)
-{
-    typeText(d, "DishFind", name);
-    QListWidget* list = matchesOf(d);
-    const int row = matchRow(d, name);
-    QVERIFY2(row >= 0, qPrintable(QStringLiteral("not found: ") + name));
-    QListWidgetItem* item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QCOMPARE(list->currentRow(), row);
-    typeText(d, "DishAddGrams", grams);
-    switch (by) {
-    case AddBy::EnterInGrams:
-        QTest::keyClick(child<QLineEdit>(d, "DishAddGrams"), Qt::Key_Return);
-        break;
-    case AddBy::AddButton:
-        QTest::mouseClick(child<QPushButton>(d, "DishAdd"), Qt::LeftButton);
-        break;
-    case AddBy::DoubleClick:
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-        break;
-    case AddBy::EnterInList:
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Return);
-        break;
-    }
-}
-
-// Types into the grams cell of ingredient `row` as the user does: the cell's editor opened, the text replaced
-// key by key; `commit` ends the edit with Enter.
-void typeGrams(QWidget* d, int row, const QString& grams, bool commit = true)
-{
-    QTableWidget* grid = gridOf(d);
-    grid->setFocus();
-    grid->setCurrentCell(row, 2);
-    grid->edit(grid->model()->index(row, 2));
-    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("DishGramsEditor"));
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, grams);
-    if (!commit)
-        return;
-    // The grid takes the cell's text and closes its editor when the event loop comes round.
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!grid->findChild<QLineEdit*>(QStringLiteral("DishGramsEditor")));
-}
-
-QStringList gridColumn(QWidget* d, int column)
-{
-    QStringList texts;
-    QTableWidget* grid = gridOf(d);
-    for (int r = 0; r < grid->rowCount(); ++r)
-        texts.append(grid->item(r, column)->text());
-    return texts;
-}
-
-QString value(QWidget* d, const char* role)
-{
-    return textOf(d, qPrintable(QStringLiteral("DishValue") + QLatin1String(role)));
-}
-
-QString valueNote(QWidget* d, const char* role)
-{
-    return child<QLabel>(d, qPrintable(QStringLiteral("DishValue") + QLatin1String(role)))->toolTip();
-}
-
-void save(QWidget* d) { QTest::mouseClick(child<QPushButton>(d, "DishSave"), Qt::LeftButton); }
-
 // The first built-in local food of the catalog that has its four values.
 QString aLocalFood(const Fixture& f)
 {
@@ -256,19 +159,19 @@ void TestDishDialog::theExampleDishIsComputedAndStored()
     QCOMPARE(gridColumn(d, 0), (QStringList{kApples, kYogurt}));
     QCOMPARE(gridColumn(d, 2), (QStringList{"200", "100"}));
     // Without a cooked weight the dish weighs what its ingredients weigh: (52 x 2 + 61) / 3.
-    QCOMPARE(value(d, "Energy"), QStringLiteral("55"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("55"));
     QVERIFY2(child<QLineEdit>(d, "DishCookedWeight")->placeholderText().contains(QStringLiteral("300")),
              qPrintable(child<QLineEdit>(d, "DishCookedWeight")->placeholderText()));
 
-    typeText(d, "DishCookedWeight", QStringLiteral("250"));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("66"));
-    QCOMPARE(valueNote(d, "Energy"), QString());
+    typeKeys(d, "DishCookedWeight", QStringLiteral("250"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("66"));
+    QCOMPARE(dishValueNote(d, "Energy"), QString());
     // Both foods know every value: none is a least amount.
     for (const char* role : {"Fat", "Cholesterol", "Sodium", "Calcium"})
-        QVERIFY2(!value(d, role).contains(QRegularExpression(QStringLiteral("[a-z]"))), role);
-    typeText(d, "DishName", QStringLiteral("Apple yogurt"));
-    typeText(d, "DishServings", QStringLiteral("2"));
-    save(d);
+        QVERIFY2(!dishValue(d, role).contains(QRegularExpression(QStringLiteral("[a-z]"))), role);
+    typeKeys(d, "DishName", QStringLiteral("Apple yogurt"));
+    typeKeys(d, "DishServings", QStringLiteral("2"));
+    saveDish(d);
 
     QVERIFY(!d->isVisible());
     QCOMPARE(changed.count(), 1);
@@ -295,7 +198,7 @@ void TestDishDialog::theExampleDishIsComputedAndStored()
     QCOMPARE(textOf(d, "DishCookedWeight"), QStringLiteral("250"));
     QCOMPARE(textOf(d, "DishServings"), QStringLiteral("2"));
     QCOMPARE(gridColumn(d, 0), (QStringList{kApples, kYogurt}));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("66"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("66"));
 }
 
 void TestDishDialog::valuesFollowTheTyping()
@@ -306,22 +209,22 @@ void TestDishDialog::valuesFollowTheTyping()
     addFood(d, kApples, QStringLiteral("100"), AddBy::DoubleClick);
     addFood(d, kYogurt, QStringLiteral("100"), AddBy::EnterInList);
     QCOMPARE(gridColumn(d, 0), (QStringList{kApples, kYogurt}));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("56.5"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("56.5"));
     // Each keystroke in a grams cell shows its values, before the cell is left.
     typeGrams(d, 0, QStringLiteral("2"), false);
-    QCOMPARE(value(d, "Energy"), QStringLiteral("60.82")); // (1.04 + 61) / 1.02
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("60.82")); // (1.04 + 61) / 1.02
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("55"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("55"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(gridColumn(d, 2), (QStringList{"200", "100"}));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("55"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("55"));
     // The cooked weight too, and emptied it is the ingredients' sum again.
-    typeText(d, "DishCookedWeight", QStringLiteral("25"));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("660"));
+    typeKeys(d, "DishCookedWeight", QStringLiteral("25"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("660"));
     QTest::keyClicks(child<QLineEdit>(d, "DishCookedWeight"), QStringLiteral("0"));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("66"));
-    typeText(d, "DishCookedWeight", QString());
-    QCOMPARE(value(d, "Energy"), QStringLiteral("55"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("66"));
+    typeKeys(d, "DishCookedWeight", QString());
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("55"));
 }
 
 void TestDishDialog::aLocalFoodMakesLeastAmounts()
@@ -337,18 +240,18 @@ void TestDishDialog::aLocalFoodMakesLeastAmounts()
 
     // The four a local food keeps are plain amounts; the six it lacks are least amounts naming it.
     for (const char* role : {"Energy", "Fat", "Protein", "Carbohydrate"}) {
-        QVERIFY2(!value(d, role).startsWith(QStringLiteral("najmanje")), role);
-        QCOMPARE(valueNote(d, role), QString());
+        QVERIFY2(!dishValue(d, role).startsWith(QStringLiteral("najmanje")), role);
+        QCOMPARE(dishValueNote(d, role), QString());
     }
     for (const char* role : {"SaturatedFat", "Cholesterol", "Sodium", "Fiber", "Sugars", "Calcium"}) {
-        QVERIFY2(value(d, role).startsWith(QStringLiteral("najmanje ")), qPrintable(value(d, role)));
-        QCOMPARE(valueNote(d, role), QStringLiteral("Nekim sastojcima nedostaje ova vrednost: ") + local);
+        QVERIFY2(dishValue(d, role).startsWith(QStringLiteral("najmanje ")), qPrintable(dishValue(d, role)));
+        QCOMPARE(dishValueNote(d, role), QStringLiteral("Nekim sastojcima nedostaje ova vrednost: ") + local);
     }
     // Half the apple's calcium: 6 mg per 100 g of apple in 200 g of dish.
-    QCOMPARE(value(d, "Calcium"), QStringLiteral("najmanje 3"));
+    QCOMPARE(dishValue(d, "Calcium"), QStringLiteral("najmanje 3"));
 
-    typeText(d, "DishName", QStringLiteral("Užina"));
-    save(d);
+    typeKeys(d, "DishName", QStringLiteral("Užina"));
+    saveDish(d);
     const QList<StoredDish> all = f.dishes().all();
     QCOMPARE(all.size(), 1);
     QCOMPARE(all[0].leastAmounts, 0b1110101100U); // saturated fat, cholesterol, sodium, fibre, sugars, calcium
@@ -441,19 +344,19 @@ void TestDishDialog::refusalsAtTheirField()
     QSignalSpy changed(f.session.get(), &zv::Session::dishesChanged);
     openNew(f);
     DishDialog* d = f.dialog();
-    typeText(d, "DishName", name);
+    typeKeys(d, "DishName", name);
     if (withIngredient) {
         addFood(d, kYogurt, QStringLiteral("100"));
         addFood(d, kApples, QStringLiteral("100"));
     }
     if (!grams.isEmpty())
         typeGrams(d, 1, grams);
-    typeText(d, "DishCookedWeight", cooked);
-    typeText(d, "DishServings", servings);
+    typeKeys(d, "DishCookedWeight", cooked);
+    typeKeys(d, "DishServings", servings);
     child<QLineEdit>(d, "DishName")->setFocus(); // the focus anywhere but where the fault is
     if (name.trimmed().isEmpty())
         child<QLineEdit>(d, "DishServings")->setFocus();
-    save(d);
+    saveDish(d);
 
     BalloonHint* balloon = BalloonHint::current();
     QVERIFY(balloon);
@@ -473,8 +376,8 @@ void TestDishDialog::aDishInsideADishAndTheCycle()
     openNew(f);
     DishDialog* d = f.dialog();
     addFood(d, kYogurt, QStringLiteral("100"));
-    typeText(d, "DishName", QStringLiteral("Yogurt bowl"));
-    save(d);
+    typeKeys(d, "DishName", QStringLiteral("Yogurt bowl"));
+    saveDish(d);
     const std::optional<qint64> bowl = f.dishes().idByName(QStringLiteral("Yogurt bowl"));
     QVERIFY(bowl);
 
@@ -483,9 +386,9 @@ void TestDishDialog::aDishInsideADishAndTheCycle()
     addFood(d, QStringLiteral("Yogurt bowl"), QStringLiteral("200"));
     QCOMPARE(gridColumn(d, 1), QStringList{QStringLiteral("dish")});
     addFood(d, kApples, QStringLiteral("100"));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("58"));
-    typeText(d, "DishName", QStringLiteral("Lunch box"));
-    save(d);
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("58"));
+    typeKeys(d, "DishName", QStringLiteral("Lunch box"));
+    saveDish(d);
     const std::optional<qint64> lunch = f.dishes().idByName(QStringLiteral("Lunch box"));
     QVERIFY(lunch);
     QCOMPARE(f.dishes().dishesIn(*lunch), QList<qint64>{*bowl});
@@ -495,7 +398,7 @@ void TestDishDialog::aDishInsideADishAndTheCycle()
     QSignalSpy changed(f.session.get(), &zv::Session::dishesChanged);
     f.editor->open(*f.dishes().dish(*bowl));
     QApplication::setActiveWindow(d);
-    typeText(d, "DishFind", QStringLiteral("Yogurt bowl"));
+    typeKeys(d, "DishFind", QStringLiteral("Yogurt bowl"));
     QCOMPARE(matchRow(d, QStringLiteral("Yogurt bowl")), -1);
     addFood(d, QStringLiteral("Lunch box"), QStringLiteral("50"));
     BalloonHint* balloon = BalloonHint::current();
@@ -505,7 +408,7 @@ void TestDishDialog::aDishInsideADishAndTheCycle()
              QStringLiteral("\"Lunch box\" cannot go into this dish: a dish cannot contain itself, "
                             "directly or through another dish."));
     QCOMPARE(gridColumn(d, 0), QStringList{kYogurt});
-    save(d);
+    saveDish(d);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(f.dishes().dishesIn(*bowl), QList<qint64>{});
 }
@@ -521,9 +424,9 @@ void TestDishDialog::aGoneFoodIsNamedAndCanBeRemoved()
     addFood(d, QStringLiteral("My bread"), QStringLiteral("100"));
     QCOMPARE(gridColumn(d, 1), QStringList{QStringLiteral("own food")});
     addFood(d, kApples, QStringLiteral("100"));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("151"));
-    typeText(d, "DishName", QStringLiteral("Toast"));
-    save(d);
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("151"));
+    typeKeys(d, "DishName", QStringLiteral("Toast"));
+    saveDish(d);
     const qint64 toast = *f.dishes().idByName(QStringLiteral("Toast"));
 
     QVERIFY(f.catalog().removeFood(QStringLiteral("My bread")));
@@ -536,11 +439,11 @@ void TestDishDialog::aGoneFoodIsNamedAndCanBeRemoved()
     QApplication::setActiveWindow(d);
     QVERIFY(child<QLabel>(d, "DishMissing")->isVisible());
     QVERIFY2(textOf(d, "DishMissing").contains(QStringLiteral("My bread")), qPrintable(textOf(d, "DishMissing")));
-    QCOMPARE(value(d, "Energy"), QStringLiteral("at least 26"));
-    QVERIFY(valueNote(d, "Energy").contains(QStringLiteral("My bread")));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("at least 26"));
+    QVERIFY(dishValueNote(d, "Energy").contains(QStringLiteral("My bread")));
 
     // It cannot be stored so: the ingredient is named and picked.
-    save(d);
+    saveDish(d);
     QVERIFY(BalloonHint::current());
     QCOMPARE(BalloonHint::current()->text(),
              QStringLiteral("The food of \"My bread\" is gone: remove it from the dish."));
@@ -552,8 +455,8 @@ void TestDishDialog::aGoneFoodIsNamedAndCanBeRemoved()
     QTest::keyClick(gridOf(d), Qt::Key_Delete);
     QCOMPARE(gridColumn(d, 0), QStringList{kApples});
     QVERIFY(!child<QLabel>(d, "DishMissing")->isVisible());
-    QCOMPARE(value(d, "Energy"), QStringLiteral("52"));
-    save(d);
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("52"));
+    saveDish(d);
     QCOMPARE(changed.count(), 1);
     const std::optional<StoredDish> stored = f.dishes().dish(toast);
     QCOMPARE(stored->ingredients.size(), 1);
@@ -578,11 +481,11 @@ void TestDishDialog::diaryRowsOfferedAsADish()
     QVERIFY2(textOf(d, "DishNote").contains(QStringLiteral("Cake at the office")), qPrintable(textOf(d, "DishNote")));
     QCOMPARE(textOf(d, "DishName"), QString());
     // (52 x 1.5 + 250 x 0.5) / 2
-    QCOMPARE(value(d, "Energy"), QStringLiteral("101.5"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("101.5"));
 
     // The user names it and it is stored like any other.
-    typeText(d, "DishName", QStringLiteral("Lunch"));
-    save(d);
+    typeKeys(d, "DishName", QStringLiteral("Lunch"));
+    saveDish(d);
     const std::optional<qint64> lunch = f.dishes().idByName(QStringLiteral("Lunch"));
     QVERIFY(lunch);
     QCOMPARE(f.dishes().dish(*lunch)->ingredients[1].kind, DishIngredientRow::Kind::Own);
@@ -601,12 +504,12 @@ void TestDishDialog::aFailedSaveStoresNothing()
     DishDialog* d = f.dialog();
     addFood(d, kApples, QStringLiteral("100"));
     addFood(d, kYogurt, QStringLiteral("100"));
-    typeText(d, "DishName", QStringLiteral("Pie"));
+    typeKeys(d, "DishName", QStringLiteral("Pie"));
     // The dish's row goes in, then its ingredients fail, as a full disk would fail them.
     f.session->catalog()->exec(QStringLiteral("CREATE TEMP TRIGGER fail_ingredients BEFORE INSERT ON "
                                               "main.dish_ingredient BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     Dialogs::setNextAnswer(Dialogs::Result::Ok);
-    save(d);
+    saveDish(d);
     QVERIFY(Dialogs::lastShown());
     QCOMPARE(Dialogs::lastShown()->kind, Dialogs::Kind::Error);
     QVERIFY2(Dialogs::lastShown()->text.contains(QStringLiteral("disk full")), qPrintable(Dialogs::lastShown()->text));
@@ -619,7 +522,7 @@ void TestDishDialog::aFailedSaveStoresNothing()
 
     f.session->catalog()->exec(QStringLiteral("DROP TRIGGER fail_ingredients"));
     Dialogs::clearLastShown();
-    save(d);
+    saveDish(d);
     QVERIFY(!Dialogs::lastShown());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(f.dishes().all().size(), 1);
@@ -635,7 +538,7 @@ void TestDishDialog::keyboard()
     // After an add the find box is ready for the next food.
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DishFind"));
     // Down from the find box goes into its matches; Enter there adds the one picked.
-    typeText(d, "DishFind", kYogurt);
+    typeKeys(d, "DishFind", kYogurt);
     QTest::keyClick(child<QLineEdit>(d, "DishFind"), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), matchesOf(d));
     QTest::keyClick(matchesOf(d), Qt::Key_Return);
@@ -660,7 +563,7 @@ void TestDishDialog::keyboard()
     QVERIFY(!child<QPushButton>(d, "DishRemoveIngredient")->isEnabled());
 
     // Enter with nothing found says how to add; nothing is stored, and no box.
-    typeText(d, "DishFind", QStringLiteral("no such food at all"));
+    typeKeys(d, "DishFind", QStringLiteral("no such food at all"));
     QTest::keyClick(child<QLineEdit>(d, "DishFind"), Qt::Key_Return);
     QVERIFY(BalloonHint::current());
     QCOMPARE(BalloonHint::current()->anchor()->objectName(), QStringLiteral("DishFind"));

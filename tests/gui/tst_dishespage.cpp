@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/dishes.h"
 #include "store/nutrition.h"
+#include "support/dishdialogdriver.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -199,6 +201,8 @@ private slots:
     void missingFoodShown();
     void editorGetsTheDish_data();
     void editorGetsTheDish();
+    void theEditorMakesAndChangesDishes_data();
+    void theEditorMakesAndChangesDishes();
     void listFollowsTheChanges();
     void serbianPage();
     void mnemonics_data();
@@ -475,6 +479,68 @@ void TestDishesPage::editorGetsTheDish()
     QCOMPARE(dish.ingredients.size(), 2);
     QCOMPARE(dish.servings, std::optional<double>(4));
     QCOMPARE(dishRows(w).size(), 1 + copies.size()); // nothing stored by the command itself
+}
+
+void TestDishesPage::theEditorMakesAndChangesDishes_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("copyName");
+    QTest::newRow("English") << QByteArray() << QStringLiteral("Fruit yogurt") << QStringLiteral("Fruit yogurt (copy)");
+    QTest::newRow("Serbian") << kSerbianIni << QStringLiteral(u"Voćni jogurt")
+                             << QStringLiteral(u"Voćni jogurt (kopija)");
+}
+
+// The whole way through the real editor, as a new user goes: New, the foods found and weighed, the cooked weight,
+// Save, and the list shows the dish at 66 kcal per 100 g; Edit changes that dish, not another; Copy stores a
+// second one under its own name.
+void TestDishesPage::theEditorMakesAndChangesDishes()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, name);
+    QFETCH(QString, copyName);
+    ProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.writeIni(ini);
+    RunningProgram p = startProgram(folder);
+    MainWindow* w = p.window.get();
+    showFoodsPage(w);
+    showSubPage(w, "DishesPage");
+    QCOMPARE(dishRows(w), QStringList());
+
+    QTest::mouseClick(child<QPushButton>(w, "DishNew"), Qt::LeftButton);
+    QWidget* d = topLevel("DishDialog");
+    QVERIFY(d && d->isVisible());
+    typeKeys(d, "DishName", name);
+    addFood(d, kApples, QStringLiteral("200"));
+    addFood(d, kYogurt, QStringLiteral("100"));
+    typeKeys(d, "DishCookedWeight", QStringLiteral("250"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("66"));
+    saveDish(d);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(dishRows(w), QStringList{name + QStringLiteral("|66|")});
+
+    // 100 g of apples instead of 200: (52 + 61) x 100 / 250 = 45.2.
+    clickDish(w, name);
+    QTest::mouseClick(child<QPushButton>(w, "DishEdit"), Qt::LeftButton);
+    QVERIFY(d->isVisible());
+    QCOMPARE(child<QLineEdit>(d, "DishName")->text(), name);
+    QCOMPARE(gridColumn(d, 0), (QStringList{kApples, kYogurt}));
+    typeGrams(d, 0, QStringLiteral("100"));
+    QCOMPARE(dishValue(d, "Energy"), QStringLiteral("45.2"));
+    saveDish(d);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(dishRows(w), QStringList{name + QStringLiteral("|45|")});
+
+    clickDish(w, name);
+    QTest::mouseClick(child<QPushButton>(w, "DishCopy"), Qt::LeftButton);
+    QVERIFY(d->isVisible());
+    QCOMPARE(child<QLineEdit>(d, "DishName")->text(), copyName);
+    saveDish(d);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(dishRows(w).size(), 2);
+    QVERIFY(dishRows(w).contains(copyName + QStringLiteral("|45|")));
+    QCOMPARE(dishesOf(w).all().size(), 2);
 }
 
 // The list is read again when a dish is saved or the catalog changes while it is shown, once per change; a hidden

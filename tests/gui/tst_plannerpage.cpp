@@ -11,6 +11,7 @@
 #include "session/diaryentrymessage.h"
 #include "session/session.h"
 #include "store/diary.h"
+#include "support/dishdialogdriver.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -35,6 +36,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>
 #include <QProgressBar>
@@ -1643,7 +1645,7 @@ void logDishDay(const StartedProgram& p)
     diary.insert(entry(200, QStringLiteral("Apples, raw, with skin"), 104, kDay, 9003));
     diary.insert({150, QStringLiteral("Sarma"), 225, kDay, std::nullopt});
     diary.insert(entry(45, QStringLiteral("Bread, white, commercially prepared"), 120, kDay, 18069));
-    diary.insert(entry(100, QStringLiteral("Yogurt, plain, whole milk, 8 grams protein per 8 ounce"), 61, kDay, 1256));
+    diary.insert(entry(100, QStringLiteral("Yogurt, plain, whole milk, 8 grams protein per 8 ounce"), 61, kDay, 1116));
     diary.insert(entry(300, QStringLiteral("Pasta"), 744, kDay.addDays(-1), 20121));
     p.logActivity(kDay, kCycling, 45, 357);
     pickDay(p.window(), kDay);
@@ -1730,7 +1732,7 @@ void TestPlannerPage::saveAsDishOffersTheChosenFoods()
     const zv::DishProposal expected{
         {QStringLiteral("Apples, raw, with skin"), 9003, 200},
         {QStringLiteral("Sarma"), std::nullopt, 150},
-        {QStringLiteral("Yogurt, plain, whole milk, 8 grams protein per 8 ounce"), 1256, 100},
+        {QStringLiteral("Yogurt, plain, whole milk, 8 grams protein per 8 ounce"), 1116, 100},
     };
     QCOMPARE(offered.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -1741,6 +1743,18 @@ void TestPlannerPage::saveAsDishOffersTheChosenFoods()
     // Offering changes nothing of the diary, and no box was shown.
     QCOMPARE(rowsOf(w, kDay), diaryBefore);
     QVERIFY(!Dialogs::lastShown());
+
+    // The dish editor opens on them, unnamed: the local food is one only in the Serbian interface, and the English
+    // editor says it was left out.
+    QWidget* editor = topLevel("DishDialog");
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(child<QLineEdit>(editor, "DishName")->text(), QString());
+    const QStringList kept = serbian ? QStringList{expected[0].foodTitle, expected[1].foodTitle, expected[2].foodTitle}
+                                     : QStringList{expected[0].foodTitle, expected[2].foodTitle};
+    QCOMPARE(gridColumn(editor, 0), kept);
+    QCOMPARE(gridColumn(editor, 2), (serbian ? QStringList{"200", "150", "100"} : QStringList{"200", "100"}));
+    QCOMPARE(textOf(editor, "DishNote").contains(QStringLiteral("Sarma")), !serbian);
+    editor->close();
 }
 
 void TestPlannerPage::saveAsDishOnlyWhileFoodsAreChosen_data()
