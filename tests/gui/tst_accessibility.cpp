@@ -286,20 +286,7 @@ void forEachPage(MainWindow* w, const std::function<void(const char* name, QWidg
     }
 }
 
-// The Alt+letter a text marks with "&", in lower case; none for a text without a mark.
-QChar mnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
-            return text.at(i + 1).toLower();
-        if (text.at(i) == QLatin1Char('&'))
-            ++i;
-    }
-    return QChar();
-}
-
 // The key of a Latin letter or digit, for pressing an Alt+letter.
-Qt::Key letterKey(QChar letter) { return Qt::Key(letter.toUpper().unicode()); }
 
 // The marks shown under some widgets: each letter with the controls it reaches (a field through its label, a
 // group's first field through the group's title), and each control's letter.

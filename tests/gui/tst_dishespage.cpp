@@ -174,14 +174,6 @@ std::optional<double> lastRowNutrient(const ProgramFolder& folder, const char* c
     return s.atEnd() ? std::nullopt : s.number(0);
 }
 
-QChar mnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
-            return text.at(i + 1).toLower();
-    return QChar();
-}
-
 } // namespace
 
 class TestDishesPage : public QObject {

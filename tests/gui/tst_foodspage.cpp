@@ -933,16 +933,6 @@ void TestFoodsPage::recentLocalAndVanishedOwnFood()
 
 namespace {
 
-// The Alt+letter of a control's text; none without one.
-QChar mnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
-            return text.at(i + 1).toLower();
-    }
-    return QChar();
-}
-
 void pressAlt(QWidget* window, QChar letter)
 {
     QVERIFY(letter >= QLatin1Char('a') && letter <= QLatin1Char('z'));

@@ -1659,13 +1659,6 @@ void clickRow(QTableView* grid, int row, Qt::KeyboardModifiers modifiers = {})
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(cell).center());
 }
 
-// The Alt+letter a button's text marks.
-Qt::Key mnemonicKey(const QString& text)
-{
-    const qsizetype mark = text.indexOf(QLatin1Char('&'));
-    return mark < 0 || mark + 1 >= text.size() ? Qt::Key_unknown : Qt::Key(text.at(mark + 1).toUpper().unicode());
-}
-
 } // namespace
 
 void TestPlannerPage::saveAsDishOffersTheChosenFoods_data()
@@ -1722,7 +1715,7 @@ void TestPlannerPage::saveAsDishOffersTheChosenFoods()
     }
     QVERIFY(button->isEnabled());
     if (byMnemonic)
-        QTest::keyClick(w, mnemonicKey(button->text()), Qt::AltModifier);
+        QTest::keyClick(w, letterKey(mnemonicOf(button->text())), Qt::AltModifier);
     else
         QTest::mouseClick(button, Qt::LeftButton);
 
@@ -1779,7 +1772,7 @@ void TestPlannerPage::saveAsDishOnlyWhileFoodsAreChosen()
     // An Alt+letter that reaches the button holds it down at once; the click follows a moment later.
     const auto pressEveryWay = [&] {
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::keyClick(w, mnemonicKey(button->text()), Qt::AltModifier);
+        QTest::keyClick(w, letterKey(mnemonicOf(button->text())), Qt::AltModifier);
         QVERIFY(!button->isDown());
     };
 
