@@ -304,19 +304,22 @@ void PlannerController::removeSelected()
 {
     if (!m_diary)
         return;
-    const int row = m_page->selectedDiaryRow();
-    if (row < 0)
+    // Every chosen row, as the grid lets the user choose several (for a dish, too).
+    QList<DiarySelection> chosen;
+    QList<qint64> rowIds;
+    for (const int row : m_page->selectedDiaryRows())
+        if (const DiarySelection selection = diarySelection(*m_diary, row); selection.rowId) {
+            chosen.append(selection);
+            rowIds.append(*selection.rowId);
+        }
+    if (chosen.isEmpty())
         return;
-    const DiarySelection selection = diarySelection(*m_diary, row);
-    if (!selection.rowId)
-        return;
-    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation,
-                                             removeSelectedQuestion(selection.foodTitle, selection.grams),
+    const auto answer = ui::Dialogs::message(m_page, ui::Dialogs::Kind::Confirmation, removeSelectedQuestion(chosen),
                                              ui::Dialogs::Buttons::OkCancel);
     if (answer != ui::Dialogs::Result::Ok)
         return;
     // A row another window took away meanwhile changes nothing, and the view is read again.
-    if (!m_session.diary().removeFood(*selection.rowId, m_page->selectedDate()))
+    if (m_session.diary().removeFoods(rowIds, m_page->selectedDate()) < rowIds.size())
         showDay();
 }
 

@@ -264,8 +264,6 @@ int firstSelectedRow(const QTableView* grid)
 
 } // namespace
 
-int PlannerPage::selectedDiaryRow() const { return firstSelectedRow(diaryGrid); }
-
 QList<int> PlannerPage::selectedDiaryRows() const
 {
     QList<int> rows;

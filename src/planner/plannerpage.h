@@ -58,10 +58,9 @@ public:
     // The grids' columns after their models were given new statements: the rowid hidden, the widths as they should
     // be.
     void fitDayColumns();
-    // The first chosen row of each grid, or -1 when none is chosen.
-    int selectedDiaryRow() const;
     // Every chosen row of the diary grid, in the grid's order.
     QList<int> selectedDiaryRows() const;
+    // The first chosen row of the activities, or -1 when none is chosen.
     int selectedActivityRow() const;
     // The day's total, the budget and the sentence about them, and the bar of the total against what the day may
     // eat.

@@ -65,10 +65,10 @@ QDate DiaryService::addActivity(const ActivityEntryMessage& entry, AddDay day, c
     return date;
 }
 
-bool DiaryService::removeFood(qint64 rowId, const QDate& day)
+qint64 DiaryService::removeFoods(const QList<qint64>& rowIds, const QDate& day)
 {
-    const bool removed = store::Diary(require()).deleteRow(rowId);
-    if (removed)
+    const qint64 removed = store::Diary(require()).deleteRows(rowIds);
+    if (removed > 0)
         emit diaryChanged(day, day);
     return removed;
 }

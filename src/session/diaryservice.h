@@ -46,7 +46,8 @@ public:
     QDate addFood(const DiaryEntryMessage& entry, AddDay day, const QDate& picked = QDate());
     QDate addActivity(const ActivityEntryMessage& entry, AddDay day, const QDate& picked = QDate());
     // Removals by the rowid the day's grids carry; `day` is the day the row belongs to. False when it was gone.
-    bool removeFood(qint64 rowId, const QDate& day);
+    // Food rows of the day, together, with one announcement; returns how many went.
+    qint64 removeFoods(const QList<qint64>& rowIds, const QDate& day);
     bool removeActivity(qint64 rowId, const QDate& day);
     // Every food and activity of the day; returns how many went.
     qint64 removeDay(const QDate& day);

@@ -411,11 +411,17 @@ qint64 Diary::deleteDay(const QDate& date) const
     });
 }
 
-bool Diary::deleteRow(qint64 rowId) const
+bool Diary::deleteRow(qint64 rowId) const { return deleteRows({rowId}) > 0; }
+
+qint64 Diary::deleteRows(const QList<qint64>& rowIds) const
 {
     return m_db.change([&] {
-        m_db.exec(QStringLiteral("DELETE FROM data WHERE rowid = ?1"), {rowId});
-        return m_db.changes() > 0;
+        qint64 removed = 0;
+        for (const qint64 rowId : rowIds) {
+            m_db.exec(QStringLiteral("DELETE FROM data WHERE rowid = ?1"), {rowId});
+            removed += m_db.changes();
+        }
+        return removed;
     });
 }
 

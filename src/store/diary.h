@@ -227,6 +227,8 @@ public:
     qint64 deleteDay(const QDate& date) const;
     // Removes the one row with this rowid (a value of RowIdColumn); false when there is none.
     bool deleteRow(qint64 rowId) const;
+    // Removes the rows with these rowids together, in one transaction; returns how many went.
+    qint64 deleteRows(const QList<qint64>& rowIds) const;
 
 private:
     const Database& m_db;

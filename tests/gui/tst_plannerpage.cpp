@@ -1036,6 +1036,29 @@ void TestPlannerPage::removeSelected()
     QCOMPARE(rowsOf(w, kDay.addDays(-1)).size(), 1);
     QCOMPARE(grid->model()->rowCount(), 1); // the view followed
     QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("78"));
+
+    // Several rows chosen: the question names each, Cancel keeps them all, OK removes every one of them together.
+    p.logFood(45, QStringLiteral("Bread, white"), 120, kDay);
+    p.logFood(100, QStringLiteral("Yogurt, plain"), 61, kDay);
+    pickDay(w, kDay.addDays(-1)); // the rows written behind the page's back are read with the day
+    pickDay(w, kDay);
+    QCOMPARE(grid->model()->rowCount(), 3);
+    grid->selectRow(0);
+    grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString both = QStringLiteral("You are about to remove these items from planner:\n\n"
+                                        "Apples, raw (150 gr)\nYogurt, plain (100 gr)");
+    Dialogs::setNextAnswer(Dialogs::Result::Cancel);
+    remove->trigger();
+    QCOMPARE(Dialogs::lastShown()->text, both);
+    QCOMPARE(rowsOf(w, kDay).size(), 3);
+    changed.clear();
+    Dialogs::setNextAnswer(Dialogs::Result::Ok);
+    remove->trigger();
+    QCOMPARE(Dialogs::lastShown()->text, both);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("Bread, white"));
+    QCOMPARE(textOf(w, "Label_Intake"), QStringLiteral("120"));
 }
 
 void TestPlannerPage::removeAll()

@@ -139,8 +139,8 @@ private slots:
         const qint64 activity = diary.db().query({QStringLiteral("SELECT rowid FROM activity"), {}}).integer(0);
         QSignalSpy changed(&diary.service, &DiaryService::diaryChanged);
 
-        QVERIFY(diary.service.removeFood(food, QDate(2024, 5, 10)));
-        QVERIFY(!diary.service.removeFood(food, QDate(2024, 5, 10))); // gone already
+        QCOMPARE(diary.service.removeFoods({food}, QDate(2024, 5, 10)), 1);
+        QCOMPARE(diary.service.removeFoods({food}, QDate(2024, 5, 10)), 0); // gone already
         QVERIFY(diary.service.removeActivity(activity, QDate(2024, 5, 10)));
         QCOMPARE(diary.service.removeDay(QDate(2024, 5, 10)), 0);
         QCOMPARE(changed.size(), 2);

@@ -187,13 +187,17 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("all");
+        QTest::addColumn<QString>("several");
 
         QTest::newRow("English") << QString()
                                  << "You are about to remove this item from planner:\n\nCheese, swiss (150 gr)"
-                                 << "You are about to remove all items from planner for date:\n\n2/29/24";
-        QTest::newRow("Serbian") << QStringLiteral("sr")
-                                 << "Upravo ćete ukloniti ovu stavku iz planera:\n\nCheese, swiss (150 gr)"
-                                 << "Upravo ćete ukloniti sve stavke iz planera za datum:\n\n29.2.24.";
+                                 << "You are about to remove all items from planner for date:\n\n2/29/24"
+                                 << "You are about to remove these items from planner:\n\nCheese, swiss (150 gr)\n"
+                                    "Bread (45 gr)";
+        QTest::newRow("Serbian")
+            << QStringLiteral("sr") << "Upravo ćete ukloniti ovu stavku iz planera:\n\nCheese, swiss (150 gr)"
+            << "Upravo ćete ukloniti sve stavke iz planera za datum:\n\n29.2.24."
+            << "Upravo ćete ukloniti ove stavke iz planera:\n\nCheese, swiss (150 gr)\nBread (45 gr)";
     }
     void removeQuestions()
     {
@@ -203,6 +207,11 @@ private slots:
         useLanguage(language);
         const QLocale locale = language.isEmpty() ? kEnglish : kSerbian;
         QCOMPARE(removeSelectedQuestion(QStringLiteral("Cheese, swiss"), QStringLiteral("150")), selected);
+        QCOMPARE(removeSelectedQuestion({{QStringLiteral("Cheese, swiss"), QStringLiteral("150"), 1}}), selected);
+        QFETCH(QString, several);
+        QCOMPARE(removeSelectedQuestion({{QStringLiteral("Cheese, swiss"), QStringLiteral("150"), 1},
+                                         {QStringLiteral("Bread"), QStringLiteral("45"), 2}}),
+                 several);
         QCOMPARE(removeAllQuestion(QDate(2024, 2, 29), locale), all);
     }
 

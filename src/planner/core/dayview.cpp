@@ -105,6 +105,17 @@ QString removeSelectedQuestion(const QString& foodTitle, const QString& grams)
         + QStringLiteral(" (") + grams + QStringLiteral(" gr)");
 }
 
+QString removeSelectedQuestion(const QList<DiarySelection>& rows)
+{
+    if (rows.size() == 1)
+        return removeSelectedQuestion(rows.first().foodTitle, rows.first().grams);
+    QStringList lines;
+    for (const DiarySelection& row : rows)
+        lines.append(row.foodTitle + QStringLiteral(" (") + row.grams + QStringLiteral(" gr)"));
+    return _("You are about to remove these items from planner:") + QStringLiteral("\n\n")
+        + lines.join(QLatin1Char('\n'));
+}
+
 QString removeAllQuestion(const QDate& date, const QLocale& locale)
 {
     return _("You are about to remove all items from planner for date:") + QStringLiteral("\n\n")

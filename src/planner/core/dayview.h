@@ -118,6 +118,9 @@ DiarySelection diarySelection(const store::QueryModel& model, int row);
 // The OK/Cancel question of "Remove selected":
 // "You are about to remove this item from planner:\n\n<food> (<grams> gr)".
 QString removeSelectedQuestion(const QString& foodTitle, const QString& grams);
+// The same question for the rows chosen, which may be several: then each on a line of its own under
+// "You are about to remove these items from planner:".
+QString removeSelectedQuestion(const QList<DiarySelection>& rows);
 
 // The OK/Cancel question of "Remove all":
 // "You are about to remove all items from planner for date:\n\n<date in the locale's short date format>".
