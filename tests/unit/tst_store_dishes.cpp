@@ -290,6 +290,22 @@ private slots:
         QCOMPARE(dishes.dishesUsing(apart.id), QStringList());
     }
 
+    // The list's reading takes the energy alone and leaves the other values unknown, everything else as stored.
+    void energyOnlyReading()
+    {
+        const Dishes dishes(*m_db, QStringLiteral("en"));
+        StoredDish dish = salad();
+        dish.servings = 4.0;
+        dish.id = dishes.save(dish);
+        dish.ingredients.clear();
+        const QList<StoredDish> whole = dishes.all();
+        QCOMPARE(whole, QList<StoredDish>{dish});
+        StoredDish energyOnly = dish;
+        for (std::size_t i = 1; i < energyOnly.per100g.values.size(); ++i)
+            energyOnly.per100g.values[i].reset();
+        QCOMPARE(dishes.all(Dishes::Values::EnergyOnly), QList<StoredDish>{energyOnly});
+    }
+
     void replacingADishThatIsGoneFails()
     {
         const Dishes dishes(*m_db, QStringLiteral("en"));
