@@ -14,59 +14,20 @@
 #include "ui/pictures.h"
 
 #include <QHash>
-#include <QSet>
+
+#include <algorithm>
 
 namespace zv::foods {
 
 namespace {
 
-// Whether an ingredient's food is still there: an official food in the nutrient database, a local or own food in
-// the catalog by its name, a dish among the dishes. Each food is looked up once per reading, however many dishes
-// use it.
-class FoodFinder {
-public:
-    FoodFinder(const Session& session, std::function<bool(qint64)> dishExists)
-        : m_session(session), m_dishExists(std::move(dishExists))
-    { }
-
-    bool operator()(const store::DishIngredientRow& ingredient)
-    {
-        using Kind = store::DishIngredientRow::Kind;
-        switch (ingredient.kind) {
-        case Kind::Official: {
-            if (!ingredient.ndbNo || !m_session.nutrition())
-                return false;
-            const auto known = m_official.constFind(*ingredient.ndbNo);
-            if (known != m_official.cend())
-                return *known;
-            const bool found = store::officialDescription(*m_session.nutrition(), *ingredient.ndbNo).has_value();
-            m_official.insert(*ingredient.ndbNo, found);
-            return found;
-        }
-        case Kind::Local:
-        case Kind::Own: {
-            if (!m_session.catalog())
-                return false;
-            const auto known = m_local.constFind(ingredient.name);
-            if (known != m_local.cend())
-                return *known;
-            const bool found =
-                !store::Catalog(*m_session.catalog(), m_session.tablePrefix()).foodsByName(ingredient.name).isEmpty();
-            m_local.insert(ingredient.name, found);
-            return found;
-        }
-        case Kind::Dish:
-            return ingredient.dishId && m_dishExists(*ingredient.dishId);
-        }
-        return false;
-    }
-
-private:
-    const Session& m_session;
-    std::function<bool(qint64)> m_dishExists;
-    QHash<qint64, bool> m_official;
-    QHash<QString, bool> m_local;
-};
+// Whether an official food is still in the nutrient database; none is without it.
+std::function<bool(qint64)> officialFinder(const Session& session)
+{
+    return [nutrition = session.nutrition()](qint64 ndbNo) {
+        return nutrition && store::officialDescription(*nutrition, ndbNo).has_value();
+    };
+}
 
 store::NameOrder nameOrder(const Session& session)
 {
@@ -94,17 +55,18 @@ void DishBook::refresh()
     QList<DishListEntry> entries;
     if (const store::Database* catalog = m_session.catalog()) {
         const store::Dishes dishes(*catalog, m_session.tablePrefix());
-        const QList<store::StoredDish> all = dishes.all();
-        const QHash<qint64, QList<store::DishIngredientRow>> ingredients = dishes.ingredientsOfAll();
-        QSet<qint64> ids;
-        for (const store::StoredDish& dish : all)
-            ids.insert(dish.id);
-        FoodFinder found(m_session, [&ids](qint64 id) { return ids.contains(id); });
+        QList<store::StoredDish> all = dishes.all(store::Dishes::Values::EnergyOnly);
+        // Only a dish without a cooked weight needs its ingredients, to weigh its servings.
+        const QHash<qint64, QList<store::DishIngredientRow>> ingredients = std::any_of(all.cbegin(), all.cend(),
+                                                                                       weighedByIngredients)
+            ? dishes.ingredientsOfUncooked()
+            : QHash<qint64, QList<store::DishIngredientRow>>();
+        QHash<qint64, QStringList> missing = dishes.missingIngredients(officialFinder(m_session));
         entries.reserve(all.size());
-        for (store::StoredDish dish : all) {
-            dish.ingredients = ingredients.value(dish.id);
-            QStringList missing = missingFoods(dish.ingredients, std::ref(found));
-            entries.append({std::move(dish), std::move(missing)});
+        for (store::StoredDish& dish : all) {
+            const qint64 id = dish.id;
+            dish.ingredients = ingredients.value(id);
+            entries.append({std::move(dish), missing.take(id)});
         }
     }
     const std::optional<DishListEntry> current = m_model->entry(m_page.dishesPage()->currentRow());
@@ -147,10 +109,10 @@ bool DishBook::pickByName(const QString& name)
 
 void DishBook::pick(const store::StoredDish& dish)
 {
-    const store::Dishes dishes(*m_session.catalog(), m_session.tablePrefix());
-    FoodFinder found(m_session, [&dishes](qint64 id) { return dishes.dish(id).has_value(); });
-    const Outcome<DishPick> pick = pickDish(dish, missingFoods(dish.ingredients, std::ref(found)),
-                                            m_session.fatLevel());
+    const QStringList missing = store::Dishes(*m_session.catalog(), m_session.tablePrefix())
+                                    .missingIngredients(officialFinder(m_session), dish.id)
+                                    .value(dish.id);
+    const Outcome<DishPick> pick = pickDish(dish, missing, m_session.fatLevel());
     if (!pick)
         throw Error(pick.refusal().message);
     m_page.showNutrientRows(true);
@@ -202,17 +164,7 @@ void DishBook::removeDish()
     if (!dish)
         return;
     const store::Dishes dishes(*m_session.catalog(), m_session.tablePrefix());
-    QHash<qint64, QString> names;
-    for (const store::StoredDish& stored : dishes.all())
-        names.insert(stored.id, stored.name);
-    QStringList users;
-    const QHash<qint64, QList<store::DishIngredientRow>> ingredients = dishes.ingredientsOfAll();
-    for (auto parts = ingredients.cbegin(); parts != ingredients.cend(); ++parts)
-        for (const store::DishIngredientRow& part : parts.value())
-            if (part.kind == store::DishIngredientRow::Kind::Dish && part.dishId == dish->id) {
-                users.append(names.value(parts.key()));
-                break;
-            }
+    QStringList users = dishes.dishesUsing(dish->id);
     users.sort(Qt::CaseInsensitive);
     const QString question = users.isEmpty()
         ? _("Remove the dish \"%1\"?").arg(dish->name)

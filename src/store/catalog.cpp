@@ -7,6 +7,8 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace zv::store {
 
@@ -43,10 +45,9 @@ template <typename Row, typename Read> QList<Row> readAll(Statement statement, R
 // holds equal.
 template <typename Row> QList<Row> ordered(QList<Row> rows, const NameOrder& order)
 {
-    if (!order.isBinary())
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&order](const Row& a, const Row& b) { return order(a.name, b.name); });
-    return rows;
+    if (order.isBinary())
+        return rows;
+    return order.sorted(std::move(rows), [](const Row& row) { return row.name; });
 }
 
 } // namespace
@@ -61,6 +62,25 @@ NameOrder NameOrder::serbianLatin()
 bool NameOrder::operator()(const QString& a, const QString& b) const
 {
     return m_collator ? m_collator->compare(a, b) < 0 : a < b;
+}
+
+QList<qsizetype> NameOrder::sortedPositions(const QStringList& names) const
+{
+    QList<qsizetype> positions(names.size());
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    if (!m_collator) {
+        std::stable_sort(positions.begin(), positions.end(),
+                         [&names](qsizetype a, qsizetype b) { return names.at(a) < names.at(b); });
+        return positions;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(std::size_t(names.size()));
+    for (const QString& name : names)
+        keys.push_back(m_collator->sortKey(name));
+    std::stable_sort(positions.begin(), positions.end(), [&keys](qsizetype a, qsizetype b) {
+        return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
+    });
+    return positions;
 }
 
 Catalog::Catalog(const Database& db, const QString& prefix, NameOrder order)

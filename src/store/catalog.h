@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -77,6 +78,22 @@ public:
     bool isBinary() const { return !m_collator.has_value(); }
     // True when `a` goes before `b`.
     bool operator()(const QString& a, const QString& b) const;
+    // The positions of `names` in this order, stable among names it holds equal. Each name is keyed by the
+    // collator once, so a long list costs n keys rather than n log n comparisons through it.
+    QList<qsizetype> sortedPositions(const QStringList& names) const;
+    // `items` ordered by their names, `nameOf(item)`, as sortedPositions() orders them.
+    template <typename Item, typename NameOf> QList<Item> sorted(QList<Item> items, NameOf nameOf) const
+    {
+        QStringList names;
+        names.reserve(items.size());
+        for (const Item& item : items)
+            names.append(nameOf(item));
+        QList<Item> result;
+        result.reserve(items.size());
+        for (const qsizetype position : sortedPositions(names))
+            result.append(std::move(items[position]));
+        return result;
+    }
 
 private:
     std::optional<QCollator> m_collator;

@@ -1,5 +1,6 @@
 #include "store/dishes.h"
 
+#include "store/catalog.h"
 #include "store/database.h"
 #include "store/diary.h"
 #include "store/tableprefix.h"
@@ -25,7 +26,8 @@ const QStringList& valueColumns()
 QVariant nullable(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
 QVariant nullable(const std::optional<qint64>& value) { return value ? QVariant(*value) : QVariant(); }
 
-StoredDish dishOf(const Statement& row)
+// A dish from the columns of dishColumns(valueCount).
+StoredDish dishOf(const Statement& row, int valueCount = kNutrientCount)
 {
     StoredDish dish;
     dish.id = row.integer(0);
@@ -33,7 +35,7 @@ StoredDish dishOf(const Statement& row)
     dish.cookedGrams = row.number(2);
     dish.servings = row.number(3);
     dish.leastAmounts = static_cast<quint32>(row.integer(4));
-    for (int i = 0; i < kNutrientCount; ++i)
+    for (int i = 0; i < valueCount; ++i)
         dish.per100g.values[static_cast<std::size_t>(i)] = row.number(5 + i);
     return dish;
 }
@@ -52,9 +54,11 @@ DishIngredientRow ingredientOf(const Statement& row, int first)
     return part;
 }
 
-QString dishColumns()
+// The dish's columns with its first `valueCount` values, in the order of Nutrient (energy first).
+QString dishColumns(int valueCount = kNutrientCount)
 {
-    return QStringLiteral("id, name, cooked_g, servings, least_amounts, ") + valueColumns().join(QStringLiteral(", "));
+    return QStringLiteral("id, name, cooked_g, servings, least_amounts, ")
+        + valueColumns().first(valueCount).join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -105,12 +109,15 @@ void carryDishes(const Database& from, const Database& to)
 
 Dishes::Dishes(const Database& db, const QString& prefix) : m_db(db), m_prefix(safeTablePrefix(prefix)) { }
 
-QList<StoredDish> Dishes::all() const
+QList<StoredDish> Dishes::all(Values values) const
 {
+    static_assert(int(Nutrient::Energy) == 0, "EnergyOnly reads the first value column");
+    const int valueCount = values == Values::EnergyOnly ? 1 : kNutrientCount;
     QList<StoredDish> dishes;
-    auto rows = m_db.prepare(QStringLiteral("SELECT %1 FROM dish WHERE lang = ?1 ORDER BY id").arg(dishColumns()));
+    auto rows = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM dish WHERE lang = ?1 ORDER BY id").arg(dishColumns(valueCount)));
     for (rows.bind(1, m_prefix).exec(); !rows.atEnd(); rows.next())
-        dishes.append(dishOf(rows));
+        dishes.append(dishOf(rows, valueCount));
     return dishes;
 }
 
@@ -145,15 +152,68 @@ QList<qint64> Dishes::dishesIn(qint64 id) const
     return ids;
 }
 
-QHash<qint64, QList<DishIngredientRow>> Dishes::ingredientsOfAll() const
+QHash<qint64, QList<DishIngredientRow>> Dishes::ingredientsOfUncooked() const
 {
     QHash<qint64, QList<DishIngredientRow>> byDish;
     auto rows = m_db.prepare(
         QStringLiteral("SELECT i.dish_id, i.kind, i.ndb_no, i.ingredient_dish, i.name, i.grams FROM dish_ingredient i "
-                       "JOIN dish d ON d.id = i.dish_id WHERE d.lang = ?1 ORDER BY i.dish_id, i.position"));
+                       "JOIN dish d ON d.id = i.dish_id WHERE d.lang = ?1 AND IFNULL(d.cooked_g, 0) <= 0 "
+                       "ORDER BY i.dish_id, i.position"));
     for (rows.bind(1, m_prefix).exec(); !rows.atEnd(); rows.next())
         byDish[rows.integer(0)].append(ingredientOf(rows, 1));
     return byDish;
+}
+
+QHash<qint64, QStringList> Dishes::missingIngredients(const std::function<bool(qint64)>& officialFound,
+                                                      std::optional<qint64> only) const
+{
+    using Kind = DishIngredientRow::Kind;
+    const QVariant dish = only ? QVariant(*only) : QVariant();
+    // The official numbers are few however many dishes use them: each is asked about once, and the gone ones,
+    // integers, are written into the statement. Another language's numbers may be among them; the statement below
+    // keeps to this language's dishes, so asking about them costs a look-up and changes nothing, while leaving the
+    // dishes out of this statement halves its time.
+    QStringList goneOfficial;
+    auto numbers = m_db.prepare(QStringLiteral("SELECT DISTINCT ndb_no FROM dish_ingredient WHERE kind = ?1 AND "
+                                               "ndb_no IS NOT NULL AND (?2 IS NULL OR dish_id = ?2)"));
+    for (numbers.bind(1, int(Kind::Official)).bind(2, dish).exec(); !numbers.atEnd(); numbers.next())
+        if (const qint64 ndbNo = numbers.integer(0); !officialFound(ndbNo))
+            goneOfficial.append(QString::number(ndbNo));
+
+    // The ingredients are scanned first (CROSS JOIN keeps them the outer loop), so each is judged before its dish
+    // is looked up, and only the few gone ones reach the dish's language and the sort. A local or own food is
+    // found by its exact name, as Catalog::foodsByName finds it; an unknown kind is never found.
+    auto rows = m_db.prepare(
+        QStringLiteral("SELECT i.dish_id, i.name FROM dish_ingredient i CROSS JOIN dish d ON d.id = i.dish_id "
+                       "WHERE CASE "
+                       "WHEN i.kind = %1 THEN i.ndb_no IS NULL OR i.ndb_no IN (%2) "
+                       "WHEN i.kind IN (%3, %4) THEN NOT EXISTS (SELECT 1 FROM %5 f WHERE f.ime = i.name) "
+                       "WHEN i.kind = %6 THEN NOT EXISTS (SELECT 1 FROM dish e WHERE e.id = i.ingredient_dish "
+                       "AND e.lang = ?1) "
+                       "ELSE 1 END AND (?2 IS NULL OR i.dish_id = ?2) AND d.lang = ?1 "
+                       "ORDER BY i.dish_id, i.position")
+            .arg(int(Kind::Official))
+            .arg(goneOfficial.join(QStringLiteral(", ")))
+            .arg(int(Kind::Local))
+            .arg(int(Kind::Own))
+            .arg(Catalog(m_db, m_prefix).tableName(Catalog::Table::Foods))
+            .arg(int(Kind::Dish)));
+    QHash<qint64, QStringList> missing;
+    for (rows.bind(1, m_prefix).bind(2, dish).exec(); !rows.atEnd(); rows.next())
+        missing[rows.integer(0)].append(rows.text(1));
+    return missing;
+}
+
+QStringList Dishes::dishesUsing(qint64 id) const
+{
+    QStringList names;
+    auto rows = m_db.prepare(QStringLiteral("SELECT d.name FROM dish d WHERE d.lang = ?1 AND EXISTS (SELECT 1 FROM "
+                                            "dish_ingredient i WHERE i.dish_id = d.id AND i.kind = ?3 AND "
+                                            "i.ingredient_dish = ?2)"));
+    for (rows.bind(1, m_prefix).bind(2, id).bind(3, int(DishIngredientRow::Kind::Dish)).exec(); !rows.atEnd();
+         rows.next())
+        names.append(rows.text(0));
+    return names;
 }
 
 qint64 Dishes::save(const StoredDish& dish) const

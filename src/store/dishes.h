@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zv::store {
@@ -47,17 +49,31 @@ class Dishes {
 public:
     Dishes(const Database& db, const QString& prefix);
 
+    // Which of a dish's values a reading of every dish takes.
+    enum class Values { All, EnergyOnly };
+
     // Every dish with its values, without ingredients, in id order: the list orders names as the language does.
-    QList<StoredDish> all() const;
+    // With EnergyOnly the other nine values are left unknown (the dish list shows nothing else), which halves the
+    // reading.
+    QList<StoredDish> all(Values values = Values::All) const;
     // One dish with its ingredients; none when there is no such dish.
     std::optional<StoredDish> dish(qint64 id) const;
     // The id of the dish with that name, compared without regard to case; none when there is none.
     std::optional<qint64> idByName(const QString& name) const;
     // The dishes a dish lists as ingredients (for the rule that no dish contains itself).
     QList<qint64> dishesIn(qint64 id) const;
-    // The ingredients of every dish, by dish id, each list in the dish's order, read by one statement: the dish
-    // list names the missing foods of a thousand dishes without a thousand readings.
-    QHash<qint64, QList<DishIngredientRow>> ingredientsOfAll() const;
+    // The ingredients of every dish without a cooked weight (whose weight is theirs), by dish id, each list in the
+    // dish's order, read by one statement: the dish list weighs their servings without a reading per dish.
+    QHash<qint64, QList<DishIngredientRow>> ingredientsOfUncooked() const;
+    // The ingredients whose food is gone, by dish id, each dish's named as it names them, in its order: a local or
+    // own food that the catalog's food table no longer has under that name (compared as the catalog finds a food
+    // by name), a dish no longer stored in this language, an official food whose number `officialFound` denies.
+    // The engine finds them without reading every ingredient out, and `officialFound` is asked once per distinct
+    // number the dishes use. `only`: that dish alone. Dishes with nothing missing are not in the answer.
+    QHash<qint64, QStringList> missingIngredients(const std::function<bool(qint64)>& officialFound,
+                                                  std::optional<qint64> only = std::nullopt) const;
+    // The names of the dishes that list dish `id` as an ingredient, in no particular order.
+    QStringList dishesUsing(qint64 id) const;
 
     // Stores a new dish (id 0) or replaces one with its ingredients; returns its id. A name another dish has
     // fails: the editor checks it first.

@@ -68,7 +68,6 @@ private slots:
     void missingFoodIsMarked();
     void oneResetPerReading();
     void rowOfADish();
-    void missingFoods();
     void servingGrams_data();
     void servingGrams();
     void servingsInGrams_data();
@@ -204,18 +203,6 @@ void TestDishList::rowOfADish()
     QCOMPARE(model.entry(1)->dish.name, QStringLiteral("B"));
     QVERIFY(!model.entry(2));
     QVERIFY(!model.entry(-1));
-}
-
-void TestDishList::missingFoods()
-{
-    const QList<DishIngredientRow> parts{
-        {DishIngredientRow::Kind::Official, 9003, std::nullopt, QStringLiteral("Apples"), 200},
-        {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt, QStringLiteral("My bread"), 50},
-        {DishIngredientRow::Kind::Dish, std::nullopt, 4, QStringLiteral("Salad"), 80}};
-    QCOMPARE(zv::foods::missingFoods(parts, [](const DishIngredientRow&) { return true; }), QStringList());
-    QCOMPARE(zv::foods::missingFoods(
-                 parts, [](const DishIngredientRow& p) { return p.kind == DishIngredientRow::Kind::Official; }),
-             (QStringList{QStringLiteral("My bread"), QStringLiteral("Salad")}));
 }
 
 void TestDishList::servingGrams_data()

@@ -1,6 +1,7 @@
 // The dishes of the user's catalog: stored whole or not at all, read back as saved, per language, and replaced or
 // removed with their ingredients.
 
+#include "store/catalog.h"
 #include "store/database.h"
 #include "store/dishes.h"
 #include "store/schema.h"
@@ -132,31 +133,177 @@ private slots:
         QCOMPARE(count(*m_db, QStringLiteral("dish_ingredient")), 2);
     }
 
-    // Every dish's ingredients at once, each in its dish's order, of this language only.
-    void ingredientsOfAllDishes()
+    // The ingredients of every dish without a cooked weight at once, each in its dish's order, of this language
+    // only; a dish with a cooked weight needs none to be weighed.
+    void ingredientsOfUncookedDishes()
     {
         const Dishes dishes(*m_db, QStringLiteral("en"));
-        StoredDish first = salad();
-        first.id = dishes.save(first);
-        StoredDish second{0, QStringLiteral("Breakfast"), std::nullopt, std::nullopt, {}, 0, {}};
+        StoredDish cooked = salad();
+        cooked.id = dishes.save(cooked);
+        StoredDish second{0, QStringLiteral("Breakfast"), std::nullopt, 2.0, {}, 0, {}};
         second.ingredients = {
             {DishIngredientRow::Kind::Own, std::nullopt, std::nullopt, QStringLiteral("Bread"), 60},
-            {DishIngredientRow::Kind::Dish, std::nullopt, first.id, QStringLiteral("Fruit salad"), 150}};
+            {DishIngredientRow::Kind::Dish, std::nullopt, cooked.id, QStringLiteral("Fruit salad"), 150}};
         second.id = dishes.save(second);
+        StoredDish zero = salad();
+        zero.name = QStringLiteral("Weighed as nothing");
+        zero.cookedGrams = 0.0;
+        zero.id = dishes.save(zero);
         StoredDish other = salad();
         other.name = QStringLiteral("Voćna salata");
+        other.cookedGrams.reset();
         other.ingredients.removeLast();
         const qint64 serbianId = Dishes(*m_db, QStringLiteral("sr")).save(other);
         StoredDish empty{0, QStringLiteral("Nothing yet"), std::nullopt, std::nullopt, {}, 0, {}};
         const qint64 emptyId = dishes.save(empty);
 
-        const QHash<qint64, QList<DishIngredientRow>> all = dishes.ingredientsOfAll();
-        QCOMPARE(all.size(), 2);
-        QCOMPARE(all.value(first.id), first.ingredients);
-        QCOMPARE(all.value(second.id), second.ingredients);
-        QVERIFY(!all.contains(serbianId));
-        QVERIFY(!all.contains(emptyId));
-        QCOMPARE(Dishes(*m_db, QStringLiteral("sr")).ingredientsOfAll().value(serbianId), other.ingredients);
+        const QHash<qint64, QList<DishIngredientRow>> uncooked = dishes.ingredientsOfUncooked();
+        QCOMPARE(uncooked.size(), 2);
+        QCOMPARE(uncooked.value(second.id), second.ingredients);
+        QCOMPARE(uncooked.value(zero.id), zero.ingredients);
+        QVERIFY(!uncooked.contains(cooked.id));
+        QVERIFY(!uncooked.contains(serbianId));
+        QVERIFY(!uncooked.contains(emptyId));
+        QCOMPARE(Dishes(*m_db, QStringLiteral("sr")).ingredientsOfUncooked().value(serbianId), other.ingredients);
+    }
+
+    // The ingredients whose food is gone, found by the engine: a removed own or local food (by its exact name),
+    // a removed inner dish, an official number the nutrient database lacks, an unknown kind. Another language's
+    // dish and catalog are untouched.
+    void missingIngredients_data()
+    {
+        QTest::addColumn<QString>("removedFood"); // removed from the English catalog; empty: none
+        QTest::addColumn<bool>("innerRemoved");   // the inner dish removed
+        QTest::addColumn<QList<qint64>>("goneOfficial");
+        QTest::addColumn<QStringList>("expected"); // "dish: ingredient", in the dishes' order, each's in its order
+
+        QTest::newRow("everything there") << QString() << false << QList<qint64>{} << QStringList{"Plate: my bread"};
+        QTest::newRow("a removed own food")
+            << "My bread" << false << QList<qint64>{} << QStringList{"Plate: My bread", "Plate: my bread"};
+        QTest::newRow("a removed local food")
+            << "Ajvar" << false << QList<qint64>{} << QStringList{"Plate: Ajvar", "Plate: my bread"};
+        QTest::newRow("a removed inner dish")
+            << QString() << true << QList<qint64>{} << QStringList{"Plate: Salad", "Plate: my bread"};
+        QTest::newRow("an official number not in the nutrient database")
+            << QString() << false << QList<qint64>{1256}
+            << QStringList{"Salad: Yogurt", "Plate: Yogurt, again", "Plate: my bread"};
+        QTest::newRow("all at once") << "My bread" << true << QList<qint64>{9003, 1256}
+                                     << QStringList{"Plate: Apples", "Plate: My bread", "Plate: Salad",
+                                                    "Plate: Yogurt, again", "Plate: my bread"};
+    }
+
+    void missingIngredients()
+    {
+        QFETCH(QString, removedFood);
+        QFETCH(bool, innerRemoved);
+        QFETCH(QList<qint64>, goneOfficial);
+        QFETCH(QStringList, expected);
+
+        zv::store::createCatalogTables(*m_db, QStringLiteral("sr"));
+        const zv::store::Catalog english(*m_db, QStringLiteral("en"));
+        QVERIFY(english.addFood(QStringLiteral("My bread"), "250", "8", "3", "48"));
+        QVERIFY(english.addFood(QStringLiteral("Ajvar"), "90", "1", "6", "8"));
+        const Dishes dishes(*m_db, QStringLiteral("en"));
+        using Kind = DishIngredientRow::Kind;
+        StoredDish inner{0, QStringLiteral("Salad"), std::nullopt, std::nullopt, {}, 0, {}};
+        inner.ingredients = {{Kind::Official, 9003, std::nullopt, QStringLiteral("Apples"), 100},
+                             {Kind::Official, 1256, std::nullopt, QStringLiteral("Yogurt"), 50}};
+        inner.id = dishes.save(inner);
+        StoredDish outer{0, QStringLiteral("Plate"), 300.0, std::nullopt, {}, 0, {}};
+        outer.ingredients = {{Kind::Official, 9003, std::nullopt, QStringLiteral("Apples"), 100},
+                             {Kind::Own, std::nullopt, std::nullopt, QStringLiteral("My bread"), 60},
+                             {Kind::Local, std::nullopt, std::nullopt, QStringLiteral("Ajvar"), 20},
+                             {Kind::Dish, std::nullopt, inner.id, QStringLiteral("Salad"), 150},
+                             {Kind::Official, 1256, std::nullopt, QStringLiteral("Yogurt, again"), 40},
+                             // The catalog finds a food by its exact name: another case is another food.
+                             {Kind::Own, std::nullopt, std::nullopt, QStringLiteral("my bread"), 10}};
+        outer.id = dishes.save(outer);
+        // The Serbian catalog has its own bread; the English removals leave its dish whole.
+        QVERIFY(
+            zv::store::Catalog(*m_db, QStringLiteral("sr")).addFood(QStringLiteral("My bread"), "250", "8", "3", "48"));
+        const Dishes serbian(*m_db, QStringLiteral("sr"));
+        StoredDish other{0, QStringLiteral("Tanjir"), std::nullopt, std::nullopt, {}, 0, {}};
+        other.ingredients = {{Kind::Own, std::nullopt, std::nullopt, QStringLiteral("My bread"), 60},
+                             {Kind::Official, 9003, std::nullopt, QStringLiteral("Jabuke"), 100}};
+        other.id = serbian.save(other);
+
+        if (!removedFood.isEmpty())
+            QVERIFY(english.removeFood(removedFood));
+        if (innerRemoved)
+            dishes.remove(inner.id);
+        QList<qint64> asked;
+        const auto officialFound = [&](qint64 ndbNo) {
+            asked.append(ndbNo);
+            return !goneOfficial.contains(ndbNo);
+        };
+
+        const QHash<qint64, QStringList> missing = dishes.missingIngredients(officialFound);
+        QStringList got;
+        for (const StoredDish& dish : {inner, outer})
+            for (const QString& name : missing.value(dish.id))
+                got.append(dish.name + QStringLiteral(": ") + name);
+        QCOMPARE(got, expected);
+        QVERIFY(!missing.contains(other.id));
+        for (auto it = missing.cbegin(); it != missing.cend(); ++it)
+            QVERIFY2(!it.value().isEmpty(), "a dish with nothing missing is left out");
+        // Each number once, however many ingredients use it.
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, (QList<qint64>{1256, 9003}));
+        // One dish alone gives what the whole list gives for it.
+        const QHash<qint64, QStringList> alone = dishes.missingIngredients(officialFound, outer.id);
+        QCOMPARE(alone.keys(), missing.contains(outer.id) ? QList<qint64>{outer.id} : QList<qint64>{});
+        QCOMPARE(alone.value(outer.id), missing.value(outer.id));
+        QCOMPARE(serbian.missingIngredients(officialFound).value(other.id),
+                 goneOfficial.contains(9003) ? QStringList{"Jabuke"} : QStringList{});
+    }
+
+    // The dishes that list a dish as an ingredient, of its language only.
+    void dishesUsingADish()
+    {
+        const Dishes dishes(*m_db, QStringLiteral("en"));
+        using Kind = DishIngredientRow::Kind;
+        StoredDish inner = salad();
+        inner.id = dishes.save(inner);
+        StoredDish lunch{0, QStringLiteral("Lunch"), std::nullopt, std::nullopt, {}, 0, {}};
+        lunch.ingredients = {{Kind::Official, 9003, std::nullopt, QStringLiteral("Apples"), 100},
+                             {Kind::Dish, std::nullopt, inner.id, inner.name, 150}};
+        dishes.save(lunch);
+        StoredDish dinner{0, QStringLiteral("Dinner"), std::nullopt, std::nullopt, {}, 0, {}};
+        dinner.ingredients = {{Kind::Dish, std::nullopt, inner.id, inner.name, 80}};
+        dishes.save(dinner);
+        // An official food whose number happens to be the dish's id is not the dish.
+        StoredDish apart{0, QStringLiteral("Apart"), std::nullopt, std::nullopt, {}, 0, {}};
+        apart.ingredients = {{Kind::Official, inner.id, std::nullopt, QStringLiteral("Some food"), 80}};
+        apart.id = dishes.save(apart);
+        Dishes(*m_db, QStringLiteral("sr"))
+            .save({0,
+                   QStringLiteral("Večera"),
+                   std::nullopt,
+                   std::nullopt,
+                   {},
+                   0,
+                   {{Kind::Dish, std::nullopt, inner.id, inner.name, 80}}});
+
+        QStringList users = dishes.dishesUsing(inner.id);
+        users.sort();
+        QCOMPARE(users, (QStringList{"Dinner", "Lunch"}));
+        QCOMPARE(dishes.dishesUsing(apart.id), QStringList());
+    }
+
+    // The list's reading takes the energy alone and leaves the other values unknown, everything else as stored.
+    void energyOnlyReading()
+    {
+        const Dishes dishes(*m_db, QStringLiteral("en"));
+        StoredDish dish = salad();
+        dish.servings = 4.0;
+        dish.id = dishes.save(dish);
+        dish.ingredients.clear();
+        const QList<StoredDish> whole = dishes.all();
+        QCOMPARE(whole, QList<StoredDish>{dish});
+        StoredDish energyOnly = dish;
+        for (std::size_t i = 1; i < energyOnly.per100g.values.size(); ++i)
+            energyOnly.per100g.values[i].reset();
+        QCOMPARE(dishes.all(Dishes::Values::EnergyOnly), QList<StoredDish>{energyOnly});
     }
 
     void replacingADishThatIsGoneFails()

@@ -22,14 +22,14 @@ DishListModel::DishListModel(QObject* parent) : QAbstractTableModel(parent) { }
 
 void DishListModel::setDishes(QList<DishListEntry> dishes, const store::NameOrder& order)
 {
-    const auto before = [&order](const DishListEntry& a, const DishListEntry& b) {
-        if (order.isBinary()) {
+    if (order.isBinary()) {
+        std::stable_sort(dishes.begin(), dishes.end(), [](const DishListEntry& a, const DishListEntry& b) {
             const int folded = QString::compare(a.dish.name, b.dish.name, Qt::CaseInsensitive);
             return folded != 0 ? folded < 0 : a.dish.name < b.dish.name;
-        }
-        return order(a.dish.name, b.dish.name);
-    };
-    std::stable_sort(dishes.begin(), dishes.end(), before);
+        });
+    } else {
+        dishes = order.sorted(std::move(dishes), [](const DishListEntry& entry) { return entry.dish.name; });
+    }
     beginResetModel();
     m_dishes = std::move(dishes);
     endResetModel();

@@ -11,8 +11,8 @@
 
 namespace zv::foods {
 
-// A dish as the Dishes list holds it: the stored dish (with its ingredients, for the serving's weight) and the
-// foods it misses now.
+// A dish as the Dishes list holds it: the stored dish as far as the list shows it (its energy; the ingredients of
+// a dish without a cooked weight, for the serving's weight) and the foods it misses now.
 struct DishListEntry {
     store::StoredDish dish;
     QStringList missingFoods;

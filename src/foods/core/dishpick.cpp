@@ -6,9 +6,11 @@ namespace zv::foods {
 
 using store::Nutrient;
 
+bool weighedByIngredients(const store::StoredDish& dish) { return !(dish.cookedGrams && *dish.cookedGrams > 0); }
+
 double finishedGrams(const store::StoredDish& dish)
 {
-    if (dish.cookedGrams && *dish.cookedGrams > 0)
+    if (!weighedByIngredients(dish))
         return *dish.cookedGrams;
     double sum = 0;
     for (const store::DishIngredientRow& ingredient : dish.ingredients)
@@ -27,16 +29,6 @@ std::optional<double> servingGrams(const store::StoredDish& dish)
 bool isLeastAmount(const store::StoredDish& dish, Nutrient n)
 {
     return (dish.leastAmounts & (1u << static_cast<unsigned>(n))) != 0;
-}
-
-QStringList missingFoods(const QList<store::DishIngredientRow>& ingredients,
-                         const std::function<bool(const store::DishIngredientRow&)>& found)
-{
-    QStringList missing;
-    for (const store::DishIngredientRow& ingredient : ingredients)
-        if (!found(ingredient))
-            missing.append(ingredient.name);
-    return missing;
 }
 
 QString dishAmountText(double shown, bool atLeast, const QLocale& locale)

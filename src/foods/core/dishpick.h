@@ -10,10 +10,9 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <optional>
 
-// A stored dish as the Foods page lists it and picks it: its weight, its servings, the foods it misses and what
+// A stored dish as the Foods page lists it and picks it: its weight, its servings and what
 // the column shows of it. No widgets.
 
 namespace zv::foods {
@@ -21,17 +20,14 @@ namespace zv::foods {
 // What the finished dish weighs: the cooked weight given, else the sum of its ingredients (which `dish` must hold
 // then); 0 when neither is known.
 double finishedGrams(const store::StoredDish& dish);
+// Whether the dish's weight is its ingredients' (no cooked weight is given), so that weighing it needs them.
+bool weighedByIngredients(const store::StoredDish& dish);
 
 // One serving: the finished weight / the servings; none for a dish without servings (or without a weight).
 std::optional<double> servingGrams(const store::StoredDish& dish);
 
 // Whether value `n` of the dish is a least amount: an ingredient had none for it when the dish was computed.
 bool isLeastAmount(const store::StoredDish& dish, store::Nutrient n);
-
-// The ingredients whose food cannot be found any more (a removed own food or dish, a catalog without it), named as
-// the dish names them, in the dish's order. `found` says whether an ingredient's food is still there.
-QStringList missingFoods(const QList<store::DishIngredientRow>& ingredients,
-                         const std::function<bool(const store::DishIngredientRow&)>& found);
 
 // A value of the dish as the panels and the list show it: `shown` in general format, preceded by _("at least %1")
 // for a least amount.
