@@ -39,15 +39,7 @@ QString dishAmountText(double shown, bool atLeast, const QLocale& locale)
 
 void DishPick::applyTo(SelectedFood& selected) const
 {
-    selected.KcalPerGram = kcalPerGram;
-    selected.ProteinPerGram = proteinPerGram;
-    selected.FatPerGram = fatPerGram;
-    selected.CarbsPerGram = carbsPerGram;
-    selected.ProteinKnown = proteinKnown;
-    selected.FatKnown = fatKnown;
-    selected.CarbsKnown = carbsKnown;
-    selected.NutrientsPer100g = per100g;
-    selected.calculatorTitle = calculatorTitle;
+    NutrientPick::applyTo(selected);
     selected.source = FoodSource::Dish;
     selected.servingGrams = servingGrams;
 }
@@ -55,12 +47,8 @@ void DishPick::applyTo(SelectedFood& selected) const
 Outcome<DishPick> pickDish(const store::StoredDish& dish, const QStringList& missing, const FatLevel& fatLevel,
                            const QLocale& locale)
 {
-    const std::optional<int> limit = fatLevel.grams;
-    if (!limit)
-        return Refusal{Refusal::Kind::FatLevelNotANumber,
-                       zv::_("The fat limit \"%1\" on the My Data page is not a whole number of grams. Enter it "
-                             "there and click the food again.")
-                           .arg(fatLevel.text.trimmed())};
+    if (std::optional<Refusal> refusal = fatLevelRefusal(fatLevel))
+        return *refusal;
 
     DishPick pick;
     pick.calculatorTitle = dish.name;
@@ -86,15 +74,7 @@ Outcome<DishPick> pickDish(const store::StoredDish& dish, const QStringList& mis
             notes.append(missingNote);
         pick.toolTips[i] = notes.join(QLatin1Char('\n'));
     }
-    auto shown = [&](Nutrient n) { return pick.shown[static_cast<std::size_t>(n)]; };
-    pick.kcalPerGram = shown(Nutrient::Energy) / 100;
-    pick.proteinPerGram = shown(Nutrient::Protein) / 100;
-    pick.fatPerGram = shown(Nutrient::Fat) / 100;
-    pick.carbsPerGram = shown(Nutrient::Carbohydrate) / 100;
-    pick.proteinKnown = dish.per100g[Nutrient::Protein].has_value();
-    pick.fatKnown = dish.per100g[Nutrient::Fat].has_value();
-    pick.carbsKnown = dish.per100g[Nutrient::Carbohydrate].has_value();
-    pick.fat = fatIndicator(shown(Nutrient::Fat), *limit);
+    pick.measure(dish.per100g, false, *fatLevel.grams);
     pick.per100g = store::Nutrients::of(dish.per100g);
     pick.servingGrams = servingGrams(dish);
     return pick;

@@ -33,27 +33,13 @@ bool isLeastAmount(const store::StoredDish& dish, store::Nutrient n);
 // for a least amount.
 QString dishAmountText(double shown, bool atLeast, const QLocale& locale = QLocale::system());
 
-// What a pick of a dish shows and changes, as OfficialPick does for an official food.
-struct DishPick {
-    QString calculatorTitle;                               // the dish's name, whole
-    std::array<double, store::kNutrientCount> shown{};     // the ten values as shown (rounded to two decimals)
-    std::array<QString, store::kNutrientCount> valueTexts; // "66", "at least 1.6", or noValueText()
-    std::array<QString, store::kNutrientCount> toolTips;   // why a value is a least one or none; else empty
-    FatIndicator fat;
-    // The nine nutrients per 100 g as stored, unrounded (for the diary).
-    store::Nutrients per100g{};
-    // The four per-gram members, each the shown (rounded) value divided by 100, as for an official food.
-    double kcalPerGram = 0;
-    double proteinPerGram = 0;
-    double fatPerGram = 0;
-    double carbsPerGram = 0;
-    bool proteinKnown = true;
-    bool fatKnown = true;
-    bool carbsKnown = true;
+// What a pick of a dish shows and changes, as OfficialPick does for an official food: its name whole as the title,
+// its stored values ("66", "at least 1.6" or noValueText()) with tooltips that say why a value is a least one or
+// none, and the nutrients as stored.
+struct DishPick : NutrientPick {
     std::optional<double> servingGrams;
 
-    // Writes the per-gram members, the title, the serving and the source (Dish). LocalTitle, PortionKcal and the
-    // shown entry stay as they are.
+    // What NutrientPick writes, with the serving and the source (Dish).
     void applyTo(SelectedFood& selected) const;
 };
 

@@ -45,7 +45,20 @@ FatIndicator fatIndicator(double shownFat, int fatLimit)
     return fat;
 }
 
-void OfficialPick::applyTo(SelectedFood& selected) const
+void NutrientPick::measure(const store::NutrientValues& values, bool allKnown, int fatLimit)
+{
+    auto shownOf = [&](Nutrient n) { return shown[static_cast<std::size_t>(n)]; };
+    kcalPerGram = shownOf(Nutrient::Energy) / 100;
+    proteinPerGram = shownOf(Nutrient::Protein) / 100;
+    fatPerGram = shownOf(Nutrient::Fat) / 100;
+    carbsPerGram = shownOf(Nutrient::Carbohydrate) / 100;
+    proteinKnown = allKnown || values[Nutrient::Protein].has_value();
+    fatKnown = allKnown || values[Nutrient::Fat].has_value();
+    carbsKnown = allKnown || values[Nutrient::Carbohydrate].has_value();
+    fat = fatIndicator(shownOf(Nutrient::Fat), fatLimit);
+}
+
+void NutrientPick::applyTo(SelectedFood& selected) const
 {
     selected.KcalPerGram = kcalPerGram;
     selected.ProteinPerGram = proteinPerGram;
@@ -56,6 +69,21 @@ void OfficialPick::applyTo(SelectedFood& selected) const
     selected.CarbsKnown = carbsKnown;
     selected.NutrientsPer100g = per100g;
     selected.calculatorTitle = calculatorTitle;
+}
+
+std::optional<Refusal> fatLevelRefusal(const FatLevel& fatLevel)
+{
+    if (fatLevel.grams)
+        return std::nullopt;
+    return Refusal{Refusal::Kind::FatLevelNotANumber,
+                   zv::_("The fat limit \"%1\" on the My Data page is not a whole number of grams. Enter it "
+                         "there and click the food again.")
+                       .arg(fatLevel.text.trimmed())};
+}
+
+void OfficialPick::applyTo(SelectedFood& selected) const
+{
+    NutrientPick::applyTo(selected);
     selected.source = food ? FoodSource::Official : FoodSource::None;
     selected.officialFood = food;
     selected.servingGrams.reset();
@@ -65,12 +93,8 @@ Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, 
                                        const FatLevel& fatLevel, const QLocale& locale)
 {
     // Checked first, so that a bad limit leaves the values, the title and SelectedFood as they were.
-    const std::optional<int> limit = fatLevel.grams;
-    if (!limit)
-        return Refusal{Refusal::Kind::FatLevelNotANumber,
-                       zv::_("The fat limit \"%1\" on the My Data page is not a whole number of grams. Enter it "
-                             "there and click the food again.")
-                           .arg(fatLevel.text.trimmed())};
+    if (std::optional<Refusal> refusal = fatLevelRefusal(fatLevel))
+        return *refusal;
 
     OfficialPick pick;
     pick.food = food;
@@ -82,16 +106,7 @@ Outcome<OfficialPick> pickOfficialFood(const std::optional<OfficialFood>& food, 
         pick.valueTexts[i] = known ? nutrientText(pick.shown[i], locale) : noValueText();
         pick.toolTips[i] = known ? QString() : noValueToolTip();
     }
-    // From the rounded values, which is what the user sees per 100 g.
-    auto shown = [&](Nutrient n) { return pick.shown[static_cast<std::size_t>(n)]; };
-    pick.kcalPerGram = shown(Nutrient::Energy) / 100;
-    pick.proteinPerGram = shown(Nutrient::Protein) / 100;
-    pick.fatPerGram = shown(Nutrient::Fat) / 100;
-    pick.carbsPerGram = shown(Nutrient::Carbohydrate) / 100;
-    pick.proteinKnown = !food || values[Nutrient::Protein].has_value();
-    pick.fatKnown = !food || values[Nutrient::Fat].has_value();
-    pick.carbsKnown = !food || values[Nutrient::Carbohydrate].has_value();
-    pick.fat = fatIndicator(shown(Nutrient::Fat), *limit);
+    pick.measure(values, !food, *fatLevel.grams);
     if (food)
         pick.per100g = store::Nutrients::of(values);
     return pick;

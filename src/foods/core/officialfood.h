@@ -53,16 +53,16 @@ struct FatIndicator {
 };
 FatIndicator fatIndicator(double shownFat, int fatLimit);
 
-// What a click on a row of the official list shows and changes.
-struct OfficialPick {
-    QString calculatorTitle;                               // officialTitle() of the description
+// What a pick of a food with ten values per 100 g (an official food, a dish) shows and changes.
+struct NutrientPick {
+    QString calculatorTitle;
     std::array<double, store::kNutrientCount> shown{};     // the ten values as shown (rounded)
     std::array<QString, store::kNutrientCount> valueTexts; // the ten value labels, in kNutrientRows order
-    std::array<QString, store::kNutrientCount> toolTips;   // noValueToolTip() for a missing value, else empty
+    std::array<QString, store::kNutrientCount> toolTips;   // why a value is missing or a least one; else empty
     FatIndicator fat;
-    // The nine nutrients per 100 g as read, unrounded (for the diary); all none for a click outside any food.
+    // The nine nutrients per 100 g as read, unrounded (for the diary).
     store::Nutrients per100g{};
-    // The four per-gram members, each the shown (rounded) value divided by 100.
+    // The four per-gram members, each the shown (rounded) value divided by 100: what the user sees per 100 g.
     double kcalPerGram = 0;
     double proteinPerGram = 0;
     double fatPerGram = 0;
@@ -70,10 +70,23 @@ struct OfficialPick {
     bool proteinKnown = true;
     bool fatKnown = true;
     bool carbsKnown = true;
+
+    // The per-gram members from the shown values, the known flags from `values` (each known when `allKnown`), and
+    // the fat indicator against `fatLimit`.
+    void measure(const store::NutrientValues& values, bool allKnown, int fatLimit);
+    // Writes the per-gram members, the known flags, the nutrients and the calculator title. LocalTitle,
+    // PortionKcal and the shown entry stay as they are; so do the texts of the two result panels.
+    void applyTo(SelectedFood& selected) const;
+};
+
+// The refusal of a pick while the fat level of the My Data page holds no whole number; none while it does.
+std::optional<Refusal> fatLevelRefusal(const FatLevel& fatLevel);
+
+// What a click on a row of the official list shows and changes.
+struct OfficialPick : NutrientPick {
     std::optional<OfficialFood> food; // none for a click outside any food (an empty list)
 
-    // Writes the four per-gram members with what is known, the calculator title, the source and the official
-    // food. LocalTitle, PortionKcal and the shown entry stay as they are; so do the texts of the two result panels.
+    // What NutrientPick writes, with the source and the official food; no serving.
     void applyTo(SelectedFood& selected) const;
 };
 
