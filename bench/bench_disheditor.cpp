@@ -6,6 +6,7 @@
 #include "foods/dishdialog.h"
 #include "foods/disheditor.h"
 #include "keystroketime.h"
+#include "openingtime.h"
 #include "session/session.h"
 #include "store/database.h"
 #include "store/dishes.h"
@@ -67,6 +68,9 @@ private slots:
         auto* values = d->findChild<QGroupBox*>(QStringLiteral("DishValues"));
         auto* energy = d->findChild<QLabel*>(QStringLiteral("DishValueEnergy"));
 
+        // Every timed key must draw the energy it changed, or the figure would leave the drawing out.
+        bench::PaintCounter energyPaints;
+        energy->installEventFilter(&energyPaints);
         bench::KeystrokeTimes times;
         for (int row = 0; row < 50; ++row) {
             grid->setFocus();
@@ -77,10 +81,13 @@ private slots:
             editor->end(false);
             for (int round = 0; round < 10; ++round) {
                 const QString before = energy->text();
+                const int paints = energyPaints.paints;
                 bench::timeKeystroke(times, editor, Qt::Key_5, values);
                 // The values followed the key: ten times the grams of one food of fifty moves the energy.
                 QVERIFY2(energy->text() != before, qPrintable(before));
+                QVERIFY(energyPaints.paints > paints);
                 bench::timeKeystroke(times, editor, Qt::Key_Backspace, values);
+                QVERIFY(energyPaints.paints > paints + 1);
             }
             QTest::keyClick(editor, Qt::Key_Return);
             // The grid takes the cell's text and closes its editor when the event loop comes round.

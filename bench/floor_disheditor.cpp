@@ -1,5 +1,5 @@
 // The floor for bench_disheditor: a grams field whose every keystroke sums ten values over 50 ingredients held in
-// memory and sets ten labels in a group box, which is then repainted, timed as the editor is (keystroketime.h).
+// memory and sets ten labels in a group box, which are then drawn, timed as the editor is (keystroketime.h).
 // What Qt alone costs for a key, ten label texts and their painting.
 
 #include "keystroketime.h"

@@ -1,11 +1,14 @@
 // Timing one keystroke in a field of a window on screen, to the values it changes drawn: the key pressed,
-// whatever the field's handlers do, and a synchronous repaint of the widget that shows the values. Shared by a
+// whatever the field's handlers do, and the window's pending paint done at once, as the event loop would do it
+// next: every widget the key changed (the field, the values that moved) is drawn, and nothing it left alone. Shared by a
 // benchmark and its floor, so both are timed the same way. Each figure is given as the thread's CPU time (what
 // the code costs) and the wall time (which on a shared machine also holds time other processes took).
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QList>
 #include <QString>
 #include <QTest>
@@ -41,14 +44,14 @@ inline double worstMs(const QList<qint64>& ns)
     return ns.isEmpty() ? -1 : double(*std::max_element(ns.begin(), ns.end())) / 1e6;
 }
 
-// Presses `key` in `field` and repaints `shown`, timing both.
+// Presses `key` in `field` and draws what it changed in the window of `shown`, timing both.
 inline void timeKeystroke(KeystrokeTimes& times, QWidget* field, Qt::Key key, QWidget* shown)
 {
     QElapsedTimer wall;
     const qint64 cpuStart = threadCpuNs();
     wall.start();
     QTest::keyClick(field, key, Qt::NoModifier);
-    shown->repaint();
+    QCoreApplication::sendPostedEvents(shown->window(), QEvent::UpdateRequest);
     times.wall.append(wall.nsecsElapsed());
     times.cpu.append(threadCpuNs() - cpuStart);
 }
