@@ -213,6 +213,19 @@ void DishEditor::readCandidates()
     m_candidatesRead = true;
 }
 
+QString DishEditor::catalogFoodNamed(const QString& name) const
+{
+    const QString folded = name.toCaseFolded();
+    if (folded.isEmpty() || !m_session.catalog())
+        return QString();
+    const store::Catalog catalog(*m_session.catalog(), m_session.tablePrefix());
+    for (const store::FoodCategory& category : catalog.foodCategories())
+        for (const store::Food& food : catalog.foods(category.name))
+            if (food.name.trimmed().toCaseFolded() == folded)
+                return food.name;
+    return QString();
+}
+
 void DishEditor::findTextEdited()
 {
     if (!m_candidatesRead)
@@ -316,6 +329,13 @@ void DishEditor::save()
                 return true;
         return false;
     };
+    // The diary records a dish by its name, as it records a local or own food: a dish named like one of them
+    // would be mistaken for it when it is picked again from the recent foods.
+    if (const QString food = catalogFoodNamed(name); !food.isEmpty()) {
+        m_dialog->showRefusal(DishField::Name,
+                              _("A food named \"%1\" exists already: give the dish a name of its own.").arg(food));
+        return;
+    }
     if (const std::optional<DishRefusal> refusal = checkDish(m_state.draft(name), nameTaken)) {
         const int row = refusal->kind == DishField::IngredientGrams ? m_state.firstBadGrams() : -1;
         m_dialog->showRefusal(refusal->kind, refusal->message, row);

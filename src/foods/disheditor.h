@@ -55,6 +55,8 @@ private:
     // Shows the state in the dialog with `note` (empty: none) and brings the dialog up.
     void showDishAndOpen(const QString& note);
     bool isSerbian() const;
+    // The local or own food of the catalog named `name`, letter case aside; empty when there is none.
+    QString catalogFoodNamed(const QString& name) const;
 
     Session& m_session;
     QObject* m_owner;

@@ -287,6 +287,13 @@ void TestDishDialog::refusalsAtTheirField_data()
                                                                        << "DishName"
                                                                        << "DishName"
                                                                        << "A dish named \"ČORBA\" exists already.";
+    QTest::newRow("the name of an own food") << "my BREAD" << true << ""
+                                             << ""
+                                             << ""
+                                             << "DishName"
+                                             << "DishName"
+                                             << "A food named \"My bread\" exists already: give the dish a name of "
+                                                "its own.";
     QTest::newRow("no ingredient") << "Soup" << false << ""
                                    << ""
                                    << ""
@@ -341,6 +348,8 @@ void TestDishDialog::refusalsAtTheirField()
     Fixture f(QStringLiteral("en"));
     f.storeDish(QStringLiteral("Fruit salad"), {});
     f.storeDish(QStringLiteral("čorba"), {});
+    QVERIFY(f.catalog().addFood(QStringLiteral("My bread"), QStringLiteral("250"), QStringLiteral("8"),
+                                QStringLiteral("3"), QStringLiteral("45")));
     QSignalSpy changed(f.session.get(), &zv::Session::dishesChanged);
     openNew(f);
     DishDialog* d = f.dialog();
