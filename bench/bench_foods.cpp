@@ -10,6 +10,7 @@
 #include "foods/core/foodfilter.h"
 #include "foods/core/foodgroups.h"
 #include "foods/core/officialfood.h"
+#include "keystroketime.h"
 #include "store/database.h"
 #include "store/nutrition.h"
 #include "store/querymodel.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 
 using zv::foods::FoodFilterModel;
@@ -30,13 +30,6 @@ namespace {
 
 QString nutritionFile() { return QStringLiteral(ZV_TEST_APPDIR "nutrition.db"); }
 
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 struct Samples {
     QList<qint64> cpu;
     QList<qint64> wall;
@@ -44,11 +37,11 @@ struct Samples {
     void time(const std::function<void()>& action)
     {
         QElapsedTimer wallTimer;
-        const qint64 cpuStart = threadCpuNs();
+        const qint64 cpuStart = bench::threadCpuNs();
         wallTimer.start();
         action();
         wall.append(wallTimer.nsecsElapsed());
-        cpu.append(threadCpuNs() - cpuStart);
+        cpu.append(bench::threadCpuNs() - cpuStart);
     }
 };
 

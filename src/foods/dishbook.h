@@ -61,8 +61,6 @@ private:
     // read is refused (thrown).
     std::optional<store::StoredDish> currentDish() const;
     void pick(const store::StoredDish& dish);
-    // The ingredients' foods that cannot be found, for each dish of the list (cached per reading).
-    QStringList missingFoodsOf(const store::StoredDish& dish, const QList<qint64>& dishIds) const;
     QString copyName(const QString& name) const;
 
     Session& m_session;

@@ -42,8 +42,6 @@ public:
     QList<Page> pages() const override;
     // The add-food dialog, made at its first use.
     AddFoodDialog* addDialog();
-    // The dish editor, whose dialog is made at its first use.
-    DishEditor& dishEditor() { return *m_dishEditor; }
 
     // The official list over the open nutrient database (the session's); nothing when it could not be opened.
     // Its rows are read when the page is first shown.

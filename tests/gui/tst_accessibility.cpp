@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "store/diary.h"
 #include "store/weightlog.h"
+#include "support/mnemonics.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -284,55 +285,6 @@ void forEachPage(MainWindow* w, const std::function<void(const char* name, QWidg
         openPage(w, name);
         visit(name, w->pager()->currentWidget());
     }
-}
-
-// The key of a Latin letter or digit, for pressing an Alt+letter.
-
-// The marks shown under some widgets: each letter with the controls it reaches (a field through its label, a
-// group's first field through the group's title), and each control's letter.
-struct Marks {
-    QHash<QChar, QStringList> owners;
-    QHash<QString, QChar> letters;
-};
-
-Marks marksUnder(const QList<QWidget*>& roots)
-{
-    Marks marks;
-    for (QWidget* root : roots) {
-        for (QWidget* c : root->findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(root))
-                continue;
-            QString text;
-            QString target = c->objectName();
-            if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-                text = button->text();
-            } else if (auto* group = qobject_cast<QGroupBox*>(c)) {
-                text = group->title();
-            } else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy()) {
-                text = label->text();
-                target = label->buddy()->objectName();
-            }
-            const QChar letter = mnemonicOf(text);
-            if (letter.isNull())
-                continue;
-            marks.owners[letter] << target;
-            marks.letters.insert(target, letter);
-        }
-    }
-    return marks;
-}
-
-// No letter reaches two controls, and each of `required` has one.
-void checkMarks(const Marks& marks, const QStringList& required, const QString& where)
-{
-    for (auto o = marks.owners.cbegin(); o != marks.owners.cend(); ++o)
-        QVERIFY2(
-            o.value().size() == 1,
-            qPrintable(
-                QStringLiteral("%1: Alt+%2 on %3").arg(where, QString(o.key()), o.value().join(QStringLiteral(", ")))));
-    for (const QString& name : required)
-        QVERIFY2(marks.letters.contains(name),
-                 qPrintable(QStringLiteral("%1 has no Alt+letter on %2").arg(name, where)));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "store/dishes.h"
 #include "store/nutrition.h"
 #include "support/dishdialogdriver.h"
+#include "support/mnemonics.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -604,33 +605,18 @@ void TestDishDialog::namesAndMnemonics()
     DishDialog* d = f.dialog();
     QAccessible::setActive(true);
     QStringList unnamed;
-    QHash<QChar, QString> marks;
     for (QWidget* w : d->findChildren<QWidget*>()) {
-        if (!w->isVisible())
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
             continue;
-        if (w->focusPolicy() & Qt::TabFocus) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-            if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed.append(w->objectName() + QStringLiteral(" ") + QLatin1String(w->metaObject()->className()));
-        }
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w))
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(w))
-            text = group->title();
-        const QRegularExpressionMatch mark = QRegularExpression(QStringLiteral("&([^&])")).match(text);
-        if (!mark.hasMatch())
-            continue;
-        const QChar letter = mark.captured(1).at(0).toLower();
-        QVERIFY2(!marks.contains(letter),
-                 qPrintable(QStringLiteral("Alt+%1 twice: %2, %3").arg(letter).arg(marks.value(letter), text)));
-        marks.insert(letter, text);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(w->objectName() + QStringLiteral(" ") + QLatin1String(w->metaObject()->className()));
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-    // Every field and button that takes input has its Alt+letter.
-    QCOMPARE(marks.size(), 10);
+    // Every field and button that takes input has its Alt+letter, each its own.
+    const Marks marks = marksUnder({d});
+    checkMarks(marks, {}, QStringLiteral("the dish editor"));
+    QCOMPARE(marks.owners.size(), 10);
     QAccessible::setActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "store/dishes.h"
 #include "store/nutrition.h"
 #include "support/dishdialogdriver.h"
+#include "support/mnemonics.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -639,21 +640,7 @@ void TestDishesPage::mnemonics()
     storeWorkedDish(w);
     showFoodsPage(w);
     showSubPage(w, "DishesPage");
-    QHash<QChar, QStringList> owners;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(w))
-            continue;
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(c))
-            text = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy())
-            text = label->text();
-        if (const QChar letter = mnemonicOf(text); !letter.isNull())
-            owners[letter] << c->objectName();
-    }
-    for (auto o = owners.cbegin(); o != owners.cend(); ++o)
-        QVERIFY2(o.value().size() == 1,
-                 qPrintable(QStringLiteral("Alt+%1 on %2").arg(o.key()).arg(o.value().join(QStringLiteral(", ")))));
+    checkMarks(marksUnder({w}), {}, QStringLiteral("the Dishes sub-page"));
     QList<StoredDish> opened;
     controllerOf(w)->setEditorOpener([&opened](const StoredDish& dish) { opened.append(dish); });
     clickDish(w, QStringLiteral("Fruit yogurt"));
@@ -662,7 +649,7 @@ void TestDishesPage::mnemonics()
         const QChar letter = mnemonicOf(button->text());
         QVERIFY2(!letter.isNull(), name);
         QSignalSpy clicked(button, &QPushButton::clicked);
-        QTest::keyClick(w, Qt::Key(letter.toUpper().unicode()), Qt::AltModifier);
+        QTest::keyClick(w, letterKey(letter), Qt::AltModifier);
         QTRY_COMPARE(clicked.count(), 1);
     }
     QCOMPARE(opened.size(), 3);

@@ -14,6 +14,7 @@
 #include "store/database.h"
 #include "store/diary.h"
 #include "store/dishes.h"
+#include "support/mnemonics.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"
@@ -936,7 +937,7 @@ namespace {
 void pressAlt(QWidget* window, QChar letter)
 {
     QVERIFY(letter >= QLatin1Char('a') && letter <= QLatin1Char('z'));
-    QTest::keyClick(window, Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::AltModifier);
+    QTest::keyClick(window, letterKey(letter), Qt::AltModifier);
 }
 
 } // namespace
@@ -1091,32 +1092,8 @@ void TestFoodsPage::mnemonics()
     showFoodsPage(w);
     const bool serbian = !ini.isEmpty();
 
-    // Every mark of a window's shown buttons, group boxes and labels with a field, by its letter.
-    const auto marks = [](QWidget* window) {
-        QHash<QChar, QStringList> owners;
-        for (QWidget* c : window->findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(window))
-                continue;
-            QString text;
-            if (auto* button = qobject_cast<QAbstractButton*>(c))
-                text = button->text();
-            else if (auto* group = qobject_cast<QGroupBox*>(c))
-                text = group->title();
-            else if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy())
-                text = label->text();
-            if (const QChar letter = mnemonicOf(text); !letter.isNull())
-                owners[letter] << c->objectName();
-        }
-        return owners;
-    };
-    const auto checkUnique = [](const QHash<QChar, QStringList>& owners) {
-        for (auto o = owners.cbegin(); o != owners.cend(); ++o)
-            QVERIFY2(o.value().size() == 1,
-                     qPrintable(QStringLiteral("Alt+%1 on %2").arg(o.key()).arg(o.value().join(QStringLiteral(", ")))));
-    };
-
     QWidget* page = w->pager()->currentWidget();
-    checkUnique(marks(page));
+    checkMarks(marksUnder({page}), {}, QStringLiteral("the Foods page"));
     QStringList marked{QStringLiteral("AdvGlowButton9"), QStringLiteral("FindNext"), QStringLiteral("FindPrevious")};
     if (serbian)
         marked << QStringLiteral("AdvGlowButton8") << QStringLiteral("AdvGlowButton5")
@@ -1153,7 +1130,7 @@ void TestFoodsPage::mnemonics()
     d->show();
     QApplication::setActiveWindow(d);
     QVERIFY(QTest::qWaitForWindowActive(d));
-    checkUnique(marks(d));
+    checkMarks(marksUnder({d}), {}, QStringLiteral("the add-food dialog"));
     QVERIFY(!mnemonicOf(child<QPushButton>(d, "AdvGlowButton2")->text()).isNull());
     const std::pair<QString, const char*> fields[] = {{child<QGroupBox>(d, "GroupBox1")->title(), "imenamirnice"},
                                                       {textOf(d, "Label_kcal"), "kcal"},

@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "store/diary.h"
 #include "support/dishdialogdriver.h"
+#include "support/mnemonics.h"
 #include "support/programfolder.h"
 #include "ui/balloonhint.h"
 #include "ui/dialogs.h"

@@ -130,17 +130,4 @@ void openPage(MainWindow* window, const char* pageName)
 
 QString panelText(QWidget* window, const char* name) { return child<zv::ui::HeaderPanel>(window, name)->text(); }
 
-QChar mnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && text.at(i + 1) != QLatin1Char('&'))
-            return text.at(i + 1).toLower();
-        if (text.at(i) == QLatin1Char('&'))
-            ++i; // "&&" is a plain "&"
-    }
-    return QChar();
-}
-
-Qt::Key letterKey(QChar letter) { return Qt::Key(letter.toUpper().unicode()); }
-
 } // namespace zvtest

@@ -56,11 +56,6 @@ void typeInto(QWidget* window, const char* name, const QString& text, bool leave
 // The window's status bar, which the profile gives it.
 zv::profile::ProfileStatusBar* statusBarOf(QWidget* window);
 
-// The letter a control's text marks for Alt (the one after a single "&", lower case); none when it marks none.
-QChar mnemonicOf(const QString& text);
-// The key of that letter, as Alt+letter presses it.
-Qt::Key letterKey(QChar letter);
-
 // The bracket-tag text of a named header panel.
 QString panelText(QWidget* window, const char* name);
 
